@@ -1,0 +1,2 @@
+#pragma once
+// modMisc: units, line styles, text escapes and XML helpers. Each group has its own header.

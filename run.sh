@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Sets everything up and starts Kelvaro: ./run.sh [file.klv]
+set -euo pipefail
+KELVARO_ROOT=$(cd "$(dirname "$0")" && pwd)
+source "$KELVARO_ROOT/setup.sh"
+
+kelvaro_install_packages
+kelvaro_build build
+
+bin="$KELVARO_ROOT/build"
+if [ -x "$bin/platform/tools/regsvr/regsvr" ] && [ -f "$bin/displaylist/libVyntra.so" ]; then
+  "$bin/platform/tools/regsvr/regsvr" "$bin/displaylist/libVyntra.so"
+fi
+if [ ! -x "$bin/app/Kelvaro" ]; then
+  echo "The Kelvaro program does not exist yet: only its libraries and tests are built." >&2
+  exit 1
+fi
+exec "$bin/app/Kelvaro" "$@"

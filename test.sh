@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Sets everything up and runs the tests. ./test.sh --sanitize builds with
+# AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/.
+set -euo pipefail
+KELVARO_ROOT=$(cd "$(dirname "$0")" && pwd)
+source "$KELVARO_ROOT/setup.sh"
+
+dir=build
+opts=()
+if [ "${1:-}" = "--sanitize" ]; then
+  dir=build-asan
+  opts=(-DKELVARO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
+fi
+
+kelvaro_install_packages
+kelvaro_build "$dir" "${opts[@]}"
+
+registry=$(mktemp -d)
+trap 'rm -rf "$registry"' EXIT
+export KELVARO_REGISTRY_DIR=$registry
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
+cd "$KELVARO_ROOT/$dir"
+ctest --output-on-failure -j "$(nproc)"
