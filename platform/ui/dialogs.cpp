@@ -1,8 +1,12 @@
 #include "platform/ui/dialogs.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <cstdio>
+
+#include "platform/Error.h"
 
 namespace dialogs {
 namespace {
@@ -14,6 +18,16 @@ MessageHook& messageHook() {
 
 BeepHook& beepHook() {
   static BeepHook hook;
+  return hook;
+}
+
+FileHook& fileHook() {
+  static FileHook hook;
+  return hook;
+}
+
+InputHook& inputHook() {
+  static InputHook hook;
   return hook;
 }
 
@@ -62,6 +76,65 @@ bool canShowWindows() {
          QGuiApplication::platformName() != QLatin1String("offscreen");
 }
 
+QString appTitle(const std::string& title) {
+  Message m;
+  m.title = title;
+  return titleOf(m);
+}
+
+// "Description|*.a;*.b|..." as Qt name filters "Description (*.a *.b)".
+QStringList nameFiltersOf(const std::string& filter) {
+  QStringList parts = QString::fromStdString(filter).split(QLatin1Char('|'));
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    QString patterns = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts).join(QLatin1Char(' '));
+    QString label = parts[i];
+    // Qt reads the patterns from the last brackets; keep a label that already shows them.
+    if (!label.endsWith(QLatin1String("(") + patterns + QLatin1String(")")))
+      label += QLatin1String(" (") + patterns + QLatin1String(")");
+    filters << label;
+  }
+  return filters;
+}
+
+// Qt's suffix takes no "*." or "." in front.
+QString suffixOf(const std::string& defaultExt) {
+  QString ext = QString::fromStdString(defaultExt);
+  while (ext.startsWith(QLatin1Char('*')) || ext.startsWith(QLatin1Char('.'))) ext.remove(0, 1);
+  return ext;
+}
+
+std::optional<std::string> askFile(const FileDialog& d) {
+  if (fileHook()) return fileHook()(d);
+  if (!canShowWindows()) {
+    std::fprintf(stderr, "%s: no screen for a file dialog, cancelled\n", appTitle(d.title).toUtf8().constData());
+    return std::nullopt;
+  }
+  QFileDialog box(QApplication::activeWindow());
+  box.setWindowTitle(!d.title.empty() ? QString::fromStdString(d.title)
+                                      : QString::fromLatin1(d.save ? "Save As" : "Open"));
+  box.setAcceptMode(d.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  box.setFileMode(!d.save && (d.flags & FileMustExist) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  if (d.save && !(d.flags & FileOverwritePrompt)) box.setOption(QFileDialog::DontConfirmOverwrite);
+  QStringList filters = nameFiltersOf(d.filter);
+  if (!filters.isEmpty()) {
+    box.setNameFilters(filters);
+    if (d.filterIndex >= 1 && d.filterIndex <= filters.size()) box.selectNameFilter(filters[d.filterIndex - 1]);
+  }
+  if (!d.initDir.empty()) box.setDirectory(QString::fromStdString(d.initDir));
+  if (!d.fileName.empty()) box.selectFile(QString::fromStdString(d.fileName));
+  box.setDefaultSuffix(suffixOf(d.defaultExt));
+  if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return std::nullopt;
+  return box.selectedFiles().front().toStdString();
+}
+
+std::string showFile(FileDialog d, bool save) {
+  d.save = save;
+  std::optional<std::string> path = askFile(d);
+  if (!path) platform::Raise(platform::ErrNo::Cancel);
+  return *path;
+}
+
 }  // namespace
 
 int DefaultAnswer(int style) {
@@ -94,6 +167,23 @@ void Beep() {
   if (qobject_cast<QApplication*>(QCoreApplication::instance())) QApplication::beep();
 }
 
+std::string ShowOpen(FileDialog dialog) { return showFile(std::move(dialog), false); }
+
+std::string ShowSave(FileDialog dialog) { return showFile(std::move(dialog), true); }
+
+std::string InputBox(const std::string& prompt, const std::string& title, const std::string& defaultText) {
+  InputRequest r{prompt, title, defaultText};
+  if (inputHook()) return inputHook()(r);
+  if (!canShowWindows()) {
+    std::fprintf(stderr, "%s: %s (no screen, cancelled)\n", appTitle(title).toUtf8().constData(), prompt.c_str());
+    return {};
+  }
+  bool ok = false;
+  QString text = QInputDialog::getText(QApplication::activeWindow(), appTitle(title), QString::fromStdString(prompt),
+                                       QLineEdit::Normal, QString::fromStdString(defaultText), &ok);
+  return ok ? text.toStdString() : std::string();
+}
+
 MessageHook SetMessageHook(MessageHook hook) {
   MessageHook old = std::move(messageHook());
   messageHook() = std::move(hook);
@@ -103,6 +193,18 @@ MessageHook SetMessageHook(MessageHook hook) {
 BeepHook SetBeepHook(BeepHook hook) {
   BeepHook old = std::move(beepHook());
   beepHook() = std::move(hook);
+  return old;
+}
+
+FileHook SetFileHook(FileHook hook) {
+  FileHook old = std::move(fileHook());
+  fileHook() = std::move(hook);
+  return old;
+}
+
+InputHook SetInputHook(InputHook hook) {
+  InputHook old = std::move(inputHook());
+  inputHook() = std::move(hook);
   return old;
 }
 

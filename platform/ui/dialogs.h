@@ -1,7 +1,9 @@
 #pragma once
-// Message boxes and the beep. Every call can be answered by a hook, so that tests
-// record the text and choose the answer; nothing modal ever blocks a test.
+// Message boxes, the beep, file dialogs and the input box. Every call can be answered
+// by a hook, so that tests record what was asked and choose the answer; nothing modal
+// ever blocks a test.
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace dialogs {
@@ -45,5 +47,42 @@ using BeepHook = std::function<void()>;
 // Install a hook (an empty one restores the real dialogs); returns the previous hook.
 MessageHook SetMessageHook(MessageHook hook);
 BeepHook SetBeepHook(BeepHook hook);
+
+// File dialog flags.
+constexpr int FileOverwritePrompt = 2;  // ask before replacing an existing file (save)
+constexpr int FileHideReadOnly = 4;     // no read-only box (ours never has one)
+constexpr int FileMustExist = 4096;     // only an existing file can be chosen (open)
+
+struct FileDialog {
+  bool save = false;          // a save dialog, else an open dialog
+  std::string title;          // empty: "Open" or "Save As"
+  std::string filter;         // "Kelvaro Drawing (*.klv)|*.klv|All Files (*.*)|*.*"
+  int filterIndex = 1;        // 1-based filter shown first
+  std::string initDir;        // folder shown first; empty: the current folder
+  std::string fileName;       // name preset in the dialog
+  std::string defaultExt;     // "klv" (or "*.klv"), added to a name typed without one
+  int flags = 0;
+};
+
+// Shows an open or save dialog and returns the chosen path; Cancel raises error 32755.
+std::string ShowOpen(FileDialog dialog);
+std::string ShowSave(FileDialog dialog);
+
+struct InputRequest {
+  std::string prompt;
+  std::string title;  // empty: the application's title
+  std::string defaultText;
+};
+
+// Asks for a line of text; returns it, or "" on Cancel.
+std::string InputBox(const std::string& prompt, const std::string& title = {},
+                     const std::string& defaultText = {});
+
+// A file hook returns the chosen path, or nothing for Cancel.
+using FileHook = std::function<std::optional<std::string>(const FileDialog&)>;
+// An input hook returns the text entered ("" for Cancel).
+using InputHook = std::function<std::string(const InputRequest&)>;
+FileHook SetFileHook(FileHook hook);
+InputHook SetInputHook(InputHook hook);
 
 }  // namespace dialogs

@@ -1,0 +1,1 @@
+kelvaro_bench(collection kv_platform)

@@ -1,0 +1,1 @@
+kelvaro_bench(displaylist_redraw vyntra_engine kv_platform_ui)

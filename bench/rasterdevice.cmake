@@ -1,0 +1,1 @@
+kelvaro_bench(rasterdevice kv_platform_ui)

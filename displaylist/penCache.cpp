@@ -1,0 +1,63 @@
+// Pens of a redraw, cached by palette index.
+#include "displaylist/penCache.h"
+
+namespace vyntra {
+
+namespace {
+
+// Pixel width of the pen of colour c: its width in list units over div32, truncated.
+// Without a width table, or for a colour past its end, 0 (one pixel).
+std::int32_t PenWidth(const RedrawContext& ctx, std::uint32_t c) {
+  if (ctx.widths == nullptr || c >= static_cast<std::uint32_t>(ctx.nWidths > 0 ? ctx.nWidths : 0))
+    return 0;
+  return ctx.widths[c] / ctx.xf.div32;
+}
+
+gdi::HPEN MakePen(std::int32_t width, std::uint32_t index) {
+  return gdi::CreatePen(gdi::PS_SOLID, width, gdi::PALETTEINDEX(static_cast<gdi::WORD>(index)));
+}
+
+}  // namespace
+
+void BeginPens(ListEngine& list, RedrawContext& ctx) {
+  list.m_hPens.fill(nullptr);
+  gdi::SetROP2(ctx.hDC, ctx.bDynamic ? gdi::R2_NOT : gdi::R2_COPYPEN);
+  if (ctx.bRubout && ctx.widths == nullptr) {
+    list.m_hPens[0] = MakePen(0, 0);
+    gdi::SelectObject(ctx.hDC, list.m_hPens[0]);
+  }
+}
+
+void SelectRecordPen(ListEngine& list, RedrawContext& ctx, std::uint32_t header) {
+  const std::uint32_t c = RecColor(header);
+  const std::uint32_t k = RecHilite(header) ? kHilitePen : c;
+  auto& pens = list.m_hPens;
+  if (k == kHilitePen && !ctx.bRubout) {
+    const std::int32_t w = PenWidth(ctx, c);
+    if (w == ctx.nHiliteWidth && pens[kHilitePen] != nullptr) {
+      gdi::SelectObject(ctx.hDC, pens[kHilitePen]);
+      return;
+    }
+    // A new width: the old highlight pen goes once the new one is selected.
+    gdi::HPEN old = pens[kHilitePen];
+    pens[kHilitePen] = MakePen(w, kHilitePen);
+    gdi::SelectObject(ctx.hDC, pens[kHilitePen]);
+    if (old != nullptr) gdi::DeleteObject(old);
+    ctx.nHiliteWidth = w;
+    return;
+  }
+  if (ctx.bRubout && ctx.widths == nullptr) return;  // the rubout pen stays selected
+  if (c >= pens.size()) return;                       // drawn with the pen in force
+  if (pens[c] == nullptr) pens[c] = MakePen(PenWidth(ctx, c), ctx.bRubout ? 0 : c);
+  gdi::SelectObject(ctx.hDC, pens[c]);
+}
+
+void EndPens(ListEngine& list, RedrawContext& ctx) {
+  gdi::SelectObject(ctx.hDC, gdi::GetStockObject(gdi::WHITE_PEN));
+  for (gdi::HPEN& pen : list.m_hPens) {
+    if (pen != nullptr) gdi::DeleteObject(pen);
+    pen = nullptr;
+  }
+}
+
+}  // namespace vyntra

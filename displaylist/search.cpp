@@ -1,0 +1,263 @@
+// Entity search: crossing box, window and nearest entity to a point.
+#include <algorithm>
+#include <cstdlib>
+
+#include "displaylist/ListEngine.h"
+
+namespace vyntra {
+
+namespace {
+
+ClipRect BoxOf(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
+  return {std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2)};
+}
+
+bool Inside(const std::uint32_t* pt, const ClipRect& box) { return OutCode(Coord(pt[0]), Coord(pt[1]), box) == 0; }
+
+// The segment reaches into the box.
+bool SegmentCrosses(const std::uint32_t* p, const std::uint32_t* q, const ClipRect& box) {
+  const std::int32_t x0 = Coord(p[0]), y0 = Coord(p[1]), x1 = Coord(q[0]), y1 = Coord(q[1]);
+  const int a = OutCode(x0, y0, box);
+  const int b = OutCode(x1, y1, box);
+  if ((a & b) != 0) return false;
+  std::int32_t x = 0, y = 0;
+  return (a == 0 || ClipEnd(x0, y0, x1, y1, a, box, x, y)) && (b == 0 || ClipEnd(x0, y0, x1, y1, b, box, x, y));
+}
+
+// Calls test(p, q) on each segment of a line record (pairs or consecutive points) until
+// one gives true; false for point records.
+template <class Test>
+bool AnySegment(const std::uint32_t* rec, Test&& test) {
+  const std::uint32_t n = RecCount(rec[0]);
+  const std::uint32_t* pts = rec + 1;
+  switch (RecType(rec[0])) {
+    case REC_SEGMENT:
+    case REC_PAIRS:
+      for (std::uint32_t i = 0; i + 1 < n; i += 2)
+        if (test(pts + 2 * i, pts + 2 * i + 2)) return true;
+      return false;
+    case REC_POLYLINE:
+      for (std::uint32_t i = 0; i + 1 < n; ++i)
+        if (test(pts + 2 * i, pts + 2 * i + 2)) return true;
+      return false;
+    default:
+      return false;
+  }
+}
+
+bool IsPointRecord(std::uint32_t h) { return RecType(h) == REC_POINT || RecType(h) == REC_POINTSET; }
+
+bool CrossTest(const std::uint32_t* rec, const ClipRect& box) {
+  if (IsPointRecord(rec[0])) {
+    const std::uint32_t n = RecCount(rec[0]);
+    for (std::uint32_t i = 0; i < n; ++i)
+      if (!Inside(rec + 1 + 2 * i, box)) return false;
+    return n > 0;
+  }
+  return AnySegment(rec, [&](const std::uint32_t* p, const std::uint32_t* q) { return SegmentCrosses(p, q, box); });
+}
+
+// Every point of the record lies in the box.
+bool WindowTest(const std::uint32_t* rec, const ClipRect& box) {
+  const std::uint32_t n = RecCount(rec[0]);
+  for (std::uint32_t i = 0; i < n; ++i)
+    if (!Inside(rec + 1 + 2 * i, box)) return false;
+  return true;
+}
+
+// The search box of EntitySearch, in 64 bits so that a wide tolerance cannot overflow.
+struct WideBox {
+  std::int64_t xmin, ymin, xmax, ymax;
+};
+
+std::int64_t SegmentDistance(const std::uint32_t* p, const std::uint32_t* q, const WideBox& B,
+                             std::int64_t px, std::int64_t py) {
+  const std::int64_t x0 = Coord(p[0]), y0 = Coord(p[1]), x1 = Coord(q[0]), y1 = Coord(q[1]);
+  if (std::min(x0, x1) > B.xmax || std::max(x0, x1) < B.xmin || std::min(y0, y1) > B.ymax ||
+      std::max(y0, y1) < B.ymin)
+    return -1;
+  const std::int64_t dx = x1 - x0, dy = y1 - y0;
+  if (dx == 0 && dy == 0) return -1;
+  // The line's value at an edge of the box: base + (edge - from) * num / den, truncated.
+  auto at = [](std::int64_t base, std::int64_t edge, std::int64_t from, std::int64_t num, std::int64_t den) {
+    return base + static_cast<std::int64_t>(static_cast<__int128>(edge - from) * num / den);
+  };
+  std::int64_t a, b, lo, hi, mid;
+  if (std::llabs(dx) > std::llabs(dy)) {
+    a = at(y0, B.xmin, x0, dy, dx);
+    b = at(y0, B.xmax, x0, dy, dx);
+    lo = B.ymin, hi = B.ymax, mid = py;
+  } else {
+    a = at(x0, B.ymin, y0, dx, dy);
+    b = at(x0, B.ymax, y0, dx, dy);
+    lo = B.xmin, hi = B.xmax, mid = px;
+  }
+  if (!((lo <= a && a <= hi) || (lo <= b && b <= hi))) return -1;
+  return std::llabs(((a + b) >> 1) - mid);
+}
+
+std::int64_t RecordDistance(const std::uint32_t* rec, const WideBox& B, std::int64_t px, std::int64_t py) {
+  std::int64_t best = -1;
+  AnySegment(rec, [&](const std::uint32_t* p, const std::uint32_t* q) {
+    const std::int64_t d = SegmentDistance(p, q, B, px, py);
+    if (d >= 0 && (best < 0 || d < best)) best = d;
+    return false;
+  });
+  return best;
+}
+
+}  // namespace
+
+// Where a walk of block b goes on after the run of h; the fill position when h is not in b.
+std::uint32_t* ListEngine::SkipRunIn(const std::uint32_t* h, DisplayBlock* b) const {
+  return h >= b->data && h < b->pFill ? SkipRun(h, b) : b->pFill;
+}
+
+bool ListEngine::EntityCrossBox(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                                SearchFunc pSearchFunc, std::intptr_t pData, const std::uint8_t* pLayMap,
+                                std::int16_t iLayMap) {
+  ClearEntityHash();
+  if (!HasBlock()) return false;
+  const ClipRect box = BoxOf(x1, y1, x2, y2);
+  const std::uint8_t* map = LayerMapInForce(pLayMap, iLayMap);
+  bool haveLast = false;
+  std::int32_t lastId = 0;
+  for (DisplayBlock* b = m_pFirstBlock; b != nullptr; b = b->pNext) {
+    if (b->Fit(box) == BoxFit::Outside) continue;
+    const std::uint32_t* h = nullptr;
+    std::uint32_t* p = b->pData;
+    while (p < b->pFill) {
+      const std::uint32_t w = *p;
+      if (RecType(w) == REC_ENTITY) {
+        if (RecErased(w) || !LayerShown(map, iLayMap, RecLayer(w)) || (haveLast && EntityId(p) == lastId)) {
+          h = nullptr;
+          p = SkipRun(p, b);
+        } else {
+          h = p;
+          p += RecWords(w);
+        }
+        continue;
+      }
+      if (h == nullptr || RecErased(w) || !LayerShown(map, iLayMap, RecLayer(w)) || !CrossTest(p, box)) {
+        p += RecWords(w);
+        continue;
+      }
+      const std::int32_t id = EntityId(h);
+      if ((pSearchFunc == nullptr || pSearchFunc(pData, id) != 0) && !AddEntityHash(id)) return false;
+      haveLast = true;
+      lastId = id;
+      p = SkipRunIn(h, b);
+      h = nullptr;
+    }
+  }
+  return true;
+}
+
+bool ListEngine::EntityWindow(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                              SearchFunc pSearchFunc, std::intptr_t pData, const std::uint8_t* pLayMap,
+                              std::int16_t iLayMap) {
+  ClearEntityHash();
+  if (!HasBlock()) return false;
+  const ClipRect box = BoxOf(x1, y1, x2, y2);
+  const std::uint8_t* map = LayerMapInForce(pLayMap, iLayMap);
+
+  // The candidate: its id, its header in the block being walked, and its two marks.
+  const std::uint32_t* cand = nullptr;
+  std::int32_t candId = 0;
+  bool ok = true, any = false, added = true;
+  auto drop = [&] {
+    cand = nullptr;
+    ok = true;
+    any = false;
+  };
+  auto settle = [&] {
+    if (cand != nullptr && (pSearchFunc == nullptr || pSearchFunc(pData, candId) != 0) && ok && any)
+      added = AddEntityHash(candId) && added;
+    drop();
+  };
+
+  for (DisplayBlock* b = m_pFirstBlock; b != nullptr && added; b = b->pNext) {
+    if (b->Fit(box) == BoxFit::Outside) {
+      // The entity goes on outside the box, or it ended with the block before.
+      if (cand != nullptr) {
+        if (b->pData < b->pFill && RecType(*b->pData) == REC_ENTITY && EntityId(b->pData) == candId)
+          drop();
+        else
+          settle();
+      }
+      continue;
+    }
+    std::uint32_t* p = b->pData;
+    while (p < b->pFill) {
+      const std::uint32_t w = *p;
+      if (RecType(w) == REC_ENTITY) {
+        const std::int32_t id = EntityId(p);
+        if (cand != nullptr && candId != id) settle();
+        if (RecErased(w) || !LayerShown(map, iLayMap, RecLayer(w))) {
+          drop();
+          p = SkipRun(p, b);
+          continue;
+        }
+        cand = p;  // a continuation header carries the candidate on, with its marks
+        candId = id;
+        p += RecWords(w);
+        continue;
+      }
+      if (cand == nullptr || RecErased(w) || !LayerShown(map, iLayMap, RecLayer(w))) {
+        p += RecWords(w);
+      } else if (ok && WindowTest(p, box)) {
+        any = true;
+        p += RecWords(w);
+      } else {
+        ok = false;
+        p = SkipRunIn(cand, b);
+      }
+    }
+  }
+  if (cand != nullptr && ok && any && (pSearchFunc == nullptr || pSearchFunc(pData, candId) != 0))
+    added = AddEntityHash(candId) && added;
+  return added;
+}
+
+bool ListEngine::EntitySearch(std::int32_t px, std::int32_t py, std::int32_t tol, SearchFunc pSearchFunc,
+                              std::intptr_t pData, const std::uint8_t* pLayMap, std::int16_t iLayMap,
+                              std::int32_t* pVal) {
+  *pVal = 0;
+  if (!HasBlock()) return false;
+  const WideBox box{std::int64_t(px) - tol, std::int64_t(py) - tol, std::int64_t(px) + tol, std::int64_t(py) + tol};
+  const std::uint8_t* map = LayerMapInForce(pLayMap, iLayMap);
+  const std::uint32_t* best = nullptr;
+  std::int64_t bestDistance = 2147483647;
+  for (DisplayBlock* b = m_pFirstBlock; b != nullptr; b = b->pNext) {
+    if (!b->HasBox() || b->nMinX > box.xmax || b->nMaxX < box.xmin || b->nMinY > box.ymax || b->nMaxY < box.ymin)
+      continue;
+    const std::uint32_t* h = nullptr;
+    std::uint32_t* p = b->pData;
+    while (p < b->pFill) {
+      const std::uint32_t w = *p;
+      if (RecType(w) == REC_ENTITY) {
+        if (RecErased(w) || !LayerShown(map, iLayMap, RecLayer(w))) {
+          h = nullptr;
+          p = SkipRun(p, b);
+        } else {
+          h = p;
+          p += RecWords(w);
+        }
+        continue;
+      }
+      p += RecWords(w);
+      if (h == nullptr || RecErased(w) || !LayerShown(map, iLayMap, RecLayer(w))) continue;
+      const std::int64_t d = RecordDistance(p - RecWords(w), box, px, py);
+      if (d < 0 || d > bestDistance) continue;
+      if (pSearchFunc != nullptr && (best == nullptr || EntityId(best) != EntityId(h)) &&
+          pSearchFunc(pData, EntityId(h)) == 0)
+        continue;
+      best = h;
+      bestDistance = d;
+    }
+  }
+  *pVal = best != nullptr ? EntityId(best) : 0;
+  return true;
+}
+
+}  // namespace vyntra

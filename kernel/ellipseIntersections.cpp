@@ -1,0 +1,261 @@
+#include "kernel/ellipseIntersections.h"
+
+#include <array>
+#include <cmath>
+#include <exception>
+#include <initializer_list>
+#include <string_view>
+#include <utility>
+
+#include "kernel/ellipseParameters.h"
+#include "kernel/intersections.h"
+#include "kernel/planeGeometry.h"
+#include "kernel/solvers.h"
+#include "platform/ui/trap.h"
+
+namespace modCalcs {
+
+namespace {
+
+bool NearlyZero(double v) { return IsNearlyEqual(v, 0.0, AxisTolerance); }
+
+// The whole ellipse gets 25 chords per unit of perimeter, at least 36 and at most 360.
+constexpr double kChordsPerUnit = 25.0;
+constexpr double kMinChords = 36.0;
+constexpr double kMaxChords = 360.0;
+
+// A line whose two points lie this close across the frame's axis is taken as parallel to
+// the frame's y axis.
+constexpr double kAcrossAxisTolerance = 1e-5;
+
+int ChordCount(double a, double b, double sweep) {
+  double h = ((a - b) / (a + b)) * ((a - b) / (a + b));
+  double length = (1.0 + 3.0 * h / (10.0 + std::sqrt(4.0 - 3.0 * h))) * (a + b) * (sweep / 2.0);
+  double n = std::nearbyint(length * kChordsPerUnit);
+  if (!(n >= kMinChords)) n = kMinChords;  // also catches a NaN length
+  if (n > kMaxChords) n = kMaxChords;
+  return static_cast<int>(n);
+}
+
+// Arc test, for circular and elliptic arcs alike: the point's direction from the centre lies
+// inside the sweep, or the arc is whole.
+bool OnArc(const Point& c, const Point& s, const Point& e, const Point& p) {
+  return QelPointInSeg(s, c, e, p) || IsNearlyEqual(QelDist(s, e), 0.0, FullCircleTolerance);
+}
+
+// Up to four crossings go to the outputs in order; the count goes on past four.
+class Crossings {
+ public:
+  Crossings(Point& o1, Point& o2, Point& o3, Point& o4) : out_{&o1, &o2, &o3, &o4} {}
+  void Add(const Point& p) {
+    if (count_ < 4) *out_[count_] = p;
+    ++count_;
+  }
+  int32_t Count() const { return count_; }
+
+ private:
+  std::array<Point*, 4> out_;
+  int32_t count_ = 0;
+};
+
+using Candidate = std::pair<Point*, bool*>;
+
+// Flags each of the first n candidates (at most four) that passes the test.
+template <class Test>
+void FlagCandidates(int32_t n, std::initializer_list<Candidate> candidates, bool& result,
+                    Test passes) {
+  for (const Candidate& cand : candidates) {
+    if (n-- <= 0) break;
+    if (passes(*cand.first)) result = *cand.second = true;
+  }
+}
+
+// Runs a snap body that sets its result as it goes; an error is shown and what was set stays.
+template <class F>
+bool SnapTrap(std::string_view name, F&& body) {
+  bool result = false;
+  try {
+    body(result);
+  } catch (const std::exception& e) {
+    platform::ShowTrap("modCalcs", name, e);
+  }
+  return result;
+}
+
+}  // namespace
+
+bool IntLineEllipse(const Point& c, const Point& a, const Point& b, const Point& l1,
+                    const Point& l2, Point& o1, Point& o2) {
+  o1 = Point{};
+  o2 = Point{};
+  double ra, rb;
+  EllipseSemiAxes(c, a, b, ra, rb);
+  // A flat ellipse has no inside to cross (and would divide by a zero semi-axis below).
+  if (NearlyZero(ra) || NearlyZero(rb)) return false;
+
+  double phi = a[0] == c[0] ? Pi() / 2.0 : std::atan((a[1] - c[1]) / (a[0] - c[0]));
+  const double cs = std::cos(phi), sn = std::sin(phi);
+  auto local = [&](const Point& p) -> std::pair<double, double> {
+    double dx = p[0] - c[0], dy = p[1] - c[1];
+    return {dx * cs + dy * sn, dy * cs - dx * sn};
+  };
+  auto world = [&](double x, double y) -> Point {
+    return {c[0] + x * cs - y * sn, c[1] + x * sn + y * cs, 0.0};
+  };
+
+  auto [x1, y1] = local(l1);
+  auto [x2, y2] = local(l2);
+  Point p1, p2;
+  if (IsNearlyEqual(x1, x2, kAcrossAxisTolerance)) {
+    // Line across the frame's x axis: x' = x1.
+    double d = ra * ra - x1 * x1;
+    double s;
+    if (NearlyZero(d))
+      s = 0.0;
+    else if (d < 0)
+      return false;
+    else
+      s = std::sqrt(d);
+    p1 = world(x1, rb / ra * s);
+    p2 = world(x1, -rb / ra * s);
+  } else {
+    double m = (y2 - y1) / (x2 - x1);
+    double k = y1 - m * x1;
+    double r1 = 0, r2 = 0;
+    if (!SolveQuadratic(ra * ra * m * m + rb * rb, 2.0 * ra * ra * m * k,
+                        ra * ra * (k * k - rb * rb), r1, r2))
+      return false;
+    p1 = world(r1, k + m * r1);
+    p2 = world(r2, k + m * r2);
+  }
+
+  // Along an x or y line, the crossing met first from l1 comes first.
+  double lineAngle = ArcTanSafe(l2[1] - l1[1], l2[0] - l1[0]);
+  double crossAngle = ArcTanSafe(p2[1] - p1[1], p2[0] - p1[0]);
+  if (!IsNearlyEqual(lineAngle, crossAngle, AxisTolerance)) std::swap(p1, p2);
+  o1 = p1;
+  o2 = p2;
+  return true;
+}
+
+std::vector<clsSegment> EllipseToSegments(double cx, double cy, double ax, double ay, double bx,
+                                          double by, double minX, double maxX, double minY,
+                                          double maxY) {
+  std::vector<clsSegment> chords;
+  try {
+    double a, b;
+    EllipseSemiAxes(Point{cx, cy, 0.0}, Point{ax, ay, 0.0}, Point{bx, by, 0.0}, a, b);
+    if (a <= 0 || b <= 0) return chords;  // flat: no polygon
+
+    double theta = AngleXY(cx, cy, ax, ay);
+    double t0 = 0.0;  // the polygon starts at the axis point
+    if (b > a) {
+      std::swap(a, b);
+      theta += Pi() / 2.0;
+      t0 = -Pi() / 2.0;
+    }
+    const double sweep = 2.0 * Pi();
+    const int n = ChordCount(a, b, sweep);
+    const double ct = std::cos(theta), st = std::sin(theta);
+    auto vertex = [&](int k) -> std::pair<double, double> {
+      double t = t0 + k * sweep / n;
+      double x = a * std::cos(t), y = b * std::sin(t);
+      return {cx + x * ct - y * st, cy + x * st + y * ct};
+    };
+    auto inWindow = [&](std::pair<double, double> v) {
+      return minX <= v.first && v.first <= maxX && minY <= v.second && v.second <= maxY;
+    };
+
+    chords.reserve(n);
+    auto prev = vertex(0);
+    for (int k = 1; k <= n; ++k) {
+      auto cur = vertex(k);
+      if (inWindow(prev) || inWindow(cur))
+        chords.push_back({prev.first, prev.second, cur.first, cur.second});
+      prev = cur;
+    }
+  } catch (const std::exception& e) {
+    platform::ShowTrap("ctlDrawing", "DrawDynamicEllipse", e);
+  }
+  return chords;
+}
+
+int32_t IntArcEllipseBySegments(const Point& c, const Point& a, const Point& b, const Point& k,
+                                double r, Point& o1, Point& o2, Point& o3, Point& o4) {
+  Crossings found(o1, o2, o3, o4);
+  auto chords =
+      EllipseToSegments(c[0], c[1], a[0], a[1], b[0], b[1], k[0] - r, k[0] + r, k[1] - r, k[1] + r);
+  const Point rim{k[0] + r, k[1], 0.0};  // start = end: the full circle
+  for (const clsSegment& ch : chords) {
+    Point q1{}, q2{};
+    bool f1 = false, f2 = false;
+    if (!QelIntSnapLineArc(Point{ch.dblXS, ch.dblYS, 0.0}, Point{ch.dblXE, ch.dblYE, 0.0}, k, rim,
+                           rim, q1, f1, q2, f2))
+      continue;
+    if (f1) found.Add(q1);
+    if (f2) found.Add(q2);
+  }
+  return found.Count();
+}
+
+int32_t IntEllipseEllipseBySegments(const Point& c1, const Point& s1, const Point& e1,
+                                    const Point& a1, const Point& b1, const Point& c2,
+                                    const Point& s2, const Point& e2, const Point& a2,
+                                    const Point& b2, Point& o1, Point& o2, Point& o3, Point& o4) {
+  // Each ellipse keeps only the chords that reach into the other arc's extents.
+  double minX1, maxX1, minY1, maxY1, minX2, maxX2, minY2, maxY2;
+  EllipseParameters(c2, a2, b2, s2, e2, minX2, maxX2, minY2, maxY2);
+  EllipseParameters(c1, a1, b1, s1, e1, minX1, maxX1, minY1, maxY1);
+  auto chords1 =
+      EllipseToSegments(c1[0], c1[1], a1[0], a1[1], b1[0], b1[1], minX2, maxX2, minY2, maxY2);
+  auto chords2 =
+      EllipseToSegments(c2[0], c2[1], a2[0], a2[1], b2[0], b2[1], minX1, maxX1, minY1, maxY1);
+
+  Crossings found(o1, o2, o3, o4);
+  for (const clsSegment& p : chords1) {
+    for (const clsSegment& q : chords2) {
+      double x = 0, y = 0;
+      if (QelIntLL(p.dblXS, p.dblYS, p.dblXE, p.dblYE, q.dblXS, q.dblYS, q.dblXE, q.dblYE, x, y) ==
+          IntLLOnBoth)
+        found.Add(Point{x, y, 0.0});
+    }
+  }
+  return found.Count();
+}
+
+bool QelIntSnapLineEllipse(const Point& l1, const Point& l2, const Point& c, const Point& s,
+                           const Point& e, const Point& a, const Point& b, Point& o1, bool& f1,
+                           Point& o2, bool& f2) {
+  f1 = f2 = false;
+  return SnapTrap("QelIntSnapLineEllipse", [&](bool& result) {
+    if (!IntLineEllipse(c, a, b, l1, l2, o1, o2)) return;
+    FlagCandidates(2, {{&o1, &f1}, {&o2, &f2}}, result, [&](const Point& o) {
+      return OnArc(c, s, e, o) && QelPerpPntOnLine(l1, l2, o);
+    });
+  });
+}
+
+bool QelIntSnapArcEllipse(const Point& k, const Point& sk, const Point& ek, const Point& c,
+                          const Point& s, const Point& e, const Point& a, const Point& b, Point& o1,
+                          bool& f1, Point& o2, bool& f2, Point& o3, bool& f3, Point& o4, bool& f4) {
+  f1 = f2 = f3 = f4 = false;
+  return SnapTrap("QelIntSnapArcEllipse", [&](bool& result) {
+    int32_t n = IntArcEllipseBySegments(c, a, b, k, QelDist(k, sk), o1, o2, o3, o4);
+    FlagCandidates(n, {{&o1, &f1}, {&o2, &f2}, {&o3, &f3}, {&o4, &f4}}, result,
+                   [&](const Point& o) { return OnArc(c, s, e, o) && OnArc(k, sk, ek, o); });
+  });
+}
+
+bool QelIntSnapEllipseEllipse(const Point& c1, const Point& s1, const Point& e1, const Point& a1,
+                              const Point& b1, const Point& c2, const Point& s2, const Point& e2,
+                              const Point& a2, const Point& b2, Point& o1, bool& f1, Point& o2,
+                              bool& f2, Point& o3, bool& f3, Point& o4, bool& f4) {
+  f1 = f2 = f3 = f4 = false;
+  return SnapTrap("QelIntSnapEllipseEllipse", [&](bool& result) {
+    int32_t n = IntEllipseEllipseBySegments(c1, s1, e1, a1, b1, c2, s2, e2, a2, b2, o1, o2, o3, o4);
+    FlagCandidates(n, {{&o1, &f1}, {&o2, &f2}, {&o3, &f3}, {&o4, &f4}}, result,
+                   [&](const Point& o) { return OnArc(c2, s2, e2, o) && OnArc(c1, s1, e1, o); });
+  });
+}
+
+}  // namespace modCalcs

@@ -1,0 +1,197 @@
+#include "kernel/intersections.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "kernel/planeGeometry.h"
+#include "platform/ui/trap.h"
+
+namespace modCalcs {
+
+namespace {
+
+Point FinitePoint(double x, double y) { return Point{Finite(x), Finite(y), 0}; }
+
+// An arc whose start and end nearly coincide is the whole circle.
+bool IsFullCircle(const Point& s, const Point& e) {
+  return IsNearlyEqual(QelDist(s, e), 0, FullCircleTolerance);
+}
+
+bool OnArc(const Point& c, const Point& s, const Point& e, const Point& p) {
+  return QelPointInSeg(s, c, e, p) || IsFullCircle(s, e);
+}
+
+// Runs the body of a snap routine: flags and result start false and keep what was set
+// when an error stops the body.
+template <class Body>
+bool SnapRoutine(std::string_view name, bool& f1, bool& f2, Body body) {
+  f1 = f2 = false;
+  bool result = false;
+  try {
+    body(result);
+  } catch (const std::exception& e) {
+    platform::ShowTrap("modCalcs", name, e);
+  }
+  return result;
+}
+
+// Flags each candidate that lies on the bounded figures; onFigures runs the tests in order.
+template <class Test>
+void FlagCandidates(const Point& o1, bool& f1, const Point& o2, bool& f2, bool& result,
+                    Test onFigures) {
+  if (onFigures(o1)) f1 = result = true;
+  if (onFigures(o2)) f2 = result = true;
+}
+
+}  // namespace
+
+bool QelIntLineLine(const Point& p1, const Point& p2, const Point& p3, const Point& p4,
+                    Point& o) {
+  try {
+    double den = (p4[1] - p3[1]) * (p2[0] - p1[0]) - (p4[0] - p3[0]) * (p2[1] - p1[1]);
+    if (den == 0) {
+      o = p1;
+      return false;
+    }
+    double ua = ((p4[0] - p3[0]) * (p1[1] - p3[1]) - (p4[1] - p3[1]) * (p1[0] - p3[0])) / den;
+    o = FinitePoint(p1[0] + ua * (p2[0] - p1[0]), p1[1] + ua * (p2[1] - p1[1]));
+    return true;
+  } catch (const std::exception& e) {
+    platform::ShowOldTrap("QelIntLineLine", e);
+    o = p1;
+    return false;
+  }
+}
+
+int32_t QelIntLL(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                 double y4, double& x, double& y) {
+  try {
+    x = x1;
+    y = y1;
+    double den = (y4 - y3) * (x2 - x1) - (y2 - y1) * (x4 - x3);
+    double na = (x4 - x3) * (y1 - y3) - (y4 - y3) * (x1 - x3);
+    double nb = (x2 - x1) * (y1 - y3) - (y2 - y1) * (x1 - x3);
+    if (den == 0) return na == 0 || nb == 0 ? IntLLCollinear : IntLLParallel;
+    double ua = na / den, ub = nb / den;
+    x = Finite(x1 + (x2 - x1) * ua);
+    y = Finite(y1 + ua * (y2 - y1));
+    return ua >= 0 && ua <= 1 && ub >= 0 && ub <= 1 ? IntLLOnBoth : IntLLOutside;
+  } catch (const std::exception& e) {
+    platform::ShowTrap("modCalcs", "QelIntLL", e);
+    return 0;
+  }
+}
+
+bool QelIntLineArc(const Point& l1, const Point& l2, const Point& c, double r, Point& o1,
+                   Point& o2) {
+  try {
+    double dx = l2[0] - l1[0], dy = l2[1] - l1[1];
+    if (r == 0 || (dx == 0 && dy == 0)) return false;
+    double theta = QelAngle(l1, l2);
+    Point f;
+    if (std::abs(dx) < AxisTolerance) {
+      f = Point{l1[0], c[1], 0};
+    } else if (std::abs(dy) < AxisTolerance) {
+      f = Point{c[0], l1[1], 0};
+    } else {
+      // The line y = m x + k1 meets its perpendicular through c, y = -x / m + k2.
+      double m = dy / dx;
+      double k1 = l2[1] - m * l2[0];
+      double k2 = c[1] + c[0] / m;
+      double fx = (k2 - k1) / (m + 1 / m);
+      f = FinitePoint(fx, m * fx + k1);
+    }
+    double h = QelDist(c, f);
+    if (h > r) return false;
+    double half = std::sqrt(r * r - h * h);
+    double ux = half * std::cos(theta), uy = half * std::sin(theta);
+    o1 = FinitePoint(f[0] - ux, f[1] - uy);
+    o2 = FinitePoint(f[0] + ux, f[1] + uy);
+    return true;
+  } catch (const std::exception& e) {
+    platform::ShowOldTrap("QelIntLineArc", e);
+    return false;
+  }
+}
+
+bool QelIntArcArc(const Point& c1, double r1, const Point& c2, double r2, Point& o1,
+                  Point& o2) {
+  try {
+    double d = QelDist(c1, c2);
+    if (r1 == 0 || r2 == 0 || d <= 0 || r1 + r2 < d || d + r1 < r2 || d + r2 < r1) {
+      o1 = o2 = c1;
+      return false;
+    }
+    double phi = QelAngle(c1, c2);
+    // Touching circles can give a cosine a hair past ±1 from rounding: that is the touch.
+    double cosine = std::clamp(Finite((r1 * r1 + d * d - r2 * r2) * 0.5 / r1 / d), -1.0, 1.0);
+    double alpha;
+    if (std::abs(cosine) == 1)
+      alpha = Pi() / 2 - std::copysign(Pi() / 2, cosine);
+    else
+      alpha = std::atan(-cosine / std::sqrt(1 - cosine * cosine)) + 2 * std::atan(1.0);
+    double along = r1 * std::cos(alpha);
+    double mx = c1[0] + along * std::cos(phi), my = c1[1] + along * std::sin(phi);
+    double h = r1 * std::sin(alpha);
+    double nx = h * std::cos(phi + Pi() / 2), ny = h * std::sin(phi + Pi() / 2);
+    o1 = FinitePoint(mx + nx, my + ny);
+    o2 = FinitePoint(mx - nx, my - ny);
+    return true;
+  } catch (const std::exception& e) {
+    platform::ShowOldTrap("QelIntArcArc", e);
+    o1 = o2 = c1;
+    return false;
+  }
+}
+
+bool QelIntSnapCircleCircle(const Point& c1, const Point& rim1, const Point& c2,
+                            const Point& rim2, Point& o1, Point& o2) {
+  bool result = false;
+  try {
+    result = QelIntArcArc(c1, QelDist(c1, rim1), c2, QelDist(c2, rim2), o1, o2);
+  } catch (const std::exception& e) {
+    platform::ShowTrap("modCalcs", "QelIntSnapCircleCircle", e);
+  }
+  return result;
+}
+
+bool QelIntSnapLineCircle(const Point& l1, const Point& l2, const Point& c, const Point& rim,
+                          Point& o1, bool& f1, Point& o2, bool& f2) {
+  return SnapRoutine("QelIntSnapLineCircle", f1, f2, [&](bool& result) {
+    if (!QelIntLineArc(l1, l2, c, QelDist(c, rim), o1, o2)) return;
+    FlagCandidates(o1, f1, o2, f2, result,
+                   [&](const Point& p) { return QelPerpPntOnLine(l1, l2, p); });
+  });
+}
+
+bool QelIntSnapLineArc(const Point& l1, const Point& l2, const Point& c, const Point& s,
+                       const Point& e, Point& o1, bool& f1, Point& o2, bool& f2) {
+  return SnapRoutine("QelIntSnapLineArc", f1, f2, [&](bool& result) {
+    if (!QelIntLineArc(l1, l2, c, QelDist(c, s), o1, o2)) return;
+    FlagCandidates(o1, f1, o2, f2, result, [&](const Point& p) {
+      return OnArc(c, s, e, p) && QelPerpPntOnLine(l1, l2, p);
+    });
+  });
+}
+
+bool QelIntSnapCircleArc(const Point& c1, const Point& rim, const Point& c2, const Point& s,
+                         const Point& e, Point& o1, bool& f1, Point& o2, bool& f2) {
+  return SnapRoutine("QelIntSnapCircleArc", f1, f2, [&](bool& result) {
+    if (!QelIntArcArc(c1, QelDist(c1, rim), c2, QelDist(c2, s), o1, o2)) return;
+    FlagCandidates(o1, f1, o2, f2, result, [&](const Point& p) { return OnArc(c2, s, e, p); });
+  });
+}
+
+bool QelIntSnapArcArc(const Point& c1, const Point& s1, const Point& e1, const Point& c2,
+                      const Point& s2, const Point& e2, Point& o1, bool& f1, Point& o2,
+                      bool& f2) {
+  return SnapRoutine("QelIntSnapArcArc", f1, f2, [&](bool& result) {
+    if (!QelIntArcArc(c1, QelDist(c1, s1), c2, QelDist(c2, s2), o1, o2)) return;
+    FlagCandidates(o1, f1, o2, f2, result, [&](const Point& p) {
+      return OnArc(c2, s2, e2, p) && OnArc(c1, s1, e1, p);
+    });
+  });
+}
+
+}  // namespace modCalcs

@@ -1,0 +1,23 @@
+#pragma once
+// Line-style dash patterns: a styled line or arc is cut into pieces that the drawing
+// targets draw as plain lines and arcs. Styles 1 to 4 are patterns, any other is solid.
+#include <cstdint>
+#include <vector>
+
+#include "kernel/clsSegment.h"
+
+namespace modMisc {
+
+// The dashes of the line from (x1, y1) to (x2, y2), in order from its start, in the
+// units of the inputs. The line holds round(length / dblPeriod) + 1 whole periods.
+std::vector<clsSegment> LineStyleSegments(int16_t intLineStyle, double dblPeriod, double dblX1, double dblY1,
+                                          double dblX2, double dblY2);
+
+// The dashes of an arc as angle ranges in dblXS and dblXE (radians, counter-clockwise,
+// not reduced to 0..2π). Equal start and end angles are a full turn. The centre and
+// the radius are not used; dblLength is the arc length that the periods are fitted to.
+std::vector<clsSegment> ArcStyleSegments(int16_t intLineStyle, double dblPeriod, double dblCentreX,
+                                         double dblCentreY, double dblStartAngle, double dblEndAngle,
+                                         double dblRadius, double dblLength);
+
+}  // namespace modMisc

@@ -1,0 +1,71 @@
+#pragma once
+// The user's registry: two hives of keys holding string values, each key with a default
+// value (name ""). Key and value names are compared without case and kept as first
+// written. Each hive lives in one REGEDIT4-style text file in the registry folder
+// ($KELVARO_REGISTRY_DIR, else $XDG_CONFIG_HOME/kelvaro/registry, else
+// ~/.config/kelvaro/registry). Every change re-reads the file and replaces it atomically
+// under a file lock, so concurrent processes keep each other's changes. Unreadable lines
+// of a file are skipped. Standard library only.
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace registry {
+
+enum class Hive { ClassesRoot, CurrentUser };
+constexpr Hive HKEY_CLASSES_ROOT = Hive::ClassesRoot;
+constexpr Hive HKEY_CURRENT_USER = Hive::CurrentUser;
+
+// Results of the calls, as numbers in the platform's usual style.
+using Result = long;
+constexpr Result Success = 0;
+constexpr Result NotFound = 2;       // no such key or value
+constexpr Result AccessDenied = 5;   // the hive file could not be written
+constexpr Result InvalidHandle = 6;  // the key is closed
+constexpr Result InvalidName = 87;   // a key name with a line break
+constexpr Result KeyDeleted = 1018;  // the open key was deleted meanwhile
+
+// An open key: the hive and the path below it ("Software\Tarvellon Limited\Kelvaro").
+// A hive converts to its root key.
+struct Key {
+  Key() = default;
+  Key(Hive h) : hive(h), open(true) {}
+  Key(Hive h, std::string p) : hive(h), path(std::move(p)), open(true) {}
+  Hive hive = Hive::CurrentUser;
+  std::string path;
+  bool open = false;
+};
+
+struct Value {
+  std::string name;  // "" for the default value
+  std::string data;
+};
+
+// The folder of the hive files and the file of one hive.
+std::string Folder();
+std::string HiveFileName(Hive hive);
+
+// Creates the subkey (and the keys above it) when missing and opens it.
+Result CreateKey(const Key& base, std::string_view subkey, Key& key);
+// Opens an existing subkey ("" opens base itself).
+Result OpenKey(const Key& base, std::string_view subkey, Key& key);
+void CloseKey(Key& key);
+
+Result SetValue(const Key& key, std::string_view name, std::string_view data);
+Result QueryValue(const Key& key, std::string_view name, std::string& data);
+Result DeleteValue(const Key& key, std::string_view name);
+
+// The same on a subkey path below base; setting creates the subkey.
+Result SetValue(const Key& base, std::string_view subkey, std::string_view name, std::string_view data);
+Result QueryValue(const Key& base, std::string_view subkey, std::string_view name, std::string& data);
+
+// Deletes the subkey with everything below it; with an empty subkey, deletes the
+// values and subkeys of base but keeps base.
+Result DeleteTree(const Key& base, std::string_view subkey);
+
+// Names of the subkeys (sorted without case) and the values (in order of creation).
+Result EnumKeys(const Key& key, std::vector<std::string>& names);
+Result EnumValues(const Key& key, std::vector<Value>& values);
+
+}  // namespace registry

@@ -1,0 +1,278 @@
+#include "platform/ui/RasterDevice.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygon>
+#include <cmath>
+#include <vector>
+
+namespace gdi {
+namespace {
+
+constexpr std::uint32_t kOpaque = 0xFF000000u;
+
+// Pixel combiners. Results keep the alpha byte opaque, as RGB32 wants.
+struct CopyOp {
+  std::uint32_t p;
+  std::uint32_t operator()(std::uint32_t) const { return p; }
+};
+struct NotOp {
+  std::uint32_t operator()(std::uint32_t d) const { return ~d | kOpaque; }
+};
+struct XorOp {
+  std::uint32_t p;
+  std::uint32_t operator()(std::uint32_t d) const { return (p ^ d) | kOpaque; }
+};
+struct AnyOp {
+  int rop;
+  std::uint32_t p;
+  std::uint32_t operator()(std::uint32_t d) const { return ApplyRop2(rop, p, d) | kOpaque; }
+};
+
+// Calls f with the combiner of a raster operation and a pen colour (0x00BBGGRR).
+template <class F>
+void WithOp(int rop, COLORREF color, F&& f) {
+  const std::uint32_t p = qRgb(GetRValue(color), GetGValue(color), GetBValue(color));
+  switch (rop) {
+    case R2_COPYPEN: f(CopyOp{p}); break;
+    case R2_NOT: f(NotOp{}); break;
+    case R2_XORPEN: f(XorOp{p}); break;
+    case R2_NOP: break;
+    default: f(AnyOp{rop, p}); break;
+  }
+}
+
+using i128 = __int128;
+
+i128 FloorDiv(i128 a, i128 b) {  // b > 0
+  i128 q = a / b;
+  return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+i128 CeilDiv(i128 a, i128 b) { return -FloorDiv(-a, b); }
+
+// The pixels of an RGB32 image, read once per call rather than per line.
+struct Surface {
+  explicit Surface(QImage& img)
+      : bits(reinterpret_cast<std::uint32_t*>(img.bits())),
+        stride(img.bytesPerLine() / 4),
+        w(img.width()),
+        h(img.height()) {}
+  std::uint32_t* bits;
+  qsizetype stride;
+  int w, h;
+};
+
+// One-pixel line from p0 towards p1, the last pixel left out, clipped to the image.
+// Along the major axis a, step i (0 <= i < n) lands on minor offset
+// k(i) = floor((2*i*nb + n) / (2*n)): the clipped range of i is solved in closed form
+// so the pixels drawn never depend on the clipping.
+template <class Op>
+void ThinLine(const Surface& img, POINT p0, POINT p1, Op op) {
+  const std::int64_t dx = std::int64_t(p1.x) - p0.x;
+  const std::int64_t dy = std::int64_t(p1.y) - p0.y;
+  if (dx == 0 && dy == 0) return;
+  const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+  const qsizetype stride = img.stride;
+  const int sx = dx < 0 ? -1 : 1;
+  const int sy = dy < 0 ? -1 : 1;
+
+  // Major axis a, minor axis b.
+  const std::int64_t a0 = xMajor ? p0.x : p0.y, b0 = xMajor ? p0.y : p0.x;
+  const std::int64_t n = xMajor ? std::llabs(dx) : std::llabs(dy);
+  const std::int64_t nb = xMajor ? std::llabs(dy) : std::llabs(dx);
+  const int sa = xMajor ? sx : sy, sb = xMajor ? sy : sx;
+  const std::int64_t extentA = xMajor ? img.w : img.h;
+  const std::int64_t extentB = xMajor ? img.h : img.w;
+  const qsizetype stepA = xMajor ? sx : sy * stride;
+  const qsizetype stepB = xMajor ? sy * stride : sx;
+
+  const bool inside = p0.x >= 0 && p0.y >= 0 && p1.x >= 0 && p1.y >= 0 && p0.x < img.w && p1.x < img.w &&
+                      p0.y < img.h && p1.y < img.h;
+  i128 lo = 0, hi = n - 1;
+  if (!inside) {
+    // Steps whose major coordinate is inside.
+    if (sa > 0) {
+      lo = std::max<i128>(lo, -a0);
+      hi = std::min<i128>(hi, extentA - 1 - a0);
+    } else {
+      lo = std::max<i128>(lo, a0 - (extentA - 1));
+      hi = std::min<i128>(hi, a0);
+    }
+    // Steps whose minor coordinate is inside: kmin <= k(i) <= kmax.
+    const i128 kmin = sb > 0 ? -b0 : b0 - (extentB - 1);
+    const i128 kmax = sb > 0 ? extentB - 1 - b0 : b0;
+    if (nb == 0) {
+      if (kmin > 0 || kmax < 0) return;
+    } else {
+      lo = std::max<i128>(lo, CeilDiv(i128(n) * (2 * kmin - 1), 2 * i128(nb)));
+      hi = std::min<i128>(hi, CeilDiv(i128(n) * (2 * kmax + 1), 2 * i128(nb)) - 1);
+    }
+    if (lo > hi) return;
+  }
+
+  std::int64_t k = 0, r = n;  // step 0: offset 0, remainder n
+  if (lo != 0) {
+    const i128 num = 2 * lo * nb + n;
+    k = std::int64_t(FloorDiv(num, 2 * i128(n)));
+    r = std::int64_t(num - i128(k) * 2 * n);  // 0 <= r < 2n
+  }
+  const std::int64_t a = a0 + sa * std::int64_t(lo);
+  const std::int64_t b = b0 + sb * k;
+  const std::int64_t x = xMajor ? a : b, y = xMajor ? b : a;
+  // An offset rather than a pointer: the step after the last pixel may leave the image.
+  qsizetype at = y * stride + x;
+  const std::int64_t twoN = 2 * n, twoNb = 2 * nb;
+  std::uint32_t* const bits = img.bits;
+  for (std::int64_t i = std::int64_t(hi - lo); i >= 0; --i) {
+    bits[at] = op(bits[at]);
+    at += stepA;
+    r += twoNb;
+    if (r >= twoN) {
+      r -= twoN;
+      at += stepB;
+    }
+  }
+}
+
+// Combines every covered pixel of a mask placed at origin into the image.
+template <class Op>
+void ApplyMask(QImage& img, const QImage& mask, QPoint origin, Op op) {
+  for (int y = 0; y < mask.height(); ++y) {
+    const uchar* m = mask.constScanLine(y);
+    auto* row = reinterpret_cast<std::uint32_t*>(img.scanLine(y + origin.y())) + origin.x();
+    for (int x = 0; x < mask.width(); ++x)
+      if (m[x] != 0) row[x] = op(row[x]);
+  }
+}
+
+// Bounding box of device points grown by margin, cut to the image; empty when outside.
+QRect Bounds(const std::vector<POINT>& pts, int margin, const QImage& img) {
+  std::int64_t x0 = pts[0].x, x1 = x0, y0 = pts[0].y, y1 = y0;
+  for (const POINT& p : pts) {
+    x0 = std::min<std::int64_t>(x0, p.x);
+    x1 = std::max<std::int64_t>(x1, p.x);
+    y0 = std::min<std::int64_t>(y0, p.y);
+    y1 = std::max<std::int64_t>(y1, p.y);
+  }
+  x0 = std::max<std::int64_t>(x0 - margin, 0);
+  y0 = std::max<std::int64_t>(y0 - margin, 0);
+  x1 = std::min<std::int64_t>(x1 + margin, img.width() - 1);
+  y1 = std::min<std::int64_t>(y1 + margin, img.height() - 1);
+  if (x0 > x1 || y0 > y1) return {};
+  return QRect(QPoint(int(x0), int(y0)), QPoint(int(x1), int(y1)));
+}
+
+QPolygonF ToPolygon(const POINT* pts, int count) {
+  QPolygonF poly;
+  poly.reserve(count);
+  for (int i = 0; i < count; ++i) poly << QPointF(pts[i].x, pts[i].y);
+  return poly;
+}
+
+// A coverage mask over box, painted by f (a QPainter already moved to the box).
+template <class F>
+QImage PaintMask(QRect box, F&& f) {
+  QImage mask(box.size(), QImage::Format_Alpha8);
+  mask.fill(0);
+  QPainter painter(&mask);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.translate(-box.topLeft());
+  f(painter);
+  return mask;
+}
+
+}  // namespace
+
+RasterDevice::RasterDevice(QImage& image, int dotsPerInch) : image_(image), dpi_(dotsPerInch) {
+  if (image_.format() != QImage::Format_RGB32) image_ = image_.convertToFormat(QImage::Format_RGB32);
+}
+
+int RasterDevice::getDeviceCaps(int index) const {
+  switch (index) {
+    case HORZRES: return image_.width();
+    case VERTRES: return image_.height();
+    case HORZSIZE: return int(std::lround(image_.width() * 25.4 / dpi_));
+    case VERTSIZE: return int(std::lround(image_.height() * 25.4 / dpi_));
+    case LOGPIXELSX:
+    case LOGPIXELSY: return dpi_;
+    case BITSPIXEL: return 32;
+    default: return 0;
+  }
+}
+
+bool RasterDevice::lineTo(LONG x, LONG y) {
+  const POINT pts[2] = {position(), {x, y}};
+  currentPosition() = {x, y};
+  return strokePath(pts, 2, false);
+}
+
+bool RasterDevice::polyline(const POINT* pts, int count) { return strokePath(pts, count, false); }
+
+bool RasterDevice::polygon(const POINT* pts, int count) {
+  return fillPolygons(pts, &count, 1) && strokePath(pts, count, true);
+}
+
+bool RasterDevice::polyPolygon(const POINT* pts, const int* counts, int polygons) {
+  bool ok = fillPolygons(pts, counts, polygons);
+  for (int i = 0; i < polygons; ++i) {
+    ok = strokePath(pts, counts[i], true) && ok;
+    pts += counts[i];
+  }
+  return ok;
+}
+
+bool RasterDevice::strokePath(const POINT* pts, int count, bool closed) {
+  if (count < 2 || image_.isNull()) return count >= 2;
+  const Pen& pen = *this->pen();
+  if (pen.style == PS_NULL) return true;
+  const int width = penPixels(pen);
+  WithOp(getRop2(), resolveColor(pen.color), [&](auto op) {
+    if (width <= 1) {
+      const Surface surface(image_);
+      POINT from = toDevice(pts[0]);
+      const POINT first = from;
+      for (int i = 1; i < count; ++i) {
+        const POINT to = toDevice(pts[i]);
+        ThinLine(surface, from, to, op);
+        from = to;
+      }
+      if (closed) ThinLine(surface, from, first, op);
+      return;
+    }
+    std::vector<POINT> dev(pts, pts + count);
+    for (POINT& p : dev) p = toDevice(p);
+    if (closed) dev.push_back(dev.front());
+    const QRect box = Bounds(dev, width / 2 + 2, image_);
+    if (box.isEmpty()) return;
+    const QPolygonF poly = ToPolygon(dev.data(), int(dev.size()));
+    const QImage mask = PaintMask(box, [&](QPainter& painter) {
+      painter.setPen(QPen(Qt::black, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+      painter.drawPolyline(poly);
+    });
+    ApplyMask(image_, mask, box.topLeft(), op);
+  });
+  return true;
+}
+
+bool RasterDevice::fillPolygons(const POINT* pts, const int* counts, int polygons) {
+  const Brush& brush = *this->brush();
+  if (brush.style == BS_NULL || image_.isNull()) return true;
+  std::vector<POINT> dev;
+  QPainterPath path;
+  path.setFillRule(Qt::OddEvenFill);
+  for (int i = 0, at = 0; i < polygons; at += counts[i], ++i) {
+    const size_t first = dev.size();
+    for (int j = 0; j < counts[i]; ++j) dev.push_back(toDevice(pts[at + j]));
+    path.addPolygon(ToPolygon(dev.data() + first, counts[i]));
+    path.closeSubpath();
+  }
+  const QRect box = Bounds(dev, 1, image_);
+  if (box.isEmpty()) return true;
+  WithOp(getRop2(), resolveColor(brush.color), [&](auto op) {
+    const QImage mask = PaintMask(box, [&](QPainter& painter) { painter.fillPath(path, Qt::black); });
+    ApplyMask(image_, mask, box.topLeft(), op);
+  });
+  return true;
+}
+
+}  // namespace gdi

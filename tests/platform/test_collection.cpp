@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/Collection.h"
+#include "platform/Error.h"
+
+namespace {
+
+using platform::Collection;
+
+template <class F>
+int ErrorNumberOf(F&& f) {
+  try {
+    f();
+  } catch (const platform::Error& e) {
+    return e.Number();
+  }
+  return 0;
+}
+
+std::vector<std::string> Items(const Collection<std::string>& c) { return {c.begin(), c.end()}; }
+
+// "a" keyed "KA", "b" unkeyed, "c" keyed "kc".
+class CollectionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    col.Add("a", "KA");
+    col.Add("b");
+    col.Add("c", "kc");
+  }
+  Collection<std::string> col;
+};
+
+TEST_F(CollectionTest, IndexIsOneBasedInOrderOfAdding) {
+  EXPECT_EQ(col.Count(), 3);
+  EXPECT_EQ(col.Item(1), "a");
+  EXPECT_EQ(col.Item(3), "c");
+  EXPECT_EQ(Items(col), (std::vector<std::string>{"a", "b", "c"}));
+}
+
+TEST_F(CollectionTest, KeysIgnoreCase) {
+  EXPECT_EQ(col.Item("ka"), "a");
+  EXPECT_EQ(col.Item("KC"), "c");
+  EXPECT_TRUE(col.Exists("Ka"));
+  EXPECT_FALSE(col.Exists("b"));
+  EXPECT_FALSE(col.Exists(""));
+  EXPECT_EQ(ErrorNumberOf([&] { col.Add("x", "kA"); }), platform::ErrNo::KeyExists);
+  EXPECT_EQ(col.Count(), 3);
+}
+
+TEST_F(CollectionTest, MissingKeyOrIndexRaises5) {
+  for (long index : {0L, -1L, 4L})
+    EXPECT_EQ(ErrorNumberOf([&] { col.Item(index); }), platform::ErrNo::InvalidProcedureCall) << index;
+  EXPECT_EQ(ErrorNumberOf([&] { col.Item("nope"); }), platform::ErrNo::InvalidProcedureCall);
+  EXPECT_EQ(ErrorNumberOf([&] { col.Remove(4); }), platform::ErrNo::InvalidProcedureCall);
+  EXPECT_EQ(ErrorNumberOf([&] { col.Remove("nope"); }), platform::ErrNo::InvalidProcedureCall);
+  EXPECT_EQ(ErrorNumberOf([&] { col.Add("x", "", 9); }), platform::ErrNo::InvalidProcedureCall);
+  EXPECT_EQ(ErrorNumberOf([&] { col.Add("x", "", "nope"); }), platform::ErrNo::InvalidProcedureCall);
+  EXPECT_EQ(ErrorNumberOf([&] { col.Add("x", "", 1, 1); }), platform::ErrNo::InvalidProcedureCall);
+  EXPECT_EQ(col.Count(), 3);
+}
+
+TEST_F(CollectionTest, AddBeforeOrAfterByIndexOrKey) {
+  col.Add("first", "", 1);
+  col.Add("afterA", "", {}, "ka");
+  col.Add("beforeC", "kbc", "KC");
+  col.Add("last", "", {}, col.Count());
+  EXPECT_EQ(Items(col), (std::vector<std::string>{"first", "a", "afterA", "b", "beforeC", "c", "last"}));
+  EXPECT_EQ(col.Item("KBC"), "beforeC");
+}
+
+TEST_F(CollectionTest, RemoveKeepsOrderAndFreesTheKey) {
+  col.Remove("KA");
+  EXPECT_EQ(Items(col), (std::vector<std::string>{"b", "c"}));
+  EXPECT_FALSE(col.Exists("ka"));
+  col.Add("a2", "ka");
+  EXPECT_EQ(col.Item("KA"), "a2");
+  col.Remove(1);
+  EXPECT_EQ(Items(col), (std::vector<std::string>{"c", "a2"}));
+  EXPECT_EQ(col.Item("kc"), "c");
+}
+
+TEST_F(CollectionTest, CopyIsIndependent) {
+  Collection<std::string> copy = col;
+  copy.Item("ka") = "changed";
+  copy.Remove("kc");
+  EXPECT_EQ(col.Item("ka"), "a");
+  EXPECT_EQ(col.Item("kc"), "c");
+  EXPECT_EQ(Items(copy), (std::vector<std::string>{"changed", "b"}));
+}
+
+TEST(Collection, SharedItemsStayTheSameObject) {
+  Collection<std::shared_ptr<int>> col;
+  auto p = std::make_shared<int>(5);
+  col.Add(p, "E1");
+  *col.Item("e1") = 6;
+  EXPECT_EQ(*p, 6);
+  for (auto& item : col) EXPECT_EQ(item, p);
+}
+
+// Random adds and removals by key and index, checked against a plain vector after each step.
+TEST(Collection, MatchesASimpleModelThroughManyChanges) {
+  Collection<int> col;
+  std::vector<std::pair<std::string, int>> model;  // folded key ("" for none), item
+  std::mt19937 rng(7);
+  auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng); };
+  int next = 0;
+  for (int step = 0; step < 3000; ++step) {
+    size_t op = pick(6);
+    if (model.empty() || op < 2) {  // add at the end, keyed or not
+      std::string key = pick(3) ? "E" + std::to_string(next) : "";
+      col.Add(next, key);
+      model.emplace_back(key.empty() ? "" : "e" + std::to_string(next), next);
+    } else if (op == 2) {  // insert before or after a position
+      size_t at = pick(model.size());
+      if (pick(2)) {
+        col.Add(next, "", static_cast<long>(at + 1));
+        model.insert(model.begin() + static_cast<long>(at), {"", next});
+      } else {
+        col.Add(next, "", {}, static_cast<long>(at + 1));
+        model.insert(model.begin() + static_cast<long>(at + 1), {"", next});
+      }
+    } else if (op == 3) {  // remove by index
+      size_t at = pick(model.size());
+      col.Remove(static_cast<long>(at + 1));
+      model.erase(model.begin() + static_cast<long>(at));
+    } else {  // remove by key (the last item when the picked one has none)
+      size_t at = pick(model.size());
+      if (model[at].first.empty()) at = model.size() - 1;
+      if (model[at].first.empty()) col.Remove(static_cast<long>(at + 1));
+      else col.Remove(model[at].first);
+      model.erase(model.begin() + static_cast<long>(at));
+    }
+    ++next;
+    ASSERT_EQ(col.Count(), static_cast<long>(model.size())) << step;
+    if (step % 50 == 0 || model.size() < 5) {
+      std::vector<int> items(col.begin(), col.end());
+      for (size_t i = 0; i < model.size(); ++i) {
+        ASSERT_EQ(items[i], model[i].second) << step;
+        if (!model[i].first.empty()) {
+          ASSERT_EQ(col.Item(model[i].first), model[i].second) << step;
+        }
+      }
+      if (!model.empty()) {
+        ASSERT_EQ(col.Item(static_cast<long>(model.size())), model.back().second) << step;
+      }
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/registry.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace registry;
+
+const char* const kApp = "Software\\Tarvellon Limited\\Kelvaro";
+
+// Each test gets its own registry folder.
+class RegistryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = (fs::temp_directory_path() / "kvreg.XXXXXX").string();
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    dir_ = tmpl;
+    if (const char* old = std::getenv("KELVARO_REGISTRY_DIR")) old_ = old;
+    setenv("KELVARO_REGISTRY_DIR", dir_.c_str(), 1);
+  }
+  void TearDown() override {
+    if (old_.empty()) unsetenv("KELVARO_REGISTRY_DIR");
+    else setenv("KELVARO_REGISTRY_DIR", old_.c_str(), 1);
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+  std::string FileText(Hive hive) const {
+    std::ifstream in(dir_ / HiveFileName(hive));
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  void WriteFile(Hive hive, const std::string& text) const {
+    std::ofstream(dir_ / HiveFileName(hive), std::ios::binary) << text;
+  }
+  std::string Query(Hive hive, std::string_view path, std::string_view name) const {
+    std::string data = "<none>";
+    QueryValue(hive, path, name, data);
+    return data;
+  }
+
+  fs::path dir_;
+  std::string old_;
+};
+
+TEST_F(RegistryTest, ValuesSurviveAReloadFromTheFile) {
+  Key key;
+  ASSERT_EQ(CreateKey(HKEY_CURRENT_USER, std::string(kApp) + "\\Window", key), Success);
+  ASSERT_EQ(SetValue(key, "Top", "120"), Success);
+  ASSERT_EQ(SetValue(key, "", "default"), Success);
+  ASSERT_EQ(SetValue(key, "Path", "C:\\Dir\\\"quoted\"\nsecond line"), Success);
+  ASSERT_EQ(SetValue(HKEY_CLASSES_ROOT, ".klv", "", "KLVDef"), Success);
+  CloseKey(key);
+
+  EXPECT_NE(FileText(HKEY_CURRENT_USER).find("\"Path\"=\"C:\\\\Dir\\\\\\\"quoted\\\"\\nsecond line\""),
+            std::string::npos)
+      << FileText(HKEY_CURRENT_USER);
+  EXPECT_NE(FileText(HKEY_CURRENT_USER).find("@=\"default\""), std::string::npos);
+
+  // Move the files to another folder: the values come from disk, nothing else.
+  fs::path moved = dir_ / "moved";
+  fs::create_directory(moved);
+  for (Hive h : {HKEY_CURRENT_USER, HKEY_CLASSES_ROOT}) fs::rename(dir_ / HiveFileName(h), moved / HiveFileName(h));
+  std::string window = std::string(kApp) + "\\Window";
+  EXPECT_EQ(Query(HKEY_CURRENT_USER, window, "Top"), "<none>");
+  setenv("KELVARO_REGISTRY_DIR", moved.c_str(), 1);
+  EXPECT_EQ(Query(HKEY_CURRENT_USER, window, "Top"), "120");
+  EXPECT_EQ(Query(HKEY_CURRENT_USER, window, ""), "default");
+  EXPECT_EQ(Query(HKEY_CURRENT_USER, window, "Path"), "C:\\Dir\\\"quoted\"\nsecond line");
+  EXPECT_EQ(Query(HKEY_CLASSES_ROOT, ".klv", ""), "KLVDef");
+  EXPECT_EQ(Query(HKEY_CURRENT_USER, ".klv", ""), "<none>");  // hives are apart
+}
+
+TEST_F(RegistryTest, NamesIgnoreCaseAndKeepTheirFirstSpelling) {
+  ASSERT_EQ(SetValue(HKEY_CURRENT_USER, std::string(kApp) + "\\Settings", "BackColour", "1"), Success);
+  ASSERT_EQ(SetValue(HKEY_CURRENT_USER, "SOFTWARE\\tarvellon limited\\KELVARO\\settings", "BACKCOLOUR", "2"), Success);
+
+  Key key;
+  ASSERT_EQ(OpenKey(HKEY_CURRENT_USER, "software\\TARVELLON LIMITED", key), Success);
+  std::vector<std::string> keys;
+  ASSERT_EQ(EnumKeys(key, keys), Success);
+  EXPECT_EQ(keys, std::vector<std::string>{"Kelvaro"});
+
+  Key settings;
+  ASSERT_EQ(OpenKey(key, "kelvaro\\SETTINGS", settings), Success);
+  std::vector<Value> values;
+  ASSERT_EQ(EnumValues(settings, values), Success);
+  ASSERT_EQ(values.size(), 1u);
+  EXPECT_EQ(values[0].name, "BackColour");
+  EXPECT_EQ(values[0].data, "2");
+}
+
+TEST_F(RegistryTest, EnumerationOrder) {
+  Key key;
+  ASSERT_EQ(CreateKey(HKEY_CLASSES_ROOT, "CLSID", key), Success);
+  for (const char* sub : {"b", "C", "a"}) ASSERT_EQ(SetValue(key, sub, "", sub), Success);
+  for (const char* name : {"Zed", "Alpha", ""}) ASSERT_EQ(SetValue(key, name, "x"), Success);
+  std::vector<std::string> keys;
+  std::vector<Value> values;
+  ASSERT_EQ(EnumKeys(key, keys), Success);
+  ASSERT_EQ(EnumValues(key, values), Success);
+  EXPECT_EQ(keys, (std::vector<std::string>{"a", "b", "C"}));
+  ASSERT_EQ(values.size(), 3u);
+  EXPECT_EQ(values[0].name, "Zed");
+  EXPECT_EQ(values[2].name, "");
+}
+
+TEST_F(RegistryTest, DeleteTreeRemovesTheKeyAndAllBelowIt) {
+  ASSERT_EQ(SetValue(HKEY_CLASSES_ROOT, "LUMIVAR.VYNDL\\CLSID", "", "{id}"), Success);
+  ASSERT_EQ(SetValue(HKEY_CLASSES_ROOT, "LUMIVAR.VYNDL\\CurVer\\Deep", "v", "1"), Success);
+  ASSERT_EQ(SetValue(HKEY_CLASSES_ROOT, "LUMIVAR.VYNDL", "", "DisplayList Class"), Success);
+  ASSERT_EQ(SetValue(HKEY_CLASSES_ROOT, "Other", "", "stays"), Success);
+
+  Key key;
+  EXPECT_EQ(DeleteTree(HKEY_CLASSES_ROOT, "lumivar.vyndl\\CURVER"), Success);
+  EXPECT_EQ(OpenKey(HKEY_CLASSES_ROOT, "LUMIVAR.VYNDL\\CurVer\\Deep", key), NotFound);
+  EXPECT_EQ(Query(HKEY_CLASSES_ROOT, "LUMIVAR.VYNDL\\CLSID", ""), "{id}");
+
+  EXPECT_EQ(DeleteTree(HKEY_CLASSES_ROOT, "LUMIVAR.VYNDL"), Success);
+  EXPECT_EQ(OpenKey(HKEY_CLASSES_ROOT, "LUMIVAR.VYNDL", key), NotFound);
+  EXPECT_EQ(DeleteTree(HKEY_CLASSES_ROOT, "LUMIVAR.VYNDL"), NotFound);
+  EXPECT_EQ(Query(HKEY_CLASSES_ROOT, "Other", ""), "stays");
+
+  // An empty subkey empties the key itself but keeps it.
+  ASSERT_EQ(OpenKey(HKEY_CLASSES_ROOT, "Other", key), Success);
+  EXPECT_EQ(DeleteTree(key, ""), Success);
+  std::vector<Value> values;
+  EXPECT_EQ(EnumValues(key, values), Success);
+  EXPECT_TRUE(values.empty());
+}
+
+TEST_F(RegistryTest, FailureResults) {
+  Key key;
+  std::string data = "kept";
+  EXPECT_EQ(OpenKey(HKEY_CURRENT_USER, "Missing", key), NotFound);
+  ASSERT_EQ(CreateKey(HKEY_CURRENT_USER, "K", key), Success);
+  EXPECT_EQ(QueryValue(key, "nope", data), NotFound);
+  EXPECT_EQ(data, "kept");
+  EXPECT_EQ(DeleteValue(key, "nope"), NotFound);
+  ASSERT_EQ(SetValue(key, "v", "1"), Success);
+  EXPECT_EQ(DeleteValue(key, "V"), Success);
+  EXPECT_EQ(QueryValue(key, "v", data), NotFound);
+
+  EXPECT_EQ(CreateKey(HKEY_CURRENT_USER, "Bad\nName", key), InvalidName);
+  ASSERT_EQ(DeleteTree(HKEY_CURRENT_USER, "K"), Success);
+  EXPECT_EQ(SetValue(key, "v", "1"), KeyDeleted);
+  CloseKey(key);
+  EXPECT_EQ(SetValue(key, "v", "1"), InvalidHandle);
+  EXPECT_EQ(QueryValue(key, "v", data), InvalidHandle);
+
+  // A folder that cannot be made: the change is reported as failed.
+  std::ofstream(dir_ / "plainfile") << "x";
+  setenv("KELVARO_REGISTRY_DIR", (dir_ / "plainfile" / "sub").c_str(), 1);
+  EXPECT_EQ(SetValue(HKEY_CURRENT_USER, "K", "v", "1"), AccessDenied);
+  EXPECT_EQ(OpenKey(HKEY_CURRENT_USER, "K", key), NotFound);
+}
+
+TEST_F(RegistryTest, ConcurrentProcessesLoseNoWrites) {
+  constexpr int kProcesses = 3;
+  constexpr int kWrites = 40;
+  std::vector<pid_t> children;
+  for (int p = 0; p < kProcesses; ++p) {
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      int failures = 0;
+      for (int i = 0; i < kWrites; ++i) {
+        std::string name = "P" + std::to_string(p) + "_" + std::to_string(i);
+        failures += SetValue(HKEY_CURRENT_USER, kApp, name, std::to_string(i)) != Success;
+      }
+      _exit(failures == 0 ? 0 : 1);
+    }
+    children.push_back(pid);
+  }
+  for (pid_t pid : children) {
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  Key key;
+  ASSERT_EQ(OpenKey(HKEY_CURRENT_USER, kApp, key), Success);
+  std::vector<Value> values;
+  ASSERT_EQ(EnumValues(key, values), Success);
+  EXPECT_EQ(values.size(), static_cast<size_t>(kProcesses * kWrites));
+  for (int p = 0; p < kProcesses; ++p)
+    for (int i = 0; i < kWrites; ++i)
+      EXPECT_EQ(Query(HKEY_CURRENT_USER, kApp, "P" + std::to_string(p) + "_" + std::to_string(i)), std::to_string(i));
+}
+
+TEST_F(RegistryTest, ADamagedFileKeepsItsGoodLines) {
+  WriteFile(HKEY_CURRENT_USER,
+            "REGEDIT4\r\n"
+            "\r\n"
+            "[HKEY_CURRENT_USER\\Good]\r\n"
+            "\"A\"=\"1\"\r\n"
+            "\"Broken=\"2\r\n"
+            "garbage \x01\x02\xff line\n"
+            "\"Dword\"=dword:00000001\n"
+            "\"B\"=\"two\" trailing\n"
+            "@=\"def\"\n"
+            "[HKEY_CLASSES_ROOT\\WrongHive]\n"
+            "\"C\"=\"lost\"\n"
+            "[HKEY_CURRENT_USER\\Unclosed\n"
+            "\"D\"=\"lost\"\n"
+            "[HKEY_CURRENT_USER\\Good\\Sub]\n"
+            "\"E\"=\"5\"\n"
+            "\"F\"=\"unterminated\n");
+  EXPECT_EQ(Query(HKEY_CURRENT_USER, "Good", "A"), "1");
+  EXPECT_EQ(Query(HKEY_CURRENT_USER, "Good", ""), "def");
+  EXPECT_EQ(Query(HKEY_CURRENT_USER, "Good\\Sub", "E"), "5");
+  for (const char* name : {"Broken", "Dword", "B", "C", "D", "F"})
+    EXPECT_EQ(Query(HKEY_CURRENT_USER, "Good", name), "<none>") << name;
+  Key key;
+  EXPECT_EQ(OpenKey(HKEY_CURRENT_USER, "WrongHive", key), NotFound);
+
+  // The next change rewrites the file with the good lines only.
+  ASSERT_EQ(SetValue(HKEY_CURRENT_USER, "Good", "G", "7"), Success);
+  EXPECT_EQ(Query(HKEY_CURRENT_USER, "Good", "A"), "1");
+  EXPECT_EQ(Query(HKEY_CURRENT_USER, "Good\\Sub", "E"), "5");
+  EXPECT_EQ(FileText(HKEY_CURRENT_USER).find("lost"), std::string::npos);
+}
+
+TEST(RegistryFolder, ComesFromTheEnvironment) {
+  struct Saved {
+    const char* name;
+    bool had;
+    std::string value;
+  };
+  std::vector<Saved> saved;
+  for (const char* name : {"KELVARO_REGISTRY_DIR", "XDG_CONFIG_HOME", "HOME"}) {
+    const char* v = std::getenv(name);
+    saved.push_back({name, v != nullptr, v ? v : ""});
+  }
+
+  setenv("KELVARO_REGISTRY_DIR", "/r", 1);
+  setenv("XDG_CONFIG_HOME", "/x", 1);
+  setenv("HOME", "/h", 1);
+  EXPECT_EQ(Folder(), "/r");
+  unsetenv("KELVARO_REGISTRY_DIR");
+  EXPECT_EQ(Folder(), "/x/kelvaro/registry");
+  unsetenv("XDG_CONFIG_HOME");
+  EXPECT_EQ(Folder(), "/h/.config/kelvaro/registry");
+
+  for (const auto& s : saved) {
+    if (s.had) setenv(s.name, s.value.c_str(), 1);
+    else unsetenv(s.name);
+  }
+}
+
+}  // namespace
