@@ -21,7 +21,8 @@ bool ListEngine::Export(IDisplayListExport* pExport, const gdi::RECT* rcDraw, st
       const std::uint32_t* rec = scratch.data() + at;
       const auto color = static_cast<std::int32_t>(RecColor(rec[0]));
       const auto layer = static_cast<std::int32_t>(RecLayer(rec[0]));
-      ForEachLine(rec, pts, [&](gdi::POINT* line, int n) { ctx.pExport->Polyline(color, layer, n, line); });
+      ForEachLine(rec, pts,
+                  [&](gdi::POINT* line, int n) { ctx.pExport->Polyline(color, layer, n, line); });
     });
   }
   return true;

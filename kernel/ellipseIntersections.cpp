@@ -10,6 +10,7 @@
 #include "kernel/ellipseParameters.h"
 #include "kernel/intersections.h"
 #include "kernel/planeGeometry.h"
+#include "kernel/snapSupport.h"
 #include "kernel/solvers.h"
 #include "platform/ui/trap.h"
 
@@ -37,12 +38,6 @@ int ChordCount(double a, double b, double sweep) {
   return static_cast<int>(n);
 }
 
-// Arc test, for circular and elliptic arcs alike: the point's direction from the centre lies
-// inside the sweep, or the arc is whole.
-bool OnArc(const Point& c, const Point& s, const Point& e, const Point& p) {
-  return QelPointInSeg(s, c, e, p) || IsNearlyEqual(QelDist(s, e), 0.0, FullCircleTolerance);
-}
-
 // Up to four crossings go to the outputs in order; the count goes on past four.
 class Crossings {
  public:
@@ -57,30 +52,6 @@ class Crossings {
   std::array<Point*, 4> out_;
   int32_t count_ = 0;
 };
-
-using Candidate = std::pair<Point*, bool*>;
-
-// Flags each of the first n candidates (at most four) that passes the test.
-template <class Test>
-void FlagCandidates(int32_t n, std::initializer_list<Candidate> candidates, bool& result,
-                    Test passes) {
-  for (const Candidate& cand : candidates) {
-    if (n-- <= 0) break;
-    if (passes(*cand.first)) result = *cand.second = true;
-  }
-}
-
-// Runs a snap body that sets its result as it goes; an error is shown and what was set stays.
-template <class F>
-bool SnapTrap(std::string_view name, F&& body) {
-  bool result = false;
-  try {
-    body(result);
-  } catch (const std::exception& e) {
-    platform::ShowTrap("modCalcs", name, e);
-  }
-  return result;
-}
 
 }  // namespace
 

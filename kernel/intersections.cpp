@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "kernel/planeGeometry.h"
+#include "kernel/snapSupport.h"
 #include "platform/ui/trap.h"
 
 namespace modCalcs {
@@ -18,33 +19,11 @@ bool IsFullCircle(const Point& s, const Point& e) {
   return IsNearlyEqual(QelDist(s, e), 0, FullCircleTolerance);
 }
 
+}  // namespace
+
 bool OnArc(const Point& c, const Point& s, const Point& e, const Point& p) {
   return QelPointInSeg(s, c, e, p) || IsFullCircle(s, e);
 }
-
-// Runs the body of a snap routine: flags and result start false and keep what was set
-// when an error stops the body.
-template <class Body>
-bool SnapRoutine(std::string_view name, bool& f1, bool& f2, Body body) {
-  f1 = f2 = false;
-  bool result = false;
-  try {
-    body(result);
-  } catch (const std::exception& e) {
-    platform::ShowTrap("modCalcs", name, e);
-  }
-  return result;
-}
-
-// Flags each candidate that lies on the bounded figures; onFigures runs the tests in order.
-template <class Test>
-void FlagCandidates(const Point& o1, bool& f1, const Point& o2, bool& f2, bool& result,
-                    Test onFigures) {
-  if (onFigures(o1)) f1 = result = true;
-  if (onFigures(o2)) f2 = result = true;
-}
-
-}  // namespace
 
 bool QelIntLineLine(const Point& p1, const Point& p2, const Point& p3, const Point& p4,
                     Point& o) {
@@ -158,18 +137,20 @@ bool QelIntSnapCircleCircle(const Point& c1, const Point& rim1, const Point& c2,
 
 bool QelIntSnapLineCircle(const Point& l1, const Point& l2, const Point& c, const Point& rim,
                           Point& o1, bool& f1, Point& o2, bool& f2) {
-  return SnapRoutine("QelIntSnapLineCircle", f1, f2, [&](bool& result) {
+  f1 = f2 = false;
+  return SnapTrap("QelIntSnapLineCircle", [&](bool& result) {
     if (!QelIntLineArc(l1, l2, c, QelDist(c, rim), o1, o2)) return;
-    FlagCandidates(o1, f1, o2, f2, result,
+    FlagCandidates(2, {{&o1, &f1}, {&o2, &f2}}, result,
                    [&](const Point& p) { return QelPerpPntOnLine(l1, l2, p); });
   });
 }
 
 bool QelIntSnapLineArc(const Point& l1, const Point& l2, const Point& c, const Point& s,
                        const Point& e, Point& o1, bool& f1, Point& o2, bool& f2) {
-  return SnapRoutine("QelIntSnapLineArc", f1, f2, [&](bool& result) {
+  f1 = f2 = false;
+  return SnapTrap("QelIntSnapLineArc", [&](bool& result) {
     if (!QelIntLineArc(l1, l2, c, QelDist(c, s), o1, o2)) return;
-    FlagCandidates(o1, f1, o2, f2, result, [&](const Point& p) {
+    FlagCandidates(2, {{&o1, &f1}, {&o2, &f2}}, result, [&](const Point& p) {
       return OnArc(c, s, e, p) && QelPerpPntOnLine(l1, l2, p);
     });
   });
@@ -177,18 +158,20 @@ bool QelIntSnapLineArc(const Point& l1, const Point& l2, const Point& c, const P
 
 bool QelIntSnapCircleArc(const Point& c1, const Point& rim, const Point& c2, const Point& s,
                          const Point& e, Point& o1, bool& f1, Point& o2, bool& f2) {
-  return SnapRoutine("QelIntSnapCircleArc", f1, f2, [&](bool& result) {
+  f1 = f2 = false;
+  return SnapTrap("QelIntSnapCircleArc", [&](bool& result) {
     if (!QelIntArcArc(c1, QelDist(c1, rim), c2, QelDist(c2, s), o1, o2)) return;
-    FlagCandidates(o1, f1, o2, f2, result, [&](const Point& p) { return OnArc(c2, s, e, p); });
+    FlagCandidates(2, {{&o1, &f1}, {&o2, &f2}}, result, [&](const Point& p) { return OnArc(c2, s, e, p); });
   });
 }
 
 bool QelIntSnapArcArc(const Point& c1, const Point& s1, const Point& e1, const Point& c2,
                       const Point& s2, const Point& e2, Point& o1, bool& f1, Point& o2,
                       bool& f2) {
-  return SnapRoutine("QelIntSnapArcArc", f1, f2, [&](bool& result) {
+  f1 = f2 = false;
+  return SnapTrap("QelIntSnapArcArc", [&](bool& result) {
     if (!QelIntArcArc(c1, QelDist(c1, s1), c2, QelDist(c2, s2), o1, o2)) return;
-    FlagCandidates(o1, f1, o2, f2, result, [&](const Point& p) {
+    FlagCandidates(2, {{&o1, &f1}, {&o2, &f2}}, result, [&](const Point& p) {
       return OnArc(c2, s2, e2, p) && OnArc(c1, s1, e1, p);
     });
   });

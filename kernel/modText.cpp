@@ -17,7 +17,7 @@ std::unique_ptr<platform::Collection<std::string>> colFonts;
 
 namespace {
 
-constexpr int kFlattenPoints = 10;  // points per curve piece
+constexpr int kFlattenPoints = 10;  // points per curve segment
 
 void ClearOutlines() {
   dblOutlineX.clear();
@@ -26,7 +26,7 @@ void ClearOutlines() {
   dblOutlineWidth = 0;
 }
 
-// Writes B(0), B(0.1) .. B(0.9) of a quadratic Bezier piece from index p on.
+// Writes B(0), B(0.1) .. B(0.9) of a quadratic Bezier segment from index p on.
 void FlattenQuadratic(double x0, double y0, double x1, double y1, double x2, double y2, size_t p) {
   constexpr double t = 1.0 / kFlattenPoints;
   double ax = x0 - 2 * x1 + x2, ay = y0 - 2 * y1 + y2;
@@ -43,7 +43,7 @@ void FlattenQuadratic(double x0, double y0, double x1, double y1, double x2, dou
   }
 }
 
-// Writes B(0), B(0.1) .. B(0.9) of a cubic Bezier piece from index p on.
+// Writes B(0), B(0.1) .. B(0.9) of a cubic Bezier segment from index p on.
 void FlattenCubic(const double (&px)[4], const double (&py)[4], size_t p) {
   constexpr double t = 1.0 / kFlattenPoints;
   double d1[2], d2[2], d3[2], v[2];
@@ -249,7 +249,7 @@ void AppendGlyphContours(const GlyphData& glyph, size_t& lngPoint, size_t& lngCo
             const bool last = k + 2 == m;
             const double ex = last ? qx(k + 1) : (qx(k) + qx(k + 1)) / 2;
             const double ey = last ? qy(k + 1) : (qy(k) + qy(k + 1)) / 2;
-            --p;  // each piece starts at the last point written
+            --p;  // each segment starts at the last point written
             FlattenQuadratic(dblOutlineX[p], dblOutlineY[p], qx(k), qy(k), ex, ey, p);
             p += kFlattenPoints;
           }

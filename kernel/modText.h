@@ -50,8 +50,8 @@ struct GlyphData {
 bool ReadGlyphOutline(fonts::TextContext* hDC, char32_t lngChar, GlyphData& glyph);
 // Counts the points and contours of glyph.words; false when they are no valid outline.
 bool CountGlyphOutline(GlyphData& glyph);
-// Appends one character's contours to the arrays from point lngPoint and contour
-// lngContour on, and advances both.
+// Appends one character's contours (counted by CountGlyphOutline) to the arrays, which
+// must have room, from point lngPoint and contour lngContour on, and advances both.
 void AppendGlyphContours(const GlyphData& glyph, size_t& lngPoint, size_t& lngContour);
 
 // The font description TextToOutlines creates (character set from colFonts).

@@ -15,7 +15,8 @@ namespace {
 using com::HRESULT;
 using registry::HKEY_CLASSES_ROOT;
 
-constexpr const char* kModule = "%MODULE%";
+constexpr const char* kModule = "%MODULE%";        // the library file
+constexpr const char* kModuleDir = "%MODULEDIR%";  // its folder
 constexpr const char* kClassKey = "CLSID\\{439A6242-364D-4a4c-80CF-A48382A5748B}";
 constexpr const char* kClassId = "{439A6242-364D-4a4c-80CF-A48382A5748B}";
 constexpr const char* kClassName = "DisplayList Class";
@@ -56,13 +57,13 @@ std::vector<KeyEntry> ProxyStubKeys() {
   const std::string list = "Interface\\" + com::FormatGuid(IID_IDisplayList);
   const std::string exp = "Interface\\" + ps;
   return {
-      {list, "IDisplayList", nullptr, nullptr, Mark::ForceRemove},
+      {list, "IDisplayList"},
       {list + "\\ProxyStubClsid32", ps},
       {list + "\\NumMethods", "42"},
-      {exp, "IDisplayListExport", nullptr, nullptr, Mark::ForceRemove},
+      {exp, "IDisplayListExport"},
       {exp + "\\ProxyStubClsid32", ps},
       {exp + "\\NumMethods", "9"},
-      {"CLSID\\" + ps, "PSFactoryBuffer", nullptr, nullptr, Mark::ForceRemove},
+      {"CLSID\\" + ps, "PSFactoryBuffer"},
       {"CLSID\\" + ps + "\\InprocServer32", kModule, "ThreadingModel", "Both"},
   };
 }
@@ -73,16 +74,16 @@ std::string TypeLibKey() { return "TypeLib\\" + com::FormatGuid(LIBID_Vyntra); }
 std::vector<KeyEntry> TypeLibKeys() {
   const std::string ver = TypeLibKey() + "\\3.0";
   return {
-      {ver, "Lumivar 3.0 Type Library", nullptr, nullptr, Mark::ForceRemove},
+      {ver, "Lumivar 3.0 Type Library"},
       {ver + "\\FLAGS", "0"},
       {ver + "\\0\\linux", kModule},
-      {ver + "\\HELPDIR", "%MODULEDIR%"},
+      {ver + "\\HELPDIR", kModuleDir},
   };
 }
 
 std::string Expand(const std::string& t, const std::string& module) {
   if (t == kModule) return module;
-  if (t == "%MODULEDIR%") return std::filesystem::path(module).parent_path().string();
+  if (t == kModuleDir) return std::filesystem::path(module).parent_path().string();
   return t;
 }
 

@@ -16,13 +16,12 @@ struct FaceEntry {
 
 class Font {
  public:
-  Font(LogicalFont lf, const FaceEntry* entry, FT_Size size, int32_t cellHeight)
-      : lf_(std::move(lf)), entry_(entry), size_(size), cellHeight_(cellHeight) {}
+  Font(const FaceEntry* entry, FT_Size size, int32_t cellHeight)
+      : entry_(entry), size_(size), cellHeight_(cellHeight) {}
   ~Font();
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
 
-  const LogicalFont& Description() const { return lf_; }
   int32_t CellHeight() const { return cellHeight_; }
   FT_Face Face() const { return entry_->face; }
 
@@ -35,7 +34,6 @@ class Font {
  private:
   FT_UInt GlyphIndex(char32_t ch) const;
 
-  LogicalFont lf_;
   const FaceEntry* entry_;
   FT_Size size_;
   int32_t cellHeight_;

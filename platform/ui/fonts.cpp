@@ -182,12 +182,10 @@ HFONT CreateFontIndirect(const LogicalFont& lf) {
     return {};
   }
   int32_t cell = height > 0 ? int32_t(height) : int32_t(std::nearbyint(cellUnits * em / upem));
-  return std::make_shared<const Font>(lf, entry, size, cell);
+  return std::make_shared<const Font>(entry, size, cell);
 }
 
 void DeleteObject(HFONT& font) { font.reset(); }
-
-const LogicalFont& DescriptionOf(const Font& font) { return font.Description(); }
 
 HFONT TextContext::SelectObject(HFONT font) {
   std::swap(font_, font);

@@ -34,8 +34,8 @@ constexpr uint32_t TRUETYPE_FONTTYPE = 0x0004;
 struct LogicalFont {
   int32_t height = 0;  // > 0 cell height (ascent + descent), < 0 em height, 0 a default size
   int32_t width = 0;   // average character width; 0 keeps the face's proportions
-  int32_t escapement = 0;
-  int32_t orientation = 0;
+  int32_t escapement = 0;   // not applied: callers turn the outlines themselves
+  int32_t orientation = 0;  // not applied
   int32_t weight = FW_DONTCARE;  // 100 .. 900; 0 is normal
   uint8_t italic = 0;
   uint8_t underline = 0;
@@ -55,8 +55,6 @@ using HFONT = std::shared_ptr<const Font>;
 HFONT CreateFontIndirect(const LogicalFont& lf);
 // Drops the caller's handle (a font still selected into a context lives on there).
 void DeleteObject(HFONT& font);
-// The description a font was created from.
-const LogicalFont& DescriptionOf(const Font& font);
 
 // Holds the selected font, as a device context does. Without a selected font a
 // default one serves.
@@ -126,7 +124,7 @@ constexpr int32_t GDI_ERROR = -1;
 //   TT_PRIM_QSPLINE  quadratic B-spline: every point but the last is a control point,
 //                    on-curve points between two controls are their midpoints, the
 //                    last point is on the curve;
-//   TT_PRIM_CSPLINE  cubic Bezier pieces, three points each (two controls, the end).
+//   TT_PRIM_CSPLINE  cubic Bezier segments, three points each (two controls, the end).
 // Each record starts where the one before ended (the first at pfxStart). The polygon
 // closes with a straight line back to pfxStart when its last point is elsewhere.
 constexpr uint32_t TT_POLYGON_TYPE = 24;

@@ -3,6 +3,7 @@
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -118,7 +119,7 @@ class NativeWriter {
   size_t header_ = 0;
   size_t record_ = 0;
   uint16_t recordType_ = 0;
-  // Off-curve points waiting for the on-curve point that ends their piece.
+  // Off-curve points waiting for the on-curve point that ends their segment.
   enum class Pending { None, Conic, Cubic };
   std::vector<POINTFX> pending_;
   Pending pendingKind_ = Pending::None;

@@ -160,7 +160,7 @@ TEST(EntitySearch, PointsAreNeverFound) {
   EXPECT_EQ(Nearest(e, 5, 5, 10), 0);
 }
 
-TEST(Search, RecordsBeforeFirstHeaderBelongToNoEntity) {
+TEST(SearchEntities, RecordsBeforeFirstHeaderBelongToNoEntity) {
   ListEngine e;
   for (int i = 0; e.BlockCount() < 2; ++i) ASSERT_TRUE(e.DrawLine(i % 50, 0, i % 50 + 1, 0));
   ASSERT_TRUE(e.DrawLine(0, 100, 10, 100));  // after the continuation header of id 0

@@ -194,8 +194,8 @@ TEST(GlyphOutlineWalk, PointCountsPerRecord) {
   EXPECT_EQ(5, o.x[4]);
 }
 
-TEST(GlyphOutlineWalk, QuadraticPiecesThroughImpliedMidpoints) {
-  // Start (0,0); controls (4,0) and (4,4), end (0,4): two pieces meeting at (4,2).
+TEST(GlyphOutlineWalk, QuadraticSegmentsThroughImpliedMidpoints) {
+  // Start (0,0); controls (4,0) and (4,4), end (0,4): two segments meeting at (4,2).
   Outlines o = Walk(Polygon(0, 0, {{2, {{4, 0}, {4, 4}, {0, 4}}}}));
   ASSERT_EQ(20, o.counts[0]);
   auto bez = [](double p0, double p1, double p2, double t) {
@@ -206,7 +206,7 @@ TEST(GlyphOutlineWalk, QuadraticPiecesThroughImpliedMidpoints) {
     EXPECT_NEAR(bez(0, 4, 4, t), o.x[k], 1e-9) << k;
     EXPECT_NEAR(bez(0, 0, 2, t), o.y[k], 1e-9) << k;
   }
-  // The second piece starts from the first one's point at 0.9, not from (4, 2).
+  // The second segment starts from the first one's point at 0.9, not from (4, 2).
   double sx = bez(0, 4, 4, 0.9), sy = bez(0, 0, 2, 0.9);
   for (int k = 0; k < 10; ++k) {
     double t = k / 10.0;
@@ -217,7 +217,7 @@ TEST(GlyphOutlineWalk, QuadraticPiecesThroughImpliedMidpoints) {
   EXPECT_EQ(0, o.y[19]);
 }
 
-TEST(GlyphOutlineWalk, CubicPieceByForwardDifferences) {
+TEST(GlyphOutlineWalk, CubicSegmentByForwardDifferences) {
   Outlines o = Walk(Polygon(0, 0, {{3, {{0, 3}, {3, 3}, {3, 0}}}}));
   ASSERT_EQ(11, o.counts[0]);
   auto bez = [](double p0, double p1, double p2, double p3, double t) {

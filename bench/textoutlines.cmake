@@ -1,0 +1,1 @@
+kelvaro_bench(textoutlines kv_kernel)

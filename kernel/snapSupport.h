@@ -1,0 +1,43 @@
+#pragma once
+// Shared pieces of the intersection snap routines (circles, arcs and ellipses).
+#include <cstdint>
+#include <exception>
+#include <initializer_list>
+#include <string_view>
+#include <utility>
+
+#include "kernel/Point.h"
+#include "platform/ui/trap.h"
+
+namespace modCalcs {
+
+// The point's direction from the centre lies inside the sweep from s to e, or the arc is
+// whole (start and end nearly coincide). Serves circular and elliptic arcs alike.
+bool OnArc(const Point& c, const Point& s, const Point& e, const Point& p);
+
+// Runs a snap body that sets its result as it goes; an error is shown as
+// "modCalcs:<name>: ..." and what was set stays.
+template <class F>
+bool SnapTrap(std::string_view name, F&& body) {
+  bool result = false;
+  try {
+    body(result);
+  } catch (const std::exception& e) {
+    platform::ShowTrap("modCalcs", name, e);
+  }
+  return result;
+}
+
+using SnapCandidate = std::pair<const Point*, bool*>;
+
+// Flags each of the first n candidates that passes the test, and the result with it.
+template <class Test>
+void FlagCandidates(int32_t n, std::initializer_list<SnapCandidate> candidates, bool& result,
+                    Test passes) {
+  for (const SnapCandidate& cand : candidates) {
+    if (n-- <= 0) break;
+    if (passes(*cand.first)) result = *cand.second = true;
+  }
+}
+
+}  // namespace modCalcs
