@@ -8,7 +8,51 @@
 namespace vyntra {
 
 namespace {
+
 AllocGate g_allocGate = nullptr;
+
+// Freed blocks are kept for reuse by the lists of the same thread, up to a limit: the
+// canvas makes and drops a list on every mouse move, and fresh memory costs a page fault
+// per page on first touch.
+constexpr std::size_t kPooledBlocks = 4096;
+thread_local bool t_poolGone = false;  // the pool of this thread has been destroyed
+
+struct BlockPool {
+  std::vector<DisplayBlock*> blocks;
+  ~BlockPool() {
+    for (DisplayBlock* b : blocks) delete b;
+    t_poolGone = true;
+  }
+};
+
+BlockPool* Pool() {
+  if (t_poolGone) return nullptr;
+  thread_local BlockPool pool;
+  return &pool;
+}
+
+DisplayBlock* NewBlock() {
+  BlockPool* pool = Pool();
+  if (pool != nullptr && !pool->blocks.empty()) {
+    DisplayBlock* b = pool->blocks.back();
+    pool->blocks.pop_back();
+    return new (b) DisplayBlock;  // fields as a new block's
+  }
+  return new (std::nothrow) DisplayBlock;
+}
+
+void FreeBlock(DisplayBlock* b) {
+  BlockPool* pool = Pool();
+  if (pool != nullptr && pool->blocks.size() < kPooledBlocks) {
+    try {
+      pool->blocks.push_back(b);
+      return;
+    } catch (const std::bad_alloc&) {
+    }
+  }
+  delete b;
+}
+
 }  // namespace
 
 void SetAllocGate(AllocGate gate) { g_allocGate = gate; }
@@ -28,7 +72,7 @@ ListEngine::~ListEngine() {
 void ListEngine::FreeBlocks() {
   for (DisplayBlock* b = m_pFirstBlock; b != nullptr;) {
     DisplayBlock* next = b->pNext;
-    delete b;
+    FreeBlock(b);
     b = next;
   }
   m_pFirstBlock = m_pLastBlock = nullptr;
@@ -53,12 +97,12 @@ void ListEngine::SetUpdateStart() { m_pUpdateBlock = m_pLastBlock; }
 
 bool ListEngine::TakeBlock() {
   if (!AllocAllowed()) return false;
-  auto* block = new (std::nothrow) DisplayBlock;
+  DisplayBlock* block = NewBlock();
   if (block == nullptr) return false;
   try {
     m_blockTable.push_back(block);
   } catch (const std::bad_alloc&) {
-    delete block;
+    FreeBlock(block);
     return false;
   }
   ++m_nBlocks;

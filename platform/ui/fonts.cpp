@@ -122,9 +122,10 @@ double AverageWidthUnits(FT_Face face) {
   return 0;
 }
 
-const Font& DefaultFont() {
+// Empty only when no outline font is installed at all.
+const Font* DefaultFont() {
   static HFONT font = CreateFontIndirect(LogicalFont{});
-  return *font;
+  return font.get();
 }
 
 }  // namespace
@@ -195,7 +196,7 @@ HFONT TextContext::SelectObject(HFONT font) {
 const Font* FontOf(TextContext* dc) {
   if (!dc) return nullptr;
   if (dc->SelectedFont()) return dc->SelectedFont().get();
-  return &DefaultFont();
+  return DefaultFont();
 }
 
 std::u32string Utf8ToChars(std::string_view utf8) {

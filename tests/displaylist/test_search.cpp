@@ -177,12 +177,13 @@ TEST(EntitySearch, WideToleranceDoesNotOverflow) {
   EXPECT_EQ(Nearest(e, INT32_MAX, INT32_MIN, INT32_MAX), 0);
 }
 
-// Fills the current block with detached segments of `id` inside (0,0)-(100,100) until fewer
-// than 28 bytes are left, without taking a new block.
+// Fills the current block with points of `id` inside (0,0)-(100,100) until fewer than 28
+// bytes are left, without taking a new block.
 void FillBlock(ListEngine& e, std::int32_t id) {
   ASSERT_TRUE(e.SetEntityID(id, 0));
   const std::int32_t blocks = e.BlockCount();
-  for (int i = 0; e.LastBlock()->nBytesLeft >= 28; ++i) ASSERT_TRUE(e.DrawLine(i % 90, 10, i % 90 + 5, 20));
+  for (int i = 0; e.LastBlock()->nBytesLeft >= 28 && e.BlockCount() == blocks; ++i)
+    ASSERT_TRUE(e.DrawLine(i % 90, i / 90, i % 90, i / 90));
   ASSERT_EQ(e.BlockCount(), blocks);
 }
 
@@ -208,6 +209,7 @@ TEST(SearchBlocks, CrossBoxOffersEachEntityOnceAcrossItsRuns) {
   ListEngine e;
   ASSERT_TRUE(e.SetEntityID(1, 0));
   for (int i = 0; e.BlockCount() < 3; ++i) ASSERT_TRUE(e.DrawLine(i % 90, 10, i % 90 + 5, 20));
+  ASSERT_TRUE(e.DrawLine(1, 1, 2, 2));
   std::vector<std::int32_t> asked;
   ASSERT_TRUE(e.EntityCrossBox(0, 0, 100, 100, &Collect, reinterpret_cast<std::intptr_t>(&asked), nullptr, 0));
   EXPECT_EQ(asked, (std::vector<std::int32_t>{1}));

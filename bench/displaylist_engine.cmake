@@ -1,0 +1,1 @@
+kelvaro_bench(displaylist_engine vyntra_engine)
