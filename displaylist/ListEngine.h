@@ -262,6 +262,24 @@ class ListEngine {
   bool ExtendIndex();
   void ClearIndex();
 
+  // Bounding boxes of the entity runs of each block, in header order, made on the first
+  // search that needs them: a run whose box misses the search box is passed over whole.
+  struct RunBox {
+    std::int32_t minX, minY, maxX, maxY;
+    bool Misses(std::int64_t xmin, std::int64_t ymin, std::int64_t xmax, std::int64_t ymax) const {
+      return minX > xmax || maxX < xmin || minY > ymax || maxY < ymin;
+    }
+  };
+  struct BlockRuns {
+    std::uint32_t fill = 0;  // fill offset of the block when the boxes were made
+    bool made = false;
+    std::vector<RunBox> boxes;
+  };
+  // The run boxes of a block, or nullptr when memory runs out.
+  const std::vector<RunBox>* RunBoxes(const DisplayBlock* b);
+  std::vector<BlockRuns> m_runBoxes;
+  class RunCursor;
+
   // Beside the chain: the blocks by number, and the start of the header chain.
   std::vector<DisplayBlock*> m_blockTable;
   std::uint32_t* m_pFirstHeader = nullptr;

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <limits>
 #include <new>
+#include <vector>
 
 #include "displaylist/ListEngine.h"
 
@@ -14,7 +15,11 @@ AllocGate g_allocGate = nullptr;
 // Freed blocks are kept for reuse by the lists of the same thread, up to a limit: the
 // canvas makes and drops a list on every mouse move, and fresh memory costs a page fault
 // per page on first touch.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::size_t kPooledBlocks = 0;  // the sanitizer sees every freed block
+#else
 constexpr std::size_t kPooledBlocks = 4096;
+#endif
 thread_local bool t_poolGone = false;  // the pool of this thread has been destroyed
 
 struct BlockPool {
@@ -77,6 +82,7 @@ void ListEngine::FreeBlocks() {
   }
   m_pFirstBlock = m_pLastBlock = nullptr;
   m_blockTable.clear();
+  m_runBoxes.clear();
   m_pFirstHeader = nullptr;
   ClearIndex();
 }

@@ -14,48 +14,49 @@ ClipRect BoxOf(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y
 
 bool Inside(const std::uint32_t* pt, const ClipRect& box) { return OutCode(Coord(pt[0]), Coord(pt[1]), box) == 0; }
 
-// The segment reaches into the box.
-bool SegmentCrosses(const std::uint32_t* p, const std::uint32_t* q, const ClipRect& box) {
-  const std::int32_t x0 = Coord(p[0]), y0 = Coord(p[1]), x1 = Coord(q[0]), y1 = Coord(q[1]);
-  const int a = OutCode(x0, y0, box);
-  const int b = OutCode(x1, y1, box);
-  if ((a & b) != 0) return false;
-  std::int32_t x = 0, y = 0;
-  return (a == 0 || ClipEnd(x0, y0, x1, y1, a, box, x, y)) && (b == 0 || ClipEnd(x0, y0, x1, y1, b, box, x, y));
+// The search box of EntitySearch, in 64 bits so that a wide tolerance cannot overflow.
+struct WideBox {
+  std::int64_t xmin, ymin, xmax, ymax;
+};
+
+inline int OutCode(std::int64_t x, std::int64_t y, const WideBox& box) {
+  return (y > box.ymax ? OC_TOP : 0) | (y < box.ymin ? OC_BOTTOM : 0) | (x > box.xmax ? OC_RIGHT : 0) |
+         (x < box.xmin ? OC_LEFT : 0);
 }
 
-// Calls test(p, q) on each segment of a line record (pairs or consecutive points) until
-// one gives true; false for point records.
-template <class Test>
-bool AnySegment(const std::uint32_t* rec, Test&& test) {
+// Calls test(p, a, q, b) for each segment (p, q) of a line record whose ends' region codes
+// a and b share no bit (the others lie wholly beyond one side of the box), until one gives
+// true. Point records have no segments.
+template <class Box, class Test>
+bool AnySegment(const std::uint32_t* rec, const Box& box, Test&& test) {
   const std::uint32_t n = RecCount(rec[0]);
   const std::uint32_t* pts = rec + 1;
+  auto code = [&](const std::uint32_t* pt) { return OutCode(Coord(pt[0]), Coord(pt[1]), box); };
   switch (RecType(rec[0])) {
     case REC_SEGMENT:
     case REC_PAIRS:
-      for (std::uint32_t i = 0; i + 1 < n; i += 2)
-        if (test(pts + 2 * i, pts + 2 * i + 2)) return true;
+      for (std::uint32_t i = 0; i + 1 < n; i += 2) {
+        const std::uint32_t* p = pts + 2 * i;
+        const int a = code(p), b = code(p + 2);
+        if ((a & b) == 0 && test(p, a, p + 2, b)) return true;
+      }
       return false;
-    case REC_POLYLINE:
-      for (std::uint32_t i = 0; i + 1 < n; ++i)
-        if (test(pts + 2 * i, pts + 2 * i + 2)) return true;
+    case REC_POLYLINE: {
+      int a = code(pts);
+      for (std::uint32_t i = 1; i < n; ++i) {
+        const std::uint32_t* q = pts + 2 * i;
+        const int b = code(q);
+        if ((a & b) == 0 && test(q - 2, a, q, b)) return true;
+        a = b;
+      }
       return false;
+    }
     default:
       return false;
   }
 }
 
 bool IsPointRecord(std::uint32_t h) { return RecType(h) == REC_POINT || RecType(h) == REC_POINTSET; }
-
-bool CrossTest(const std::uint32_t* rec, const ClipRect& box) {
-  if (IsPointRecord(rec[0])) {
-    const std::uint32_t n = RecCount(rec[0]);
-    for (std::uint32_t i = 0; i < n; ++i)
-      if (!Inside(rec + 1 + 2 * i, box)) return false;
-    return n > 0;
-  }
-  return AnySegment(rec, [&](const std::uint32_t* p, const std::uint32_t* q) { return SegmentCrosses(p, q, box); });
-}
 
 // Every point of the record lies in the box.
 bool WindowTest(const std::uint32_t* rec, const ClipRect& box) {
@@ -65,17 +66,22 @@ bool WindowTest(const std::uint32_t* rec, const ClipRect& box) {
   return true;
 }
 
-// The search box of EntitySearch, in 64 bits so that a wide tolerance cannot overflow.
-struct WideBox {
-  std::int64_t xmin, ymin, xmax, ymax;
-};
+bool CrossTest(const std::uint32_t* rec, const ClipRect& box) {
+  if (IsPointRecord(rec[0])) return RecCount(rec[0]) > 0 && WindowTest(rec, box);
+  // A segment reaches into the box when each end outside it gives a crossing.
+  return AnySegment(rec, box, [&](const std::uint32_t* p, int a, const std::uint32_t* q, int b) {
+    if ((a | b) == 0) return true;
+    const std::int32_t x0 = Coord(p[0]), y0 = Coord(p[1]), x1 = Coord(q[0]), y1 = Coord(q[1]);
+    std::int32_t x = 0, y = 0;
+    return (a == 0 || ClipEnd(x0, y0, x1, y1, a, box, x, y)) && (b == 0 || ClipEnd(x0, y0, x1, y1, b, box, x, y));
+  });
+}
 
+// The gap between (px, py) and the line of a segment whose bounding box meets B, measured
+// across the line's main direction; -1 when the line passes B by.
 std::int64_t SegmentDistance(const std::uint32_t* p, const std::uint32_t* q, const WideBox& B,
                              std::int64_t px, std::int64_t py) {
   const std::int64_t x0 = Coord(p[0]), y0 = Coord(p[1]), x1 = Coord(q[0]), y1 = Coord(q[1]);
-  if (std::min(x0, x1) > B.xmax || std::max(x0, x1) < B.xmin || std::min(y0, y1) > B.ymax ||
-      std::max(y0, y1) < B.ymin)
-    return -1;
   const std::int64_t dx = x1 - x0, dy = y1 - y0;
   if (dx == 0 && dy == 0) return -1;
   // The line's value at an edge of the box: base + (edge - from) * num / den, truncated.
@@ -96,9 +102,10 @@ std::int64_t SegmentDistance(const std::uint32_t* p, const std::uint32_t* q, con
   return std::llabs(((a + b) >> 1) - mid);
 }
 
+// The smallest distance over the record's segments; -1 when none qualifies (point records).
 std::int64_t RecordDistance(const std::uint32_t* rec, const WideBox& B, std::int64_t px, std::int64_t py) {
   std::int64_t best = -1;
-  AnySegment(rec, [&](const std::uint32_t* p, const std::uint32_t* q) {
+  AnySegment(rec, B, [&](const std::uint32_t* p, int, const std::uint32_t* q, int) {
     const std::int64_t d = SegmentDistance(p, q, B, px, py);
     if (d >= 0 && (best < 0 || d < best)) best = d;
     return false;
@@ -107,6 +114,22 @@ std::int64_t RecordDistance(const std::uint32_t* rec, const WideBox& B, std::int
 }
 
 }  // namespace
+
+// Steps through the run boxes of a block, one per entity header met in order. A run whose
+// box misses the search box holds no record that any search could take.
+class ListEngine::RunCursor {
+ public:
+  explicit RunCursor(const std::vector<RunBox>* boxes) : boxes_(boxes) {}
+  // Moves to the next run; true when its box misses the given box.
+  bool NextMisses(std::int64_t xmin, std::int64_t ymin, std::int64_t xmax, std::int64_t ymax) {
+    if (boxes_ == nullptr || next_ >= boxes_->size()) return false;
+    return (*boxes_)[next_++].Misses(xmin, ymin, xmax, ymax);
+  }
+
+ private:
+  const std::vector<RunBox>* boxes_;
+  std::size_t next_ = 0;
+};
 
 // Where a walk of block b goes on after the run of h; the fill position when h is not in b.
 std::uint32_t* ListEngine::SkipRunIn(const std::uint32_t* h, DisplayBlock* b) const {
@@ -124,12 +147,14 @@ bool ListEngine::EntityCrossBox(std::int32_t x1, std::int32_t y1, std::int32_t x
   std::int32_t lastId = 0;
   for (DisplayBlock* b = m_pFirstBlock; b != nullptr; b = b->pNext) {
     if (b->Fit(box) == BoxFit::Outside) continue;
+    RunCursor runs(RunBoxes(b));
     const std::uint32_t* h = nullptr;
     std::uint32_t* p = b->pData;
     while (p < b->pFill) {
       const std::uint32_t w = *p;
       if (RecType(w) == REC_ENTITY) {
-        if (RecErased(w) || !LayerShown(map, iLayMap, RecLayer(w)) || (haveLast && EntityId(p) == lastId)) {
+        const bool misses = runs.NextMisses(box.xmin, box.ymin, box.xmax, box.ymax);
+        if (misses || RecErased(w) || !LayerShown(map, iLayMap, RecLayer(w)) || (haveLast && EntityId(p) == lastId)) {
           h = nullptr;
           p = SkipRun(p, b);
         } else {
@@ -231,12 +256,14 @@ bool ListEngine::EntitySearch(std::int32_t px, std::int32_t py, std::int32_t tol
   for (DisplayBlock* b = m_pFirstBlock; b != nullptr; b = b->pNext) {
     if (!b->HasBox() || b->nMinX > box.xmax || b->nMaxX < box.xmin || b->nMinY > box.ymax || b->nMaxY < box.ymin)
       continue;
+    RunCursor runs(RunBoxes(b));
     const std::uint32_t* h = nullptr;
     std::uint32_t* p = b->pData;
     while (p < b->pFill) {
       const std::uint32_t w = *p;
       if (RecType(w) == REC_ENTITY) {
-        if (RecErased(w) || !LayerShown(map, iLayMap, RecLayer(w))) {
+        const bool misses = runs.NextMisses(box.xmin, box.ymin, box.xmax, box.ymax);
+        if (misses || RecErased(w) || !LayerShown(map, iLayMap, RecLayer(w))) {
           h = nullptr;
           p = SkipRun(p, b);
         } else {

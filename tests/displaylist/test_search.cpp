@@ -219,4 +219,17 @@ TEST(SearchBlocks, CrossBoxOffersEachEntityOnceAcrossItsRuns) {
   EXPECT_EQ(Hash(e), (std::vector<std::int32_t>{1}));
 }
 
+TEST(SearchBlocks, RecordsAddedAfterASearchAreFound) {
+  ListEngine e;
+  Entity(e, 1, {{0, 0, 10, 0}});
+  EXPECT_EQ(CrossBox(e, 50, -5, 60, 5), std::vector<std::int32_t>{});
+  ASSERT_TRUE(e.DrawLine(10, 0, 55, 0));  // the run of 1 grows into the box
+  Entity(e, 2, {{50, 1, 60, 1}});
+  EXPECT_EQ(CrossBox(e, 50, -5, 60, 5), (std::vector<std::int32_t>{1, 2}));
+  EXPECT_EQ(Nearest(e, 30, 0, 2), 1);
+  e.Clear();
+  Entity(e, 3, {{50, 0, 60, 0}});
+  EXPECT_EQ(CrossBox(e, 50, -5, 60, 5), std::vector<std::int32_t>{3});
+}
+
 }  // namespace
