@@ -203,12 +203,24 @@ bool ListEngine::EntityWindow(std::int32_t x1, std::int32_t y1, std::int32_t x2,
 
   for (DisplayBlock* b = m_pFirstBlock; b != nullptr && added; b = b->pNext) {
     if (b->Fit(box) == BoxFit::Outside) {
-      // The entity goes on outside the box, or it ended with the block before.
+      // Every point of this block lies outside the box. A run of the candidate here with a
+      // record on a shown layer fails it; runs holding none (a bare continuation header
+      // left by the line that filled the block before) change nothing.
       if (cand != nullptr) {
-        if (b->pData < b->pFill && RecType(*b->pData) == REC_ENTITY && EntityId(b->pData) == candId)
+        const std::uint32_t* p = b->pData;
+        bool fails = false;
+        while (!fails && p < b->pFill && RecType(*p) == REC_ENTITY && EntityId(p) == candId) {
+          const std::uint32_t* end = SkipRun(p, b);
+          fails = RecErased(*p) || !LayerShown(map, iLayMap, RecLayer(*p));
+          for (const std::uint32_t* r = p + RecWords(*p); !fails && r < end; r += RecWords(*r))
+            fails = !RecErased(*r) && LayerShown(map, iLayMap, RecLayer(*r));
+          p = end;
+        }
+        if (fails)
           drop();
-        else
-          settle();
+        else if (p < b->pFill)
+          settle();  // the entity ended before this block, or in its empty runs here
+        // otherwise it may go on in the next block
       }
       continue;
     }

@@ -16,9 +16,9 @@ bool NearlyZero(double v) { return IsNearlyEqual(v, 0, AxisTolerance); }
 }  // namespace
 
 bool SolveQuadratic(double a, double b, double c, double& x1, double& x2) {
-  if (NearlyZero(a)) {
+  if (a == 0) {
     // Linear after all: its one root stands in both slots.
-    if (NearlyZero(b)) return false;
+    if (b == 0) return false;
     x1 = x2 = -c / b;
     return true;
   }
@@ -36,8 +36,8 @@ bool SolveQuadratic(double a, double b, double c, double& x1, double& x2) {
 }
 
 int16_t SolveQuadraticMonic(double a, double b, double c, double& x1, double& x2) {
-  if (NearlyZero(a)) {
-    if (NearlyZero(b)) return 0;
+  if (a == 0) {
+    if (b == 0) return 0;
     x1 = -c / b;
     return 1;
   }
@@ -60,7 +60,7 @@ double QelCubeRoot(double x) {
 }
 
 int16_t SolveCubic(double a, double b, double c, double d, double& x1, double& x2, double& x3) {
-  if (NearlyZero(a)) return SolveQuadraticMonic(b, c, d, x1, x2);
+  if (a == 0) return SolveQuadraticMonic(b, c, d, x1, x2);
   double A = b / a, B = c / a, C = d / a;
   double p = (-A * A / 3 + B) / 3;
   double q = (2 * A * A * A / 27 - A * B / 3 + C) / 2;
@@ -99,7 +99,7 @@ int16_t SolveCubic(double a, double b, double c, double d, double& x1, double& x
 
 int16_t SolveQuartic(double a, double b, double c, double d, double e, double& x1, double& x2,
                      double& x3, double& x4) {
-  if (NearlyZero(a)) return SolveCubic(b, c, d, e, x1, x2, x3);
+  if (a == 0) return SolveCubic(b, c, d, e, x1, x2, x3);
   double A = b / a, B = c / a, C = d / a, D = e / a;
   double AA = A * A;
   double p = -3 * AA / 8 + B;

@@ -1,7 +1,7 @@
 #pragma once
 // modCalcs: closed-form real roots of quadratics, cubics and quartics, the real cube root
 // and a guarded arctangent. Coefficients come highest power first; roots go into the slots.
-// A leading coefficient that is nearly zero makes a solver solve the lower degree instead.
+// A leading coefficient of zero makes a solver solve the lower degree instead.
 #include <cstdint>
 
 namespace modCalcs {

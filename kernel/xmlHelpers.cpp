@@ -33,6 +33,13 @@ void CheckNode(const pugi::xml_document& doc, const pugi::xml_node& node, bool d
   if (node.root() != doc) platform::Raise(platform::ErrNo::InvalidProcedureCall, "The node belongs to another document");
 }
 
+// A document holds one top-level element; a second would make the file unreadable.
+void CheckSecondRoot(const pugi::xml_node& parent) {
+  auto isElement = [](pugi::xml_node n) { return n.type() == pugi::node_element; };
+  if (parent.type() == pugi::node_document && parent.find_child(isElement))
+    platform::Raise(platform::ErrNo::InvalidProcedureCall, "Only one top level element is allowed in an XML document.");
+}
+
 std::string TrimBlanks(const std::string& s) {
   size_t first = s.find_first_not_of(' ');
   if (first == std::string::npos) return {};
@@ -64,6 +71,7 @@ pugi::xml_node CreateElement(pugi::xml_document& objDoc, pugi::xml_node objParen
   try {
     CheckName(strName);
     CheckNode(objDoc, objParent, true);
+    CheckSecondRoot(objParent);
     element = objParent.append_child(strName.c_str());
     if (!element) OutOfMemory();
     if (!strText.empty() && !element.text().set(strText.c_str())) OutOfMemory();

@@ -70,13 +70,13 @@ std::vector<KeyEntry> ProxyStubKeys() {
 
 std::string TypeLibKey() { return "TypeLib\\" + com::FormatGuid(LIBID_Vyntra); }
 
-// The type library lives in this file: its id and version 3.0 point here.
+// The type library lives in this file: its id, version 3.0 and locale 0x409 point here.
 std::vector<KeyEntry> TypeLibKeys() {
   const std::string ver = TypeLibKey() + "\\3.0";
   return {
       {ver, "Lumivar 3.0 Type Library"},
       {ver + "\\FLAGS", "0"},
-      {ver + "\\0\\linux", kModule},
+      {ver + "\\409\\linux", kModule},
       {ver + "\\HELPDIR", kModuleDir},
   };
 }

@@ -149,6 +149,9 @@ TEST_F(DisplayListCom, RegistrationWritesAndRemovesTheKeys) {
       {exp + "\\NumMethods", "", "9"},
       {"CLSID\\{D68E1365-6E3E-403C-AF98-85BFD1AA6D92}\\InprocServer32", "ThreadingModel", "Both"},
       {"TypeLib\\{4C656CAB-883E-4134-822B-3E058FCE32E7}\\3.0", "", "Lumivar 3.0 Type Library"},
+      // The library's locale is 0x409.
+      {"TypeLib\\{4C656CAB-883E-4134-822B-3E058FCE32E7}\\3.0\\409\\linux", "", lib},
+      {"TypeLib\\{4C656CAB-883E-4134-822B-3E058FCE32E7}\\3.0\\FLAGS", "", "0"},
   };
   for (const Expected& e : expected) EXPECT_EQ(Read(e.key, e.name), e.value) << e.key << " " << e.name;
   EXPECT_TRUE(Exists(kClassKey + "\\Programmable"));

@@ -205,6 +205,32 @@ TEST(SearchBlocks, WindowDropsEntityContinuingIntoBlockOutside) {
   EXPECT_EQ(CrossBox(e, 0, 0, 100, 100), (std::vector<std::int32_t>{1, 2}));
 }
 
+// An entity whose last line filled its block leaves a bare continuation header at the
+// start of the next block. That run holds nothing outside the window, whatever the block
+// holds after it.
+TEST(SearchBlocks, WindowAddsEntityWhoseContinuationRunIsEmpty) {
+  struct Case {
+    const char* name;
+    std::vector<Line> after;  // recorded after the block change, by another entity (none: nothing)
+    std::int32_t afterId;
+  };
+  const Case cases[] = {
+      {"list ends there", {}, 0},
+      {"another entity outside follows", {{1000, 1000, 1100, 1000}}, 2},
+      {"the same id again, outside", {{1000, 1000, 1100, 1000}}, 1},
+  };
+  for (const Case& c : cases) {
+    ListEngine e;
+    ASSERT_TRUE(e.SetEntityID(1, 0));
+    for (int i = 0; e.BlockCount() < 2; ++i) ASSERT_TRUE(e.DrawLine(i % 90, 10, i % 90 + 5, 20));
+    ASSERT_EQ(e.m_iState, ST_HEADER);
+    e.SetColor(3);  // the next entity gets a header of its own
+    if (c.afterId != 0) Entity(e, c.afterId, c.after);
+    const std::vector<std::int32_t> expected = c.afterId == 1 ? std::vector<std::int32_t>{} : std::vector<std::int32_t>{1};
+    EXPECT_EQ(Window(e, 0, 0, 100, 100), expected) << c.name;
+  }
+}
+
 TEST(SearchBlocks, CrossBoxOffersEachEntityOnceAcrossItsRuns) {
   ListEngine e;
   ASSERT_TRUE(e.SetEntityID(1, 0));

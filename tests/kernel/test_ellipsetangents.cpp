@@ -221,6 +221,14 @@ TEST(Foot, IsTheNearestPoint) {
   }
 }
 
+// Nothing in the search depends on the size: the Inside case a ten-thousandth as large.
+TEST(Foot, TinyEllipse) {
+  const double k = 1e-4;
+  Point foot;
+  ASSERT_TRUE(PerpPointEllipse(At(0, 0), At(10 * k, 0), At(0, 5 * k), At(3 * k, 2 * k), foot));
+  ExpectAt(foot, At(3.5016 * k, 4.6835 * k), 1e-4 * k);
+}
+
 TEST(Foot, FlatEllipseGivesNone) {
   Point foot = At(7, 7);
   EXPECT_FALSE(PerpPointEllipse(At(0, 0), At(10, 0), At(5, 0), At(3, 3), foot));

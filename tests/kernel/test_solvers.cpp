@@ -40,7 +40,7 @@ TEST(SolveQuadratic, RootsAndRejectedDiscriminants) {
       {1, 0, 1, false, kUnset, kUnset},
       {1, 2, 1 + 3e-10, false, kUnset, kUnset}, // d = -1.2e-9 is no root
       {0, 2, -4, true, 2, 2},                   // no x²: the linear root in both slots
-      {1e-10, 2, -4, true, 2, 2},
+      {0x1p-34, 1, 0, true, 0, -0x1p34},        // a tiny x² term is still a quadratic
       {0, 0, 1, false, kUnset, kUnset},
   };
   for (const Case& k : cases) {

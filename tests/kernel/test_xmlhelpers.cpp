@@ -80,10 +80,13 @@ TEST(XmlHelpers, FailuresShowTheirMessageAndMakeNothing) {
   EXPECT_EQ("<Kelvaro/>", Xml(doc));
   EXPECT_EQ("<Other/>", Xml(other));
 
-  // The document itself takes elements but no attributes.
+  // The document itself takes one element but no attributes.
   testsupport::ClearMessages();
   EXPECT_FALSE(CreateAttrib(doc, doc, "A", "1"));
-  EXPECT_EQ(1u, testsupport::Messages().size());
+  EXPECT_FALSE(CreateElement(doc, doc, "Second", ""));
+  ASSERT_EQ(2u, testsupport::Messages().size());
+  EXPECT_EQ(0u, testsupport::Messages()[1].prompt.rfind("basMisc:CreateElement:", 0));
+  EXPECT_EQ("<Kelvaro/>", Xml(doc));
 }
 
 }  // namespace
