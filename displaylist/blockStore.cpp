@@ -185,10 +185,9 @@ bool ListEngine::ExtendIndex() {
         throw;
       }
       const auto entry = static_cast<std::uint32_t>(m_index.size());
-      if (chain->last != 0)
-        m_index[chain->last - 1].next = entry;
-      else
-        chain->first = entry;
+      if (chain->last != 0) m_index[chain->last - 1].next = entry;
+      // A chain whose start has moved past every entry (all erased) starts again here.
+      if (chain->first == 0) chain->first = entry;
       chain->last = entry;
       m_pIndexedHeader = h;
     }

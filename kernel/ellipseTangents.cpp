@@ -55,7 +55,7 @@ bool QelPointEllipseTangent(const Point& centre, const Point& axisPoint, const P
     const double P = u / a, Q = v / b;
     const double qa = P * P + Q * Q, qb = -2.0 * P, qc = 1.0 - Q * Q;
     if (qa == 0.0) return false;  // the centre
-    double disc = qb * qb - 4.0 * qa * qc;
+    double disc = Finite(qb * qb - 4.0 * qa * qc);  // a point too far away overflows
     if (NearlyZero(disc))
       disc = 0.0;
     else if (disc < 0)
@@ -133,7 +133,7 @@ bool PerpPointEllipse(const Point& centre, const Point& axisPoint, const Point& 
   Point best{};
   double bestDist = 0;
   for (int i = 0; i < n; ++i) {
-    if (r[i] < -1.0 || r[i] > 1.0) continue;
+    if (!(r[i] >= -1.0 && r[i] <= 1.0)) continue;  // also drops a NaN from overflow
     const double s = std::sqrt(1.0 - r[i] * r[i]);
     for (auto [sx, sy] :
          {LocalPoint{1, 1}, LocalPoint{-1, 1}, LocalPoint{1, -1}, LocalPoint{-1, -1}}) {

@@ -37,7 +37,7 @@ void CheckNode(const pugi::xml_document& doc, const pugi::xml_node& node, bool d
 void CheckSecondRoot(const pugi::xml_node& parent) {
   auto isElement = [](pugi::xml_node n) { return n.type() == pugi::node_element; };
   if (parent.type() == pugi::node_document && parent.find_child(isElement))
-    platform::Raise(platform::ErrNo::InvalidProcedureCall, "Only one top level element is allowed in an XML document.");
+    platform::Raise(platform::ErrNo::InvalidProcedureCall, "The document already has its top-level element");
 }
 
 std::string TrimBlanks(const std::string& s) {

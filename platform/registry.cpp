@@ -140,9 +140,14 @@ bool ParseValueLine(std::string_view line, Value& value) {
   return line.find_first_not_of(" \t", i) == std::string_view::npos;
 }
 
-void Load(Hive hive, const fs::path& file, Node& root) {
+// Reads the hive file into root; a missing file is an empty hive. False when the file is
+// there but cannot be read: a change must then not write over it.
+bool Load(Hive hive, const fs::path& file, Node& root) {
   std::ifstream in(file, std::ios::binary);
-  if (!in) return;
+  if (!in) {
+    std::error_code ec;
+    return !fs::exists(file, ec) && !ec;
+  }
   const std::string hiveName = Fold(HiveName(hive));
   Node* section = nullptr;  // the key of the current section; null inside an unreadable one
   std::string line;
@@ -165,6 +170,7 @@ void Load(Hive hive, const fs::path& file, Node& root) {
     if (Value* existing = section->FindValue(value.name)) existing->data = std::move(value.data);
     else section->values.push_back(std::move(value));
   }
+  return !in.bad();
 }
 
 void Write(std::ostream& out, const Node& node, const std::string& path) {
@@ -254,7 +260,7 @@ Result Change(Hive hive, const std::function<Result(Node&)>& fn) {
   HiveLock lock(fs::path(file.string() + ".lock"));
   if (!lock.Held()) return AccessDenied;
   Node root;
-  Load(hive, file, root);
+  if (!Load(hive, file, root)) return AccessDenied;  // never replace what could not be read
   Result result = fn(root);
   if (result != Success) return result;
   return ReplaceFile(file, ToText(hive, root)) ? Success : AccessDenied;

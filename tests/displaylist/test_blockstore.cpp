@@ -94,6 +94,24 @@ TEST_F(BlockStore, LookupFindsFirstHeaderNotErased) {
   EXPECT_EQ(e.LookupEntity(1234), nullptr);
 }
 
+// The usual way an entity is changed: erased, then recorded again under its id.
+TEST_F(BlockStore, LookupFindsIdRecordedAgainAfterEveryRunWasErased) {
+  ListEngine e;
+  Record(e, 3);  // ids 1..3
+  e.EraseEntity(2);
+  EXPECT_EQ(e.LookupEntity(2), nullptr);
+  Record(e, 1, 2);
+  EXPECT_NE(e.LookupEntity(2), nullptr);  // the last header of the chain
+  Record(e, 1, 4);                        // no longer the last
+  EXPECT_NE(e.LookupEntity(1), nullptr);  // moves the remembered header away
+  const std::uint32_t* again = e.LookupEntity(2);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(EntityId(again), 2);
+  EXPECT_FALSE(RecErased(again[0]));
+  e.EraseEntity(2);
+  EXPECT_EQ(e.LookupEntity(2), nullptr);
+}
+
 TEST_F(BlockStore, LookupOverManyBlocksFindsEveryEntity) {
   ListEngine e;
   Record(e, 5000);

@@ -248,6 +248,24 @@ TEST_F(RedrawTest, EntityRedrawDrawsItsRunsOnly) {
   EXPECT_EQ(Polylines(), (std::vector<std::string>{"Polyline (0,0) (10,0)", "Polyline (0,10) (10,10)"}));
 }
 
+TEST_F(RedrawTest, EntityRedrawReachesALaterRunOnlyPastErasedEntities) {
+  // Runs of 5, 6, 5 in one block: the header of 6 ends the walk of the block unless 6
+  // is erased.
+  for (bool erased : {false, true}) {
+    ListEngine one;
+    for (auto [id, y] : {std::pair{5, 1000}, {6, 900}, {5, 800}}) {
+      ASSERT_TRUE(one.SetEntityID(id, 0));
+      ASSERT_TRUE(one.DrawLine(0, y, 100, y));
+    }
+    if (erased) one.EraseEntity(6);
+    dev.clear();
+    ASSERT_TRUE(one.EntityRedraw(5, &dev, &kRect, kOrgX, kOrgY, kDiv, false));
+    std::vector<std::string> drawn = {"Polyline (0,0) (10,0)"};
+    if (erased) drawn.push_back("Polyline (0,20) (10,20)");
+    EXPECT_EQ(Polylines(), drawn) << erased;
+  }
+}
+
 TEST_F(RedrawTest, EntityRedrawFollowsTheEntityIntoLaterBlocks) {
   list.SetColor(1);
   list.SetEntityID(9, 0);

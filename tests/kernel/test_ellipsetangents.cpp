@@ -151,6 +151,16 @@ TEST(Tangent, CircleDrawnAsEllipse) {
   ExpectAt(t2, At(3.5, 1 - 2.5 * std::sqrt(3.0)), 1e-9);
 }
 
+// A point so far away that the arithmetic overflows: the trap's message, and no tangents.
+TEST(Tangent, OverflowIsTrapped) {
+  Point t1 = At(7, 7), t2 = At(7, 7);
+  EXPECT_FALSE(QelPointEllipseTangent(At(0, 0), At(1e-3, 0), At(0, 5e-4), At(1e160, 1e160), t1, t2));
+  ExpectAt(t1, At(0, 0), 0);
+  ExpectAt(t2, At(0, 0), 0);
+  ASSERT_EQ(testsupport::Messages().size(), 1u);
+  EXPECT_EQ(testsupport::Messages()[0].prompt, "ctlDrawing:QelPointEllipseTangent: Overflow");
+}
+
 TEST(Tangent, FlatEllipseGivesNone) {
   Point t1 = At(7, 7), t2 = At(7, 7);
   EXPECT_FALSE(QelPointEllipseTangent(At(0, 0), At(10, 0), At(5, 0), At(20, 20), t1, t2));
@@ -227,6 +237,14 @@ TEST(Foot, TinyEllipse) {
   Point foot;
   ASSERT_TRUE(PerpPointEllipse(At(0, 0), At(10 * k, 0), At(0, 5 * k), At(3 * k, 2 * k), foot));
   ExpectAt(foot, At(3.5016 * k, 4.6835 * k), 1e-4 * k);
+}
+
+// Semi-axes so large that the quartic overflows: no foot, rather than a NaN point.
+TEST(Foot, OverflowGivesNone) {
+  Point foot = At(7, 7);
+  EXPECT_FALSE(PerpPointEllipse(At(0, 0), At(1e100, 0), At(0, 2e100), At(3e100, 1e100), foot));
+  ExpectAt(foot, At(0, 0), 0);
+  EXPECT_TRUE(testsupport::Messages().empty());
 }
 
 TEST(Foot, FlatEllipseGivesNone) {

@@ -123,6 +123,7 @@ TEST_F(Units, DisplaysLengthsInEveryUnit) {
       {6, 4, 12.5 * kInch, "1'-0 1/2\""},
       {6, 4, 24 * kInch, "2'-0\""},
       {6, 4, -18 * kInch, "-1'-6\""},
+      {6, 4, -3.5 * kInch, "-3 1/2\""},       // below a foot: as in fractional inches
       {6, 0, (24 + 1e-13) * kInch, "2'-0\""},  // a remainder far below 1/256 is no fraction
       {4, 4, 1612.9, "63 1/2\""},
       {4, 4, 7.62, "19/64\""},                 // truncated to 1/256 and reduced
@@ -238,6 +239,8 @@ TEST_F(Units, RoundsToDisplayPrecision) {
   EXPECT_DOUBLE_EQ(RoundLinearToPrecision(0.3 * kInch), 0.5 * kInch);
   Set(5, 1);
   EXPECT_DOUBLE_EQ(RoundLinearToPrecision(0.33 * kInch), 0.3 * kInch);
+  Set(7, 2);
+  EXPECT_DOUBLE_EQ(RoundLinearToPrecision(0.3), 0.25);  // an unknown unit rounds to 1/2^N
   Set(0, 0, 0);
   EXPECT_EQ(RoundLinearToPrecision(2.5), 2);  // ties to even
   EXPECT_EQ(RoundLinearToPrecision(3.5), 4);

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -229,6 +230,32 @@ TEST_F(RegistryTest, ADamagedFileKeepsItsGoodLines) {
   EXPECT_EQ(Query(HKEY_CURRENT_USER, "Good", "A"), "1");
   EXPECT_EQ(Query(HKEY_CURRENT_USER, "Good\\Sub", "E"), "5");
   EXPECT_EQ(FileText(HKEY_CURRENT_USER).find("lost"), std::string::npos);
+}
+
+TEST_F(RegistryTest, AnUnreadableFileIsNeverWrittenOver) {
+  WriteFile(HKEY_CURRENT_USER, "REGEDIT4\n\n[HKEY_CURRENT_USER\\Kept]\n\"A\"=\"1\"\n");
+  const std::string before = FileText(HKEY_CURRENT_USER);
+  // Root reads any file, so the change is tried by an ordinary user who owns the folder
+  // and may write, but not read, the hive file.
+  const fs::path file = dir_ / HiveFileName(HKEY_CURRENT_USER);
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    if (geteuid() == 0) {
+      const uid_t nobody = 65534;
+      if (chown(dir_.c_str(), nobody, nobody) != 0 || chown(file.c_str(), nobody, nobody) != 0 ||
+          setgid(nobody) != 0 || setuid(nobody) != 0)
+        _exit(2);
+    }
+    if (chmod(file.c_str(), 0200) != 0) _exit(2);
+    _exit(SetValue(HKEY_CURRENT_USER, "Other", "B", "2") == AccessDenied ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  chmod(file.c_str(), 0600);
+  EXPECT_EQ(FileText(HKEY_CURRENT_USER), before);
 }
 
 TEST(RegistryFolder, ComesFromTheEnvironment) {
