@@ -21,9 +21,7 @@ struct LocalPoint {
 // The root of the normal-foot quartic near the circle's answer r = E / sqrt(E² + F²), refined
 // by Newton steps on the quartic itself. For an ellipse close to a circle the quartic's
 // monic form has huge coefficients and loses this root; for a circle (D = 0) it is exact.
-double NearCircleRoot(double D, double E, double F) {
-  const double len = std::sqrt(E * E + F * F);
-  double r = len > 0 ? E / len : 0.0;  // from the centre: any point, take r = 0
+double Polish(double D, double E, double F, double r) {
   const double c4 = D * D, c3 = 2.0 * D * E, c2 = F * F + E * E - D * D, c1 = -2.0 * D * E,
                c0 = -E * E;
   for (int i = 0; i < 3; ++i) {
@@ -33,6 +31,11 @@ double NearCircleRoot(double D, double E, double F) {
     r -= q / dq;
   }
   return std::clamp(r, -1.0, 1.0);
+}
+
+double NearCircleRoot(double D, double E, double F) {
+  const double len = std::sqrt(E * E + F * F);
+  return Polish(D, E, F, len > 0 ? E / len : 0.0);  // from the centre: any point, take r = 0
 }
 
 }  // namespace
@@ -120,11 +123,12 @@ bool PerpPointEllipse(const Point& centre, const Point& axisPoint, const Point& 
   // first quadrant.
   const double X = std::abs(x), Y = std::abs(y);
   const double D = b * b - a * a, E = a * Y, F = b * X;
-  double r[5] = {0, 0, 0, 0, 0};
+  double r[9] = {0, 0, 0, 0, 0, 0, 0, 0, 0};
   int n = 0;
   if (D != 0.0)
     n = SolveQuartic(D * D, 2.0 * D * E, F * F + E * E - D * D, -2.0 * D * E, -E * E, r[0], r[1],
                      r[2], r[3]);
+  for (int i = 0, m = n; i < m; ++i) r[n++] = Polish(D, E, F, r[i]);
   r[n++] = NearCircleRoot(D, E, F);
 
   // Every root in [-1, 1], in all four quadrants: the nearest candidate wins, the first on a tie.

@@ -154,7 +154,8 @@ TEST(Tangent, CircleDrawnAsEllipse) {
 // A point so far away that the arithmetic overflows: the trap's message, and no tangents.
 TEST(Tangent, OverflowIsTrapped) {
   Point t1 = At(7, 7), t2 = At(7, 7);
-  EXPECT_FALSE(QelPointEllipseTangent(At(0, 0), At(1e-3, 0), At(0, 5e-4), At(1e160, 1e160), t1, t2));
+  EXPECT_FALSE(
+      QelPointEllipseTangent(At(0, 0), At(1e-3, 0), At(0, 5e-4), At(1e160, 1e160), t1, t2));
   ExpectAt(t1, At(0, 0), 0);
   ExpectAt(t2, At(0, 0), 0);
   ASSERT_EQ(testsupport::Messages().size(), 1u);
