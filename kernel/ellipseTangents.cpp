@@ -18,13 +18,12 @@ struct LocalPoint {
   double x, y;
 };
 
-// The root of the normal-foot quartic near the circle's answer r = E / sqrt(E² + F²), refined
-// by Newton steps on the quartic itself. For an ellipse close to a circle the quartic's
-// monic form has huge coefficients and loses this root; for a circle (D = 0) it is exact.
+// A root of the normal-foot quartic D²r⁴ + 2DEr³ + (F² + E² - D²)r² - 2DEr - E² = 0,
+// refined from r by a few Newton steps on the quartic itself.
 double Polish(double D, double E, double F, double r) {
   const double c4 = D * D, c3 = 2.0 * D * E, c2 = F * F + E * E - D * D, c1 = -2.0 * D * E,
                c0 = -E * E;
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < 8; ++i) {
     double q = (((c4 * r + c3) * r + c2) * r + c1) * r + c0;
     double dq = ((4.0 * c4 * r + 3.0 * c3) * r + 2.0 * c2) * r + c1;
     if (dq == 0.0) break;
@@ -33,6 +32,9 @@ double Polish(double D, double E, double F, double r) {
   return std::clamp(r, -1.0, 1.0);
 }
 
+// The root near the circle's answer r = E / sqrt(E² + F²). For an ellipse close to a circle
+// the quartic's monic form has huge coefficients and loses this root; for a circle (D = 0)
+// it is exact.
 double NearCircleRoot(double D, double E, double F) {
   const double len = std::sqrt(E * E + F * F);
   return Polish(D, E, F, len > 0 ? E / len : 0.0);  // from the centre: any point, take r = 0
@@ -128,6 +130,8 @@ bool PerpPointEllipse(const Point& centre, const Point& axisPoint, const Point& 
   if (D != 0.0)
     n = SolveQuartic(D * D, 2.0 * D * E, F * F + E * E - D * D, -2.0 * D * E, -E * E, r[0], r[1],
                      r[2], r[3]);
+  // The closed form's roots can be off in the third digit (its zero tests are absolute);
+  // their refined copies stand beside them and win only when nearer.
   for (int i = 0, m = n; i < m; ++i) r[n++] = Polish(D, E, F, r[i]);
   r[n++] = NearCircleRoot(D, E, F);
 

@@ -233,6 +233,33 @@ TEST(Foot, IsTheNearestPoint) {
 }
 
 // Nothing in the search depends on the size: the Inside case a ten-thousandth as large.
+// Near the ends of a long ellipse's axis the closed-form roots come out a little off; the
+// foot must still be the nearest point.
+TEST(Foot, NearTheEndOfALongEllipse) {
+  struct Case {
+    double a, b;
+    Point from;
+  } cases[] = {
+      {26, 3, At(0.26, 3)},  {26, 3, At(20.8, 0.6)}, {26, 3, At(21.32, 0.53)},
+      {10, 1, At(9.2, 0.78)}, {10, 1, At(9.3, 0.6)},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(::testing::Message() << k.a << " x " << k.b << " from " << k.from[0] << ","
+                                      << k.from[1]);
+    const Ellipse e(At(0, 0), k.a, k.b, 0);
+    Point foot;
+    ASSERT_TRUE(PerpPointEllipse(e.c, e.axis, e.minor, k.from, foot));
+    double best = 1e300;
+    for (int i = 0; i < 100000; ++i) {
+      double t = 2 * Pi() * i / 100000;
+      best = std::min(best, std::hypot(k.a * std::cos(t) - k.from[0],
+                                       k.b * std::sin(t) - k.from[1]));
+    }
+    EXPECT_NEAR(e.Level(foot), 0.0, 1e-12);
+    EXPECT_LE(std::hypot(foot[0] - k.from[0], foot[1] - k.from[1]), best + 1e-9);
+  }
+}
+
 TEST(Foot, TinyEllipse) {
   const double k = 1e-4;
   Point foot;
