@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <limits>
 
 #include "kernel/planeGeometry.h"
 #include "platform/ui/trap.h"
@@ -13,12 +15,20 @@ namespace {
 // The one zero test of the solvers: |v| < 5e-10.
 bool NearlyZero(double v) { return IsNearlyEqual(v, 0, AxisTolerance); }
 
+// A leading coefficient vanishes when it is zero or lost in rounding against the others:
+// dividing by it would then overflow, or give roots made of rounding noise.
+bool Vanishes(double lead, std::initializer_list<double> others) {
+  double largest = 0;
+  for (double v : others) largest = std::max(largest, std::fabs(v));
+  return std::fabs(lead) <= largest * std::numeric_limits<double>::epsilon();
+}
+
 }  // namespace
 
 bool SolveQuadratic(double a, double b, double c, double& x1, double& x2) {
-  if (a == 0) {
+  if (Vanishes(a, {b, c})) {
     // Linear after all: its one root stands in both slots.
-    if (b == 0) return false;
+    if (Vanishes(b, {c})) return false;
     x1 = x2 = -c / b;
     return true;
   }
@@ -36,8 +46,8 @@ bool SolveQuadratic(double a, double b, double c, double& x1, double& x2) {
 }
 
 int16_t SolveQuadraticMonic(double a, double b, double c, double& x1, double& x2) {
-  if (a == 0) {
-    if (b == 0) return 0;
+  if (Vanishes(a, {b, c})) {
+    if (Vanishes(b, {c})) return 0;
     x1 = -c / b;
     return 1;
   }
@@ -60,7 +70,7 @@ double QelCubeRoot(double x) {
 }
 
 int16_t SolveCubic(double a, double b, double c, double d, double& x1, double& x2, double& x3) {
-  if (a == 0) return SolveQuadraticMonic(b, c, d, x1, x2);
+  if (Vanishes(a, {b, c, d})) return SolveQuadraticMonic(b, c, d, x1, x2);
   double A = b / a, B = c / a, C = d / a;
   double p = (-A * A / 3 + B) / 3;
   double q = (2 * A * A * A / 27 - A * B / 3 + C) / 2;
@@ -99,7 +109,7 @@ int16_t SolveCubic(double a, double b, double c, double d, double& x1, double& x
 
 int16_t SolveQuartic(double a, double b, double c, double d, double e, double& x1, double& x2,
                      double& x3, double& x4) {
-  if (a == 0) return SolveCubic(b, c, d, e, x1, x2, x3);
+  if (Vanishes(a, {b, c, d, e})) return SolveCubic(b, c, d, e, x1, x2, x3);
   double A = b / a, B = c / a, C = d / a, D = e / a;
   double AA = A * A;
   double p = -3 * AA / 8 + B;

@@ -1,7 +1,8 @@
 #pragma once
 // modCalcs: closed-form real roots of quadratics, cubics and quartics, the real cube root
 // and a guarded arctangent. Coefficients come highest power first; roots go into the slots.
-// A leading coefficient of zero makes a solver solve the lower degree instead.
+// A leading coefficient that is zero, or lost in rounding against the other coefficients,
+// makes a solver solve the lower degree instead.
 #include <cstdint>
 
 namespace modCalcs {

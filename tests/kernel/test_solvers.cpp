@@ -41,6 +41,7 @@ TEST(SolveQuadratic, RootsAndRejectedDiscriminants) {
       {1, 2, 1 + 3e-10, false, kUnset, kUnset}, // d = -1.2e-9 is no root
       {0, 2, -4, true, 2, 2},                   // no x²: the linear root in both slots
       {0x1p-34, 1, 0, true, 0, -0x1p34},        // a tiny x² term is still a quadratic
+      {1e-17, 1, -1, true, 1, 1},               // an x² term lost in rounding: the linear root
       {0, 0, 1, false, kUnset, kUnset},
   };
   for (const Case& k : cases) {
