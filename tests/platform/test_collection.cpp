@@ -7,20 +7,13 @@
 
 #include "platform/Collection.h"
 #include "platform/Error.h"
+#include "tests/support/errors.h"
 
 namespace {
 
-using platform::Collection;
+using testsupport::ErrorNumberOf;
 
-template <class F>
-int ErrorNumberOf(F&& f) {
-  try {
-    f();
-  } catch (const platform::Error& e) {
-    return e.Number();
-  }
-  return 0;
-}
+using platform::Collection;
 
 std::vector<std::string> Items(const Collection<std::string>& c) { return {c.begin(), c.end()}; }
 

@@ -6,18 +6,11 @@
 
 #include "platform/Error.h"
 #include "platform/NumberText.h"
+#include "tests/support/errors.h"
 
 namespace {
 
-template <class F>
-int ErrorNumberOf(F&& f) {
-  try {
-    f();
-  } catch (const platform::Error& e) {
-    return e.Number();
-  }
-  return 0;
-}
+using testsupport::ErrorNumberOf;
 
 TEST(NumberText, PlainTextHas15SignificantDigits) {
   struct Case {
