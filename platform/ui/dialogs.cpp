@@ -1,9 +1,11 @@
 #include "platform/ui/dialogs.h"
 
 #include <QApplication>
+#include <QDesktopServices>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QUrl>
 #include <cstdio>
 
 #include "platform/Error.h"
@@ -28,6 +30,11 @@ FileHook& fileHook() {
 
 InputHook& inputHook() {
   static InputHook hook;
+  return hook;
+}
+
+UrlHook& urlHook() {
+  static UrlHook hook;
   return hook;
 }
 
@@ -135,6 +142,17 @@ std::string showFile(FileDialog d, bool save) {
   return *path;
 }
 
+// A strictly parsed URL; an address without a scheme is a web address. A web address
+// needs a host. Invalid when neither holds.
+QUrl webUrlOf(const std::string& address) {
+  QString text = QString::fromStdString(address);
+  QUrl url(text, QUrl::StrictMode);
+  if (url.isValid() && url.scheme().isEmpty()) url = QUrl(QStringLiteral("http://") + text, QUrl::StrictMode);
+  bool web = url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https");
+  if (text.isEmpty() || (web && url.host().isEmpty())) return QUrl();
+  return url;
+}
+
 }  // namespace
 
 int DefaultAnswer(int style) {
@@ -184,6 +202,22 @@ std::string InputBox(const std::string& prompt, const std::string& title, const 
   return ok ? text.toStdString() : std::string();
 }
 
+void OpenURL(const std::string& address) {
+  QUrl url = webUrlOf(address);
+  if (!url.isValid())
+    platform::Raise(platform::ErrNo::InvalidProcedureCall, "Invalid address: " + address);
+  if (urlHook()) {
+    urlHook()(address);
+    return;
+  }
+  if (!canShowWindows()) {
+    std::fprintf(stderr, "%s: no screen to open %s\n", appTitle({}).toUtf8().constData(), address.c_str());
+    return;
+  }
+  if (!QDesktopServices::openUrl(url))
+    platform::Raise(platform::ErrNo::InvalidProcedureCall, "Cannot open " + address);
+}
+
 MessageHook SetMessageHook(MessageHook hook) {
   MessageHook old = std::move(messageHook());
   messageHook() = std::move(hook);
@@ -205,6 +239,12 @@ FileHook SetFileHook(FileHook hook) {
 InputHook SetInputHook(InputHook hook) {
   InputHook old = std::move(inputHook());
   inputHook() = std::move(hook);
+  return old;
+}
+
+UrlHook SetUrlHook(UrlHook hook) {
+  UrlHook old = std::move(urlHook());
+  urlHook() = std::move(hook);
   return old;
 }
 

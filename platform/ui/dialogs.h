@@ -1,7 +1,7 @@
 #pragma once
-// Message boxes, the beep, file dialogs and the input box. Every call can be answered
-// by a hook, so that tests record what was asked and choose the answer; nothing modal
-// ever blocks a test.
+// Message boxes, the beep, file dialogs, the input box and the web browser. Every call
+// can be answered by a hook, so that tests record what was asked and choose the answer;
+// nothing modal ever blocks a test.
 #include <functional>
 #include <optional>
 #include <string>
@@ -84,5 +84,15 @@ using FileHook = std::function<std::optional<std::string>(const FileDialog&)>;
 using InputHook = std::function<std::string(const InputRequest&)>;
 FileHook SetFileHook(FileHook hook);
 InputHook SetInputHook(InputHook hook);
+
+// Opens an address in the user's web browser through the desktop's URL handler; an
+// address without a scheme ("www.example.com") is taken as a web address. An empty or
+// malformed address, or one the desktop refuses, raises error 5. Without a screen the
+// address is only written to the console.
+void OpenURL(const std::string& address);
+
+// A URL hook is called in place of the browser; it may raise to stand for a failure.
+using UrlHook = std::function<void(const std::string&)>;
+UrlHook SetUrlHook(UrlHook hook);
 
 }  // namespace dialogs

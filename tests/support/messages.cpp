@@ -46,12 +46,18 @@ std::vector<dialogs::InputRequest>& InputBoxes() {
   return list;
 }
 
+std::vector<std::string>& Urls() {
+  static std::vector<std::string> list;
+  return list;
+}
+
 int BeepCount() { return beeps(); }
 
 void ClearMessages() {
   Messages().clear();
   FileDialogs().clear();
   InputBoxes().clear();
+  Urls().clear();
   answers().clear();
   fileAnswers().clear();
   inputAnswers().clear();
@@ -80,6 +86,7 @@ void InstallHooks() {
     InputBoxes().push_back(r);
     return next(inputAnswers(), r.defaultText);
   });
+  dialogs::SetUrlHook([](const std::string& address) { Urls().push_back(address); });
 }
 
 }  // namespace testsupport
