@@ -2,16 +2,17 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
-#include <sstream>
+#include <unordered_map>
 
 namespace registry {
 namespace {
@@ -29,18 +30,43 @@ const char* HiveName(Hive hive) {
   return hive == Hive::ClassesRoot ? "HKEY_CLASSES_ROOT" : "HKEY_CURRENT_USER";
 }
 
+// Limits of the platform's registry: a longer key name or a deeper key is refused by the
+// calls and skipped as a damaged line in a file.
+constexpr size_t kMaxKeyNameChars = 255;
+constexpr size_t kMaxKeyLevels = 512;
+// A larger hive file is not read (and so never written over).
+constexpr off_t kMaxHiveBytes = off_t(64) << 20;
+
 // ---- The tree of one hive ----
 
 struct Node {
   std::string name;
-  std::vector<Value> values;
+  std::vector<Value> values;                          // in order of creation
+  std::unordered_map<std::string, size_t> valueIndex;  // folded name -> place in values
   std::map<std::string, std::unique_ptr<Node>> children;  // by folded name
 
   Value* FindValue(std::string_view valueName) {
-    std::string folded = Fold(valueName);
-    for (auto& v : values)
-      if (Fold(v.name) == folded) return &v;
-    return nullptr;
+    auto it = valueIndex.find(Fold(valueName));
+    return it == valueIndex.end() ? nullptr : &values[it->second];
+  }
+  void SetValue(std::string_view valueName, std::string data) {
+    auto [it, added] = valueIndex.try_emplace(Fold(valueName), values.size());
+    if (added) values.push_back(Value{std::string(valueName), std::move(data)});
+    else values[it->second].data = std::move(data);
+  }
+  bool EraseValue(std::string_view valueName) {
+    auto it = valueIndex.find(Fold(valueName));
+    if (it == valueIndex.end()) return false;
+    const size_t at = it->second;
+    valueIndex.erase(it);
+    values.erase(values.begin() + static_cast<std::ptrdiff_t>(at));
+    for (auto& [folded, place] : valueIndex)
+      if (place > at) --place;
+    return true;
+  }
+  void ClearValues() {
+    values.clear();
+    valueIndex.clear();
   }
   Node* Child(std::string_view childName) {
     auto it = children.find(Fold(childName));
@@ -56,16 +82,28 @@ struct Node {
   }
 };
 
+// Characters of a UTF-8 name (bytes that do not continue a character).
+size_t CharCount(std::string_view name) {
+  size_t n = 0;
+  for (char c : name) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return n;
+}
+
 // Splits a key path at backslashes, dropping empty parts; false for a name that cannot
-// be stored (a line break would break the file's lines).
-bool SplitPath(std::string_view path, std::vector<std::string>& parts) {
+// be stored (a line break would break the file's lines) or one beyond the key limits.
+// levelsAbove: parts already in `parts` that do not count as levels (the hive's name).
+bool SplitPath(std::string_view path, std::vector<std::string>& parts, size_t levelsAbove = 0) {
   size_t start = 0;
   while (start <= path.size()) {
     size_t end = path.find('\\', start);
     if (end == std::string_view::npos) end = path.size();
     std::string_view part = path.substr(start, end - start);
-    if (part.find_first_of("\r\n") != std::string_view::npos) return false;
-    if (!part.empty()) parts.emplace_back(part);
+    if (part.find_first_of("\r\n") != std::string_view::npos || CharCount(part) > kMaxKeyNameChars)
+      return false;
+    if (!part.empty()) {
+      if (parts.size() >= kMaxKeyLevels + levelsAbove) return false;
+      parts.emplace_back(part);
+    }
     start = end + 1;
   }
   return true;
@@ -140,25 +178,52 @@ bool ParseValueLine(std::string_view line, Value& value) {
   return line.find_first_not_of(" \t", i) == std::string_view::npos;
 }
 
-// Reads the hive file into root; a missing file is an empty hive. False when the file is
-// there but cannot be read: a change must then not write over it.
-bool Load(Hive hive, const fs::path& file, Node& root) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    std::error_code ec;
-    return !fs::exists(file, ec) && !ec;
+enum class FileState { Missing, Read, Unreadable };
+
+// Reads the whole hive file. Only a regular file of at most kMaxHiveBytes is read: a
+// FIFO would block, a device could be endless. Opened without blocking, then checked.
+FileState ReadHiveFile(const fs::path& file, std::string& text) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) return errno == ENOENT || errno == ENOTDIR ? FileState::Missing : FileState::Unreadable;
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > kMaxHiveBytes) return FileState::Unreadable;
+  text.resize(static_cast<size_t>(st.st_size) + 1);
+  size_t done = 0;
+  for (;;) {
+    if (done == text.size()) {
+      if (text.size() > static_cast<size_t>(kMaxHiveBytes)) return FileState::Unreadable;  // grew meanwhile
+      text.resize(std::min(text.size() * 2, static_cast<size_t>(kMaxHiveBytes) + 1));
+    }
+    const ssize_t n = ::read(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return FileState::Unreadable;
+    if (n == 0) break;
+    done += static_cast<size_t>(n);
   }
+  text.resize(done);
+  return FileState::Read;
+}
+
+// Fills root from the hive's text; lines that cannot be read are skipped.
+void Parse(Hive hive, std::string_view text, Node& root) {
   const std::string hiveName = Fold(HiveName(hive));
   Node* section = nullptr;  // the key of the current section; null inside an unreadable one
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  std::vector<std::string> parts;
+  while (!text.empty()) {
+    size_t eol = text.find('\n');
+    std::string_view line = text.substr(0, eol);
+    text.remove_prefix(eol == std::string_view::npos ? text.size() : eol + 1);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     if (line.empty() || line[0] == ';') continue;
     if (line[0] == '[') {
       section = nullptr;
       size_t close = line.rfind(']');
-      std::vector<std::string> parts;
-      if (close == std::string::npos || !SplitPath(std::string_view(line).substr(1, close - 1), parts) ||
+      parts.clear();
+      if (close == std::string_view::npos || !SplitPath(line.substr(1, close - 1), parts, 1) ||
           parts.empty() || Fold(parts[0]) != hiveName)
         continue;
       parts.erase(parts.begin());
@@ -167,32 +232,60 @@ bool Load(Hive hive, const fs::path& file, Node& root) {
     }
     Value value;
     if (!section || !ParseValueLine(line, value)) continue;
-    if (Value* existing = section->FindValue(value.name)) existing->data = std::move(value.data);
-    else section->values.push_back(std::move(value));
+    section->SetValue(value.name, std::move(value.data));
   }
-  return !in.bad();
 }
 
-void Write(std::ostream& out, const Node& node, const std::string& path) {
-  out << '[' << path << "]\n";
+// Reads the hive file into root; a missing file is an empty hive. Unreadable: the file is
+// there but could not be read, or is no regular file of a readable size; a change must
+// then not write over it.
+FileState Load(Hive hive, const fs::path& file, Node& root) {
+  std::string text;
+  FileState state = ReadHiveFile(file, text);
+  if (state == FileState::Read) Parse(hive, text, root);
+  return state;
+}
+
+void WriteSection(std::string& out, const Node& node, const std::string& path) {
+  out += '[';
+  out += path;
+  out += "]\n";
   for (const auto& v : node.values) {
-    if (v.name.empty()) out << '@';
-    else out << Quote(v.name);
-    out << '=' << Quote(v.data) << '\n';
+    out += v.name.empty() ? std::string("@") : Quote(v.name);
+    out += '=';
+    out += Quote(v.data);
+    out += '\n';
   }
-  out << '\n';
-  for (const auto& [folded, child] : node.children) Write(out, *child, path + "\\" + child->name);
+  out += '\n';
 }
 
+// Every key below root as its own section, depth first in name order, without recursion.
+// The root's own section is written only when it holds values.
 std::string ToText(Hive hive, const Node& root) {
-  std::ostringstream out;
-  out << "REGEDIT4\n\n";
-  if (!root.values.empty()) {
-    Write(out, root, HiveName(hive));
-  } else {
-    for (const auto& [folded, child] : root.children) Write(out, *child, std::string(HiveName(hive)) + "\\" + child->name);
+  std::string out = "REGEDIT4\n\n";
+  std::string path = HiveName(hive);
+  if (!root.values.empty()) WriteSection(out, root, path);
+  struct Frame {
+    const Node* node;
+    size_t pathLength;
+    std::map<std::string, std::unique_ptr<Node>>::const_iterator next;
+  };
+  std::vector<Frame> stack{{&root, path.size(), root.children.begin()}};
+  while (!stack.empty()) {
+    Frame& top = stack.back();
+    if (top.next == top.node->children.end()) {
+      stack.pop_back();
+      continue;
+    }
+    const Node& child = *top.next->second;
+    ++top.next;
+    path.resize(top.pathLength);
+    path += '\\';
+    path += child.name;
+    WriteSection(out, child, path);
+    stack.push_back({&child, path.size(), child.children.begin()});
   }
-  return out.str();
+  return out;
 }
 
 // Writes the text to a temporary file beside the target and renames it over the target.
@@ -245,9 +338,9 @@ Result Read(Hive hive, const std::function<Result(Node&)>& fn) {
   fs::path folder = Folder();
   fs::path file = folder / HiveFileName(hive);
   Node root;
-  std::error_code ec;
-  // The file is only ever replaced whole by a rename, so reading needs no lock.
-  if (fs::exists(file, ec)) Load(hive, file, root);
+  // The file is only ever replaced whole by a rename, so reading needs no lock. A file
+  // that cannot be read is an empty hive.
+  Load(hive, file, root);
   return fn(root);
 }
 
@@ -260,7 +353,7 @@ Result Change(Hive hive, const std::function<Result(Node&)>& fn) {
   HiveLock lock(fs::path(file.string() + ".lock"));
   if (!lock.Held()) return AccessDenied;
   Node root;
-  if (!Load(hive, file, root)) return AccessDenied;  // never replace what could not be read
+  if (Load(hive, file, root) == FileState::Unreadable) return AccessDenied;  // never replace it
   Result result = fn(root);
   if (result != Success) return result;
   return ReplaceFile(file, ToText(hive, root)) ? Success : AccessDenied;
@@ -320,8 +413,7 @@ Result SetValue(const Key& key, std::string_view name, std::string_view data) {
   return Change(key.hive, [&](Node& root) {
     Node* node = Find(root, parts);
     if (!node) return KeyDeleted;
-    if (Value* v = node->FindValue(name)) v->data = std::string(data);
-    else node->values.push_back(Value{std::string(name), std::string(data)});
+    node->SetValue(name, std::string(data));
     return Success;
   });
 }
@@ -345,10 +437,7 @@ Result DeleteValue(const Key& key, std::string_view name) {
   if (!PathOf(key, {}, parts, error)) return error;
   return Change(key.hive, [&](Node& root) {
     Node* node = Find(root, parts);
-    Value* v = node ? node->FindValue(name) : nullptr;
-    if (!v) return NotFound;
-    node->values.erase(node->values.begin() + (v - node->values.data()));
-    return Success;
+    return node && node->EraseValue(name) ? Success : NotFound;
   });
 }
 
@@ -372,7 +461,7 @@ Result DeleteTree(const Key& base, std::string_view subkey) {
     Node* node = Find(root, parts);
     if (!node) return NotFound;
     if (subkey.find_first_not_of('\\') == std::string_view::npos) {
-      node->values.clear();
+      node->ClearValues();
       node->children.clear();
       return Success;
     }

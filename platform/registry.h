@@ -5,7 +5,10 @@
 // ($KELVARO_REGISTRY_DIR, else $XDG_CONFIG_HOME/kelvaro/registry, else
 // ~/.config/kelvaro/registry). Every change re-reads the file and replaces it atomically
 // under a file lock, so concurrent processes keep each other's changes. Unreadable lines
-// of a file are skipped. Standard library only.
+// of a file are skipped. Key names hold at most 255 characters and keys lie at most 512
+// levels deep: a longer or deeper key is refused, and skipped in a file. Only a regular
+// hive file of at most 64 MB is read; anything else reads as an empty hive and is never
+// written over. Standard library only.
 #include <string>
 #include <string_view>
 #include <utility>
@@ -23,7 +26,7 @@ constexpr Result Success = 0;
 constexpr Result NotFound = 2;       // no such key or value
 constexpr Result AccessDenied = 5;   // the hive file could not be written
 constexpr Result InvalidHandle = 6;  // the key is closed
-constexpr Result InvalidName = 87;   // a key name with a line break
+constexpr Result InvalidName = 87;   // a key name with a line break, too long or too deep
 constexpr Result KeyDeleted = 1018;  // the open key was deleted meanwhile
 
 // An open key: the hive and the path below it ("Software\Tarvellon Limited\Kelvaro").

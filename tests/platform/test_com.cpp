@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -42,5 +44,28 @@ TEST(CoCreateInstance, UnregisteredClassIsReportedAndNothingIsReturned) {
             REGDB_E_CLASSNOTREG);
   EXPECT_EQ(obj, nullptr);
   EXPECT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, nullptr), E_POINTER);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(CoCreateInstance, AClassesHiveThatIsAFifoReadsAsEmpty) {
+  const auto dir = std::filesystem::temp_directory_path() / ("kv_comfifo_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  ::setenv("KELVARO_REGISTRY_DIR", dir.c_str(), 1);
+  const auto hive = dir / registry::HiveFileName(registry::HKEY_CLASSES_ROOT);
+  ASSERT_EQ(::mkfifo(hive.c_str(), 0600), 0);
+  // In a child that an alarm ends: opening the FIFO for reading would wait for a writer.
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    ::alarm(30);
+    IUnknown* obj = nullptr;
+    const HRESULT hr = CoCreateInstance(Guid("{12345678-1234-1234-1234-123456789ABC}"), nullptr,
+                                        CLSCTX_INPROC_SERVER, IID_IUnknown, reinterpret_cast<void**>(&obj));
+    ::_exit(hr == REGDB_E_CLASSNOTREG && obj == nullptr ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_TRUE(std::filesystem::is_fifo(hive));
   std::filesystem::remove_all(dir);
 }

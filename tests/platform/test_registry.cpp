@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -256,6 +257,140 @@ TEST_F(RegistryTest, AnUnreadableFileIsNeverWrittenOver) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
   chmod(file.c_str(), 0600);
   EXPECT_EQ(FileText(HKEY_CURRENT_USER), before);
+}
+
+// A key path of `levels` parts named `name`, joined by backslashes.
+std::string DeepPath(size_t levels, const std::string& name = "k") {
+  std::string path;
+  path.reserve(levels * (name.size() + 1));
+  for (size_t i = 0; i < levels; ++i) path += (i ? "\\" : "") + name;
+  return path;
+}
+
+TEST_F(RegistryTest, KeysBeyondThePlatformLimitsAreDamagedLines) {
+  const std::string name255(255, 'n'), accented255 = [] {
+    std::string s;
+    for (int i = 0; i < 255; ++i) s += "\xc3\xa9";  // 255 characters in 510 bytes
+    return s;
+  }();
+  // 200,000 levels in one section header (400 KB): skipped with its values, never built.
+  WriteFile(HKEY_CURRENT_USER, "REGEDIT4\n\n"
+                               "[HKEY_CURRENT_USER\\" + DeepPath(200000) + "]\n\"Deep\"=\"lost\"\n"
+                               "[HKEY_CURRENT_USER\\" + DeepPath(512, "d") + "]\n\"At\"=\"512\"\n"
+                               "[HKEY_CURRENT_USER\\" + DeepPath(513, "e") + "]\n\"Past\"=\"lost\"\n"
+                               "[HKEY_CURRENT_USER\\Names\\" + name255 + "]\n\"Long\"=\"255\"\n"
+                               "[HKEY_CURRENT_USER\\Names\\" + accented255 + "]\n\"Wide\"=\"255\"\n"
+                               "[HKEY_CURRENT_USER\\Names\\" + name255 + "x]\n\"Longer\"=\"lost\"\n"
+                               "[HKEY_CURRENT_USER\\Good]\n\"A\"=\"1\"\n");
+  Key key;
+  EXPECT_EQ(OpenKey(HKEY_CURRENT_USER, "k", key), NotFound);
+  EXPECT_EQ(OpenKey(HKEY_CURRENT_USER, "e", key), NotFound);
+  EXPECT_EQ(Query(HKEY_CURRENT_USER, DeepPath(512, "d"), "At"), "512");
+  EXPECT_EQ(Query(HKEY_CURRENT_USER, "Names\\" + name255, "Long"), "255");
+  EXPECT_EQ(Query(HKEY_CURRENT_USER, "Names\\" + accented255, "Wide"), "255");
+  std::vector<std::string> names;
+  ASSERT_EQ(OpenKey(HKEY_CURRENT_USER, "Names", key), Success);
+  ASSERT_EQ(EnumKeys(key, names), Success);
+  EXPECT_EQ(names.size(), 2u);
+
+  // A change keeps what was readable, the deepest key included, and drops the rest.
+  ASSERT_EQ(SetValue(HKEY_CURRENT_USER, "Good", "B", "2"), Success);
+  const std::string text = FileText(HKEY_CURRENT_USER);
+  EXPECT_EQ(text.find("lost"), std::string::npos);
+  EXPECT_EQ(text.find("\\k\\k"), std::string::npos);
+  EXPECT_EQ(Query(HKEY_CURRENT_USER, DeepPath(512, "d"), "At"), "512");
+  EXPECT_EQ(Query(HKEY_CURRENT_USER, "Good", "A"), "1");
+
+  // The calls hold keys to the same limits.
+  EXPECT_EQ(CreateKey(HKEY_CURRENT_USER, DeepPath(513), key), InvalidName);
+  EXPECT_EQ(SetValue(HKEY_CURRENT_USER, "Names\\" + name255 + "x", "v", "1"), InvalidName);
+  ASSERT_EQ(CreateKey(HKEY_CURRENT_USER, DeepPath(300), key), Success);
+  EXPECT_EQ(CreateKey(key, DeepPath(213), key), InvalidName);  // 513 levels in all
+  EXPECT_EQ(CreateKey(key, DeepPath(212), key), Success);
+  EXPECT_EQ(SetValue(key, "v", "1"), Success);
+}
+
+TEST_F(RegistryTest, ManyValuesInOneKey) {
+  // 100,000 values (2 MB): each read and looked up by its folded name, not against all others.
+  constexpr int kValues = 100000;
+  std::string text = "REGEDIT4\n\n[HKEY_CURRENT_USER\\Wide]\n";
+  for (int i = 0; i < kValues; ++i) text += "\"Value" + std::to_string(i) + "\"=\"" + std::to_string(i) + "\"\n";
+  text += "\"value7\"=\"again\"\n";  // a repeated name replaces the data and keeps its place and spelling
+  WriteFile(HKEY_CURRENT_USER, text);
+
+  EXPECT_EQ(Query(HKEY_CURRENT_USER, "Wide", "VALUE99999"), "99999");
+  EXPECT_EQ(Query(HKEY_CURRENT_USER, "Wide", "Value7"), "again");
+  Key key;
+  ASSERT_EQ(OpenKey(HKEY_CURRENT_USER, "Wide", key), Success);
+  ASSERT_EQ(DeleteValue(key, "value50000"), Success);
+  ASSERT_EQ(SetValue(key, "VALUE60000", "changed"), Success);
+  ASSERT_EQ(SetValue(key, "New", "last"), Success);
+
+  std::vector<Value> values;
+  ASSERT_EQ(EnumValues(key, values), Success);
+  ASSERT_EQ(values.size(), static_cast<size_t>(kValues));
+  EXPECT_EQ(values[7].name, "Value7");
+  EXPECT_EQ(values[7].data, "again");
+  EXPECT_EQ(values[50000].name, "Value50001");
+  EXPECT_EQ(values[59999].data, "changed");
+  EXPECT_EQ(values.back().name, "New");
+  EXPECT_EQ(Query(HKEY_CURRENT_USER, "Wide", "value50000"), "<none>");
+  EXPECT_EQ(Query(HKEY_CURRENT_USER, "Wide", "value99999"), "99999");
+}
+
+// Runs the calls in a child that an alarm ends, so that a call that blocks fails the test
+// instead of hanging it.
+int InChild(const std::function<int()>& calls) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    alarm(30);
+    _exit(calls());
+  }
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+}
+
+TEST_F(RegistryTest, OnlyARegularFileOfBoundedSizeIsAHive) {
+  struct Case {
+    const char* what;
+    std::function<void(const fs::path&)> make;
+  };
+  const Case cases[] = {
+      {"fifo", [](const fs::path& f) { ASSERT_EQ(mkfifo(f.c_str(), 0600), 0); }},
+      {"link to /dev/zero", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }},
+      {"folder", [](const fs::path& f) { fs::create_directory(f); }},
+      {"file above 64 MB",
+       [](const fs::path& f) {
+         std::ofstream(f) << "REGEDIT4\n\n[HKEY_CURRENT_USER\\K]\n\"v\"=\"1\"\n";
+         fs::resize_file(f, (64u << 20) + 1);  // sparse
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (Hive h : {HKEY_CURRENT_USER, HKEY_CLASSES_ROOT}) fs::remove_all(dir_ / HiveFileName(h));
+    const fs::path file = dir_ / HiveFileName(HKEY_CURRENT_USER);
+    c.make(file);
+    const auto type = fs::symlink_status(file).type();
+    const auto size = fs::is_regular_file(file) ? fs::file_size(file) : 0;
+    EXPECT_EQ(InChild([] {
+                Key key;
+                std::string data;
+                std::vector<std::string> keys;
+                if (OpenKey(HKEY_CURRENT_USER, "K", key) != NotFound) return 1;
+                if (QueryValue(HKEY_CURRENT_USER, "K", "v", data) != NotFound) return 2;
+                if (EnumKeys(HKEY_CURRENT_USER, keys) != Success || !keys.empty()) return 3;
+                if (SetValue(HKEY_CURRENT_USER, "K", "v", "2") != AccessDenied) return 4;
+                if (DeleteTree(HKEY_CURRENT_USER, "") != AccessDenied) return 5;
+                return 0;
+              }),
+              0);
+    EXPECT_EQ(fs::symlink_status(file).type(), type);  // never written over
+    if (size) {
+      EXPECT_EQ(fs::file_size(file), size);
+    }
+  }
+  if (fs::is_symlink(dir_ / HiveFileName(HKEY_CURRENT_USER))) fs::remove(dir_ / HiveFileName(HKEY_CURRENT_USER));
 }
 
 TEST(RegistryFolder, ComesFromTheEnvironment) {
