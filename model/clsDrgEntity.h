@@ -1,0 +1,103 @@
+#pragma once
+// clsDrgEntity: one drawing entity of any type (lines, arcs, circles, rectangles, ellipses,
+// pictures, symbols, texts, dimensions and arrows). Every type uses a subset of the members
+// and leaves the rest at their creation defaults.
+//
+// The record, its identity and copying live in clsDrgEntity.cpp, the clipboard string in
+// clsDrgEntity_clipboard.cpp and the drawing-file element in clsDrgEntity_file.cpp. The
+// drawing members (DrawMeDrawing, GetTextBoxPoints, DrawMeDynamic, DrawMeCursorDynamic,
+// DrawMePrinting, DrawMeClipboardWMF) and SetProperties, which need the canvas and the
+// output targets, go into their own files by drawing family.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "model/entityTypes.h"
+#include "platform/Collection.h"
+
+class clsDrgEntity;
+using EntityRef = std::shared_ptr<clsDrgEntity>;
+// Entities in order; the document's and the working set's keyed "E" + id, the others unkeyed.
+using EntityCollection = platform::Collection<EntityRef>;
+
+class clsDrgEntity {
+ public:
+  // Takes the next entity id and advances the counter (error 6 when it would pass the
+  // largest 32-bit value); every other member gets its default.
+  clsDrgEntity();
+  // An entity standing for the existing entity lngID (an undo or redo record, an entity
+  // re-created by undo or redo, a symbol's sub-entity): created, its id given back, then
+  // lngID taken.
+  static EntityRef NewStandIn(int32_t lngID);
+
+  // A record outside the id sequence, to read outside input into before it is taken.
+  static clsDrgEntity Scratch() { return clsDrgEntity(NoId{}); }
+
+  clsDrgEntity(const clsDrgEntity&) = delete;
+  clsDrgEntity& operator=(const clsDrgEntity&) = delete;
+
+  double dblP1X = 0;
+  double dblP1Y = 0;
+  double dblP2X = 0;
+  double dblP2Y = 0;
+  double dblP3X = 0;
+  double dblP3Y = 0;
+  double dblP4X = 0;
+  double dblP4Y = 0;
+  double dblP5X = 0;
+  double dblP5Y = 0;
+  int32_t lngDrawnID = 0;
+  int32_t lngSelectedGrip = 0;  // grip held while the command engine edits by a grip; -1 whole entity
+  double dblLeftExtent = 0;     // bounding box of the last drawing on the canvas
+  double dblRightExtent = 0;
+  double dblBottomExtent = 0;
+  double dblTopExtent = 0;
+  int32_t intEntityType = 0;
+  int16_t intColour = 7;
+  int16_t intLineStyle = 0;
+  std::string strText;  // lines separated by CR LF; on dimensions an override of the value
+  double dblHeight = 3.5;
+  bool blnBold = false;
+  bool blnItalic = false;
+  double dblWidthFactor = 1.0;
+  double dblRotation = 0;  // degrees; on a linear dimension its angle, -1 aligned
+  int16_t intHorJust = 0;  // 0 left, 1 centre, 2 right
+  int16_t intVerJust = 2;  // 0 bottom, 1 centred, 2 top
+  std::string strFont = "Arial";
+  std::string strFilename;
+  std::string strPrefix;
+  std::string strSuffix;
+  bool blnLeader1 = true;
+  bool blnLeader2 = true;
+  int16_t intDimTextCol = 2;
+  bool blnUseRound = false;
+  double dblDimRound = 0.01;
+  int32_t intDimTermType = 0;  // 0 closed arrowhead, 1 oblique tick, 2 dot
+  double dblDimExt = 3.0;
+  double dblDimOff = 3.0;
+  double dblDimTermLen = 3.0;
+  double dblDimTextOff = 2.0;
+  EntityCollection colSubEntities;  // a symbol's sub-entities, owned by it, unkeyed
+  int32_t intUndoStatus = 0;
+
+  // Makes this entity a copy of objDrgEntity, keeping its own id, extents and undo status;
+  // a symbol's sub-entities are copied whole, each carrying this entity's id.
+  void CopyFrom(const clsDrgEntity& objDrgEntity);
+
+  // The 35 NUL-terminated fields of the clipboard form.
+  std::string GetClipboardString() const;
+  // Sets the 35 members from a clipboard string. Outside input: the string is checked
+  // whole first; a string that fails raises an error and changes nothing.
+  void SetEntityFromClipboardString(std::string_view strData);
+
+  // The key of this entity in a keyed collection: "E" followed by the id.
+  std::string Key() const;
+
+ private:
+  struct NoId {};
+  explicit clsDrgEntity(NoId) {}
+};
+
+// "E" followed by the id in decimal.
+std::string EntityKey(int32_t lngDrawnID);

@@ -1,0 +1,139 @@
+// The clipboard form of an entity: 35 fields, each followed by a NUL.
+#include <array>
+#include <variant>
+#include <vector>
+
+#include "model/clsDrgEntity.h"
+#include "model/valueTexts.h"
+#include "platform/Error.h"
+
+namespace {
+
+using E = clsDrgEntity;
+
+struct Int16Field {
+  int16_t E::*member;
+  int32_t lo, hi;
+};
+struct Int32Field {
+  int32_t E::*member;
+  int32_t lo, hi;
+};
+using Member = std::variant<double E::*, Int16Field, Int32Field, bool E::*, std::string E::*>;
+
+struct Field {
+  const char* name;
+  Member member;
+};
+
+constexpr int32_t kPens = entityRanges::kMaxPen;
+constexpr int32_t kJust = entityRanges::kMaxJustification;
+
+// Field order of the clipboard string.
+const std::array<Field, 35> kFields{{
+    {"P1X", &E::dblP1X},
+    {"P1Y", &E::dblP1Y},
+    {"P2X", &E::dblP2X},
+    {"P2Y", &E::dblP2Y},
+    {"P3X", &E::dblP3X},
+    {"P3Y", &E::dblP3Y},
+    {"P4X", &E::dblP4X},
+    {"P4Y", &E::dblP4Y},
+    {"P5X", &E::dblP5X},
+    {"P5Y", &E::dblP5Y},
+    {"EntityType", Int32Field{&E::intEntityType, INT32_MIN, INT32_MAX}},  // checked as a type code
+    {"Colour", Int16Field{&E::intColour, 0, kPens}},
+    {"LineStyle", Int16Field{&E::intLineStyle, 0, entityRanges::kMaxLineStyle}},
+    {"Text", &E::strText},
+    {"Height", &E::dblHeight},
+    {"Bold", &E::blnBold},
+    {"Italic", &E::blnItalic},
+    {"WidthFactor", &E::dblWidthFactor},
+    {"Rotation", &E::dblRotation},
+    {"HorJust", Int16Field{&E::intHorJust, 0, kJust}},
+    {"VerJust", Int16Field{&E::intVerJust, 0, kJust}},
+    {"Font", &E::strFont},
+    {"FileName", &E::strFilename},
+    {"Prefix", &E::strPrefix},
+    {"Suffix", &E::strSuffix},
+    {"Leader1", &E::blnLeader1},
+    {"Leader2", &E::blnLeader2},
+    {"DimTextCol", Int16Field{&E::intDimTextCol, 0, kPens}},
+    {"UseRound", &E::blnUseRound},
+    {"DimRound", &E::dblDimRound},
+    {"DimTermType", Int32Field{&E::intDimTermType, 0, entityRanges::kMaxTerminator}},
+    {"DimExt", &E::dblDimExt},
+    {"DimOff", &E::dblDimOff},
+    {"DimTermLen", &E::dblDimTermLen},
+    {"DimTextOff", &E::dblDimTextOff},
+}};
+
+template <class... F>
+struct Visit : F... {
+  using F::operator()...;
+};
+template <class... F>
+Visit(F...) -> Visit<F...>;
+
+std::string FieldText(const E& e, const Field& f) {
+  return std::visit(Visit{[&](double E::*m) { return valueTexts::NumberText(f.name, e.*m); },
+                          [&](Int16Field m) { return std::to_string(e.*m.member); },
+                          [&](Int32Field m) { return std::to_string(e.*m.member); },
+                          [&](bool E::*m) { return std::string(e.*m ? "1" : "0"); },
+                          [&](std::string E::*m) { return e.*m; }},
+                    f.member);
+}
+
+// Reads one field into e, checking it; raises a described error when it does not fit.
+void ReadField(E& e, const Field& f, std::string_view text) {
+  using namespace valueTexts;
+  std::visit(Visit{[&](double E::*m) { e.*m = StrictNumber(f.name, text); },
+                   [&](Int16Field m) { e.*m.member = static_cast<int16_t>(StrictInteger(f.name, text, m.lo, m.hi)); },
+                   [&](Int32Field m) { e.*m.member = StrictInteger(f.name, text, m.lo, m.hi); },
+                   [&](bool E::*m) { e.*m = StrictBoolean(f.name, text); },
+                   [&](std::string E::*m) { e.*m = std::string(text); }},
+             f.member);
+}
+
+void CopyField(E& to, const E& from, const Field& f) {
+  std::visit([&](auto m) {
+    if constexpr (std::is_same_v<decltype(m), Int16Field> || std::is_same_v<decltype(m), Int32Field>)
+      to.*m.member = from.*m.member;
+    else
+      to.*m = from.*m;
+  }, f.member);
+}
+
+}  // namespace
+
+std::string clsDrgEntity::GetClipboardString() const {
+  std::string out;
+  for (const Field& f : kFields) {
+    out += FieldText(*this, f);
+    out += '\0';
+  }
+  return out;
+}
+
+void clsDrgEntity::SetEntityFromClipboardString(std::string_view strData) {
+  std::vector<std::string_view> pieces;
+  size_t start = 0;
+  for (size_t i = 0; i < strData.size(); ++i) {
+    if (strData[i] != '\0') continue;
+    pieces.push_back(strData.substr(start, i - start));
+    start = i + 1;
+  }
+  // Exactly the fields, each closed by its NUL, and nothing after the last.
+  if (pieces.size() != kFields.size() || start != strData.size())
+    platform::Raise(platform::ErrNo::TypeMismatch,
+                    "The clipboard entity has " + std::to_string(pieces.size()) + " fields" +
+                        (start != strData.size() ? " and an unterminated rest" : "") + ", not " +
+                        std::to_string(kFields.size()));
+
+  // Everything is read and checked on a scratch record before this one changes.
+  clsDrgEntity read = Scratch();
+  for (size_t k = 0; k < kFields.size(); ++k) ReadField(read, kFields[k], pieces[k]);
+  if (!IsEntityType(read.intEntityType))
+    valueTexts::RaiseBadValue("EntityType", pieces[10], "not an entity type");
+  for (const Field& f : kFields) CopyField(*this, read, f);
+}

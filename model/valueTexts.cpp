@@ -1,0 +1,118 @@
+#include "model/valueTexts.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+#include "platform/Error.h"
+#include "platform/NumberText.h"
+
+namespace valueTexts {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Plain decimal text as the program writes it: -digits[.digits]. Only such texts take
+// the quick way; everything else goes through the full reader.
+bool IsPlainDecimal(std::string_view t) {
+  size_t i = (!t.empty() && t[0] == '-') ? 1 : 0;
+  size_t digits = 0;
+  while (i < t.size() && IsDigit(t[i])) ++i, ++digits;
+  if (digits == 0) return false;
+  if (i == t.size()) return true;
+  if (t[i] != '.') return false;
+  ++i;
+  size_t fraction = 0;
+  while (i < t.size() && IsDigit(t[i])) ++i, ++fraction;
+  return fraction > 0 && i == t.size();
+}
+
+[[noreturn]] void Rethrow(std::string_view field, std::string_view text, const platform::Error& e) {
+  RaiseBadValue(field, text, e.Description());
+}
+
+int32_t RoundedInRange(std::string_view field, std::string_view text, double value, int32_t lo, int32_t hi);
+
+std::string Shown(std::string_view text) {
+  constexpr size_t kMax = 40;
+  std::string out(text.substr(0, kMax));
+  if (text.size() > kMax) out += "...";
+  return out;
+}
+
+int32_t RoundedInRange(std::string_view field, std::string_view text, double value, int32_t lo, int32_t hi) {
+  int32_t rounded = 0;
+  try {
+    rounded = numtext::ToInt32(value);
+  } catch (const platform::Error& e) {
+    Rethrow(field, text, e);
+  }
+  return InRange(field, rounded, lo, hi);
+}
+
+}  // namespace
+
+void RaiseBadValue(std::string_view field, std::string_view text, std::string_view reason) {
+  platform::Raise(platform::ErrNo::TypeMismatch,
+                  std::string(field) + " \"" + Shown(text) + "\": " + std::string(reason));
+}
+
+int32_t InRange(std::string_view field, int32_t value, int32_t lo, int32_t hi) {
+  if (value < lo || value > hi)
+    RaiseBadValue(field, std::to_string(value),
+                  "out of range " + std::to_string(lo) + " to " + std::to_string(hi));
+  return value;
+}
+
+double StrictNumber(std::string_view field, std::string_view text) {
+  if (IsPlainDecimal(text)) {
+    double value = 0;
+    auto res = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (res.ec == std::errc() && res.ptr == text.data() + text.size() && std::isfinite(value)) return value;
+  }
+  try {
+    return numtext::ParseNumber(text);
+  } catch (const platform::Error& e) {
+    Rethrow(field, text, e);
+  }
+}
+
+int32_t StrictInteger(std::string_view field, std::string_view text, int32_t lo, int32_t hi) {
+  // Whole numbers take the quick way; the rest rounds like any number.
+  int32_t whole = 0;
+  auto res = std::from_chars(text.data(), text.data() + text.size(), whole);
+  if (!text.empty() && res.ec == std::errc() && res.ptr == text.data() + text.size())
+    return InRange(field, whole, lo, hi);
+  return RoundedInRange(field, text, StrictNumber(field, text), lo, hi);
+}
+
+bool StrictBoolean(std::string_view field, std::string_view text) {
+  auto equalsNoCase = [&](std::string_view word) {
+    if (text.size() != word.size()) return false;
+    for (size_t i = 0; i < word.size(); ++i)
+      if ((text[i] | 0x20) != (word[i] | 0x20)) return false;
+    return true;
+  };
+  if (equalsNoCase("true")) return true;
+  if (equalsNoCase("false")) return false;
+  return StrictNumber(field, text) != 0;
+}
+
+double LenientNumber(std::string_view field, std::string_view text) {
+  try {
+    return numtext::Val(text);
+  } catch (const platform::Error& e) {
+    Rethrow(field, text, e);
+  }
+}
+
+int32_t LenientInteger(std::string_view field, std::string_view text, int32_t lo, int32_t hi) {
+  return RoundedInRange(field, text, LenientNumber(field, text), lo, hi);
+}
+
+std::string NumberText(std::string_view field, double value) {
+  if (!std::isfinite(value)) RaiseBadValue(field, numtext::ToText(value), "not a finite number");
+  return numtext::ToText(value);
+}
+
+}  // namespace valueTexts
