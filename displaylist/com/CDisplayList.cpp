@@ -1,6 +1,7 @@
 #include "displaylist/com/CDisplayList.h"
 
 #include <new>
+#include <utility>
 
 #include "displaylist/com/module.h"
 
@@ -24,6 +25,14 @@ HRESULT Guarded(F&& f) noexcept {
 }
 
 HRESULT OkOr(bool ok, HRESULT failure) { return ok ? S_OK : failure; }
+
+// A method whose pointer arguments must be given: E_POINTER, and nothing done, when one
+// of them is null.
+template <class F, class... P>
+HRESULT GuardedWith(F&& f, const P*... pointers) noexcept {
+  if (((pointers == nullptr) || ...)) return E_POINTER;
+  return Guarded(std::forward<F>(f));
+}
 
 gdi::HDC Dc(std::intptr_t hDC) { return reinterpret_cast<gdi::HDC>(hDC); }
 SearchFunc Func(std::intptr_t pSearchFunc) { return reinterpret_cast<SearchFunc>(pSearchFunc); }
@@ -129,6 +138,7 @@ HRESULT CDisplayList::Invoke(DISPID, REFIID, LCID, std::uint16_t, DISPPARAMS*, V
 // ---- IDisplayList ----
 
 HRESULT CDisplayList::Size(std::int32_t* pVal) {
+  if (pVal == nullptr) return E_POINTER;
   *pVal = m_engine.Size();
   return S_OK;
 }
@@ -174,70 +184,70 @@ HRESULT CDisplayList::EraseEntity(std::int32_t nID) {
 
 HRESULT CDisplayList::CompleteRedraw(std::intptr_t hDC, gdi::RECT* rcDraw, std::int32_t orgx, std::int32_t orgy,
                                      std::int32_t div32) {
-  return Guarded([&] { return OkOr(m_engine.CompleteRedraw(Dc(hDC), rcDraw, orgx, orgy, div32), E_FAIL); });
+  return GuardedWith([&] { return OkOr(m_engine.CompleteRedraw(Dc(hDC), rcDraw, orgx, orgy, div32), E_FAIL); }, rcDraw);
 }
 
 HRESULT CDisplayList::UpdateRedraw(std::intptr_t hDC, gdi::RECT* rcDraw, std::int32_t orgx, std::int32_t orgy,
                                    std::int32_t div32) {
-  return Guarded([&] { return OkOr(m_engine.UpdateRedraw(Dc(hDC), rcDraw, orgx, orgy, div32), E_FAIL); });
+  return GuardedWith([&] { return OkOr(m_engine.UpdateRedraw(Dc(hDC), rcDraw, orgx, orgy, div32), E_FAIL); }, rcDraw);
 }
 
 HRESULT CDisplayList::EntityRedraw(std::int32_t nID, std::intptr_t hDC, gdi::RECT* rcDraw, std::int32_t orgx,
                                    std::int32_t orgy, std::int32_t div32, VARIANT_BOOL bRubout) {
-  return Guarded([&] {
+  return GuardedWith([&] {
     return OkOr(m_engine.EntityRedraw(nID, Dc(hDC), rcDraw, orgx, orgy, div32, bRubout != 0), E_FAIL);
-  });
+  }, rcDraw);
 }
 
 HRESULT CDisplayList::HashRedraw(std::intptr_t hDC, gdi::RECT* rcDraw, std::int32_t orgx, std::int32_t orgy,
                                  std::int32_t div32, VARIANT_BOOL bRubout) {
-  return Guarded(
-      [&] { return OkOr(m_engine.HashRedraw(Dc(hDC), rcDraw, orgx, orgy, div32, bRubout != 0), E_FAIL); });
+  return GuardedWith(
+      [&] { return OkOr(m_engine.HashRedraw(Dc(hDC), rcDraw, orgx, orgy, div32, bRubout != 0), E_FAIL); }, rcDraw);
 }
 
 HRESULT CDisplayList::StartDynRedraw(std::intptr_t hDC, gdi::RECT* rcDraw, std::int32_t orgx, std::int32_t orgy,
                                      std::int32_t div32, std::int32_t px, std::int32_t py) {
-  return Guarded(
-      [&] { return OkOr(m_engine.StartDynRedraw(Dc(hDC), rcDraw, orgx, orgy, div32, px, py), E_FAIL); });
+  return GuardedWith(
+      [&] { return OkOr(m_engine.StartDynRedraw(Dc(hDC), rcDraw, orgx, orgy, div32, px, py), E_FAIL); }, rcDraw);
 }
 
 HRESULT CDisplayList::ContDynRedraw(std::intptr_t hDC, gdi::RECT* rcDraw, std::int32_t orgx, std::int32_t orgy,
                                     std::int32_t div32, std::int32_t px, std::int32_t py) {
-  return Guarded(
-      [&] { return OkOr(m_engine.ContDynRedraw(Dc(hDC), rcDraw, orgx, orgy, div32, px, py), E_FAIL); });
+  return GuardedWith(
+      [&] { return OkOr(m_engine.ContDynRedraw(Dc(hDC), rcDraw, orgx, orgy, div32, px, py), E_FAIL); }, rcDraw);
 }
 
 HRESULT CDisplayList::EraseDynRedraw(std::intptr_t hDC, gdi::RECT* rcDraw, std::int32_t orgx, std::int32_t orgy,
                                      std::int32_t div32, std::int32_t px, std::int32_t py) {
-  return Guarded(
-      [&] { return OkOr(m_engine.EraseDynRedraw(Dc(hDC), rcDraw, orgx, orgy, div32, px, py), E_FAIL); });
+  return GuardedWith(
+      [&] { return OkOr(m_engine.EraseDynRedraw(Dc(hDC), rcDraw, orgx, orgy, div32, px, py), E_FAIL); }, rcDraw);
 }
 
 HRESULT CDisplayList::StartDynRedrawSR(std::intptr_t hDC, gdi::RECT* rcDraw, std::int32_t orgx, std::int32_t orgy,
                                        std::int32_t div32, std::int32_t px, std::int32_t py, std::int32_t ox,
                                        std::int32_t oy, double scal, double ang) {
-  return Guarded([&] {
+  return GuardedWith([&] {
     return OkOr(m_engine.StartDynRedrawSR(Dc(hDC), rcDraw, orgx, orgy, div32, px, py, ox, oy, scal, ang),
                 E_FAIL);
-  });
+  }, rcDraw);
 }
 
 HRESULT CDisplayList::ContDynRedrawSR(std::intptr_t hDC, gdi::RECT* rcDraw, std::int32_t orgx, std::int32_t orgy,
                                       std::int32_t div32, std::int32_t px, std::int32_t py, std::int32_t ox,
                                       std::int32_t oy, double scal, double ang) {
-  return Guarded([&] {
+  return GuardedWith([&] {
     return OkOr(m_engine.ContDynRedrawSR(Dc(hDC), rcDraw, orgx, orgy, div32, px, py, ox, oy, scal, ang),
                 E_FAIL);
-  });
+  }, rcDraw);
 }
 
 HRESULT CDisplayList::EraseDynRedrawSR(std::intptr_t hDC, gdi::RECT* rcDraw, std::int32_t orgx, std::int32_t orgy,
                                        std::int32_t div32, std::int32_t px, std::int32_t py, std::int32_t ox,
                                        std::int32_t oy, double scal, double ang) {
-  return Guarded([&] {
+  return GuardedWith([&] {
     return OkOr(m_engine.EraseDynRedrawSR(Dc(hDC), rcDraw, orgx, orgy, div32, px, py, ox, oy, scal, ang),
                 E_FAIL);
-  });
+  }, rcDraw);
 }
 
 HRESULT CDisplayList::ClearEntityHash() {
@@ -272,7 +282,7 @@ HRESULT CDisplayList::EraseHash() {
 
 HRESULT CDisplayList::PlotRedraw(std::intptr_t hDC, gdi::RECT* rcDraw, std::int32_t orgx, std::int32_t orgy,
                                  std::int32_t div32) {
-  return Guarded([&] { return OkOr(m_engine.PlotRedraw(Dc(hDC), rcDraw, orgx, orgy, div32), E_FAIL); });
+  return GuardedWith([&] { return OkOr(m_engine.PlotRedraw(Dc(hDC), rcDraw, orgx, orgy, div32), E_FAIL); }, rcDraw);
 }
 
 HRESULT CDisplayList::IterateHash(std::intptr_t pSearchFunc, std::intptr_t pData) {
@@ -285,10 +295,10 @@ HRESULT CDisplayList::IterateHash(std::intptr_t pSearchFunc, std::intptr_t pData
 HRESULT CDisplayList::EntitySearch(std::int32_t px, std::int32_t py, std::int32_t tol, std::intptr_t pSearchFunc,
                                    std::intptr_t pData, std::uint8_t* pLayMap, std::int16_t iLayMap,
                                    std::int32_t* pVal) {
-  return Guarded([&] {
+  return GuardedWith([&] {
     m_engine.EntitySearch(px, py, tol, Func(pSearchFunc), pData, pLayMap, iLayMap, pVal);
     return S_OK;
-  });
+  }, pVal);
 }
 
 HRESULT CDisplayList::EntityCrossBox(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
@@ -309,56 +319,56 @@ HRESULT CDisplayList::EntityWindow(std::int32_t x1, std::int32_t y1, std::int32_
 
 HRESULT CDisplayList::LayerRedraw(std::intptr_t hDC, gdi::RECT* rcDraw, std::int32_t orgx, std::int32_t orgy,
                                   std::int32_t div32, std::uint8_t* pLayMap, std::int16_t iLayMap) {
-  return Guarded([&] {
+  return GuardedWith([&] {
     return OkOr(m_engine.LayerRedraw(Dc(hDC), rcDraw, orgx, orgy, div32, pLayMap, iLayMap), E_FAIL);
-  });
+  }, rcDraw);
 }
 
 HRESULT CDisplayList::LayerUpdateRedraw(std::intptr_t hDC, gdi::RECT* rcDraw, std::int32_t orgx,
                                         std::int32_t orgy, std::int32_t div32, std::uint8_t* pLayMap,
                                         std::int16_t iLayMap) {
-  return Guarded([&] {
+  return GuardedWith([&] {
     return OkOr(m_engine.LayerUpdateRedraw(Dc(hDC), rcDraw, orgx, orgy, div32, pLayMap, iLayMap), E_FAIL);
-  });
+  }, rcDraw);
 }
 
 HRESULT CDisplayList::LayerRedrawWidth(std::intptr_t hDC, gdi::RECT* rcDraw, std::int32_t orgx, std::int32_t orgy,
                                        std::int32_t div32, std::uint8_t* pLayMap, std::int16_t iLayMap,
                                        std::int32_t* widths, std::int32_t nWidths) {
-  return Guarded([&] {
+  return GuardedWith([&] {
     return OkOr(m_engine.LayerRedrawWidth(Dc(hDC), rcDraw, orgx, orgy, div32, pLayMap, iLayMap, widths, nWidths),
                 E_FAIL);
-  });
+  }, rcDraw);
 }
 
 HRESULT CDisplayList::LayerUpdateRedrawWidth(std::intptr_t hDC, gdi::RECT* rcDraw, std::int32_t orgx,
                                              std::int32_t orgy, std::int32_t div32, std::uint8_t* pLayMap,
                                              std::int16_t iLayMap, std::int32_t* widths, std::int32_t nWidths) {
-  return Guarded([&] {
+  return GuardedWith([&] {
     return OkOr(
         m_engine.LayerUpdateRedrawWidth(Dc(hDC), rcDraw, orgx, orgy, div32, pLayMap, iLayMap, widths, nWidths), E_FAIL);
-  });
+  }, rcDraw);
 }
 
 HRESULT CDisplayList::EntityRedrawWidth(std::int32_t nID, std::intptr_t hDC, gdi::RECT* rcDraw,
                                         std::int32_t orgx, std::int32_t orgy, std::int32_t div32,
                                         VARIANT_BOOL bRubout, std::int32_t* widths, std::int32_t nWidths) {
-  return Guarded([&] {
+  return GuardedWith([&] {
     return OkOr(
         m_engine.EntityRedrawWidth(nID, Dc(hDC), rcDraw, orgx, orgy, div32, bRubout != 0, widths, nWidths), E_FAIL);
-  });
+  }, rcDraw);
 }
 
 HRESULT CDisplayList::HashRedrawWidth(std::intptr_t hDC, gdi::RECT* rcDraw, std::int32_t orgx, std::int32_t orgy,
                                       std::int32_t div32, VARIANT_BOOL bRubout, std::int32_t* widths, std::int32_t nWidths) {
-  return Guarded([&] {
+  return GuardedWith([&] {
     return OkOr(m_engine.HashRedrawWidth(Dc(hDC), rcDraw, orgx, orgy, div32, bRubout != 0, widths, nWidths), E_FAIL);
-  });
+  }, rcDraw);
 }
 
 HRESULT CDisplayList::Export(IDisplayListExport* pExport, gdi::RECT* rcDraw, std::int32_t orgx,
                              std::int32_t orgy, std::int32_t div32) {
-  return Guarded([&] { return OkOr(m_engine.Export(pExport, rcDraw, orgx, orgy, div32), E_FAIL); });
+  return GuardedWith([&] { return OkOr(m_engine.Export(pExport, rcDraw, orgx, orgy, div32), E_FAIL); }, pExport, rcDraw);
 }
 
 // ---- IPersistFile: only the class id; a list is never saved or loaded ----

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -220,6 +221,74 @@ TEST_F(DisplayListCom, CreatedByClassIdRecordsRedrawsAndExports) {
 
   gdi::SelectPalette(&dc, static_cast<gdi::HPALETTE>(gdi::GetStockObject(gdi::DEFAULT_PALETTE)), 0);
   gdi::DeleteObject(pal);
+  EXPECT_EQ(list->Release(), 0u);
+}
+
+// A search callback that counts its calls.
+std::int32_t CountCalls(std::intptr_t pData, std::int32_t) {
+  ++*reinterpret_cast<int*>(pData);
+  return 1;
+}
+
+TEST_F(DisplayListCom, NullPointerArgumentsAreRefusedAndNothingIsTouched) {
+  ASSERT_EQ(registerServer_(), S_OK);
+  IDisplayList* list = Create();
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->SetEntityID(5, 0), S_OK);
+  ASSERT_EQ(list->DrawLine(0, 500, 1000, 500), S_OK);
+
+  QImage img(100, 100, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  gdi::RasterDevice dc(img);
+  const auto hdc = reinterpret_cast<std::intptr_t>(static_cast<gdi::HDC>(&dc));
+  int calls = 0;
+  const auto func = reinterpret_cast<std::intptr_t>(&CountCalls);
+  const auto data = reinterpret_cast<std::intptr_t>(&calls);
+  std::int32_t widths[1] = {0};
+  std::uint8_t layers[1] = {1};
+  gdi::RECT page{0, 100, 100, 0};
+  ExportClient client;
+
+  struct Case {
+    const char* method;
+    std::function<HRESULT()> call;
+  };
+  const Case cases[] = {
+      {"Size", [&] { return list->Size(nullptr); }},
+      {"CompleteRedraw", [&] { return list->CompleteRedraw(hdc, nullptr, 0, 1000, 10); }},
+      {"UpdateRedraw", [&] { return list->UpdateRedraw(hdc, nullptr, 0, 1000, 10); }},
+      {"EntityRedraw", [&] { return list->EntityRedraw(5, hdc, nullptr, 0, 1000, 10, 0); }},
+      {"HashRedraw", [&] { return list->HashRedraw(hdc, nullptr, 0, 1000, 10, 0); }},
+      {"StartDynRedraw", [&] { return list->StartDynRedraw(hdc, nullptr, 0, 1000, 10, 0, 0); }},
+      {"ContDynRedraw", [&] { return list->ContDynRedraw(hdc, nullptr, 0, 1000, 10, 0, 0); }},
+      {"EraseDynRedraw", [&] { return list->EraseDynRedraw(hdc, nullptr, 0, 1000, 10, 0, 0); }},
+      {"StartDynRedrawSR", [&] { return list->StartDynRedrawSR(hdc, nullptr, 0, 1000, 10, 0, 0, 0, 0, 1, 0); }},
+      {"ContDynRedrawSR", [&] { return list->ContDynRedrawSR(hdc, nullptr, 0, 1000, 10, 0, 0, 0, 0, 1, 0); }},
+      {"EraseDynRedrawSR", [&] { return list->EraseDynRedrawSR(hdc, nullptr, 0, 1000, 10, 0, 0, 0, 0, 1, 0); }},
+      {"PlotRedraw", [&] { return list->PlotRedraw(hdc, nullptr, 0, 1000, 10); }},
+      {"EntitySearch", [&] { return list->EntitySearch(500, 500, 10, func, data, layers, 1, nullptr); }},
+      {"LayerRedraw", [&] { return list->LayerRedraw(hdc, nullptr, 0, 1000, 10, layers, 1); }},
+      {"LayerUpdateRedraw", [&] { return list->LayerUpdateRedraw(hdc, nullptr, 0, 1000, 10, layers, 1); }},
+      {"LayerRedrawWidth", [&] { return list->LayerRedrawWidth(hdc, nullptr, 0, 1000, 10, layers, 1, widths, 1); }},
+      {"LayerUpdateRedrawWidth",
+       [&] { return list->LayerUpdateRedrawWidth(hdc, nullptr, 0, 1000, 10, layers, 1, widths, 1); }},
+      {"EntityRedrawWidth", [&] { return list->EntityRedrawWidth(5, hdc, nullptr, 0, 1000, 10, 0, widths, 1); }},
+      {"HashRedrawWidth", [&] { return list->HashRedrawWidth(hdc, nullptr, 0, 1000, 10, 0, widths, 1); }},
+      {"Export without a client", [&] { return list->Export(nullptr, &page, 0, 0, 10); }},
+      {"Export without a rectangle", [&] { return list->Export(&client, nullptr, 0, 0, 10); }},
+  };
+  ASSERT_EQ(list->AddEntityHash(5), S_OK);
+  for (const Case& c : cases) EXPECT_EQ(c.call(), E_POINTER) << c.method;
+  EXPECT_EQ(img.pixel(50, 50), qRgb(255, 255, 255));  // nothing drawn
+  EXPECT_EQ(calls, 0);                                // nothing searched
+  EXPECT_TRUE(client.calls.empty());                  // nothing exported
+
+  // The same list still answers with every pointer given.
+  std::int32_t found = -1;
+  EXPECT_EQ(list->EntitySearch(500, 500, 10, func, data, layers, 1, &found), S_OK);
+  EXPECT_EQ(found, 5);
+  EXPECT_EQ(list->Export(&client, &page, 0, 0, 10), S_OK);
+  EXPECT_EQ(client.calls.size(), 1u);
   EXPECT_EQ(list->Release(), 0u);
 }
 
