@@ -30,17 +30,18 @@ const DashPattern* PatternOf(int16_t style) {
   return &patterns[style - 1];
 }
 
-// Past a million periods the dashes are far below a pixel wherever the whole line is in
-// view, and laying them would take gigabytes: such a line is drawn solid.
-constexpr double kMaxPeriods = 1e6;
+// One styled line or arc yields at most about this many pieces. Beyond it the dashes are
+// far below a pixel wherever the whole line is in view, and laying them would cost
+// tenths of a second and many megabytes per line: such a line is drawn solid.
+constexpr double kMaxPieces = 300000;
 
 // round(length / period) + 1 whole periods (ties to even), or 0 where no pattern can be
 // laid: a period that is not positive, a count out of range. Such a line is drawn solid,
 // so that it never vanishes.
-int64_t PeriodCount(double length, double period) {
+int64_t PeriodCount(const DashPattern& pattern, double length, double period) {
   if (!(period > 0)) return 0;
   double ratio = std::nearbyint(length / period);
-  if (!(ratio >= 0 && ratio < kMaxPeriods)) return 0;
+  if (!(ratio >= 0 && (ratio + 1) * (1 + pattern.dotCount) <= kMaxPieces)) return 0;
   return static_cast<int64_t>(ratio) + 1;
 }
 
@@ -67,7 +68,7 @@ std::vector<clsSegment> LineStyleSegments(int16_t intLineStyle, double dblPeriod
   const DashPattern* pattern = PatternOf(intLineStyle);
   double dx = dblX2 - dblX1;
   double dy = dblY2 - dblY1;
-  int64_t n = pattern ? PeriodCount(std::hypot(dx, dy), dblPeriod) : 0;
+  int64_t n = pattern ? PeriodCount(*pattern, std::hypot(dx, dy), dblPeriod) : 0;
   if (n == 0) return {clsSegment{dblX1, dblY1, dblX2, dblY2}};
 
   double stepX = dx / static_cast<double>(n);
@@ -84,7 +85,7 @@ std::vector<clsSegment> ArcStyleSegments(int16_t intLineStyle, double dblPeriod,
                                          double /*dblCentreY*/, double dblStartAngle, double dblEndAngle,
                                          double /*dblRadius*/, double dblLength) {
   const DashPattern* pattern = PatternOf(intLineStyle);
-  int64_t n = pattern ? PeriodCount(dblLength, dblPeriod) : 0;
+  int64_t n = pattern ? PeriodCount(*pattern, dblLength, dblPeriod) : 0;
   if (n == 0) return {clsSegment{dblStartAngle, 0, dblEndAngle, 0}};
 
   double sweep = dblEndAngle - dblStartAngle;

@@ -1,6 +1,8 @@
 #pragma once
 // Line-style dash patterns: a styled line or arc is cut into pieces that the drawing
 // targets draw as plain lines and arcs. Styles 1 to 4 are patterns, any other is solid.
+// A line or arc whose pattern cannot be laid (no positive period, or more than 300,000
+// pieces) comes back solid, as one piece.
 #include <cstdint>
 #include <vector>
 

@@ -154,3 +154,23 @@ TEST(ArcStyleSegments, SolidWhereNoPatternCanBeLaid) {
 }
 
 }  // namespace
+
+namespace {
+
+// One styled line or arc never yields more than 300,001 pieces; one period more and it is
+// drawn solid. Just under a million periods (3 million pieces for style 4) is solid too.
+TEST(LineStyles, PiecesPerLineAreBounded) {
+  for (int16_t style : {1, 2, 3, 4}) {
+    SCOPED_TRACE(style);
+    const double perPeriod = style == 1 ? 2 : style == 4 ? 3 : 1;
+    const double periods = std::floor(300000 / perPeriod);  // the most that are laid
+    const size_t most = static_cast<size_t>(periods * perPeriod) + 1;
+    EXPECT_EQ(LineStyleSegments(style, 1, 0, 0, periods - 1, 0).size(), most);
+    EXPECT_EQ(ArcStyleSegments(style, 1, 0, 0, 0, 1, 10, periods - 1).size(), most);
+    ExpectPieces(LineStyleSegments(style, 1, 0, 0, periods, 0), {{0, 0, periods, 0}});
+    ExpectPieces(ArcStyleSegments(style, 1, 0, 0, 0, 1, 10, periods), {{0, 0, 1, 0}});
+    ExpectPieces(LineStyleSegments(style, 1e-3, 0, 0, 999.998, 0), {{0, 0, 999.998, 0}});
+  }
+}
+
+}  // namespace
