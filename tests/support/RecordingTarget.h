@@ -19,7 +19,10 @@
 
 namespace testsupport {
 
-class RecordingTarget : public DynamicDrawingTarget {
+// The protocol members; Base is DrawingTarget (a target without rubber-band forms, as the
+// print and metafile controls are) or DynamicDrawingTarget.
+template <class Base>
+class BasicRecordingTarget : public Base {
  public:
   struct Call {
     std::string name;
@@ -215,6 +218,54 @@ class RecordingTarget : public DynamicDrawingTarget {
     Log("DrawImage", lngEntID, intLayer, dblX, dblY, dblWidth, dblHeight, strFilename);
   }
 
+ protected:
+  struct Builder {
+    Call call;
+    std::ostringstream line;
+    bool first = true;
+
+    void Separate() {
+      if (!first) line << ", ";
+      first = false;
+    }
+    void Add(const std::string& s) {
+      Separate();
+      line << '"' << s << '"';
+      call.strings.push_back(s);
+    }
+    template <class T>
+    void Add(const std::vector<T>& values) {
+      for (const T& v : values) Add(v);
+    }
+    template <class T, std::enable_if_t<std::is_arithmetic_v<T>, int> = 0>
+    void Add(T v) {
+      Separate();
+      double d = static_cast<double>(v);
+      line << d;
+      call.numbers.push_back(d);
+    }
+  };
+
+  template <class... Args>
+  void Log(const char* name, const Args&... args) {
+    Builder b;
+    b.call.name = name;
+    b.line.precision(12);
+    (b.Add(args), ...);
+    b.call.text = std::string(name) + "(" + b.line.str() + ")";
+    calls_.push_back(b.call);
+    if (onCall) onCall(calls_.back());
+  }
+
+  std::vector<Call> calls_;
+};
+
+// A recording target with the protocol only, like the print and metafile controls.
+using RecordingFinalTarget = BasicRecordingTarget<DrawingTarget>;
+
+// A recording target with the canvas's rubber-band forms as well.
+class RecordingTarget : public BasicRecordingTarget<DynamicDrawingTarget> {
+ public:
   void DrawDynamicLine(double sx, double sy, double ex, double ey) override {
     Log("DrawDynamicLine", sx, sy, ex, ey);
   }
@@ -326,47 +377,7 @@ class RecordingTarget : public DynamicDrawingTarget {
     Log("DrawCursorDynamicAngularDimension", cx, cy, sx, sy, ex, ey, dx, dy, show1, show2, off, ext,
         termLen, textOff, textHgt, font, round, termType, prefix, override_, suffix);
   }
-
- private:
-  struct Builder {
-    Call call;
-    std::ostringstream line;
-    bool first = true;
-
-    void Separate() {
-      if (!first) line << ", ";
-      first = false;
-    }
-    void Add(const std::string& s) {
-      Separate();
-      line << '"' << s << '"';
-      call.strings.push_back(s);
-    }
-    template <class T>
-    void Add(const std::vector<T>& values) {
-      for (const T& v : values) Add(v);
-    }
-    template <class T, std::enable_if_t<std::is_arithmetic_v<T>, int> = 0>
-    void Add(T v) {
-      Separate();
-      double d = static_cast<double>(v);
-      line << d;
-      call.numbers.push_back(d);
-    }
-  };
-
-  template <class... Args>
-  void Log(const char* name, const Args&... args) {
-    Builder b;
-    b.call.name = name;
-    b.line.precision(12);
-    (b.Add(args), ...);
-    b.call.text = std::string(name) + "(" + b.line.str() + ")";
-    calls_.push_back(b.call);
-    if (onCall) onCall(calls_.back());
-  }
-
-  std::vector<Call> calls_;
 };
+
 
 }  // namespace testsupport
