@@ -142,11 +142,16 @@ void Convert(const std::string& strFaceName, double dblHeight, int32_t lngWeight
   }
 
   if (dblHeight == 0) platform::Raise(platform::ErrNo::DivisionByZero);
-  double factor = dblWidth / dblHeight;
+  // A width-to-height ratio that overflows (or is no number) fails like any other input.
+  const double factor = dblWidth / dblHeight;
+  auto finite = [](double v) {
+    if (!std::isfinite(v)) platform::Raise(platform::ErrNo::Overflow);
+    return v;
+  };
   if (factor != 1) {
-    for (double& x : dblOutlineX) x *= factor;
+    for (double& x : dblOutlineX) x = finite(x * factor);
   }
-  dblOutlineWidth = double(advance) * factor;
+  dblOutlineWidth = finite(double(advance) * factor);
 }
 
 }  // namespace

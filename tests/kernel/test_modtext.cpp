@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 #include "kernel/modText.h"
@@ -116,11 +117,20 @@ TEST(TextToOutlines, FailureLeavesEmptyOutputsAndNoMessage) {
     const char* name;
     double height;
     fonts::TextContext* dc;
-  } cases[] = {{"no context", 100, nullptr}, {"zero height", 0, &dc}, {"height beyond 32 bits", 1e300, &dc}};
+    double width = 100;
+    const char* text = "AB";
+  } cases[] = {{"no context", 100, nullptr},
+               {"zero height", 0, &dc},
+               {"height beyond 32 bits", 1e300, &dc},
+               // The width-to-height ratio overflows: no infinite points.
+               {"ratio overflowing", 0.3, &dc, 1e308},
+               {"points overflowing", 100, &dc, 1.5e308},
+               {"width not a number", 100, &dc, std::nan("")},
+               {"spaces of infinite width", 100, &dc, std::numeric_limits<double>::infinity(), "  "}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_FALSE(Convert("AB").x.empty());
-    modText::TextToOutlines("Arial", c.height, fonts::FW_NORMAL, 0, 100, c.dc, "AB");
+    modText::TextToOutlines("Arial", c.height, fonts::FW_NORMAL, 0, c.width, c.dc, c.text);
     EXPECT_TRUE(modText::dblOutlineX.empty());
     EXPECT_TRUE(modText::dblOutlineY.empty());
     EXPECT_TRUE(modText::lngOutlineCounts.empty());
