@@ -29,6 +29,8 @@ constexpr char kInchMark = '"';
 constexpr double kMmPerFoot = 304.8;
 // Thirty decimal places: used to cut a value at its point after the 15-digit reduction.
 constexpr std::string_view kThirtyPlaces = "0.000000000000000000000000000000";
+// The plain text of a number is in exponent form from here on.
+constexpr double kExponentFormFrom = 1e15;
 
 bool IsInchUnit(int32_t unit) { return unit >= kDecimalInches && unit <= kFractionalFeetInches; }
 
@@ -155,6 +157,10 @@ std::string FractionText(double inches, bool withFeet) {
 
   feet = std::fabs(feet);
   whole = std::fabs(whole);
+  // A whole number this large is written in exponent form, and a fraction after it would be
+  // read as more exponent digits: such a value is shown as its plain number.
+  if ((withFeet && feet != 0 ? feet : feet * 12 + whole) >= kExponentFormFrom)
+    return numtext::ToText(inches) + kInchMark;
   std::string text = sign;
   if (withFeet && feet != 0) {
     text += numtext::ToText(feet) + "'-" + numtext::ToText(whole);

@@ -282,4 +282,35 @@ TEST_F(Units, WhatIsShownReadsBackWithinItsPrecision) {
   ExpectNoMessage();
 }
 
+TEST_F(Units, ValuesTooLargeForAFractionShowTheirPlainNumber) {
+  struct Case {
+    int unit, precision;
+    double inches;
+    const char* display;
+  } cases[] = {
+      // 2.8278582e16 mm: before, "1.11333000000001E+15 7/8" read back as 2.83e158 mm.
+      {4, 4, 1.11333e15, "1.11333E+15\""},
+      {4, 0, -1.11333e15, "-1.11333E+15\""},
+      {4, 4, 1e20, "1E+20\""},
+      {6, 4, 2e16, "2E+16\""},
+      {6, 0, -1e300, "-1E+300\""},
+      // Below the exponent form the fraction forms stay.
+      {4, 4, 1e14, "100000000000000\""},
+      {6, 4, 1.2e15, "100000000000000'-0\""},
+      {6, 4, 12000000000006.5, "1000000000000'-6 1/2\""},
+  };
+  for (const Case& c : cases) {
+    Set(c.unit, c.precision);
+    const double mm = c.inches * kInch;
+    SCOPED_TRACE(std::to_string(c.unit) + " " + c.display);
+    std::string text = GetDisplayUnitFromValueLinear(mm, false);
+    EXPECT_EQ(text, c.display);
+    EXPECT_NEAR(GetValueFromDisplayUnitLinear(text, false), mm, std::fabs(mm) * 1e-14);
+    text = GetDimensionTextFromValueLinear(mm, 0);
+    EXPECT_EQ(text, c.display);
+    EXPECT_NEAR(GetValueFromDisplayUnitLinear(text, false), mm, std::fabs(mm) * 1e-14);
+  }
+  ExpectNoMessage();
+}
+
 }  // namespace
