@@ -1,0 +1,54 @@
+#include "bars/barSupport.h"
+
+#include <QFont>
+#include <QKeyEvent>
+#include <QWidget>
+
+#include "platform/forms.h"
+#include "platform/ui/dialogs.h"
+
+namespace bars {
+
+void PlaceTwips(QWidget* w, long left, long top, long width, long height) {
+  w->setGeometry(forms::TwipsToPixels(left), forms::TwipsToPixels(top), forms::TwipsToPixels(width),
+                 forms::TwipsToPixels(height));
+}
+
+long WidthTwips(const QWidget* w) { return forms::PixelsToTwips(w->width()); }
+long HeightTwips(const QWidget* w) { return forms::PixelsToTwips(w->height()); }
+
+int KeyAscii(const QKeyEvent* e) {
+  switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      return 13;
+    case Qt::Key_Escape:
+      return 27;
+    case Qt::Key_Backspace:
+      return 8;
+    default:
+      break;
+  }
+  const QString text = e->text();
+  if (text.isEmpty() || text.at(0).unicode() < 32) return 0;
+  return text.at(0).unicode();
+}
+
+void InputError(const std::string& message) {
+  dialogs::MsgBox(message, dialogs::OkOnly | dialogs::Information, "Input Error");
+}
+
+QFont CaptionFont() {
+  QFont f("Arial");
+  f.setPointSizeF(6.75);
+  return f;
+}
+
+QFont ToggleFont() {
+  QFont f("MS Sans Serif");
+  f.setPointSizeF(8.25);
+  f.setBold(true);
+  return f;
+}
+
+}  // namespace bars

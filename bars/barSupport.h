@@ -1,0 +1,37 @@
+#pragma once
+// What the bars and entry controls share: twip placement, the character code of a key
+// press, the host's stored-setting notice and the "Input Error" box.
+#include <string>
+#include <string_view>
+
+class QKeyEvent;
+class QWidget;
+class QFont;
+
+namespace bars {
+
+// Places w at a twip rectangle of its parent (15 twips to the pixel, truncated).
+void PlaceTwips(QWidget* w, long left, long top, long width, long height);
+long WidthTwips(const QWidget* w);
+long HeightTwips(const QWidget* w);
+
+// The character code a key press types: 13 Enter, 27 Esc, 8 Backspace, else the first
+// character of its text; 0 when it types nothing.
+int KeyAscii(const QKeyEvent* e);
+
+// A host that keeps a control's stored settings is told which one changed.
+class PropertyChangedListener {
+ public:
+  virtual ~PropertyChangedListener() = default;
+  virtual void PropertyChanged(const std::string& key) = 0;
+};
+
+// Information box with the OK button titled "Input Error".
+void InputError(const std::string& message);
+
+// "Arial" 6.75 pt, the captions of the bars' frames.
+QFont CaptionFont();
+// "MS Sans Serif" 8.25 pt bold, the lock and leader toggles.
+QFont ToggleFont();
+
+}  // namespace bars

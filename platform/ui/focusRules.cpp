@@ -1,0 +1,111 @@
+#include "platform/ui/focusRules.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QVariant>
+
+namespace focusrules {
+namespace {
+
+constexpr const char* kCausesValidation = "kvCausesValidation";
+bool checking = false;
+
+bool ByTab(Qt::FocusReason r) { return r == Qt::TabFocusReason || r == Qt::BacktabFocusReason; }
+
+// The rules of one box; a child of the box, so it lives as long as the box.
+class BoxRules : public QObject {
+ public:
+  explicit BoxRules(QWidget* box) : QObject(box), box_(box) { box->installEventFilter(this); }
+
+  static BoxRules* Of(QWidget* box) {
+    for (QObject* child : box->children())
+      if (auto* rules = dynamic_cast<BoxRules*>(child)) return rules;
+    return new BoxRules(box);
+  }
+
+  bool selectOnTab = false;
+  std::function<bool()> validate;
+  std::function<void()> leave;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != box_ || resending_) return false;
+    if (event->type() == QEvent::FocusIn) return FocusIn(static_cast<QFocusEvent*>(event));
+    if (event->type() == QEvent::FocusOut) return FocusOut(static_cast<QFocusEvent*>(event));
+    return false;
+  }
+
+ private:
+  // The toolkit's own boxes also select on a shortcut; only Tab selects here.
+  bool FocusIn(QFocusEvent* event) {
+    hasFocus_ = true;
+    if (!selectOnTab) return false;
+    const bool tab = ByTab(event->reason());
+    QFocusEvent copy(QEvent::FocusIn, tab ? event->reason() : Qt::OtherFocusReason);
+    resending_ = true;
+    QCoreApplication::sendEvent(box_, &copy);
+    resending_ = false;
+    if (tab) SelectAll(box_);
+    return true;
+  }
+
+  bool FocusOut(QFocusEvent* event) {
+    const bool had = hasFocus_;
+    hasFocus_ = false;
+    const Qt::FocusReason reason = event->reason();
+    if (checking || !had || reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
+      return false;
+    QWidget* target = QApplication::focusWidget();
+    if (target == box_ || (target && box_->isAncestorOf(target))) return false;
+
+    if (validate && target && CausesValidation(target)) {
+      QPointer<QWidget> box = box_;
+      checking = true;
+      bool ok = validate();
+      bool keep = !ok && box && box->isVisible() && box->isEnabled();
+      if (keep) box->setFocus(Qt::OtherFocusReason);
+      checking = false;
+      if (keep) return true;
+      if (!box) return true;
+      if (!ok) return false;  // refused, but the box can no longer hold the focus
+    }
+    if (leave) leave();
+    return false;
+  }
+
+  QWidget* box_;
+  bool resending_ = false;
+  bool hasFocus_ = false;
+};
+
+}  // namespace
+
+void SelectAllOnTab(QWidget* box) { BoxRules::Of(box)->selectOnTab = true; }
+
+void SetCausesValidation(QWidget* w, bool on) { w->setProperty(kCausesValidation, on); }
+
+bool CausesValidation(const QWidget* w) {
+  QVariant v = w->property(kCausesValidation);
+  return !v.isValid() || v.toBool();
+}
+
+void OnLeave(QWidget* box, std::function<bool()> validate, std::function<void()> leave) {
+  BoxRules* rules = BoxRules::Of(box);
+  rules->validate = std::move(validate);
+  rules->leave = std::move(leave);
+}
+
+void SelectAll(QWidget* box) {
+  if (auto* edit = qobject_cast<QLineEdit*>(box)) {
+    edit->selectAll();
+  } else if (auto* combo = qobject_cast<QComboBox*>(box); combo && combo->lineEdit()) {
+    combo->lineEdit()->selectAll();
+  }
+}
+
+bool Checking() { return checking; }
+
+}  // namespace focusrules

@@ -1,0 +1,177 @@
+#include "bars/TextBox.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include "bars/entryFormat.h"
+
+namespace {
+
+struct FormatCase {
+  const char* text;
+  int32_t varType;
+  int16_t accuracy;
+  bool blank;
+  const char* shown;
+};
+
+class EntryFormat : public testing::TestWithParam<FormatCase> {};
+
+TEST_P(EntryFormat, GivesTheFixedForm) {
+  const FormatCase& c = GetParam();
+  EXPECT_EQ(bars::FormatEntry(c.text, c.varType, c.accuracy, c.blank), c.shown)
+      << c.text << " type " << c.varType << " accuracy " << c.accuracy;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, EntryFormat,
+    testing::Values(FormatCase{"3.14159", 1, 2, false, "3.14"}, FormatCase{"abc", 1, 2, false, "0.00"},
+                    FormatCase{"2.7", 1, 0, false, "3"}, FormatCase{"2.50", 1, -1, false, "2.5"},
+                    FormatCase{"3.7", 1, -2, false, "4."}, FormatCase{" -1.5e3x", 1, -1, false, "-1500"},
+                    FormatCase{"0.00001", 1, -1, false, "1E-05"}, FormatCase{"", 1, 2, false, "0.00"},
+                    FormatCase{"", 1, 2, true, ""}, FormatCase{"", 3, -1, true, ""},
+                    FormatCase{"", 0, -1, true, ""}, FormatCase{"3.14159265358979", 2, -1, false, "3.141593"},
+                    FormatCase{"16777217", 2, -1, false, "1.677722E+07"}, FormatCase{"2.675", 2, 2, false, "2.68"},
+                    FormatCase{"2.5", 3, -1, false, "2"}, FormatCase{"3.5", 3, -1, false, "4"},
+                    FormatCase{"12abc", 3, -1, false, "12"}, FormatCase{"-2.5", 4, -1, false, "-3"},
+                    FormatCase{"-2.5", 5, -1, false, "-2"}, FormatCase{"2.9", 5, -1, false, "2"},
+                    FormatCase{"12 abc", 0, 3, false, "12 abc"}, FormatCase{"5", 7, -1, false, ""},
+                    // Beyond the type's range the value is held at the range's end.
+                    FormatCase{"99999", 4, -1, false, "32767"}, FormatCase{"-99999", 5, -1, false, "-32768"},
+                    FormatCase{"1e12", 3, -1, false, "2147483647"}, FormatCase{"1e999", 1, -1, false, "1.79769313486232E+308"},
+                    FormatCase{"-1e50", 2, -1, false, "-3.402823E+38"}));
+
+struct Recorder : TextBoxEvents, bars::PropertyChangedListener {
+  int clicks = 0, changes = 0;
+  std::vector<std::string> keys;
+  int16_t replaceWith = -1;
+  void Click() override { ++clicks; }
+  void Change() override { ++changes; }
+  void KeyPress(int16_t& k) override {
+    if (replaceWith >= 0) k = replaceWith;
+  }
+  void PropertyChanged(const std::string& key) override { keys.push_back(key); }
+};
+
+// A shown, active window holding the box and a second box to move the focus to.
+struct Box : testing::Test {
+  QWidget window;
+  TextBox* box = new TextBox(&window);
+  QLineEdit* other = new QLineEdit(&window);
+  Recorder rec;
+  void SetUp() override {
+    auto* layout = new QVBoxLayout(&window);
+    layout->addWidget(other);
+    layout->addWidget(box);
+    box->SetEvents(&rec);
+    box->SetPropertyListener(&rec);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  }
+};
+
+TEST_F(Box, AssigningFormatsAndRaisesChangeForEachStep) {
+  box->VarType(1);
+  box->Accuracy(2);
+  box->Text("3.14159");
+  EXPECT_EQ(box->TxtObject()->text(), "3.14");
+  EXPECT_EQ(box->Text(), "3.14");
+  EXPECT_EQ(rec.changes, 2);  // the given text, then its formatted form
+  box->VarType(7);
+  box->Text("abc");
+  EXPECT_EQ(box->TxtObject()->text(), "");
+  EXPECT_EQ(box->Text(), "");
+}
+
+TEST_F(Box, ANewTypeShowsOnlyOnTheNextAssignmentOrLeave) {
+  box->Text("2.50");
+  box->VarType(1);
+  box->Accuracy(0);
+  EXPECT_EQ(box->Text(), "3");
+  EXPECT_EQ(box->TxtObject()->text(), "2.50");
+  box->setFocus();
+  QTest::mouseClick(other, Qt::LeftButton);
+  EXPECT_EQ(box->TxtObject()->text(), "3");
+}
+
+TEST_F(Box, TabSelectsAllAClickPlacesTheCaret) {
+  box->Text("12345");
+  other->setFocus();
+  QTest::keyClick(other, Qt::Key_Tab);
+  EXPECT_EQ(box->SelStart(), 0);
+  EXPECT_EQ(box->SelLength(), 5);
+  QTest::mouseClick(other, Qt::LeftButton);
+  QTest::mouseClick(box->TxtObject(), Qt::LeftButton, {}, QPoint(3, 5));
+  EXPECT_EQ(box->SelLength(), 0);
+  EXPECT_EQ(rec.clicks, 1);
+  box->Hilight();
+  EXPECT_EQ(box->SelLength(), 5);
+}
+
+TEST_F(Box, KeyPressHandsTheCodeToTheHost) {
+  box->setFocus();
+  rec.replaceWith = 0;  // swallow
+  QTest::keyClicks(box->TxtObject(), "ab");
+  EXPECT_EQ(box->TxtObject()->text(), "");
+  rec.replaceWith = 'X';
+  QTest::keyClicks(box->TxtObject(), "a");
+  EXPECT_EQ(box->TxtObject()->text(), "X");
+  rec.replaceWith = -1;
+  QTest::keyClicks(box->TxtObject(), "b");
+  EXPECT_EQ(box->TxtObject()->text(), "Xb");
+}
+
+TEST_F(Box, LayoutKeepsTheInnerBoxAndCutsWidthsBack) {
+  box->setParent(nullptr);  // out of the layout, sized by hand
+  box->show();
+  box->resize(forms::TwipsToPixels(975), forms::TwipsToPixels(200));
+  EXPECT_EQ(bars::HeightTwips(box), 285);
+  box->PrefixWidth(2000);
+  EXPECT_EQ(box->PrefixWidth(), 825);
+  EXPECT_EQ(box->TxtObject()->x(), forms::TwipsToPixels(825));
+  EXPECT_EQ(bars::WidthTwips(box->TxtObject()), 150);
+  box->PrefixWidth(-300);
+  EXPECT_EQ(box->PrefixWidth(), 0);
+  box->PrefixWidth(300);
+  box->SuffixWidth(300);
+  box->Suffix("mm");
+  EXPECT_EQ(box->SuffixObject()->x(), forms::TwipsToPixels(975 - 300 + 105));
+  box->PrefixTxtJust(0);
+  EXPECT_EQ(box->PrefixObject()->y(), forms::TwipsToPixels(30));
+  EXPECT_EQ(rec.keys.back(), "PrefixTxtJust");
+  delete box;
+}
+
+TEST(TextBoxBag, RoundTripsOnlyWhatDiffersFromTheDefaults) {
+  TextBox box;
+  forms::PropertyBag bag;
+  box.WriteProperties(bag);
+  EXPECT_EQ(bag.Count(), 0u);
+  box.VarType(3);
+  box.Prefix("for Handle Display :");
+  box.PrefixAlign(0);
+  box.resize(forms::TwipsToPixels(3000), forms::TwipsToPixels(285));
+  box.PrefixWidth(1680);
+  box.Text("12.5");
+  box.WriteProperties(bag);
+  EXPECT_EQ(bag.ReadLong("VarType", 0), 3);
+  EXPECT_EQ(bag.ReadString("Text", ""), "12");
+  EXPECT_EQ(bag.Count(), 5u);
+
+  TextBox copy;
+  copy.resize(forms::TwipsToPixels(3000), forms::TwipsToPixels(285));
+  bag.WriteProperty("Text", std::string("7.6"), std::string());
+  copy.ReadProperties(bag);
+  EXPECT_EQ(copy.TxtObject()->text(), "7.6");  // raw, not formatted on reading
+  EXPECT_EQ(copy.Text(), "8");
+  EXPECT_EQ(copy.Prefix(), "for Handle Display :");
+  EXPECT_EQ(copy.PrefixAlign(), 0);
+  EXPECT_EQ(copy.PrefixWidth(), 1680);
+}
+
+}  // namespace
