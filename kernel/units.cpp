@@ -210,26 +210,28 @@ double LinearUnitFactor(bool blnRoundingStep) {
   }
 }
 
-double GetValueFromDisplayUnitLinear(std::string_view strText, bool blnRoundingStep) {
-  return Warn("GetValueFromDisplayUnitLinear", 0.0, [&] {
-    std::string_view text = TrimSpaces(strText);
-    std::string_view rest = text;
-    double feet = 0;
-    size_t footMark = rest.find(kFootMark);
-    if (footMark != std::string_view::npos) {
-      feet = ReadNumberPart(TrimSpaces(rest.substr(0, footMark)));
-      rest = TrimSpaces(rest.substr(footMark + 1));
-    }
-    if (!rest.empty() && rest.back() == kInchMark) rest = TrimSpaces(rest.substr(0, rest.size() - 1));
-    double number = ReadNumberPart(rest);
+double ParseDisplayUnitLinear(std::string_view strText, bool blnRoundingStep) {
+  std::string_view text = TrimSpaces(strText);
+  std::string_view rest = text;
+  double feet = 0;
+  size_t footMark = rest.find(kFootMark);
+  if (footMark != std::string_view::npos) {
+    feet = ReadNumberPart(TrimSpaces(rest.substr(0, footMark)));
+    rest = TrimSpaces(rest.substr(footMark + 1));
+  }
+  if (!rest.empty() && rest.back() == kInchMark) rest = TrimSpaces(rest.substr(0, rest.size() - 1));
+  double number = ReadNumberPart(rest);
 
-    double factor = LinearUnitFactor(blnRoundingStep);
-    // In the inch units a plain number is inches; elsewhere it is the unit and feet are real feet.
-    double length = IsInchUnit(DrawingUnit) ? (feet * 12 + number) * factor : feet * kMmPerFoot + number * factor;
-    length = std::fabs(Checked(length));
-    // Only a leading "-" makes the length negative: "5'-3" is five feet three.
-    return !text.empty() && text.front() == '-' ? -length : length;
-  });
+  double factor = LinearUnitFactor(blnRoundingStep);
+  // In the inch units a plain number is inches; elsewhere it is the unit and feet are real feet.
+  double length = IsInchUnit(DrawingUnit) ? (feet * 12 + number) * factor : feet * kMmPerFoot + number * factor;
+  length = std::fabs(Checked(length));
+  // Only a leading "-" makes the length negative: "5'-3" is five feet three.
+  return !text.empty() && text.front() == '-' ? -length : length;
+}
+
+double GetValueFromDisplayUnitLinear(std::string_view strText, bool blnRoundingStep) {
+  return Warn("GetValueFromDisplayUnitLinear", 0.0, [&] { return ParseDisplayUnitLinear(strText, blnRoundingStep); });
 }
 
 double GetValueFromDisplayUnitReal(std::string_view strText) {

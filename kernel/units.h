@@ -20,6 +20,9 @@ inline double CursorRoundingAng = 1.0;    // cursor increment in degrees
 double LinearUnitFactor(bool blnRoundingStep);
 
 // Parsing: failures show a warning box and give 0.
+// ParseDisplayUnitLinear reads as GetValueFromDisplayUnitLinear but raises its error
+// instead, for callers that must not open a box (a mouse-move path).
+double ParseDisplayUnitLinear(std::string_view strText, bool blnRoundingStep);
 double GetValueFromDisplayUnitLinear(std::string_view strText, bool blnRoundingStep);
 double GetValueFromDisplayUnitReal(std::string_view strText);
 double GetValueFromDisplayUnitAngular(std::string_view strText);
