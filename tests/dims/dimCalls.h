@@ -199,6 +199,32 @@ inline void ExpectCalls(const RecordingTarget& target, const std::vector<Expecte
   }
 }
 
+// The dimension drawn in final mode issues `calls(a)`; drawn in the dynamic and
+// cursor-dynamic modes it issues the same strokes through the rubber-band forms, returns the
+// same points and writes no extents; in an unknown mode it issues nothing and returns the
+// same points.
+template <class Args>
+void ExpectEveryDrawMode(Args a, std::vector<Expected> (*calls)(const Args&)) {
+  RecordingTarget finalTarget;
+  a.mode = DimDrawMode::Final;
+  Result final = Draw(finalTarget, a);
+  ExpectCalls(finalTarget, calls(a));
+  for (DimDrawMode mode : {DimDrawMode::Dynamic, DimDrawMode::CursorDynamic}) {
+    SCOPED_TRACE(int(mode));
+    RecordingTarget t;
+    t.textExtents = std::array<double, 4>{1, 2, 3, 4};
+    a.mode = mode;
+    Result r = Draw(t, a);
+    ExpectCalls(t, AsDynamic(calls(a), mode));
+    EXPECT_EQ(r.p, final.p);
+    EXPECT_EQ(r.extents, a.extents);
+  }
+  RecordingTarget none;
+  a.mode = static_cast<DimDrawMode>(3);
+  EXPECT_EQ(Draw(none, a).p, final.p);
+  EXPECT_TRUE(none.calls().empty());
+}
+
 inline void ExpectPoint(const Point& actual, double x, double y) {
   EXPECT_NEAR(actual[0], x, kTol);
   EXPECT_NEAR(actual[1], y, kTol);

@@ -38,20 +38,7 @@ TEST_F(AngularDim, RightAngleDrawsArcExtensionsTangentHeadsAndCaption) {
 }
 
 TEST_F(AngularDim, EachDrawModeIssuesTheSameStrokesAndReturnsTheSamePoints) {
-  AngularArgs a;
-  Result final = Draw(target, a);
-  for (DimDrawMode mode : {DimDrawMode::Dynamic, DimDrawMode::CursorDynamic}) {
-    SCOPED_TRACE(int(mode));
-    RecordingTarget t;
-    a.mode = mode;
-    Result r = Draw(t, a);
-    ExpectCalls(t, AsDynamic(RightAngleCalls(a), mode));
-    EXPECT_EQ(r.p, final.p);
-  }
-  RecordingTarget none;
-  a.mode = static_cast<DimDrawMode>(-1);
-  EXPECT_EQ(Draw(none, a).p, final.p);
-  EXPECT_TRUE(none.calls().empty());
+  ExpectEveryDrawMode(AngularArgs{}, RightAngleCalls);
 }
 
 TEST_F(AngularDim, ExchangedArmsMeasureTheLongWayRound) {

@@ -20,6 +20,20 @@ DiameterArgs OutsideArgs() {
   return a;
 }
 
+// D (0, 5) inside: the line spans the circle, heads inside, caption turned along the line.
+DiameterArgs InsideArgs() {
+  DiameterArgs a = OutsideArgs();
+  a.d = {0, 5, 0};
+  return a;
+}
+
+std::vector<Expected> InsideCalls(const DiameterArgs& a) {
+  return Join({{Line(a, {0, 10}, {0, -10})},
+               Head(a, {0, 10}, {0.5, 8}, {-0.5, 8}),
+               Head(a, {0, -10}, {-0.5, -8}, {0.5, -8}),
+               {Text(a, {-1, 0}, 90, 1, 0, "20.00")}});
+}
+
 TEST_F(DiameterDim, OutsideRunsFromTheFarSideToTheShoulder) {
   DiameterArgs a = OutsideArgs();
   Result r = Draw(target, a);
@@ -37,16 +51,8 @@ TEST_F(DiameterDim, OutsideRunsFromTheFarSideToTheShoulder) {
 }
 
 TEST_F(DiameterDim, EachDrawModeIssuesTheSameStrokesAndReturnsTheSamePoints) {
-  DiameterArgs a = OutsideArgs();
-  Result final = Draw(target, a);
-  for (DimDrawMode mode : {DimDrawMode::Dynamic, DimDrawMode::CursorDynamic}) {
-    SCOPED_TRACE(int(mode));
-    RecordingTarget t;
-    a.mode = mode;
-    Result r = Draw(t, a);
-    ExpectCalls(t, AsDynamic(OutsideCalls(a), mode));
-    EXPECT_EQ(r.p, final.p);
-  }
+  ExpectEveryDrawMode(OutsideArgs(), OutsideCalls);
+  ExpectEveryDrawMode(InsideArgs(), InsideCalls);
 }
 
 TEST_F(DiameterDim, SmallCircleCarriesTheLineOnAndTheHeadsOutside) {
@@ -78,13 +84,9 @@ TEST_F(DiameterDim, ShoulderGoesLeftWhenTheDimensionPointIsLeftOfTheArrow) {
 // Inside the circle the line spans it, heads inside, and the caption sits over the centre
 // along the line, never upside down.
 TEST_F(DiameterDim, InsideSpansTheCircleWithAReadableCaption) {
-  DiameterArgs a = OutsideArgs();
-  a.d = {0, 5, 0};
+  DiameterArgs a = InsideArgs();
   Result r = Draw(target, a);
-  ExpectCalls(target, Join({{Line(a, {0, 10}, {0, -10})},
-                            Head(a, {0, 10}, {0.5, 8}, {-0.5, 8}),
-                            Head(a, {0, -10}, {-0.5, -8}, {0.5, -8}),
-                            {Text(a, {-1, 0}, 90, 1, 0, "20.00")}}));
+  ExpectCalls(target, InsideCalls(a));
   ExpectPoint(r.p[7], 0, 5);
   ExpectPoint(r.p[10], 0, -10);
 

@@ -46,18 +46,7 @@ TEST_F(LinearDim, ExchangedPointsGiveTheSameStrokesAndUprightCaption) {
 }
 
 TEST_F(LinearDim, EachDrawModeIssuesTheSameStrokesAndReturnsTheSamePoints) {
-  LinearArgs a;
-  Result final = Draw(target, a);
-  for (DimDrawMode mode : {DimDrawMode::Dynamic, DimDrawMode::CursorDynamic}) {
-    SCOPED_TRACE(int(mode));
-    RecordingTarget t;
-    t.textExtents = std::array<double, 4>{1, 2, 3, 4};
-    a.mode = mode;
-    Result r = Draw(t, a);
-    ExpectCalls(t, AsDynamic(AlignedInsideCalls(a), mode));
-    EXPECT_EQ(r.p, final.p);
-    EXPECT_EQ(r.extents, a.extents) << "only the final caption writes the extents";
-  }
+  ExpectEveryDrawMode(LinearArgs{}, AlignedInsideCalls);
 }
 
 TEST_F(LinearDim, FinalCaptionHandsTheBuildersExtentsToDrawText) {
@@ -67,19 +56,6 @@ TEST_F(LinearDim, FinalCaptionHandsTheBuildersExtentsToDrawText) {
   Result r = Draw(target, a);
   EXPECT_EQ(target.calls().back().name, "DrawText");
   EXPECT_EQ(r.extents, (std::array<double, 4>{10, 90, 21, 24}));
-}
-
-TEST_F(LinearDim, UnknownDrawModeComputesEveryPointAndCallsNothing) {
-  LinearArgs a;
-  Result final = Draw(target, a);
-  RecordingTarget t;
-  t.textExtents = std::array<double, 4>{1, 2, 3, 4};
-  a.mode = static_cast<DimDrawMode>(3);
-  a.extents = {7, 8, 9, 10};
-  Result r = Draw(t, a);
-  EXPECT_TRUE(t.calls().empty());
-  EXPECT_EQ(r.p, final.p);
-  EXPECT_EQ(r.extents, a.extents);
 }
 
 TEST_F(LinearDim, FixedAnglesMeasureAlongTheirDirection) {

@@ -33,16 +33,7 @@ TEST_F(RadialDim, DimensionPointInTheSweepPointsAtIt) {
 }
 
 TEST_F(RadialDim, EachDrawModeIssuesTheSameStrokesAndReturnsTheSamePoints) {
-  RadialArgs a;
-  Result final = Draw(target, a);
-  for (DimDrawMode mode : {DimDrawMode::Dynamic, DimDrawMode::CursorDynamic}) {
-    SCOPED_TRACE(int(mode));
-    RecordingTarget t;
-    a.mode = mode;
-    Result r = Draw(t, a);
-    ExpectCalls(t, AsDynamic(InSweepCalls(a), mode));
-    EXPECT_EQ(r.p, final.p);
-  }
+  ExpectEveryDrawMode(RadialArgs{}, InSweepCalls);
 }
 
 TEST_F(RadialDim, OppositePointInTheSweepTakesTheLeaderThroughTheCentre) {
