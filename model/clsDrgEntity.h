@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include <pugixml.hpp>
+
 #include "model/entityTypes.h"
 #include "platform/Collection.h"
 
@@ -91,12 +93,21 @@ class clsDrgEntity {
   // whole first; a string that fails raises an error and changes nothing.
   void SetEntityFromClipboardString(std::string_view strData);
 
+  // Appends this entity's Entity element to objXMLSection (a text without text writes none).
+  void SaveEntity(pugi::xml_node objXMLSection) const;
+  // Fills this entity from an Entity element read from outside. Every value is checked as
+  // it is read (type code, index ranges, strict numbers) and symbols nest at most
+  // entityRanges::kMaxSymbolDepth deep; a failure raises a described error and the caller
+  // drops the entity.
+  void LoadEntity(pugi::xml_node objXMLSubItem);
+
   // The key of this entity in a keyed collection: "E" followed by the id.
   std::string Key() const;
 
  private:
   struct NoId {};
   explicit clsDrgEntity(NoId) {}
+  void LoadEntityAt(pugi::xml_node objXMLSubItem, int depth);
 };
 
 // "E" followed by the id in decimal.

@@ -1,0 +1,223 @@
+// An entity's element in the drawing file: one Entity element of attributes; a symbol
+// nests its sub-entities in a child Entities element.
+#include <array>
+#include <cstring>
+
+#include "kernel/textEscapes.h"
+#include "model/clsDrgEntity.h"
+#include "model/valueTexts.h"
+#include "model/xmlNodes.h"
+#include "platform/Error.h"
+
+namespace {
+
+// The attributes an Entity element may carry.
+enum Attr {
+  aEntityType, aPoint1_x, aPoint1_y, aPoint2_x, aPoint2_y, aPoint3_x, aPoint3_y, aPoint4_x, aPoint4_y,
+  aPoint5_x, aPoint5_y, aColour, aLineStyle, aFileName, aText, aHeight, aFont, aBold, aItalic, aHorJust,
+  aVerJust, aRotation, aWidthFactor, aPrefix, aSuffix, aLeader1, aLeader2, aDimExt, aDimOff, aUseRound,
+  aDimRound, aDimTermLen, aDimTermType, aDimTextCol, aDimTextOff, kAttrCount
+};
+
+constexpr std::array<const char*, kAttrCount> kNames{
+    "EntityType", "Point1_x", "Point1_y", "Point2_x", "Point2_y", "Point3_x", "Point3_y", "Point4_x",
+    "Point4_y", "Point5_x", "Point5_y", "Colour", "LineStyle", "FileName", "Text", "Height", "Font",
+    "Bold", "Italic", "HorJust", "VerJust", "Rotation", "WidthFactor", "Prefix", "Suffix", "Leader1",
+    "Leader2", "DimExt", "DimOff", "UseRound", "DimRound", "DimTermLen", "DimTermType", "DimTextCol",
+    "DimTextOff"};
+
+// The attribute of a name, or kAttrCount for a name the entity does not know. Point
+// names are taken apart directly; the rest are few enough to compare one by one.
+int AttrOf(const char* name) {
+  if (std::strncmp(name, "Point", 5) == 0 && name[5] >= '1' && name[5] <= '5' && name[6] == '_' &&
+      (name[7] == 'x' || name[7] == 'y') && name[8] == 0)
+    return aPoint1_x + (name[5] - '1') * 2 + (name[7] == 'y');
+  for (int a = aColour; a < kAttrCount; ++a)
+    if (std::strcmp(name, kNames[a]) == 0) return a;
+  return std::strcmp(name, kNames[aEntityType]) == 0 ? aEntityType : kAttrCount;
+}
+
+using E = clsDrgEntity;
+double E::*const kPoints[10] = {&E::dblP1X, &E::dblP1Y, &E::dblP2X, &E::dblP2Y, &E::dblP3X,
+                                &E::dblP3Y, &E::dblP4X, &E::dblP4Y, &E::dblP5X, &E::dblP5Y};
+
+// Writes attributes in order onto one element.
+class AttributeWriter {
+ public:
+  explicit AttributeWriter(pugi::xml_node element) : element_(element) {}
+  void Text(int a, const std::string& value) { Set(a, value.c_str()); }
+  void Number(int a, double value) { Set(a, valueTexts::NumberText(kNames[a], value).c_str()); }
+  void Integer(int a, int32_t value) {
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%d", static_cast<int>(value));
+    Set(a, buf);
+  }
+  void Boolean(int a, bool value) { Set(a, value ? "True" : "False"); }
+  void Points(const E& e, int first, int last) {
+    for (int a = first; a <= last; ++a) Number(a, e.*kPoints[a - aPoint1_x]);
+  }
+
+ private:
+  // Values are written as they are: no blanks are trimmed.
+  void Set(int a, const char* value) {
+    pugi::xml_attribute attr = element_.append_attribute(kNames[a]);
+    if (!attr || !attr.set_value(value)) platform::Raise(7, "Out of memory");
+  }
+  pugi::xml_node element_;
+};
+
+void WriteDimensionRest(AttributeWriter& w, const E& e) {
+  w.Number(aRotation, e.dblRotation);
+  w.Text(aPrefix, e.strPrefix);
+  w.Text(aSuffix, e.strSuffix);
+  w.Boolean(aLeader1, e.blnLeader1);
+  w.Boolean(aLeader2, e.blnLeader2);
+  w.Number(aDimExt, e.dblDimExt);
+  w.Number(aDimOff, e.dblDimOff);
+  w.Boolean(aUseRound, e.blnUseRound);
+  w.Number(aDimRound, e.dblDimRound);
+  w.Integer(aDimTextCol, e.intDimTextCol);
+  w.Number(aDimTextOff, e.dblDimTextOff);
+  w.Number(aHeight, e.dblHeight);
+  w.Text(aFont, e.strFont);
+}
+
+void WriteText(AttributeWriter& w, const E& e) {
+  w.Text(aText, modMisc::EscapeNewlines(e.strText));
+  w.Number(aHeight, e.dblHeight);
+  w.Text(aFont, e.strFont);
+  w.Boolean(aBold, e.blnBold);
+  w.Boolean(aItalic, e.blnItalic);
+  w.Integer(aHorJust, e.intHorJust);
+  w.Integer(aVerJust, e.intVerJust);
+  w.Number(aRotation, e.dblRotation);
+  w.Number(aWidthFactor, e.dblWidthFactor);
+}
+
+// The highest point attribute each type writes, after Point2_y.
+int LastPoint(int32_t type) {
+  switch (type) {
+    case entArc: case entLinearDim: case entDiameterDim: return aPoint3_y;
+    case entRadialDim: case entAngularDim: return aPoint4_y;
+    case entEllipse: return aPoint5_y;
+    default: return aPoint2_y;
+  }
+}
+
+// Reads attributes by the rules of the file: strict forms, checked ranges.
+class AttributeReader {
+ public:
+  explicit AttributeReader(pugi::xml_node element) {
+    for (pugi::xml_attribute a : element.attributes()) {
+      int id = AttrOf(a.name());
+      if (id < kAttrCount) found_[id] = a.value();
+    }
+  }
+  bool Has(int a) const { return found_[a] != nullptr; }
+  void Number(int a, double& member) const {
+    if (Has(a)) member = valueTexts::StrictNumber(kNames[a], found_[a]);
+  }
+  template <class I>
+  void Integer(int a, I& member, int32_t lo, int32_t hi) const {
+    if (Has(a)) member = static_cast<I>(valueTexts::StrictInteger(kNames[a], found_[a], lo, hi));
+  }
+  void Boolean(int a, bool& member) const {
+    if (Has(a)) member = valueTexts::StrictBoolean(kNames[a], found_[a]);
+  }
+  void Text(int a, std::string& member) const {
+    if (Has(a)) member = found_[a];
+  }
+  void Points(E& e, int first, int last) const {
+    for (int a = first; a <= last; ++a) Number(a, e.*kPoints[a - aPoint1_x]);
+  }
+  const char* Raw(int a) const { return found_[a]; }
+
+ private:
+  std::array<const char*, kAttrCount> found_{};
+};
+
+constexpr int32_t kPens = entityRanges::kMaxPen;
+constexpr int32_t kJust = entityRanges::kMaxJustification;
+
+}  // namespace
+
+void clsDrgEntity::SaveEntity(pugi::xml_node objXMLSection) const {
+  if (intEntityType == entText && strText.empty()) return;
+  pugi::xml_node element = objXMLSection.append_child("Entity");
+  if (!element) platform::Raise(7, "Out of memory");
+  AttributeWriter w(element);
+  w.Integer(aEntityType, intEntityType);
+  w.Points(*this, aPoint1_x, aPoint1_y);
+  if (intEntityType == entSymbol) {
+    pugi::xml_node subs = element.append_child("Entities");
+    if (!subs) platform::Raise(7, "Out of memory");
+    for (const EntityRef& sub : colSubEntities) sub->SaveEntity(subs);
+    return;
+  }
+  w.Integer(aColour, intColour);
+  if (intEntityType >= entArc && intEntityType <= entEllipse) w.Integer(aLineStyle, intLineStyle);
+  if (intEntityType == entText) {
+    WriteText(w, *this);
+    return;
+  }
+  w.Points(*this, aPoint2_x, aPoint2_y);
+  if (intEntityType == entImage) w.Text(aFileName, strFilename);
+  w.Points(*this, aPoint3_x, LastPoint(intEntityType));
+  if (intEntityType >= entLinearDim && intEntityType <= entDiameterDim) {
+    w.Number(aDimTermLen, dblDimTermLen);
+    w.Integer(aDimTermType, intDimTermType);
+    if (intEntityType != entLeaderArrow && intEntityType != entDoubleArrow) WriteDimensionRest(w, *this);
+  }
+}
+
+void clsDrgEntity::LoadEntity(pugi::xml_node objXMLSubItem) { LoadEntityAt(objXMLSubItem, 0); }
+
+void clsDrgEntity::LoadEntityAt(pugi::xml_node item, int depth) {
+  AttributeReader r(item);
+  if (!r.Has(aEntityType)) platform::Raise(platform::ErrNo::TypeMismatch, "An Entity element has no EntityType");
+  int32_t type = valueTexts::StrictInteger(kNames[aEntityType], r.Raw(aEntityType), INT32_MIN, INT32_MAX);
+  if (!IsEntityType(type)) valueTexts::RaiseBadValue("EntityType", r.Raw(aEntityType), "not an entity type");
+  intEntityType = type;
+  r.Integer(aColour, intColour, 0, kPens);
+  r.Integer(aLineStyle, intLineStyle, 0, entityRanges::kMaxLineStyle);
+  r.Points(*this, aPoint1_x, aPoint1_y);
+
+  if (intEntityType == entSymbol) {
+    if (depth >= entityRanges::kMaxSymbolDepth)
+      platform::Raise(platform::ErrNo::TypeMismatch,
+                      "Symbols nest deeper than " + std::to_string(entityRanges::kMaxSymbolDepth) + " levels");
+    for (pugi::xml_node list : item.children()) {
+      if (!xmlNodes::IsElement(list, "Entity") || std::strcmp(list.name(), "Entities") != 0) continue;
+      for (pugi::xml_node child : list.children()) {
+        if (!xmlNodes::IsElement(child, "Entities") || std::strcmp(child.name(), "Entity") != 0) continue;
+        EntityRef sub = NewStandIn(lngDrawnID);
+        sub->LoadEntityAt(child, depth + 1);
+        colSubEntities.Add(std::move(sub));
+      }
+    }
+    return;
+  }
+  r.Points(*this, aPoint2_x, aPoint5_y);
+  r.Text(aFileName, strFilename);
+  r.Text(aPrefix, strPrefix);
+  r.Text(aSuffix, strSuffix);
+  r.Boolean(aLeader1, blnLeader1);
+  r.Boolean(aLeader2, blnLeader2);
+  r.Number(aDimExt, dblDimExt);
+  r.Number(aDimOff, dblDimOff);
+  r.Number(aDimRound, dblDimRound);
+  r.Boolean(aUseRound, blnUseRound);
+  r.Number(aDimTermLen, dblDimTermLen);
+  r.Integer(aDimTermType, intDimTermType, 0, entityRanges::kMaxTerminator);
+  r.Integer(aDimTextCol, intDimTextCol, 0, kPens);
+  r.Number(aDimTextOff, dblDimTextOff);
+  if (r.Has(aText)) strText = modMisc::UnescapeNewlines(r.Raw(aText));
+  r.Number(aHeight, dblHeight);
+  r.Text(aFont, strFont);
+  r.Boolean(aBold, blnBold);
+  r.Boolean(aItalic, blnItalic);
+  r.Integer(aHorJust, intHorJust, 0, kJust);
+  r.Integer(aVerJust, intVerJust, 0, kJust);
+  r.Number(aRotation, dblRotation);
+  r.Number(aWidthFactor, dblWidthFactor);
+}

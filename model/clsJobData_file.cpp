@@ -1,0 +1,82 @@
+// Saving and loading the document as a drawing file.
+#include <exception>
+
+#include "model/clsJobData.h"
+#include "model/documentControls.h"
+#include "model/drawingFile.h"
+#include "model/modDrawing.h"
+#include "model/safeFile.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/trap.h"
+
+namespace {
+
+// Hands pugixml's output to a file sink; a failure is kept and raised once pugixml is done.
+class SinkWriter : public pugi::xml_writer {
+ public:
+  explicit SinkWriter(safeFile::Sink& sink) : sink_(sink) {}
+  void write(const void* data, size_t size) override {
+    if (failure_) return;
+    try {
+      sink_.Write(data, size);
+    } catch (...) {
+      failure_ = std::current_exception();
+    }
+  }
+  void RaiseFailure() const {
+    if (failure_) std::rethrow_exception(failure_);
+  }
+
+ private:
+  safeFile::Sink& sink_;
+  std::exception_ptr failure_;
+};
+
+// The text of prompt 29 of the command engine's table.
+constexpr const char* kIncompatibleFileType = "Incompatible File Type";
+
+}  // namespace
+
+bool clsJobData::SaveJob() {
+  return platform::Trap("clsJobData", "SaveJob", false, [&] {
+    DrawingSettings settings = CurrentSettings();
+    // The bars' current sizes belong to the set of the current unit family.
+    SizesFromBars(settings);
+    static_cast<DocumentSettings&>(*this) = settings.document;
+
+    pugi::xml_document doc;
+    drawingFile::Build(settings, colDrgEntitys, doc);
+    safeFile::WriteAtomically(strFilename_, [&](safeFile::Sink& sink) {
+      SinkWriter writer(sink);
+      drawingFile::Serialise(doc, writer);
+      writer.RaiseFailure();
+    });
+    modDrawing::blnDrawingChanged = false;
+    return true;
+  });
+}
+
+bool clsJobData::LoadJob() {
+  int32_t counter = modDrawing::lngNextDrawnID;
+  try {
+    std::string bytes = safeFile::ReadRegularFile(strFilename_, drawingFile::kMaxFileBytes);
+    drawingFile::Drawing drawing = drawingFile::Read(bytes, CurrentSettings());
+    // The bars show the sizes of the unit family the file sets.
+    SizesToBars(drawing.settings);
+    EntityCollection entities;
+    for (EntityRef& e : drawing.entities) entities.Add(e, e->Key());
+
+    // Nothing of this document or the controls has changed up to here.
+    colDrgEntitys = std::move(entities);
+    static_cast<DocumentSettings&>(*this) = drawing.settings.document;
+    documentControls::PushSettings(drawing.settings.controls);
+    return true;
+  } catch (const drawingFile::IncompatibleFile&) {
+    modDrawing::lngNextDrawnID = counter;
+    dialogs::MsgBox(kIncompatibleFileType, dialogs::OkOnly | dialogs::Critical);
+  } catch (const std::exception& e) {
+    modDrawing::lngNextDrawnID = counter;
+    platform::ShowTrap("clsJobData", "LoadJob", e);
+  }
+  return false;
+}

@@ -1,0 +1,43 @@
+#pragma once
+// The drawing file (.klv): XML with the root Kelvaro, a Drawing element of settings and an
+// Entities element of Entity elements.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "model/clsDrgEntity.h"
+#include "model/drawingSettings.h"
+#include "platform/Error.h"
+
+namespace drawingFile {
+
+// Largest drawing file read.
+constexpr size_t kMaxFileBytes = size_t{1} << 30;
+
+// A well-formed XML file whose root is not Kelvaro.
+class IncompatibleFile : public platform::Error {
+ public:
+  IncompatibleFile();
+};
+
+// What a drawing file holds.
+struct Drawing {
+  DrawingSettings settings;
+  std::vector<EntityRef> entities;  // in file order, ids taken in that order
+};
+
+// The XML document of a drawing: settings and entities in the file's order.
+void Build(const DrawingSettings& settings, const EntityCollection& entities, pugi::xml_document& doc);
+// Serialises the document as the program writes it: UTF-8, no declaration, no whitespace.
+void Serialise(const pugi::xml_document& doc, pugi::xml_writer& writer);
+
+// Reads a drawing file's bytes over `base` (the settings a missing element keeps). New
+// entities take ids from the counter in file order. Raises IncompatibleFile for another
+// root, and a described error for anything else that does not fit; the counter is then
+// put back and nothing is returned.
+Drawing Read(std::string_view bytes, const DrawingSettings& base);
+
+}  // namespace drawingFile

@@ -1,0 +1,146 @@
+#include "model/safeFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <vector>
+
+#include "platform/Error.h"
+
+namespace safeFile {
+namespace {
+
+constexpr int kPathError = 75;  // path/file access error
+
+[[noreturn]] void RaiseErrno(int number, const std::string& what, int err) {
+  platform::Raise(number, what + ": " + std::strerror(err));
+}
+
+class FdSink : public Sink {
+ public:
+  FdSink(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
+  void Write(const void* data, size_t size) override {
+    if (size >= kBuffer) {
+      Flush();
+      WriteAll(static_cast<const char*>(data), size);
+      return;
+    }
+    if (buffer_.size() + size > kBuffer) Flush();
+    const char* p = static_cast<const char*>(data);
+    buffer_.insert(buffer_.end(), p, p + size);
+  }
+  void Flush() {
+    WriteAll(buffer_.data(), buffer_.size());
+    buffer_.clear();
+  }
+
+ private:
+  static constexpr size_t kBuffer = 1 << 16;
+  void WriteAll(const char* p, size_t size) {
+    while (size > 0) {
+      ssize_t n = ::write(fd_, p, size);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) RaiseErrno(kPathError, "Cannot write " + name_, n < 0 ? errno : ENOSPC);
+      p += n;
+      size -= static_cast<size_t>(n);
+    }
+  }
+  int fd_;
+  std::string name_;
+  std::vector<char> buffer_;
+};
+
+std::string FolderOf(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Permission bits for the new file: those of the file it replaces, else the usual ones
+// for a new file under the process's umask.
+mode_t ModeFor(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+}  // namespace
+
+void WriteAtomically(const std::string& path, const std::function<void(Sink&)>& fill) {
+  if (path.empty()) platform::Raise(kPathError, "No file name");
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+    platform::Raise(kPathError, path + " is not a regular file");
+  std::string folder = FolderOf(path);
+  std::string name = path.substr(path.find_last_of('/') + 1);
+  std::string temp = (folder == "/" ? "" : folder) + "/." + name + ".XXXXXX";
+  std::vector<char> templ(temp.begin(), temp.end());
+  templ.push_back('\0');
+  int fd = ::mkstemp(templ.data());
+  if (fd < 0) RaiseErrno(kPathError, "Cannot create a file in " + folder, errno);
+  temp = templ.data();
+  try {
+    if (::fchmod(fd, ModeFor(path)) != 0) RaiseErrno(kPathError, "Cannot set the mode of " + temp, errno);
+    FdSink sink(fd, path);
+    fill(sink);
+    sink.Flush();
+    if (::fsync(fd) != 0) RaiseErrno(kPathError, "Cannot write " + path, errno);
+    int fdToClose = fd;
+    fd = -1;
+    if (::close(fdToClose) != 0) RaiseErrno(kPathError, "Cannot write " + path, errno);
+    if (::rename(temp.c_str(), path.c_str()) != 0) RaiseErrno(kPathError, "Cannot replace " + path, errno);
+  } catch (...) {
+    if (fd >= 0) ::close(fd);
+    ::unlink(temp.c_str());
+    throw;
+  }
+  // The rename is durable once the folder is synced; the file is in place either way.
+  int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dir >= 0) {
+    ::fsync(dir);
+    ::close(dir);
+  }
+}
+
+std::string ReadRegularFile(const std::string& path, size_t maxBytes) {
+  // Non-blocking, so that opening a FIFO cannot hang before it is refused.
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) {
+    if (errno == ENOENT) platform::Raise(platform::ErrNo::FileNotFound, "File not found: " + path);
+    RaiseErrno(kPathError, "Cannot open " + path, errno);
+  }
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) RaiseErrno(kPathError, "Cannot read " + path, errno);
+  if (!S_ISREG(st.st_mode)) platform::Raise(kPathError, path + " is not a regular file");
+  if (static_cast<unsigned long long>(st.st_size) > maxBytes)
+    platform::Raise(kPathError, path + " is larger than " + std::to_string(maxBytes) + " bytes");
+  std::string data;
+  data.resize(static_cast<size_t>(st.st_size));
+  size_t got = 0;
+  while (true) {
+    if (got == data.size()) {
+      // The file may have grown since; read on within the limit.
+      if (data.size() >= maxBytes + 1) break;
+      data.resize(std::min(maxBytes + 1, data.size() + 65536));
+    }
+    ssize_t n = ::read(fd, data.data() + got, data.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) RaiseErrno(kPathError, "Cannot read " + path, errno);
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  if (got > maxBytes) platform::Raise(kPathError, path + " is larger than " + std::to_string(maxBytes) + " bytes");
+  data.resize(got);
+  return data;
+}
+
+}  // namespace safeFile

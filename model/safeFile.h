@@ -1,0 +1,28 @@
+#pragma once
+// Files written whole or not at all, and files read only when they are regular files.
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace safeFile {
+
+// Where the content of a file being written goes; a failed write raises a described error.
+class Sink {
+ public:
+  virtual ~Sink() = default;
+  virtual void Write(const void* data, size_t size) = 0;
+};
+
+// Writes path through fill into a temporary file in the same folder, flushes and syncs it,
+// then renames it over path (and syncs the folder). On any failure the temporary file is
+// removed, an existing file of that name is left whole, and a described error is raised.
+// A file that existed keeps its permission bits.
+void WriteAtomically(const std::string& path, const std::function<void(Sink&)>& fill);
+
+// The whole content of path. Only a regular file of at most maxBytes is read (never a
+// FIFO, device or folder, so a read cannot block or run without end); else a described
+// error: 53 when the file does not exist, 75 otherwise.
+std::string ReadRegularFile(const std::string& path, size_t maxBytes);
+
+}  // namespace safeFile

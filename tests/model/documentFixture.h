@@ -1,0 +1,54 @@
+#pragma once
+// A fixture for document tests: its own registry and file folder, no recorded messages, a
+// new drawing's id counter.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "entityFixture.h"
+#include "tests/support/messages.h"
+
+namespace modeltest {
+
+class DocumentTest : public ModelTest {
+ protected:
+  void SetUp() override {
+    ModelTest::SetUp();
+    char dir[] = "/tmp/kelvaro-model-XXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(dir));
+    folder_ = dir;
+    std::filesystem::create_directory(folder_ + "/registry");
+    setenv("KELVARO_REGISTRY_DIR", (folder_ + "/registry").c_str(), 1);
+    testsupport::ClearMessages();
+    modDrawing::blnDrawingChanged = false;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::permissions(folder_, std::filesystem::perms::owner_all, ec);
+    std::filesystem::remove_all(folder_, ec);
+  }
+
+  std::string Path(const std::string& name) const { return folder_ + "/" + name; }
+  static std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+  }
+  static void WriteFile(const std::string& path, const std::string& data) {
+    std::ofstream(path, std::ios::binary) << data;
+  }
+  static std::vector<std::string> Prompts() {
+    std::vector<std::string> out;
+    for (const auto& m : testsupport::Messages()) out.push_back(m.prompt);
+    return out;
+  }
+
+  std::string folder_;
+};
+
+}  // namespace modeltest

@@ -1,0 +1,402 @@
+// The drawing file: what is written, what reads back, and what is refused.
+#include <gtest/gtest.h>
+
+#include "documentFixture.h"
+#include "kernel/units.h"
+#include "model/clsJobData.h"
+#include "model/documentControls.h"
+
+using modeltest::DocumentTest;
+
+namespace {
+
+const std::string kEmptyDrawing =
+    "<Kelvaro Version=\"1.0\"><Drawing><SheetSize>A4</SheetSize><Orientation>1</Orientation>"
+    "<SheetScale>1</SheetScale><DrawingUnit>0</DrawingUnit><MinLinearPrecision>2</MinLinearPrecision>"
+    "<MinAngularPrecision>1</MinAngularPrecision><CursorRoundingLin>1</CursorRoundingLin>"
+    "<CursorRoundingAng>1</CursorRoundingAng><ShowGrid>False</ShowGrid><GridSpaceX>10</GridSpaceX>"
+    "<GridSpaceY>10</GridSpaceY><SnapSpaceX>5</SnapSpaceX><SnapSpaceY>5</SnapSpaceY><Colour>7</Colour>"
+    "<Style>0</Style><TextFont>Arial</TextFont><TxtTextHeightM>3.5</TxtTextHeightM>"
+    "<TxtTextHeightI>3.175</TxtTextHeightI><TextRotation>0</TextRotation><TextWidthFactor>1</TextWidthFactor>"
+    "<TextHorJust>0</TextHorJust><TextVerJust>0</TextVerJust><TextBold>False</TextBold>"
+    "<TextItalic>False</TextItalic><TextColour>6</TextColour><TerminatorCombo>0</TerminatorCombo>"
+    "<DimTextHeightM>3.5</DimTextHeightM><DimOffsetM>2</DimOffsetM><DimRoundingLinM>0.01</DimRoundingLinM>"
+    "<DimLineOffM>3</DimLineOffM><DimLineExtM>3</DimLineExtM><DimTermLenM>3</DimTermLenM>"
+    "<DimTextHeightI>3.175</DimTextHeightI><DimOffsetI>2.38125</DimOffsetI>"
+    "<DimRoundingLinI>0.0025</DimRoundingLinI><DimLineOffI>3.175</DimLineOffI>"
+    "<DimLineExtI>3.175</DimLineExtI><DimTermLenI>3.175</DimTermLenI><DimTextFont>Arial</DimTextFont>"
+    "<UseDimRounding>False</UseDimRounding><DimRoundingAng>0.1</DimRoundingAng><DimPrefix/><DimSuffix/>"
+    "<DimLeader1>True</DimLeader1><DimLeader2>True</DimLeader2><PrintScale>1</PrintScale>"
+    "<FitToPage>True</FitToPage><CentrePrint>True</CentrePrint><Trim1stLine>1</Trim1stLine>"
+    "<Trim2ndLine>1</Trim2ndLine><UnitEntry>2</UnitEntry><FUnitEntry>2</FUnitEntry></Drawing>"
+    "<Entities/></Kelvaro>";
+
+class DrawingFile : public DocumentTest {
+ protected:
+  // Saves doc under name and returns the file's text.
+  std::string Save(clsJobData& doc, const std::string& name = "d.klv") {
+    doc.Filename(Path(name));
+    EXPECT_TRUE(doc.SaveJob());
+    return ReadFile(Path(name));
+  }
+  // A file holding the drawing settings given and one Entity element.
+  static std::string FileWith(const std::string& drawing, const std::string& entities) {
+    return "<Kelvaro Version=\"1.0\"><Drawing>" + drawing + "</Drawing><Entities>" + entities +
+           "</Entities></Kelvaro>";
+  }
+  // Loads text as a file into a new document.
+  bool Load(clsJobData& doc, const std::string& text, const std::string& name = "in.klv") {
+    WriteFile(Path(name), text);
+    doc.Filename(Path(name));
+    return doc.LoadJob();
+  }
+};
+
+TEST_F(DrawingFile, EmptyDrawingIsWrittenByteForByte) {
+  clsJobData doc;
+  modDrawing::blnDrawingChanged = true;
+  EXPECT_EQ(Save(doc), kEmptyDrawing);
+  EXPECT_FALSE(modDrawing::blnDrawingChanged);
+  EXPECT_TRUE(testsupport::Messages().empty());
+}
+
+TEST_F(DrawingFile, LineIsWrittenWithExactlyItsAttributes) {
+  clsJobData doc;
+  auto line = std::make_shared<clsDrgEntity>();
+  line->intEntityType = entLine;
+  line->dblP2X = 10;
+  line->dblP2Y = 5;
+  doc.colDrgEntitys.Add(line, line->Key());
+  auto emptyText = std::make_shared<clsDrgEntity>();
+  emptyText->intEntityType = entText;
+  doc.colDrgEntitys.Add(emptyText, emptyText->Key());
+  std::string text = Save(doc);
+  EXPECT_NE(text.find("<Entities><Entity EntityType=\"3003\" Point1_x=\"0\" Point1_y=\"0\" Colour=\"7\" "
+                      "LineStyle=\"0\" Point2_x=\"10\" Point2_y=\"5\"/></Entities>"),
+            std::string::npos)
+      << text;
+}
+
+TEST_F(DrawingFile, EveryTypeAndEverySettingRoundTrips) {
+  clsJobData doc;
+  double base = 1;
+  for (int32_t type : modeltest::AllTypes()) {
+    auto e = modeltest::Sample(type, base++);
+    if (type == entSymbol) {
+      auto inner = modeltest::Sample(entSymbol, 40);
+      inner->colSubEntities.Add(modeltest::Sample(entEllipse, 41));
+      e->colSubEntities.Add(modeltest::Sample(entText, 42));
+      e->colSubEntities.Add(inner);
+    }
+    doc.colDrgEntitys.Add(e, e->Key());
+  }
+  ControlSettings s;
+  s.SheetSize = 2;
+  s.Orientation = 2;
+  s.DrgScale = 50;
+  s.ShowGrid = s.SnapToGrid = true;
+  s.GridSpaceX = 2.5;
+  s.GridSpaceY = 7;
+  s.SnapSpaceX = 0.25;
+  s.SnapSpaceY = 0.125;
+  s.DrawingUnit = 4;
+  s.MinLinearPrecision = 5;
+  s.MinAngularPrecision = 3;
+  s.CursorRoundingLin = 0.5;
+  s.CursorRoundingAng = 15;
+  s.Colour = 12;
+  s.Style = 3;
+  s.TextColour = 19;
+  s.TerminatorCombo = 2;
+  s.TextFont = " Times New Roman ";
+  s.TextHeight = 6.35;
+  s.TextRotation = -45.5;
+  s.TextWidthFactor = 0.75;
+  s.TextHorJust = 2;
+  s.TextVerJust = 1;
+  s.TextBold = s.TextItalic = true;
+  s.DimTextFont = "DejaVu Sans";
+  s.DimTextHeight = 4.7625;
+  s.DimOffset = 1.5875;
+  s.DimRoundingLin = 0.125;
+  s.DimLineOff = 1;
+  s.DimLineExt = 2;
+  s.DimTermLen = 2.5;
+  s.UseDimRounding = true;
+  s.DimRoundingAng = 0.5;
+  s.DimPrefix = "  ";
+  s.DimSuffix = " mm <&> ";
+  s.DimLeader1 = false;
+  s.DimLeader2 = false;
+  s.Trim1stLine = 0;
+  s.Trim2ndLine = 0;
+  s.UnitEntry = 0;
+  s.FUnitEntry = 0;
+  documentControls::PushSettings(s);
+  doc.dblPrintScale = 2.5;
+  doc.blnFitToPage = false;
+  doc.blnCentrePrint = false;
+  doc.dblDimOffsetM = 9;
+  const std::string first = Save(doc);
+
+  clsJobData loaded;
+  loaded.Filename(Path("d.klv"));
+  ASSERT_TRUE(loaded.LoadJob()) << (testsupport::Messages().empty() ? "" : testsupport::Messages()[0].prompt);
+  ASSERT_EQ(loaded.colDrgEntitys.Count(), doc.colDrgEntitys.Count());
+  long i = 1;
+  for (const EntityRef& original : doc.colDrgEntitys) {
+    const EntityRef& back = loaded.colDrgEntitys.Item(i);
+    SCOPED_TRACE(original->intEntityType);
+    EXPECT_EQ(back->lngDrawnID, i);
+    EXPECT_EQ(loaded.colDrgEntitys.Item("E" + std::to_string(i)), back);
+    EXPECT_EQ(back->intEntityType, original->intEntityType);
+    if (original->intEntityType != entSymbol) {
+      EXPECT_EQ(back->dblP1X, original->dblP1X);
+      EXPECT_EQ(back->intColour, original->intColour);
+    }
+    ++i;
+  }
+  const auto& textIn = *doc.colDrgEntitys.Item(8);
+  const auto& textOut = *loaded.colDrgEntitys.Item(8);
+  EXPECT_EQ(textOut.strText, textIn.strText);
+  EXPECT_EQ(textOut.strFont, textIn.strFont);
+  EXPECT_EQ(textOut.dblHeight, textIn.dblHeight);
+  EXPECT_EQ(textOut.blnBold, textIn.blnBold);
+  EXPECT_EQ(textOut.blnItalic, textIn.blnItalic);
+  EXPECT_EQ(textOut.intHorJust, textIn.intHorJust);
+  EXPECT_EQ(textOut.intVerJust, textIn.intVerJust);
+  EXPECT_EQ(textOut.dblRotation, textIn.dblRotation);
+  EXPECT_EQ(textOut.dblWidthFactor, textIn.dblWidthFactor);
+  const auto& dimIn = *doc.colDrgEntitys.Item(9);
+  const auto& dimOut = *loaded.colDrgEntitys.Item(9);
+  EXPECT_EQ(dimOut.strPrefix, dimIn.strPrefix);
+  EXPECT_EQ(dimOut.strSuffix, dimIn.strSuffix);
+  EXPECT_EQ(dimOut.strFont, dimIn.strFont);
+  EXPECT_EQ(dimOut.dblDimTextOff, dimIn.dblDimTextOff);
+  EXPECT_EQ(dimOut.intDimTextCol, dimIn.intDimTextCol);
+  EXPECT_EQ(dimOut.dblP3Y, dimIn.dblP3Y);
+  EXPECT_EQ(loaded.colDrgEntitys.Item(6)->strFilename, doc.colDrgEntitys.Item(6)->strFilename);
+  const auto& ellipse = *loaded.colDrgEntitys.Item(5);
+  EXPECT_EQ(ellipse.dblP5Y, doc.colDrgEntitys.Item(5)->dblP5Y);
+  EXPECT_EQ(ellipse.intLineStyle, 3);
+  // The symbol and its nested symbol carry the top symbol's id.
+  const auto& symbol = *loaded.colDrgEntitys.Item(7);
+  ASSERT_EQ(symbol.colSubEntities.Count(), 2);
+  EXPECT_EQ(symbol.colSubEntities.Item(1)->strText, doc.colDrgEntitys.Item(7)->colSubEntities.Item(1)->strText);
+  const auto& inner = *symbol.colSubEntities.Item(2);
+  ASSERT_EQ(inner.colSubEntities.Count(), 1);
+  EXPECT_EQ(inner.colSubEntities.Item(1)->lngDrawnID, 7);
+  EXPECT_EQ(inner.colSubEntities.Item(1)->dblP5X, -3.75);
+  EXPECT_EQ(modDrawing::lngNextDrawnID, 15);
+
+  // Settings, with the sizes of the imperial family in the bars.
+  ControlSettings r = documentControls::ReadBackSettings();
+  EXPECT_EQ(r.SheetSize, 2);
+  EXPECT_EQ(r.Orientation, 2);
+  EXPECT_EQ(r.DrgScale, 50);
+  EXPECT_TRUE(r.ShowGrid && r.SnapToGrid);
+  EXPECT_TRUE(documentControls::HeldValues().gridButtonPressed);
+  EXPECT_EQ(r.SnapSpaceY, 0.125);
+  EXPECT_EQ(modMisc::DrawingUnit, 4);
+  EXPECT_EQ(modMisc::MinLinearPrecision, 5);
+  EXPECT_EQ(modMisc::CursorRoundingAng, 15);
+  EXPECT_EQ(r.Colour, 12);
+  EXPECT_EQ(r.TextColour, 19);
+  EXPECT_EQ(r.TextFont, " Times New Roman ");
+  EXPECT_EQ(r.TextHeight, 6.35);
+  EXPECT_EQ(r.TextRotation, -45.5);
+  EXPECT_EQ(r.TextVerJust, 1);
+  EXPECT_TRUE(r.TextBold && r.TextItalic);
+  EXPECT_EQ(r.DimTextHeight, 4.7625);
+  EXPECT_EQ(r.DimTermLen, 2.5);
+  EXPECT_TRUE(r.UseDimRounding);
+  EXPECT_EQ(r.DimPrefix, "  ");
+  EXPECT_EQ(r.DimSuffix, " mm <&> ");
+  EXPECT_FALSE(r.DimLeader1 || r.DimLeader2);
+  EXPECT_EQ(r.Trim1stLine, 0);
+  EXPECT_EQ(r.FUnitEntry, 0);
+  EXPECT_EQ(loaded.dblPrintScale, 2.5);
+  EXPECT_FALSE(loaded.blnFitToPage || loaded.blnCentrePrint);
+  EXPECT_EQ(loaded.dblDimOffsetM, 9);
+  EXPECT_EQ(loaded.dblTxtTextHeightI, 6.35);  // the bar's height went into the imperial set
+
+  // What was read writes the same file again.
+  EXPECT_EQ(Save(loaded, "again.klv"), first);
+}
+
+TEST_F(DrawingFile, TextsKeepBlanksLineBreaksAndBackslashes) {
+  clsJobData doc;
+  auto text = std::make_shared<clsDrgEntity>();
+  text->intEntityType = entText;
+  text->strText = "  first\r\nsecond \\n not a break\ttab  ";
+  doc.colDrgEntitys.Add(text, text->Key());
+  std::string file = Save(doc);
+  EXPECT_NE(file.find("first\\nsecond"), std::string::npos);
+  clsJobData loaded;
+  loaded.Filename(Path("d.klv"));
+  ASSERT_TRUE(loaded.LoadJob());
+  EXPECT_EQ(loaded.colDrgEntitys.Item(1)->strText, text->strText);
+}
+
+TEST_F(DrawingFile, MissingAttributesAndElementsKeepTheirDefaults) {
+  clsJobData doc;
+  ASSERT_TRUE(Load(doc, FileWith("<SheetScale>20</SheetScale><Unknown>x</Unknown>",
+                                 "<Entity EntityType=\"3003\" Point1_x=\"1\" Foo=\"bar\"/><Other/>")));
+  const ControlSettings& c = documentControls::ReadBackSettings();
+  EXPECT_EQ(c.DrgScale, 20);
+  EXPECT_EQ(c.GridSpaceX, 10);
+  ASSERT_EQ(doc.colDrgEntitys.Count(), 1);
+  const clsDrgEntity& e = *doc.colDrgEntitys.Item(1);
+  EXPECT_EQ(e.intColour, 7);
+  EXPECT_EQ(e.dblP2X, 0);
+  EXPECT_EQ(e.dblP1X, 1);
+  EXPECT_TRUE(testsupport::Messages().empty());
+}
+
+TEST_F(DrawingFile, LenientSettingsAndTheImperialFamily) {
+  clsJobData doc;
+  doc.dblDimTermLenI = 4;
+  ASSERT_TRUE(Load(doc, FileWith("<GridSpaceX>12.5mm</GridSpaceX><DrawingUnit>3.4</DrawingUnit>"
+                                 "<Colour> 2.5</Colour><SheetSize>Letter A3</SheetSize>"
+                                 "<Colour>5</Colour><DimTermLenI>6</DimTermLenI>",
+                                 "")));
+  const ControlSettings& c = documentControls::ReadBackSettings();
+  EXPECT_EQ(c.GridSpaceX, 12.5);
+  EXPECT_EQ(modMisc::DrawingUnit, 3);
+  EXPECT_EQ(c.Colour, 5);  // the later element wins
+  EXPECT_EQ(c.SheetSize, 3);
+  EXPECT_EQ(c.DimTermLen, 6);
+  EXPECT_EQ(c.TextHeight, 3.175);
+}
+
+TEST_F(DrawingFile, WhitespaceBetweenElementsIsIgnored) {
+  clsJobData doc;
+  ASSERT_TRUE(Load(doc, "<Kelvaro Version=\"1.0\">\r\n  <Drawing>\n    <Style>2</Style>\n  </Drawing>\n"
+                        "  <Entities>\n    <Entity EntityType=\"3009\">\n      <Entities>\n"
+                        "        <Entity EntityType=\"3002\" Point2_x=\"3\"/>\n      </Entities>\n"
+                        "    </Entity>\n  </Entities>\n</Kelvaro>\n"));
+  EXPECT_EQ(documentControls::ReadBackSettings().Style, 2);
+  ASSERT_EQ(doc.colDrgEntitys.Count(), 1);
+  EXPECT_EQ(doc.colDrgEntitys.Item(1)->colSubEntities.Item(1)->dblP2X, 3);
+  EXPECT_EQ(doc.colDrgEntitys.Item(1)->colSubEntities.Item(1)->lngDrawnID, 1);
+  EXPECT_EQ(modDrawing::lngNextDrawnID, 2);
+}
+
+// Each case is a file that must be refused with the document left as it was.
+struct Refused {
+  const char* name;
+  std::string text;
+  const char* message;  // a piece of the message shown
+};
+
+std::string Nested(int depth) {
+  std::string open, close;
+  for (int i = 0; i < depth; ++i) {
+    open += "<Entity EntityType=\"3009\"><Entities>";
+    close += "</Entities></Entity>";
+  }
+  return open + "<Entity EntityType=\"3003\"/>" + close;
+}
+
+TEST_F(DrawingFile, BadFilesAreRefusedAndChangeNothing) {
+  auto file = [](const std::string& d, const std::string& e) {
+    return "<Kelvaro Version=\"1.0\"><Drawing>" + d + "</Drawing><Entities>" + e + "</Entities></Kelvaro>";
+  };
+  const std::string line = "<Entity EntityType=\"3003\" Point1_x=\"1\"/>";
+  const std::vector<Refused> cases{
+      {"not XML", "<Kelvaro><Drawing>", "clsJobData:LoadJob: The file is not well-formed XML"},
+      {"empty file", "", "clsJobData:LoadJob: "},
+      {"another root", "<Drawing/>", "Incompatible File Type"},
+      {"root in other case", "<kelvaro/>", "Incompatible File Type"},
+      {"declaration first", "<?xml version=\"1.0\"?><Kelvaro/>", "does not begin with its root"},
+      {"comment first", "<!-- x --><Kelvaro/>", "does not begin with its root"},
+      {"comment among settings", file("<!-- c --><Style>1</Style>", ""), "holds a comment"},
+      {"text among entities", file("", line + "stray"), "holds text"},
+      {"second root", "<Kelvaro/><Kelvaro/>", "second root"},
+      {"Bold abc", file("", line + "<Entity EntityType=\"3014\" Text=\"t\" Bold=\"abc\"/>"), "Entity 2: Bold"},
+      {"colour 20", file("", "<Entity EntityType=\"3003\" Colour=\"20\"/>"), "Colour \"20\": out of range 0 to 19"},
+      {"line style 5", file("", "<Entity EntityType=\"3001\" LineStyle=\"5\"/>"), "LineStyle"},
+      {"terminator 3", file("", "<Entity EntityType=\"3018\" DimTermType=\"3\"/>"), "DimTermType"},
+      {"justification -1", file("", "<Entity EntityType=\"3014\" Text=\"a\" HorJust=\"-1\"/>"), "HorJust"},
+      {"dimension text colour", file("", "<Entity EntityType=\"3015\" DimTextCol=\"99999\"/>"), "DimTextCol"},
+      {"unknown type", file("", "<Entity EntityType=\"3006\"/>"), "not an entity type"},
+      {"no type", file("", "<Entity Point1_x=\"1\"/>"), "no EntityType"},
+      {"NaN point", file("", "<Entity EntityType=\"3003\" Point2_x=\"NaN\"/>"), "Point2_x"},
+      {"huge point", file("", "<Entity EntityType=\"3003\" Point2_y=\"1E+400\"/>"), "Point2_y"},
+      {"comma number", file("", "<Entity EntityType=\"3003\" Point1_x=\"1,5\"/>"), "Point1_x"},
+      {"sheet size 9", file("<SheetSize>A9</SheetSize>", ""), "SheetSize"},
+      {"sheet size letter", file("<SheetSize>Ax</SheetSize>", ""), "SheetSize"},
+      {"unit 7", file("<DrawingUnit>7</DrawingUnit>", ""), "DrawingUnit"},
+      {"precision 16", file("<MinLinearPrecision>16</MinLinearPrecision>", ""), "MinLinearPrecision"},
+      {"angular precision -1", file("<MinAngularPrecision>-1</MinAngularPrecision>", ""), "MinAngularPrecision"},
+      {"colour picker 25", file("<Colour>25</Colour>", ""), "Colour"},
+      {"style 9", file("<Style>9</Style>", ""), "Style"},
+      {"terminator picker 3", file("<TerminatorCombo>3</TerminatorCombo>", ""), "TerminatorCombo"},
+      {"scale 0", file("<SheetScale>abc</SheetScale>", ""), "SheetScale"},
+      {"grid spacing negative", file("<GridSpaceY>-5</GridSpaceY>", ""), "GridSpaceY"},
+      {"print scale text", file("<PrintScale>one</PrintScale>", ""), "PrintScale"},
+      {"grid yes", file("<ShowGrid>yes</ShowGrid>", ""), "ShowGrid"},
+      {"trim 2", file("<Trim1stLine>2</Trim1stLine>", ""), "Trim1stLine"},
+      {"orientation overflow", file("<Orientation>1E+12</Orientation>", ""), "Orientation"},
+      {"symbols too deep", file("", Nested(40)), "nest deeper"},
+  };
+  for (const Refused& c : cases) {
+    SCOPED_TRACE(c.name);
+    clsJobData doc;
+    auto kept = modeltest::Sample(entLine);
+    doc.colDrgEntitys.Add(kept, kept->Key());
+    ControlSettings before = documentControls::ReadBackSettings();
+    before.Style = 4;
+    before.DrawingUnit = 2;
+    documentControls::PushSettings(before);
+    doc.dblPrintScale = 7;
+    int32_t counter = modDrawing::lngNextDrawnID;
+    testsupport::ClearMessages();
+
+    EXPECT_FALSE(Load(doc, c.text));
+
+    ASSERT_EQ(testsupport::Messages().size(), 1u);
+    EXPECT_NE(testsupport::Messages()[0].prompt.find(c.message), std::string::npos)
+        << testsupport::Messages()[0].prompt;
+    ASSERT_EQ(doc.colDrgEntitys.Count(), 1);
+    EXPECT_EQ(doc.colDrgEntitys.Item(1), kept);
+    EXPECT_EQ(documentControls::ReadBackSettings().Style, 4);
+    EXPECT_EQ(modMisc::DrawingUnit, 2);
+    EXPECT_EQ(doc.dblPrintScale, 7);
+    EXPECT_EQ(modDrawing::lngNextDrawnID, counter);
+  }
+}
+
+TEST_F(DrawingFile, IncompatibleFileShowsTheCriticalBox) {
+  clsJobData doc;
+  EXPECT_FALSE(Load(doc, "<Drawing/>"));
+  ASSERT_EQ(testsupport::Messages().size(), 1u);
+  EXPECT_EQ(testsupport::Messages()[0].prompt, "Incompatible File Type");
+  EXPECT_EQ(testsupport::Messages()[0].style, dialogs::OkOnly | dialogs::Critical);
+}
+
+TEST_F(DrawingFile, NestingUpToTheLimitLoads) {
+  clsJobData doc;
+  ASSERT_TRUE(Load(doc, FileWith("", Nested(32))));
+  const clsDrgEntity* e = doc.colDrgEntitys.Item(1).get();
+  int depth = 0;
+  while (e->intEntityType == entSymbol) {
+    e = e->colSubEntities.Item(1).get();
+    ++depth;
+  }
+  EXPECT_EQ(depth, 32);
+  EXPECT_EQ(e->lngDrawnID, 1);
+}
+
+TEST_F(DrawingFile, MissingAndNonRegularFilesAreRefused) {
+  clsJobData doc;
+  doc.Filename(Path("none.klv"));
+  EXPECT_FALSE(doc.LoadJob());
+  doc.Filename(folder_);
+  EXPECT_FALSE(doc.LoadJob());
+  ASSERT_EQ(testsupport::Messages().size(), 2u);
+  EXPECT_NE(testsupport::Messages()[0].prompt.find("clsJobData:LoadJob: File not found"), std::string::npos);
+  EXPECT_NE(testsupport::Messages()[1].prompt.find("not a regular file"), std::string::npos);
+}
+
+}  // namespace

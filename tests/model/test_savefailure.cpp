@@ -1,0 +1,102 @@
+// Saving writes the whole file or leaves the old one: failures in a child process that
+// cannot write the folder, or whose file size is limited like a full disk.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "documentFixture.h"
+#include "model/clsJobData.h"
+
+using modeltest::DocumentTest;
+
+namespace {
+
+class SaveFailure : public DocumentTest {
+ protected:
+  // A document with enough entities to need several writes, named for folder_/d.klv,
+  // whose old file holds kOld.
+  void SetUp() override {
+    DocumentTest::SetUp();
+    doc_ = std::make_unique<clsJobData>();
+    for (int i = 0; i < 2000; ++i) {
+      auto e = modeltest::Sample(entLinearDim, i);
+      doc_->colDrgEntitys.Add(e, e->Key());
+    }
+    WriteFile(Path("d.klv"), kOld);
+    doc_->Filename(Path("d.klv"));
+    modDrawing::blnDrawingChanged = true;
+  }
+
+  // Runs SaveJob in a child prepared by `prepare`; the child's exit code says whether the
+  // save failed as it should: returned False, showed the SaveJob message, kept the flag.
+  template <class F>
+  void ExpectFailedSaveInChild(F prepare) {
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      prepare();
+      testsupport::ClearMessages();
+      bool saved = doc_->SaveJob();
+      bool told = testsupport::Messages().size() == 1 &&
+                  testsupport::Messages()[0].prompt.rfind("clsJobData:SaveJob: ", 0) == 0;
+      _exit(!saved && told && modDrawing::blnDrawingChanged ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadFile(Path("d.klv")), kOld);
+    // No temporary file is left behind.
+    std::error_code ec;
+    std::filesystem::permissions(folder_, std::filesystem::perms::owner_all, ec);
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_))
+      files += entry.is_regular_file() ? 1 : 0;
+    EXPECT_EQ(files, 1);
+  }
+
+  static inline const std::string kOld = "<Kelvaro Version=\"1.0\"><Drawing/><Entities/></Kelvaro>";
+  std::unique_ptr<clsJobData> doc_;
+};
+
+TEST_F(SaveFailure, ReadOnlyFolderLeavesTheOldFile) {
+  ASSERT_EQ(chmod(folder_.c_str(), 0555), 0);
+  ExpectFailedSaveInChild([] {
+    // Root writes anywhere; the child gives that up.
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+  });
+}
+
+TEST_F(SaveFailure, FullDiskLeavesTheOldFile) {
+  ExpectFailedSaveInChild([] {
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{4096, 4096};
+    if (setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(2);
+  });
+}
+
+TEST_F(SaveFailure, SaveReplacesTheFileKeepingItsMode) {
+  ASSERT_EQ(chmod(Path("d.klv").c_str(), 0640), 0);
+  EXPECT_TRUE(doc_->SaveJob());
+  EXPECT_FALSE(modDrawing::blnDrawingChanged);
+  struct stat st {};
+  ASSERT_EQ(stat(Path("d.klv").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_NE(ReadFile(Path("d.klv")), kOld);
+}
+
+TEST_F(SaveFailure, FolderAsTargetIsRefused) {
+  std::filesystem::create_directory(Path("sub.klv"));
+  doc_->Filename(Path("sub.klv"));
+  EXPECT_FALSE(doc_->SaveJob());
+  EXPECT_TRUE(modDrawing::blnDrawingChanged);
+  ASSERT_EQ(testsupport::Messages().size(), 1u);
+  EXPECT_NE(testsupport::Messages()[0].prompt.find("not a regular file"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::is_directory(Path("sub.klv")));
+}
+
+}  // namespace
