@@ -44,6 +44,13 @@ class IdMap {
   }
 
   std::size_t size() const { return count_; }
+  std::size_t Bytes() const { return slots_.capacity() * sizeof(Slot); }
+  // Calls f(key, value) for every entry, in no set order.
+  template <class F>
+  void ForEach(F&& f) const {
+    for (const Slot& s : slots_)
+      if (s.used) f(s.key, s.value);
+  }
   void Clear() {
     std::vector<Slot>().swap(slots_);
     count_ = 0;

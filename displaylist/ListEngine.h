@@ -10,6 +10,7 @@
 
 #include "displaylist/IdMap.h"
 #include "displaylist/ScratchList.h"
+#include "displaylist/runIndex.h"
 #include "displaylist/clipping.h"
 #include "displaylist/records.h"
 #include "platform/gdi.h"
@@ -171,6 +172,13 @@ class ListEngine {
     return pLayMap != nullptr && iLayMap > m_iMaxLayer ? pLayMap : nullptr;
   }
 
+  // The blocks from `from` on that an entity redraw of nID may draw from, in chain order:
+  // those holding a header of the id or records of an erased run. False when the
+  // indexes cannot serve (then every block from `from` on may draw).
+  bool EntityBlocks(std::int32_t nID, const DisplayBlock* from, std::vector<DisplayBlock*>& out);
+  // Every heap byte this list holds: its blocks, tables, indexes and hash.
+  std::size_t HeapBytes() const;
+
   // ---- Redraw (redraw.cpp) ----
   // Each returns true on success; false, having drawn nothing, when the list has no
   // block, when div32 is not greater than 0, or (entity forms) when the entity has no
@@ -244,6 +252,9 @@ class ListEngine {
   DisplayBlock* m_pUpdateBlock = nullptr;
   DisplayBlock* m_pDynMark = nullptr;
   std::int16_t m_iState = ST_EMPTY;
+  // Searches, flag walks and entity redraws go through the indexes; false walks every
+  // block (the plain walks the indexed forms are checked against).
+  bool m_bIndexed = true;
 
  private:
   void FreeBlocks();
@@ -257,47 +268,52 @@ class ListEngine {
   void FlagHashRuns(std::uint32_t set, std::uint32_t clear, std::uint32_t toggle);
   void FlagEntityRuns(std::int32_t nID, std::uint32_t set, std::uint32_t clear);
   std::uint32_t* SkipRunIn(const std::uint32_t* h, DisplayBlock* b) const;
-  // The id index of the entity headers (for LookupEntity).
-  std::uint32_t* FindIndexed(std::int32_t nID);
-  bool ExtendIndex();
-  void ClearIndex();
+  // Plain walks over every block: the searches with a client callback on windows, the
+  // flag walk of large selections, and lists too long for the indexes.
+  bool CrossBoxWalk(const ClipRect& box, SearchFunc pSearchFunc, std::intptr_t pData,
+                    const std::uint8_t* map, std::int16_t iLayMap);
+  bool WindowWalk(const ClipRect& box, SearchFunc pSearchFunc, std::intptr_t pData,
+                  const std::uint8_t* map, std::int16_t iLayMap);
+  std::int32_t SearchWalk(std::int32_t px, std::int32_t py, std::int32_t tol, SearchFunc pSearchFunc,
+                          std::intptr_t pData, const std::uint8_t* map, std::int16_t iLayMap);
+  // The same through the indexes; false when they cannot serve (no memory, a list too
+  // long): the caller walks instead, having changed nothing.
+  bool CrossBoxIndexed(const ClipRect& box, SearchFunc pSearchFunc, std::intptr_t pData,
+                       const std::uint8_t* map, std::int16_t iLayMap, bool& added);
+  bool WindowIndexed(const ClipRect& box, const std::uint8_t* map, std::int16_t iLayMap, bool& added);
+  bool SearchIndexed(std::int32_t px, std::int32_t py, std::int32_t tol, SearchFunc pSearchFunc,
+                     std::intptr_t pData, const std::uint8_t* map, std::int16_t iLayMap, std::int32_t& found);
+  bool FlagHashIndexed(std::uint32_t set, std::uint32_t clear, std::uint32_t toggle);
 
-  // Bounding boxes of the entity runs of each block, in header order, made on the first
-  // search that needs them: a run whose box misses the search box is passed over whole.
-  struct RunBox {
-    std::int32_t minX, minY, maxX, maxY;
-    bool Misses(std::int64_t xmin, std::int64_t ymin, std::int64_t xmax, std::int64_t ymax) const {
-      return minX > xmax || maxX < xmin || minY > ymax || maxY < ymin;
-    }
-  };
-  struct BlockRuns {
-    std::uint32_t fill = 0;  // fill offset of the block when the boxes were made
-    bool made = false;
-    std::vector<RunBox> boxes;
-  };
-  // The run boxes of a block, or nullptr when memory runs out.
-  const std::vector<RunBox>* RunBoxes(const DisplayBlock* b);
-  std::vector<BlockRuns> m_runBoxes;
-  class RunCursor;
+  // ---- Indexes (runIndex.cpp) ----
+  // Takes every header of the chain but the last into the indexes; false when memory
+  // runs out or the list is too long for them.
+  bool ExtendIndexes();
+  void ClearIndexes();
+  // The runs whose box may meet the box, in record order (the last header's run
+  // always). False when the indexes cannot serve.
+  bool RunsNear(std::int64_t xmin, std::int64_t ymin, std::int64_t xmax, std::int64_t ymax,
+                std::vector<std::uint32_t>& out);
+  // Every header of an id (erased ones included; the last header of the chain when it
+  // carries the id), in no set order. False when the indexes cannot serve.
+  bool HeadersOf(std::int32_t nID, std::vector<std::uint32_t*>& out);
+  std::uint32_t* FirstLiveIndexed(std::int32_t nID);
+  std::uint32_t* HeaderOfRef(std::uint32_t ref) const {
+    return BlockAt(RefBlock(ref))->data + RefOffset(ref);
+  }
+  std::uint32_t RefOf(const std::uint32_t* h, bool mark) const {
+    return MakeRef(h[ENT_BLOCK], BlockOfHeader(h)->Offset(h), mark);
+  }
+  // The header before h in the chain, or nullptr.
+  std::uint32_t* PrevHeader(const std::uint32_t* h) const;
+  RunBox BoxOfRun(const std::uint32_t* h) const;
+  bool BuildGrid();
+  void NoteNewRecord();
 
   // Beside the chain: the blocks by number, and the start of the header chain.
   std::vector<DisplayBlock*> m_blockTable;
   std::uint32_t* m_pFirstHeader = nullptr;
-
-  // Every header of the chain but the last (which may still be rewritten), by id, in
-  // chain order. A chain per id: its first entry not yet seen erased, and its last.
-  struct IndexEntry {
-    std::uint32_t block;   // block number
-    std::uint32_t offset;  // word offset of the header in it
-    std::uint32_t next;    // 1-based entry of the next header of the same id, 0: none
-  };
-  struct IdChain {
-    std::uint32_t first = 0;  // 1-based entries
-    std::uint32_t last = 0;
-  };
-  std::vector<IndexEntry> m_index;
-  IdMap<IdChain> m_indexById;
-  std::uint32_t* m_pIndexedHeader = nullptr;  // last header in the index
+  RunIndexes m_indexes;
 };
 
 }  // namespace vyntra

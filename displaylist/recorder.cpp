@@ -110,6 +110,7 @@ bool ListEngine::OpNew(std::uint32_t type, int count, std::int32_t x1, std::int3
     if (!TakeBlock()) return false;
     WriteEntityHeader(m_nID, m_iLayer);  // continuation header, even for id 0
   }
+  NoteNewRecord();
   std::uint32_t* p = Reserve(2 * count + 1);
   p[0] = MakeHeader(type, count, m_iLayer, m_iColor);
   p[1] = Word(x1);
@@ -123,6 +124,7 @@ bool ListEngine::OpNew(std::uint32_t type, int count, std::int32_t x1, std::int3
 }
 
 void ListEngine::OpSplit(std::uint32_t type, int count, std::int32_t x2, std::int32_t y2) {
+  NoteNewRecord();
   const int moved = 2 * (count - 1);
   std::uint32_t* end = Reserve(3);  // the old fill position
   std::copy_backward(end - moved, end, end + 1);

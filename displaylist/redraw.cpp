@@ -1,6 +1,8 @@
 // Redraw: the list draws itself onto a device context, block by block, through the
 // scratch list: whole, from the update block on, by entity, by selection set, by layer,
 // and for rubber bands in invert mode and in slices of at most 100 ms.
+#include <vector>
+
 #include "displaylist/RedrawContext.h"
 #include "displaylist/penCache.h"
 
@@ -117,7 +119,15 @@ bool EntityRedrawOf(ListEngine& list, int32_t nID, HDC hDC, const RECT* rcDraw, 
   ctx.pTargetBlock = list.BlockOfHeader(header);
   ctx.bRubout = bRubout;
   SetWidths(ctx, widths, nWidths);
-  Run(list, ctx, ctx.pTargetBlock);
+  // Past the entity's own block, only blocks holding a run of the id or loose records
+  // can give anything to draw: the others begin with another entity's header.
+  thread_local std::vector<DisplayBlock*> blocks;
+  if (!list.EntityBlocks(nID, ctx.pTargetBlock, blocks)) {
+    Run(list, ctx, ctx.pTargetBlock);
+    return true;
+  }
+  PenScope pens(list, ctx);
+  for (DisplayBlock* b : blocks) DrawBlock(list, ctx, b);
   return true;
 }
 

@@ -113,48 +113,112 @@ std::int64_t RecordDistance(const std::uint32_t* rec, const WideBox& B, std::int
   return best;
 }
 
-}  // namespace
-
-// Steps through the run boxes of a block, one per entity header met in order. A run whose
-// box misses the search box holds no record that any search could take.
-class ListEngine::RunCursor {
- public:
-  explicit RunCursor(const std::vector<RunBox>* boxes) : boxes_(boxes) {}
-  // Moves to the next run; true when its box misses the given box.
-  bool NextMisses(std::int64_t xmin, std::int64_t ymin, std::int64_t xmax, std::int64_t ymax) {
-    if (boxes_ == nullptr || next_ >= boxes_->size()) return false;
-    return (*boxes_)[next_++].Misses(xmin, ymin, xmax, ymax);
-  }
-
- private:
-  const std::vector<RunBox>* boxes_;
-  std::size_t next_ = 0;
-};
-
 // Where a walk of block b goes on after the run of h; the fill position when h is not in b.
-std::uint32_t* ListEngine::SkipRunIn(const std::uint32_t* h, DisplayBlock* b) const {
-  return h >= b->data && h < b->pFill ? SkipRun(h, b) : b->pFill;
+std::uint32_t* SkipRunFrom(const ListEngine& list, const std::uint32_t* h, DisplayBlock* b) {
+  return h >= b->data && h < b->pFill ? list.SkipRun(h, b) : b->pFill;
 }
 
-bool ListEngine::EntityCrossBox(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
-                                SearchFunc pSearchFunc, std::intptr_t pData, const std::uint8_t* pLayMap,
-                                std::int16_t iLayMap) {
-  ClearEntityHash();
-  if (!HasBlock()) return false;
-  const ClipRect box = BoxOf(x1, y1, x2, y2);
-  const std::uint8_t* map = LayerMapInForce(pLayMap, iLayMap);
+// The walk of EntityWindow: the candidate entity and its two marks, ok (no record has
+// failed) and any (a record passed).
+struct WindowState {
+  ListEngine& list;
+  const ClipRect& box;
+  const std::uint8_t* map;
+  std::int16_t iLayMap;
+  SearchFunc pSearchFunc;
+  std::intptr_t pData;
+  const std::uint32_t* cand = nullptr;
+  std::int32_t candId = 0;
+  bool ok = true, any = false, added = true;
+
+  bool Shown(std::uint32_t w) const { return LayerShown(map, iLayMap, RecLayer(w)); }
+  void Drop() {
+    cand = nullptr;
+    ok = true;
+    any = false;
+  }
+  // At a change of entity: the callback is asked first, then the marks decide.
+  void Settle() {
+    if (cand != nullptr && (pSearchFunc == nullptr || pSearchFunc(pData, candId) != 0) && ok && any)
+      added = list.AddEntityHash(candId) && added;
+    Drop();
+  }
+  // After the last block: only a candidate that passed is offered.
+  void Finish() {
+    if (cand != nullptr && ok && any && (pSearchFunc == nullptr || pSearchFunc(pData, candId) != 0))
+      added = list.AddEntityHash(candId) && added;
+    Drop();
+  }
+  // A block whose box misses the window. Every point of it lies outside, so a run of the
+  // candidate here with a record on a shown layer fails it; runs holding none (a bare
+  // continuation header left by the line that filled the block before) change nothing.
+  void Outside(DisplayBlock* b) {
+    if (cand == nullptr) return;
+    const std::uint32_t* p = b->pData;
+    bool fails = false;
+    while (!fails && p < b->pFill && RecType(*p) == REC_ENTITY && EntityId(p) == candId) {
+      const std::uint32_t* end = list.SkipRun(p, b);
+      fails = RecErased(*p) || !Shown(*p);
+      for (const std::uint32_t* r = p + RecWords(*p); !fails && r < end; r += RecWords(*r))
+        fails = !RecErased(*r) && Shown(*r);
+      p = end;
+    }
+    if (fails)
+      Drop();
+    else if (p < b->pFill)
+      Settle();  // the entity ended before this block, or in its empty runs here
+    // otherwise it may go on in the next block
+  }
+  // The records of a block that meets the window, from p up to end.
+  void Walk(DisplayBlock* b, std::uint32_t* p, const std::uint32_t* end) {
+    while (p < end) {
+      const std::uint32_t w = *p;
+      if (RecType(w) == REC_ENTITY) {
+        const std::int32_t id = EntityId(p);
+        if (cand != nullptr && candId != id) Settle();
+        if (RecErased(w) || !Shown(w)) {
+          Drop();
+          p = list.SkipRun(p, b);
+          continue;
+        }
+        cand = p;  // a continuation header carries the candidate on, with its marks
+        candId = id;
+        p += RecWords(w);
+        continue;
+      }
+      if (cand == nullptr || RecErased(w) || !Shown(w)) {
+        p += RecWords(w);
+      } else if (ok && WindowTest(p, box)) {
+        any = true;
+        p += RecWords(w);
+      } else {
+        ok = false;
+        p = SkipRunFrom(list, cand, b);
+      }
+    }
+  }
+};
+
+}  // namespace
+
+std::uint32_t* ListEngine::SkipRunIn(const std::uint32_t* h, DisplayBlock* b) const {
+  return SkipRunFrom(*this, h, b);
+}
+
+// ---- Plain walks over every block ----
+
+bool ListEngine::CrossBoxWalk(const ClipRect& box, SearchFunc pSearchFunc, std::intptr_t pData,
+                              const std::uint8_t* map, std::int16_t iLayMap) {
   bool haveLast = false;
   std::int32_t lastId = 0;
   for (DisplayBlock* b = m_pFirstBlock; b != nullptr; b = b->pNext) {
     if (b->Fit(box) == BoxFit::Outside) continue;
-    RunCursor runs(RunBoxes(b));
     const std::uint32_t* h = nullptr;
     std::uint32_t* p = b->pData;
     while (p < b->pFill) {
       const std::uint32_t w = *p;
       if (RecType(w) == REC_ENTITY) {
-        const bool misses = runs.NextMisses(box.xmin, box.ymin, box.xmax, box.ymax);
-        if (misses || RecErased(w) || !LayerShown(map, iLayMap, RecLayer(w)) || (haveLast && EntityId(p) == lastId)) {
+        if (RecErased(w) || !LayerShown(map, iLayMap, RecLayer(w)) || (haveLast && EntityId(p) == lastId)) {
           h = nullptr;
           p = SkipRun(p, b);
         } else {
@@ -178,104 +242,33 @@ bool ListEngine::EntityCrossBox(std::int32_t x1, std::int32_t y1, std::int32_t x
   return true;
 }
 
-bool ListEngine::EntityWindow(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
-                              SearchFunc pSearchFunc, std::intptr_t pData, const std::uint8_t* pLayMap,
-                              std::int16_t iLayMap) {
-  ClearEntityHash();
-  if (!HasBlock()) return false;
-  const ClipRect box = BoxOf(x1, y1, x2, y2);
-  const std::uint8_t* map = LayerMapInForce(pLayMap, iLayMap);
-
-  // The candidate: its id, its header in the block being walked, and its two marks.
-  const std::uint32_t* cand = nullptr;
-  std::int32_t candId = 0;
-  bool ok = true, any = false, added = true;
-  auto drop = [&] {
-    cand = nullptr;
-    ok = true;
-    any = false;
-  };
-  auto settle = [&] {
-    if (cand != nullptr && (pSearchFunc == nullptr || pSearchFunc(pData, candId) != 0) && ok && any)
-      added = AddEntityHash(candId) && added;
-    drop();
-  };
-
-  for (DisplayBlock* b = m_pFirstBlock; b != nullptr && added; b = b->pNext) {
-    if (b->Fit(box) == BoxFit::Outside) {
-      // Every point of this block lies outside the box. A run of the candidate here with a
-      // record on a shown layer fails it; runs holding none (a bare continuation header
-      // left by the line that filled the block before) change nothing.
-      if (cand != nullptr) {
-        const std::uint32_t* p = b->pData;
-        bool fails = false;
-        while (!fails && p < b->pFill && RecType(*p) == REC_ENTITY && EntityId(p) == candId) {
-          const std::uint32_t* end = SkipRun(p, b);
-          fails = RecErased(*p) || !LayerShown(map, iLayMap, RecLayer(*p));
-          for (const std::uint32_t* r = p + RecWords(*p); !fails && r < end; r += RecWords(*r))
-            fails = !RecErased(*r) && LayerShown(map, iLayMap, RecLayer(*r));
-          p = end;
-        }
-        if (fails)
-          drop();
-        else if (p < b->pFill)
-          settle();  // the entity ended before this block, or in its empty runs here
-        // otherwise it may go on in the next block
-      }
-      continue;
-    }
-    std::uint32_t* p = b->pData;
-    while (p < b->pFill) {
-      const std::uint32_t w = *p;
-      if (RecType(w) == REC_ENTITY) {
-        const std::int32_t id = EntityId(p);
-        if (cand != nullptr && candId != id) settle();
-        if (RecErased(w) || !LayerShown(map, iLayMap, RecLayer(w))) {
-          drop();
-          p = SkipRun(p, b);
-          continue;
-        }
-        cand = p;  // a continuation header carries the candidate on, with its marks
-        candId = id;
-        p += RecWords(w);
-        continue;
-      }
-      if (cand == nullptr || RecErased(w) || !LayerShown(map, iLayMap, RecLayer(w))) {
-        p += RecWords(w);
-      } else if (ok && WindowTest(p, box)) {
-        any = true;
-        p += RecWords(w);
-      } else {
-        ok = false;
-        p = SkipRunIn(cand, b);
-      }
-    }
+bool ListEngine::WindowWalk(const ClipRect& box, SearchFunc pSearchFunc, std::intptr_t pData,
+                            const std::uint8_t* map, std::int16_t iLayMap) {
+  WindowState st{*this, box, map, iLayMap, pSearchFunc, pData};
+  for (DisplayBlock* b = m_pFirstBlock; b != nullptr && st.added; b = b->pNext) {
+    if (b->Fit(box) == BoxFit::Outside)
+      st.Outside(b);
+    else
+      st.Walk(b, b->pData, b->pFill);
   }
-  if (cand != nullptr && ok && any && (pSearchFunc == nullptr || pSearchFunc(pData, candId) != 0))
-    added = AddEntityHash(candId) && added;
-  return added;
+  if (st.added) st.Finish();
+  return st.added;
 }
 
-bool ListEngine::EntitySearch(std::int32_t px, std::int32_t py, std::int32_t tol, SearchFunc pSearchFunc,
-                              std::intptr_t pData, const std::uint8_t* pLayMap, std::int16_t iLayMap,
-                              std::int32_t* pVal) {
-  *pVal = 0;
-  if (!HasBlock()) return false;
+std::int32_t ListEngine::SearchWalk(std::int32_t px, std::int32_t py, std::int32_t tol, SearchFunc pSearchFunc,
+                                    std::intptr_t pData, const std::uint8_t* map, std::int16_t iLayMap) {
   const WideBox box{std::int64_t(px) - tol, std::int64_t(py) - tol, std::int64_t(px) + tol, std::int64_t(py) + tol};
-  const std::uint8_t* map = LayerMapInForce(pLayMap, iLayMap);
   const std::uint32_t* best = nullptr;
   std::int64_t bestDistance = 2147483647;
   for (DisplayBlock* b = m_pFirstBlock; b != nullptr; b = b->pNext) {
     if (!b->HasBox() || b->nMinX > box.xmax || b->nMaxX < box.xmin || b->nMinY > box.ymax || b->nMaxY < box.ymin)
       continue;
-    RunCursor runs(RunBoxes(b));
     const std::uint32_t* h = nullptr;
     std::uint32_t* p = b->pData;
     while (p < b->pFill) {
       const std::uint32_t w = *p;
       if (RecType(w) == REC_ENTITY) {
-        const bool misses = runs.NextMisses(box.xmin, box.ymin, box.xmax, box.ymax);
-        if (misses || RecErased(w) || !LayerShown(map, iLayMap, RecLayer(w))) {
+        if (RecErased(w) || !LayerShown(map, iLayMap, RecLayer(w))) {
           h = nullptr;
           p = SkipRun(p, b);
         } else {
@@ -295,7 +288,159 @@ bool ListEngine::EntitySearch(std::int32_t px, std::int32_t py, std::int32_t tol
       bestDistance = d;
     }
   }
-  *pVal = best != nullptr ? EntityId(best) : 0;
+  return best != nullptr ? EntityId(best) : 0;
+}
+
+// ---- The same through the index of runs by place ----
+// Only runs whose box meets the search box can be found, and the index names every one
+// of them (and a few more), in record order: the per-run steps of the walks above, over
+// those runs alone, give the same finds in the same order.
+
+namespace {
+
+// The candidate runs of one search, one per thread (a search calls back only into
+// clients, which must not search the same list).
+std::vector<std::uint32_t>& Candidates() {
+  thread_local std::vector<std::uint32_t> refs;
+  return refs;
+}
+
+constexpr std::size_t kAhead = 8;  // candidates whose header is fetched ahead
+
+}  // namespace
+
+bool ListEngine::CrossBoxIndexed(const ClipRect& box, SearchFunc pSearchFunc, std::intptr_t pData,
+                                 const std::uint8_t* map, std::int16_t iLayMap, bool& added) {
+  std::vector<std::uint32_t>& cands = Candidates();
+  if (!RunsNear(box.xmin, box.ymin, box.xmax, box.ymax, cands)) return false;
+  added = true;
+  bool haveLast = false;
+  std::int32_t lastId = 0;
+  for (std::size_t i = 0; i < cands.size(); ++i) {
+    if (i + kAhead < cands.size()) __builtin_prefetch(HeaderOfRef(cands[i + kAhead]));
+    const std::uint32_t* h = HeaderOfRef(cands[i]);
+    if (RecErased(*h) || !LayerShown(map, iLayMap, RecLayer(*h)) || (haveLast && EntityId(h) == lastId)) continue;
+    DisplayBlock* b = BlockOfHeader(h);
+    const std::uint32_t* end = SkipRun(h, b);
+    for (const std::uint32_t* p = h + RecWords(*h); p < end; p += RecWords(*p)) {
+      if (RecErased(*p) || !LayerShown(map, iLayMap, RecLayer(*p)) || !CrossTest(p, box)) continue;
+      const std::int32_t id = EntityId(h);
+      if ((pSearchFunc == nullptr || pSearchFunc(pData, id) != 0) && !AddEntityHash(id)) {
+        added = false;
+        return true;
+      }
+      haveLast = true;
+      lastId = id;
+      break;
+    }
+  }
+  return true;
+}
+
+bool ListEngine::SearchIndexed(std::int32_t px, std::int32_t py, std::int32_t tol, SearchFunc pSearchFunc,
+                               std::intptr_t pData, const std::uint8_t* map, std::int16_t iLayMap,
+                               std::int32_t& found) {
+  const WideBox box{std::int64_t(px) - tol, std::int64_t(py) - tol, std::int64_t(px) + tol, std::int64_t(py) + tol};
+  std::vector<std::uint32_t>& cands = Candidates();
+  if (!RunsNear(box.xmin, box.ymin, box.xmax, box.ymax, cands)) return false;
+  const std::uint32_t* best = nullptr;
+  std::int64_t bestDistance = 2147483647;
+  for (std::size_t i = 0; i < cands.size(); ++i) {
+    if (i + kAhead < cands.size()) __builtin_prefetch(HeaderOfRef(cands[i + kAhead]));
+    const std::uint32_t* h = HeaderOfRef(cands[i]);
+    if (RecErased(*h) || !LayerShown(map, iLayMap, RecLayer(*h))) continue;
+    const std::uint32_t* end = SkipRun(h, BlockOfHeader(h));
+    for (const std::uint32_t* p = h + RecWords(*h); p < end; p += RecWords(*p)) {
+      if (RecErased(*p) || !LayerShown(map, iLayMap, RecLayer(*p))) continue;
+      const std::int64_t d = RecordDistance(p, box, px, py);
+      if (d < 0 || d > bestDistance) continue;
+      if (pSearchFunc != nullptr && (best == nullptr || EntityId(best) != EntityId(h)) &&
+          pSearchFunc(pData, EntityId(h)) == 0)
+        continue;
+      best = h;
+      bestDistance = d;
+    }
+  }
+  found = best != nullptr ? EntityId(best) : 0;
+  return true;
+}
+
+// Whether an entity is added depends on every run of its stretch of consecutive headers
+// with one id (the walk settles it at the next header of another id), so each stretch
+// that holds a candidate run is walked whole, from a fresh state as the walk has there.
+bool ListEngine::WindowIndexed(const ClipRect& box, const std::uint8_t* map, std::int16_t iLayMap, bool& added) {
+  std::vector<std::uint32_t>& cands = Candidates();
+  if (!RunsNear(box.xmin, box.ymin, box.xmax, box.ymax, cands)) return false;
+  added = true;
+  std::uint32_t done = 0;  // place (ref without mark) of the last header walked, + 1
+  for (std::size_t i = 0; i < cands.size() && added; ++i) {
+    if ((cands[i] >> 1) < done) continue;
+    if (i + kAhead < cands.size()) __builtin_prefetch(HeaderOfRef(cands[i + kAhead]));
+    std::uint32_t* h = HeaderOfRef(cands[i]);
+    const std::int32_t id = EntityId(h);
+    std::uint32_t* first = h;
+    if (RefMark(cands[i]))
+      for (std::uint32_t* p = PrevHeader(first); p != nullptr && EntityId(p) == id; p = PrevHeader(first)) first = p;
+    std::uint32_t* last = h;
+    for (std::uint32_t* n = NextHeader(last); n != nullptr && EntityId(n) == id; n = NextHeader(last)) last = n;
+    const std::uint32_t* after = NextHeader(last);
+    done = (RefOf(last, false) >> 1) + 1;
+
+    WindowState st{*this, box, map, iLayMap, nullptr, 0};
+    for (std::uint32_t n = first[ENT_BLOCK]; n <= last[ENT_BLOCK] && st.added; ++n) {
+      DisplayBlock* b = BlockAt(n);
+      if (b->Fit(box) == BoxFit::Outside) {
+        st.Outside(b);
+        continue;
+      }
+      std::uint32_t* from = n == first[ENT_BLOCK] ? first : b->pData;
+      const std::uint32_t* to = after != nullptr && after[ENT_BLOCK] == n ? after : b->pFill;
+      st.Walk(b, from, to);
+    }
+    if (st.added) st.Finish();
+    added = st.added;
+  }
+  return true;
+}
+
+// ---- The searches ----
+
+bool ListEngine::EntityCrossBox(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                                SearchFunc pSearchFunc, std::intptr_t pData, const std::uint8_t* pLayMap,
+                                std::int16_t iLayMap) {
+  ClearEntityHash();
+  if (!HasBlock()) return false;
+  const ClipRect box = BoxOf(x1, y1, x2, y2);
+  const std::uint8_t* map = LayerMapInForce(pLayMap, iLayMap);
+  bool added = true;
+  if (m_bIndexed && CrossBoxIndexed(box, pSearchFunc, pData, map, iLayMap, added)) return added;
+  return CrossBoxWalk(box, pSearchFunc, pData, map, iLayMap);
+}
+
+bool ListEngine::EntityWindow(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                              SearchFunc pSearchFunc, std::intptr_t pData, const std::uint8_t* pLayMap,
+                              std::int16_t iLayMap) {
+  ClearEntityHash();
+  if (!HasBlock()) return false;
+  const ClipRect box = BoxOf(x1, y1, x2, y2);
+  const std::uint8_t* map = LayerMapInForce(pLayMap, iLayMap);
+  // A client callback is asked about every entity the walk meets, found or not: only
+  // the walk of every block asks it the same questions.
+  bool added = true;
+  if (m_bIndexed && pSearchFunc == nullptr && WindowIndexed(box, map, iLayMap, added)) return added;
+  return WindowWalk(box, pSearchFunc, pData, map, iLayMap);
+}
+
+bool ListEngine::EntitySearch(std::int32_t px, std::int32_t py, std::int32_t tol, SearchFunc pSearchFunc,
+                              std::intptr_t pData, const std::uint8_t* pLayMap, std::int16_t iLayMap,
+                              std::int32_t* pVal) {
+  *pVal = 0;
+  if (!HasBlock()) return false;
+  const std::uint8_t* map = LayerMapInForce(pLayMap, iLayMap);
+  std::int32_t found = 0;
+  if (!(m_bIndexed && SearchIndexed(px, py, tol, pSearchFunc, pData, map, iLayMap, found)))
+    found = SearchWalk(px, py, tol, pSearchFunc, pData, map, iLayMap);
+  *pVal = found;
   return true;
 }
 

@@ -1,5 +1,7 @@
 // The entity hash (selection set) and the highlight and erase flags of entity records.
+#include <algorithm>
 #include <new>
+#include <vector>
 
 #include "displaylist/ListEngine.h"
 
@@ -58,6 +60,7 @@ inline void Flag(std::uint32_t& h, std::uint32_t set, std::uint32_t clear, std::
 }  // namespace
 
 void ListEngine::FlagHashRuns(std::uint32_t set, std::uint32_t clear, std::uint32_t toggle) {
+  if (m_bIndexed && FlagHashIndexed(set, clear, toggle)) return;
   for (DisplayBlock* b = m_pFirstBlock; b != nullptr; b = b->pNext) {
     std::uint32_t* p = b->pData;
     while (p < b->pFill) {
@@ -71,6 +74,66 @@ void ListEngine::FlagHashRuns(std::uint32_t set, std::uint32_t clear, std::uint3
         p += RecWords(h);
       }
     }
+  }
+}
+
+// The walk above flags, each once: the runs of hashed ids whose header is not erased
+// (header and records), the records after an erased header, and the records before the
+// first header. The index of headers by id and the note of loose records name them
+// all, so a small selection costs its own runs only. Each record's flag depends on
+// that record alone, so the order does not matter.
+bool ListEngine::FlagHashIndexed(std::uint32_t set, std::uint32_t clear, std::uint32_t toggle) {
+  if (!ExtendIndexes() || m_indexes.loose.lost) return false;
+  // A large selection reaches most blocks anyway: walking them is cheaper.
+  if (m_hash.counts.size() * 16 > m_indexes.headers + 64) return false;
+  std::vector<std::uint32_t*> runs;
+  try {
+    bool ok = true;
+    std::vector<std::uint32_t*> ofId;
+    m_hash.counts.ForEach([&](std::int32_t id, std::uint32_t) {
+      if (!ok) return;
+      ok = HeadersOf(id, ofId);
+      if (ok) runs.insert(runs.end(), ofId.begin(), ofId.end());
+    });
+    if (!ok) return false;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  auto flagRecords = [&](std::uint32_t* p, const std::uint32_t* end) {
+    for (; p < end; p += RecWords(*p))
+      if (!RecErased(*p)) Flag(*p, set, clear, toggle);
+  };
+  if (m_indexes.loose.prefix && m_pFirstBlock != nullptr) {
+    DisplayBlock* b = m_pFirstBlock;
+    const std::uint32_t* end = m_pFirstHeader != nullptr && m_pFirstHeader[ENT_BLOCK] == b->nNumber ? m_pFirstHeader : b->pFill;
+    flagRecords(b->pData, end);
+  }
+  for (std::uint32_t* h : m_indexes.loose.runs) flagRecords(h + RecWords(*h), SkipRun(h, BlockOfHeader(h)));
+  for (std::uint32_t* h : runs) {
+    if (RecErased(*h)) continue;  // its records, if any stand, are loose ones above
+    Flag(*h, set, clear, toggle);
+    flagRecords(h + RecWords(*h), SkipRun(h, BlockOfHeader(h)));
+  }
+  return true;
+}
+
+bool ListEngine::EntityBlocks(std::int32_t nID, const DisplayBlock* from, std::vector<DisplayBlock*>& out) {
+  out.clear();
+  if (!m_bIndexed || m_indexes.loose.lost) return false;
+  std::vector<std::uint32_t*> headers;
+  if (!HeadersOf(nID, headers)) return false;
+  try {
+    std::vector<std::uint32_t> numbers{from->nNumber};
+    for (const std::uint32_t* h : headers)
+      if (h[ENT_BLOCK] > from->nNumber) numbers.push_back(h[ENT_BLOCK]);
+    for (const std::uint32_t* h : m_indexes.loose.runs)
+      if (h[ENT_BLOCK] > from->nNumber) numbers.push_back(h[ENT_BLOCK]);
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    for (std::uint32_t n : numbers) out.push_back(BlockAt(n));
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
   }
 }
 

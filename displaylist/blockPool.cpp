@@ -1,0 +1,157 @@
+// Blocks are carved from 2 MB slabs: fresh memory costs one page fault per page on first
+// touch, and a slab asked for as one huge page takes one. Freed blocks go back to their
+// slab and are reused; a slab left wholly free is given back once enough blocks are kept
+// (the canvas makes and drops a list on every mouse move).
+// Under AddressSanitizer every block is its own allocation, so the sanitizer sees each
+// reuse and each stale pointer.
+#include "displaylist/blockPool.h"
+
+#include <sys/mman.h>
+
+#include <cstdint>
+#include <mutex>
+#include <new>
+
+#include "displaylist/ListEngine.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define VYNTRA_PLAIN_BLOCKS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VYNTRA_PLAIN_BLOCKS 1
+#endif
+#endif
+
+namespace vyntra {
+
+#if defined(VYNTRA_PLAIN_BLOCKS)
+
+DisplayBlock* NewBlock() { return new (std::nothrow) DisplayBlock; }
+void FreeBlock(DisplayBlock* b) { delete b; }
+std::size_t PoolBytes() { return 0; }
+
+#else
+
+namespace {
+
+constexpr std::size_t kSlabBytes = std::size_t(2) << 20;
+constexpr std::size_t kKeptBlocks = 4096;  // free blocks kept before whole slabs go back
+
+struct Slab {
+  Slab* prev = nullptr;  // in the list of slabs with a free block
+  Slab* next = nullptr;
+  bool listed = false;
+  DisplayBlock* free = nullptr;  // freed blocks, linked through pNext
+  std::size_t used = 0;          // blocks handed out
+  std::size_t carved = 0;        // blocks ever handed out; the rest never touched
+};
+
+constexpr std::size_t kFirstBlock = (sizeof(Slab) + alignof(DisplayBlock) - 1) / alignof(DisplayBlock) * alignof(DisplayBlock);
+constexpr std::size_t kSlabBlocks = (kSlabBytes - kFirstBlock) / sizeof(DisplayBlock);
+
+DisplayBlock* BlockIn(Slab* s, std::size_t i) {
+  return reinterpret_cast<DisplayBlock*>(reinterpret_cast<char*>(s) + kFirstBlock + i * sizeof(DisplayBlock));
+}
+Slab* SlabOf(DisplayBlock* b) {
+  return reinterpret_cast<Slab*>(reinterpret_cast<std::uintptr_t>(b) & ~(kSlabBytes - 1));
+}
+
+// A 2 MB region on a 2 MB boundary, asked for as a huge page.
+void* MapSlab() {
+  void* p = ::mmap(nullptr, 2 * kSlabBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) return nullptr;
+  const auto at = reinterpret_cast<std::uintptr_t>(p);
+  const std::uintptr_t start = (at + kSlabBytes - 1) & ~(kSlabBytes - 1);
+  if (start > at) ::munmap(p, start - at);
+  const std::uintptr_t end = start + kSlabBytes;
+  if (at + 2 * kSlabBytes > end) ::munmap(reinterpret_cast<void*>(end), at + 2 * kSlabBytes - end);
+#ifdef MADV_HUGEPAGE
+  ::madvise(reinterpret_cast<void*>(start), kSlabBytes, MADV_HUGEPAGE);
+#endif
+  return reinterpret_cast<void*>(start);
+}
+
+class Pool {
+ public:
+  DisplayBlock* Take() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (open_ == nullptr && !AddSlab()) return nullptr;
+    Slab* s = open_;
+    DisplayBlock* b = s->free;
+    if (b != nullptr)
+      s->free = b->pNext;
+    else
+      b = BlockIn(s, s->carved++);
+    ++s->used;
+    --idle_;
+    if (s->free == nullptr && s->carved == kSlabBlocks) Unlist(s);
+    return new (b) DisplayBlock;  // fields as a new block's
+  }
+
+  void Give(DisplayBlock* b) {
+    Slab* s = SlabOf(b);
+    std::lock_guard<std::mutex> lock(mutex_);
+    b->~DisplayBlock();
+    b->pNext = s->free;
+    s->free = b;
+    --s->used;
+    ++idle_;
+    if (!s->listed) List(s);
+    if (s->used == 0 && idle_ >= kKeptBlocks + kSlabBlocks) {
+      Unlist(s);
+      idle_ -= kSlabBlocks;
+      bytes_ -= kSlabBytes;
+      ::munmap(s, kSlabBytes);
+    }
+  }
+
+  std::size_t Bytes() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return bytes_;
+  }
+
+ private:
+  bool AddSlab() {
+    void* mem = MapSlab();
+    if (mem == nullptr) return false;
+    Slab* s = new (mem) Slab;
+    idle_ += kSlabBlocks;
+    bytes_ += kSlabBytes;
+    List(s);
+    return true;
+  }
+  void List(Slab* s) {
+    s->prev = nullptr;
+    s->next = open_;
+    if (open_ != nullptr) open_->prev = s;
+    open_ = s;
+    s->listed = true;
+  }
+  void Unlist(Slab* s) {
+    if (s->prev != nullptr) s->prev->next = s->next; else open_ = s->next;
+    if (s->next != nullptr) s->next->prev = s->prev;
+    s->prev = s->next = nullptr;
+    s->listed = false;
+  }
+
+  std::mutex mutex_;
+  Slab* open_ = nullptr;   // slabs with a block to hand out
+  std::size_t idle_ = 0;   // blocks not handed out, over all slabs
+  std::size_t bytes_ = 0;  // slab bytes held
+};
+
+// Never destroyed: lists that outlive static destruction still give their blocks back.
+Pool& ThePool() {
+  static Pool* pool = new Pool;
+  return *pool;
+}
+
+}  // namespace
+
+DisplayBlock* NewBlock() { return ThePool().Take(); }
+void FreeBlock(DisplayBlock* b) { ThePool().Give(b); }
+std::size_t PoolBytes() { return ThePool().Bytes(); }
+
+#endif
+
+}  // namespace vyntra

@@ -1,0 +1,15 @@
+#pragma once
+// Where the blocks of every list come from: slabs of many blocks, kept for reuse.
+#include <cstddef>
+
+namespace vyntra {
+
+struct DisplayBlock;
+
+// A block with the fields of a new block, or nullptr when memory runs out.
+DisplayBlock* NewBlock();
+void FreeBlock(DisplayBlock* b);
+// Bytes the pool holds from the system (slabs in use and kept), for memory figures.
+std::size_t PoolBytes();
+
+}  // namespace vyntra

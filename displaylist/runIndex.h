@@ -1,0 +1,84 @@
+#pragma once
+// Indexes over the entity runs of a list, beside the block chain: entity headers by id,
+// and runs by place. Both take in every header of the chain but the last one (which
+// may still be rewritten), on the first search or lookup that needs them.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace vyntra {
+
+// A reference to an entity header: its block number, its word offset in the block and a
+// mark bit. References compare in record order. Indexes serve lists of up to
+// kMaxRefBlock blocks (8 GB); longer lists are walked.
+constexpr std::uint32_t kMaxRefBlock = (1u << 21) - 1;
+inline std::uint32_t MakeRef(std::uint32_t block, std::uint32_t offset, bool mark) {
+  return block << 11 | offset << 1 | (mark ? 1u : 0u);
+}
+inline std::uint32_t RefBlock(std::uint32_t r) { return r >> 11; }
+inline std::uint32_t RefOffset(std::uint32_t r) { return (r >> 1) & 1023u; }
+inline bool RefMark(std::uint32_t r) { return (r & 1u) != 0; }
+
+// Headers by id. Each level is sorted by id, then by place; the mark of an entry says
+// that the header is known to be erased (for good).
+struct IdIndex {
+  struct Entry {
+    std::int32_t id;
+    std::uint32_t ref;
+  };
+  std::vector<Entry> big;    // the bulk
+  std::vector<Entry> mid;    // merged into big when it reaches an eighth of it
+  std::vector<Entry> fresh;  // the newest, unsorted; merged into mid at kFresh entries
+  static constexpr std::size_t kFresh = 256;
+};
+
+// Bounding box of the records of a run (erased ones included).
+struct RunBox {
+  std::int32_t minX, minY, maxX, maxY;
+  bool Empty() const { return minX > maxX; }
+};
+
+// Runs by place: a grid per size class over the drawing's extent. A run goes into the
+// finest level whose cells are at least as wide as the run, in the cell of its lower
+// left corner, so a search looks one cell further left and down. Each cell lists its
+// runs in record order. The mark of a reference says that the header before it in the
+// chain carries the same id.
+struct SpatialIndex {
+  struct Level {
+    std::int64_t cell = 0;  // cell side in list units
+    std::int64_t nx = 0, ny = 0;
+    std::vector<std::uint32_t> start;  // nx * ny + 1 offsets into refs
+    std::vector<std::uint32_t> refs;
+  };
+  struct Pending {
+    std::uint32_t ref;
+    RunBox box;
+  };
+  bool built = false;
+  std::int64_t x0 = 0, y0 = 0;   // lower left corner of the extent
+  std::size_t gridRuns = 0;      // runs in the levels
+  std::vector<Level> levels;
+  std::vector<Pending> pending;  // runs taken in since the levels were made
+};
+
+// Non-erased records whose header is erased (recorded into an entity after it was
+// erased) or that come before the first header: the flag walks reach them whatever
+// the selection holds.
+struct LooseRecords {
+  std::vector<std::uint32_t*> runs;  // headers of erased runs that hold such records
+  bool prefix = false;               // records before the first header
+  bool lost = false;                 // a run could not be noted: walk the list
+};
+
+struct RunIndexes {
+  IdIndex ids;
+  SpatialIndex space;
+  LooseRecords loose;
+  std::uint32_t* frontier = nullptr;  // the last header taken in
+  std::size_t headers = 0;            // headers taken in
+};
+
+// Sorts references in place (record order).
+void SortRefs(std::vector<std::uint32_t>& refs, std::vector<std::uint32_t>& scratch);
+
+}  // namespace vyntra
