@@ -8,11 +8,6 @@
 
 namespace formlook {
 
-void PlaceTwips(QWidget* w, int left, int top, int width, int height) {
-  w->setGeometry(forms::TwipsToPixels(left), forms::TwipsToPixels(top), forms::TwipsToPixels(width),
-                 forms::TwipsToPixels(height));
-}
-
 void CentreAcross(QWidget* w, int top) {
   w->adjustSize();
   int parentWidth = w->parentWidget() ? w->parentWidget()->width() : w->width();

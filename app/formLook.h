@@ -1,5 +1,5 @@
 #pragma once
-// Small helpers the windows share: twip geometry, fonts by name, label colours and the
+// Small helpers the windows share: centring, fonts by name, label colours and the
 // clickable link label.
 #include <QColor>
 #include <QFont>
@@ -9,8 +9,6 @@ class QWidget;
 
 namespace formlook {
 
-// Places w at a rectangle given in twips.
-void PlaceTwips(QWidget* w, int left, int top, int width, int height);
 // Sizes w to its content and centres it across its parent at top (twips).
 void CentreAcross(QWidget* w, int top);
 

@@ -7,11 +7,12 @@
 #include "app/appInfo.h"
 #include "app/formLook.h"
 #include "app/productArt.h"
+#include "bars/barSupport.h"
 #include "platform/forms.h"
 #include "platform/ui/trap.h"
 
 using formlook::NamedFont;
-using formlook::PlaceTwips;
+using bars::PlaceTwips;
 
 namespace {
 
