@@ -1,0 +1,273 @@
+#include "bars/EntryBar.h"
+
+#include <QButtonGroup>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QToolButton>
+#include <cmath>
+#include <exception>
+
+#include "bars/barArt.h"
+#include "bars/entryValues.h"
+#include "kernel/modMisc.h"
+#include "platform/ui/focusRules.h"
+
+namespace {
+
+constexpr long kBarHeight = 390;
+constexpr long kFrameTop = -90;
+constexpr long kFrameHeight = 475;
+
+// Sets a flag for a scope and puts back the value it had.
+class FlagScope {
+ public:
+  explicit FlagScope(bool& flag) : flag_(flag), old_(flag) { flag = true; }
+  ~FlagScope() { flag_ = old_; }
+  FlagScope(const FlagScope&) = delete;
+  FlagScope& operator=(const FlagScope&) = delete;
+
+ private:
+  bool& flag_;
+  bool old_;
+};
+
+QString Q(const std::string& s) { return QString::fromUtf8(s.c_str(), static_cast<int>(s.size())); }
+
+}  // namespace
+
+EntryBar::EntryBar(QWidget* parent, int32_t defaultEntry) : QWidget(parent), defaultEntry_(defaultEntry) {
+  resize(forms::TwipsToPixels(2220), forms::TwipsToPixels(kBarHeight));
+  group_ = new QButtonGroup(this);
+  group_->setExclusive(true);
+  installEventFilter(this);
+}
+
+QFrame* EntryBar::AddFrame(long left, long width) {
+  auto* frame = new QFrame(this);
+  frame->setFrameShape(QFrame::Box);
+  frame->setFrameShadow(QFrame::Sunken);
+  frame->setFont(bars::CaptionFont());
+  bars::PlaceTwips(frame, left, kFrameTop, width, kFrameHeight);
+  WatchKeys(frame);
+  return frame;
+}
+
+void EntryBar::AddMode(int32_t mode, QFrame* frame, long left, const char* tooltip) {
+  static const char* const faces[] = {"+", "XY", "D"};
+  auto* button = new QToolButton(frame);
+  button->setCheckable(true);
+  button->setAutoExclusive(false);
+  button->setToolTip(tooltip);
+  button->setIcon(QIcon(bars::TextPicture(faces[mode], 20, 16, true)));
+  bars::PlaceTwips(button, left, 120, 375, 325);
+  group_->addButton(button);
+  connect(button, &QToolButton::toggled, this, [this](bool down) {
+    if (down) ModeSelected();
+  });
+  WatchKeys(button);
+  modes_.push_back({mode, button});
+}
+
+void EntryBar::AddBox(QFrame* frame, long txtLeft, long txtTop, long chkLeft) {
+  const int i = static_cast<int>(boxes_.size());
+  auto* txt = new QLineEdit(frame);
+  bars::PlaceTwips(txt, txtLeft, txtTop, 900, 285);
+  auto* chk = new QToolButton(frame);
+  chk->setCheckable(true);
+  chk->setToolTip("Lock/Unlock Value");
+  chk->setFont(bars::ToggleFont());
+  chk->setIcon(bars::LockIcon());
+  bars::PlaceTwips(chk, chkLeft, 135, 375, 300);
+  boxes_.push_back({txt, chk});
+  connect(txt, &QLineEdit::textChanged, this, [this, i] { Typed(i); });
+  connect(chk, &QToolButton::toggled, this, [this, i] { LockToggled(i); });
+  focusrules::SelectAllOnTab(txt);
+  focusrules::OnLeave(txt, {}, [this, i] { Leave(i); });
+  WatchKeys(txt);
+  WatchKeys(chk);
+}
+
+void EntryBar::Start() {
+  for (ValueBox& b : boxes_) b.chk->setChecked(false);
+  ModeButton(kEntrySnap)->setChecked(true);
+  InitialValues();
+  Layout();
+  Raise(&EntryBarEvents::SetupSnaps);
+}
+
+QToolButton* EntryBar::ModeButton(int32_t mode) const {
+  for (const Mode& m : modes_)
+    if (m.value == mode) return m.button;
+  return nullptr;
+}
+QLineEdit* EntryBar::Box(int i) const { return boxes_.at(static_cast<size_t>(i)).txt; }
+QToolButton* EntryBar::LockToggle(int i) const { return boxes_.at(static_cast<size_t>(i)).chk; }
+
+int32_t EntryBar::UnitEntry() const {
+  for (const Mode& m : modes_)
+    if (m.value != kEntrySnap && m.button->isChecked()) return m.value;
+  return kEntrySnap;
+}
+
+void EntryBar::UnitEntry(int32_t New_UnitEntry) {
+  ModeButton(ModeFor(New_UnitEntry))->setChecked(true);
+  Raise(&EntryBarEvents::SetupSnaps);
+  if (host_) host_->PropertyChanged("UnitEntry");
+}
+
+void EntryBar::UnlockValues() {
+  for (ValueBox& b : boxes_) b.chk->setChecked(false);
+}
+
+bool EntryBar::Lock(int i) const { return LockToggle(i)->isChecked(); }
+void EntryBar::Lock(int i, bool down) { LockToggle(i)->setChecked(down); }
+
+void EntryBar::Raise(void (EntryBarEvents::*event)()) {
+  if (events_) (events_->*event)();
+}
+
+// A button that went down: both values cleared and unlocked, pictures and width for the mode.
+void EntryBar::ModeSelected() {
+  {
+    FlagScope ignore(guards_.blnIgnoreChange);
+    FlagScope self(guards_.blnSelfLock);
+    for (ValueBox& b : boxes_) {
+      b.chk->setChecked(false);
+      b.txt->clear();
+    }
+  }
+  if (Box(0)->isVisible()) Box(0)->setFocus();
+  ShowPictures();
+  Layout();
+  Raise(&EntryBarEvents::SetupSnaps);
+}
+
+// Every keystroke that changes a value locks it.
+void EntryBar::Typed(int i) {
+  if (guards_.blnIgnoreChange) return;
+  FlagScope self(guards_.blnSelfLock);
+  LockToggle(i)->setChecked(true);
+}
+
+void EntryBar::LockToggled(int i) {
+  if (Box(i)->isVisible()) Box(i)->setFocus();
+  if (!guards_.blnSelfLock) focusrules::SelectAll(Box(i));
+}
+
+bool EntryBar::ReadBox(int i, double& value) const {
+  const std::string text = Box(i)->text().toUtf8().toStdString();
+  return KindOf(i) == ValueKind::Length ? bars::TryLength(text, false, value) : bars::TryNumber(text, value);
+}
+
+double EntryBar::Value(int i) const {
+  double v = 0;
+  if (UnitEntry() == kEntrySnap || !ReadBox(i, v)) return 0;
+  return v;
+}
+
+std::string EntryBar::DimText(int i) const {
+  return UnitEntry() == kEntrySnap ? std::string() : Box(i)->text().toUtf8().toStdString();
+}
+
+// Leaving a box in a typed mode writes its value back in the display form; a text that
+// cannot be read is reported and left as typed.
+void EntryBar::Leave(int i) {
+  if (UnitEntry() == kEntrySnap) return;
+  double v = 0;
+  if (!ReadBox(i, v)) {
+    bars::InputError("Invalid Value Entered");
+    return;
+  }
+  FlagScope ignore(guards_.blnIgnoreChange);
+  switch (KindOf(i)) {
+    case ValueKind::Length:
+      Box(i)->setText(Q(modMisc::GetDisplayUnitFromValueLinear(v, false)));
+      break;
+    case ValueKind::Angle:
+      Box(i)->setText(Q(modMisc::GetDisplayUnitFromValueAngular(v)));
+      break;
+    case ValueKind::Number:
+      Box(i)->setText(Q(modMisc::GetDisplayUnitFromValueReal(v)));
+      break;
+  }
+}
+
+void EntryBar::EnterPressed(int i) {
+  double v = 0;
+  if (UnitEntry() != kEntrySnap && !ReadBox(i, v)) bars::InputError("Invalid Value Entered");
+}
+
+// Called on every mouse move by the previews: a value that cannot be rounded or written is
+// skipped, never reported.
+void EntryBar::SetTyped(int32_t mode, const std::vector<double>& values) {
+  FlagScope ignore(guards_.blnIgnoreChange);
+  UnitEntry(mode);
+  for (size_t i = 0; i < values.size() && i < boxes_.size(); ++i) {
+    const int box = static_cast<int>(i);
+    if (Lock(box) || !std::isfinite(values[i])) continue;
+    try {
+      std::string text;
+      switch (KindOf(box)) {
+        case ValueKind::Length:
+          text = modMisc::GetDisplayUnitFromValueLinear(modMisc::RoundLinearToPrecision(values[i]), false);
+          break;
+        case ValueKind::Angle:
+          text = modMisc::GetDisplayUnitFromValueAngular(modMisc::RoundAngularToPrecision(values[i]));
+          break;
+        case ValueKind::Number:
+          text = modMisc::GetDisplayUnitFromValueReal(modMisc::RoundRealToPrecision(values[i]));
+          break;
+      }
+      Box(box)->setText(Q(text));
+    } catch (const std::exception&) {
+    }
+  }
+}
+
+void EntryBar::Layout() {
+  if (layingOut_) return;
+  layingOut_ = true;
+  resize(forms::TwipsToPixels(WidthFor(UnitEntry())), height());
+  layingOut_ = false;
+}
+
+void EntryBar::resizeEvent(QResizeEvent*) { Layout(); }
+
+void EntryBar::ReadProperties(const forms::PropertyBag& bag) {
+  ModeButton(ModeFor(bag.ReadLong("UnitEntry", defaultEntry_)))->setChecked(true);
+  Layout();
+  Raise(&EntryBarEvents::SetupSnaps);
+}
+
+void EntryBar::WriteProperties(forms::PropertyBag& bag) const {
+  bag.WriteProperty("UnitEntry", UnitEntry(), defaultEntry_);
+}
+
+void EntryBar::WatchKeys(QWidget* w) { w->installEventFilter(this); }
+
+bool EntryBar::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    const int code = bars::KeyAscii(key);
+    if (code == 27) {
+      Raise(&EntryBarEvents::EscapePressed);
+      return true;
+    }
+    if (code == 13)
+      for (size_t i = 0; i < boxes_.size(); ++i)
+        if (watched == boxes_[i].txt) EnterPressed(static_cast<int>(i));
+  } else if (event->type() == QEvent::KeyRelease) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->isAutoRepeat() || ModeButton(kEntrySnap)->isHidden()) return false;
+    if (key->key() == Qt::Key_F7) {
+      UnitEntry(kEntrySnap);
+      return true;
+    }
+    if (key->key() == Qt::Key_F8) {
+      UnitEntry(F8Mode());
+      return true;
+    }
+  }
+  return false;
+}
