@@ -9,10 +9,10 @@
 
 #include "kernel/ellipseParameters.h"
 #include "kernel/intersections.h"
+#include "kernel/kernelTraps.h"
 #include "kernel/planeGeometry.h"
 #include "kernel/snapSupport.h"
 #include "kernel/solvers.h"
-#include "platform/ui/trap.h"
 
 namespace modCalcs {
 
@@ -59,8 +59,11 @@ bool IntLineEllipse(const Point& c, const Point& a, const Point& b, const Point&
                     const Point& l2, Point& o1, Point& o2) {
   o1 = Point{};
   o2 = Point{};
+  if (!AllFinite({&c, &a, &b, &l1, &l2})) return false;
+  NestedTraps nested;  // the first error beneath passes to the caller
   double ra, rb;
   EllipseSemiAxes(c, a, b, ra, rb);
+  nested.RaiseFirst();
   // A flat ellipse has no inside to cross (and would divide by a zero semi-axis below).
   if (NearlyZero(ra) || NearlyZero(rb)) return false;
 
@@ -113,12 +116,16 @@ std::vector<clsSegment> EllipseToSegments(double cx, double cy, double ax, doubl
                                           double by, double minX, double maxX, double minY,
                                           double maxY) {
   std::vector<clsSegment> chords;
+  if (!AllFinite({}, {cx, cy, ax, ay, bx, by})) return chords;  // quietly: nothing to cut
   try {
+    NestedTraps nested;  // one message for the first error beneath
     double a, b;
     EllipseSemiAxes(Point{cx, cy, 0.0}, Point{ax, ay, 0.0}, Point{bx, by, 0.0}, a, b);
+    nested.RaiseFirst();
     if (a <= 0 || b <= 0) return chords;  // flat: no polygon
 
     double theta = AngleXY(cx, cy, ax, ay);
+    nested.RaiseFirst();
     double t0 = 0.0;  // the polygon starts at the axis point
     if (b > a) {
       std::swap(a, b);
@@ -146,23 +153,27 @@ std::vector<clsSegment> EllipseToSegments(double cx, double cy, double ax, doubl
       prev = cur;
     }
   } catch (const std::exception& e) {
-    platform::ShowTrap("ctlDrawing", "DrawDynamicEllipse", e);
+    ShowTrap("ctlDrawing", "DrawDynamicEllipse", e);
   }
   return chords;
 }
 
 int32_t IntArcEllipseBySegments(const Point& c, const Point& a, const Point& b, const Point& k,
                                 double r, Point& o1, Point& o2, Point& o3, Point& o4) {
+  if (!AllFinite({&c, &a, &b, &k}, {r})) return 0;
   Crossings found(o1, o2, o3, o4);
+  NestedTraps nested;  // the first error beneath ends the search and passes to the caller
   auto chords =
       EllipseToSegments(c[0], c[1], a[0], a[1], b[0], b[1], k[0] - r, k[0] + r, k[1] - r, k[1] + r);
+  nested.RaiseFirst();
   const Point rim{k[0] + r, k[1], 0.0};  // start = end: the full circle
   for (const clsSegment& ch : chords) {
     Point q1{}, q2{};
     bool f1 = false, f2 = false;
-    if (!QelIntSnapLineArc(Point{ch.dblXS, ch.dblYS, 0.0}, Point{ch.dblXE, ch.dblYE, 0.0}, k, rim,
-                           rim, q1, f1, q2, f2))
-      continue;
+    bool crossed = QelIntSnapLineArc(Point{ch.dblXS, ch.dblYS, 0.0}, Point{ch.dblXE, ch.dblYE, 0.0}, k,
+                                     rim, rim, q1, f1, q2, f2);
+    nested.RaiseFirst();
+    if (!crossed) continue;
     if (f1) found.Add(q1);
     if (f2) found.Add(q2);
   }
@@ -173,6 +184,8 @@ int32_t IntEllipseEllipseBySegments(const Point& c1, const Point& s1, const Poin
                                     const Point& a1, const Point& b1, const Point& c2,
                                     const Point& s2, const Point& e2, const Point& a2,
                                     const Point& b2, Point& o1, Point& o2, Point& o3, Point& o4) {
+  if (!AllFinite({&c1, &s1, &e1, &a1, &b1, &c2, &s2, &e2, &a2, &b2})) return 0;
+  NestedTraps nested;  // the first error beneath ends the search and passes to the caller
   // Each ellipse keeps only the chords that reach into the other arc's extents.
   double minX1, maxX1, minY1, maxY1, minX2, maxX2, minY2, maxY2;
   EllipseParameters(c2, a2, b2, s2, e2, minX2, maxX2, minY2, maxY2);
@@ -181,14 +194,15 @@ int32_t IntEllipseEllipseBySegments(const Point& c1, const Point& s1, const Poin
       EllipseToSegments(c1[0], c1[1], a1[0], a1[1], b1[0], b1[1], minX2, maxX2, minY2, maxY2);
   auto chords2 =
       EllipseToSegments(c2[0], c2[1], a2[0], a2[1], b2[0], b2[1], minX1, maxX1, minY1, maxY1);
+  nested.RaiseFirst();
 
   Crossings found(o1, o2, o3, o4);
   for (const clsSegment& p : chords1) {
     for (const clsSegment& q : chords2) {
       double x = 0, y = 0;
-      if (QelIntLL(p.dblXS, p.dblYS, p.dblXE, p.dblYE, q.dblXS, q.dblYS, q.dblXE, q.dblYE, x, y) ==
-          IntLLOnBoth)
-        found.Add(Point{x, y, 0.0});
+      int32_t code = QelIntLL(p.dblXS, p.dblYS, p.dblXE, p.dblYE, q.dblXS, q.dblYS, q.dblXE, q.dblYE, x, y);
+      nested.RaiseFirst();
+      if (code == IntLLOnBoth) found.Add(Point{x, y, 0.0});
     }
   }
   return found.Count();
@@ -199,10 +213,13 @@ bool QelIntSnapLineEllipse(const Point& l1, const Point& l2, const Point& c, con
                            Point& o2, bool& f2) {
   f1 = f2 = false;
   return SnapTrap("QelIntSnapLineEllipse", [&](bool& result) {
+    if (!AllFinite({&l1, &l2, &c, &s, &e, &a, &b})) return;
+    NestedTraps nested;  // one message, this one, for the first error beneath
     if (!IntLineEllipse(c, a, b, l1, l2, o1, o2)) return;
     FlagCandidates(2, {{&o1, &f1}, {&o2, &f2}}, result, [&](const Point& o) {
       return OnArc(c, s, e, o) && QelPerpPntOnLine(l1, l2, o);
     });
+    nested.RaiseFirst();
   });
 }
 
@@ -211,9 +228,14 @@ bool QelIntSnapArcEllipse(const Point& k, const Point& sk, const Point& ek, cons
                           bool& f1, Point& o2, bool& f2, Point& o3, bool& f3, Point& o4, bool& f4) {
   f1 = f2 = f3 = f4 = false;
   return SnapTrap("QelIntSnapArcEllipse", [&](bool& result) {
-    int32_t n = IntArcEllipseBySegments(c, a, b, k, QelDist(k, sk), o1, o2, o3, o4);
+    if (!AllFinite({&k, &sk, &ek, &c, &s, &e, &a, &b})) return;
+    NestedTraps nested;  // one message, this one, for the first error beneath
+    const double r = QelDist(k, sk);
+    nested.RaiseFirst();
+    int32_t n = IntArcEllipseBySegments(c, a, b, k, r, o1, o2, o3, o4);
     FlagCandidates(n, {{&o1, &f1}, {&o2, &f2}, {&o3, &f3}, {&o4, &f4}}, result,
                    [&](const Point& o) { return OnArc(c, s, e, o) && OnArc(k, sk, ek, o); });
+    nested.RaiseFirst();
   });
 }
 
@@ -223,9 +245,12 @@ bool QelIntSnapEllipseEllipse(const Point& c1, const Point& s1, const Point& e1,
                               bool& f2, Point& o3, bool& f3, Point& o4, bool& f4) {
   f1 = f2 = f3 = f4 = false;
   return SnapTrap("QelIntSnapEllipseEllipse", [&](bool& result) {
+    if (!AllFinite({&c1, &s1, &e1, &a1, &b1, &c2, &s2, &e2, &a2, &b2})) return;
+    NestedTraps nested;  // one message, this one, for the first error beneath
     int32_t n = IntEllipseEllipseBySegments(c1, s1, e1, a1, b1, c2, s2, e2, a2, b2, o1, o2, o3, o4);
     FlagCandidates(n, {{&o1, &f1}, {&o2, &f2}, {&o3, &f3}, {&o4, &f4}}, result,
                    [&](const Point& o) { return OnArc(c2, s2, e2, o) && OnArc(c1, s1, e1, o); });
+    nested.RaiseFirst();
   });
 }
 

@@ -4,6 +4,10 @@
 // minor-axis point b; an elliptic arc adds start s and end e, running counter-clockwise, and
 // is the whole ellipse when its start and end nearly coincide. Circles and ellipses are
 // crossed through the polygon's chords, so their crossings are approximate.
+//
+// Inputs that are not finite give each routine's failure result quietly. Otherwise an error
+// is reported once per call: by the routine's own trap, or, in a routine without one, by
+// passing the first error beneath (which ends a chord loop) to the caller.
 #include <cstdint>
 #include <vector>
 

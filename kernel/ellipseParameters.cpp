@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "kernel/kernelTraps.h"
 #include "kernel/planeGeometry.h"
 #include "kernel/solvers.h"
+#include "platform/Error.h"
 
 namespace modCalcs {
 
@@ -107,6 +109,9 @@ void EllipseSemiAxes(const Point& centre, const Point& axisPoint, const Point& m
 void EllipseParameters(const Point& centre, const Point& axisPoint, const Point& minorPoint,
                        const Point& start, const Point& end, double& minX, double& maxX,
                        double& minY, double& maxY) {
+  // An input that is no number fails once, here, instead of in every step below.
+  if (!AllFinite({&centre, &axisPoint, &minorPoint, &start, &end})) platform::Raise(platform::ErrNo::Overflow);
+  NestedTraps nested;  // the first error of the steps passes to the caller
   const double twoPi = 360.0 * DegToRad();
   double startAngle = QelAngle(centre, start);
   double theta = QelAngle(centre, axisPoint);
@@ -124,6 +129,7 @@ void EllipseParameters(const Point& centre, const Point& axisPoint, const Point&
 
   double a, b;
   EllipseSemiAxes(centre, axisPoint, minorPoint, a, b);
+  nested.RaiseFirst();
   EllipseArcExtents(centre, axisPoint, a, b, theta, startAngle, sweep, minX, maxX, minY, maxY);
 }
 

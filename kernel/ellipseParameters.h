@@ -12,7 +12,8 @@ void EllipseSemiAxes(const Point& centre, const Point& axisPoint, const Point& m
                      double& a, double& b);
 
 // Bounding box of the elliptic arc from the direction of start to that of end
-// (counter-clockwise); an end equal to the start is the whole ellipse. No trap.
+// (counter-clockwise); an end equal to the start is the whole ellipse. No trap: a point that
+// is not finite raises error 6, and the first error of its steps passes to the caller.
 void EllipseParameters(const Point& centre, const Point& axisPoint, const Point& minorPoint,
                        const Point& start, const Point& end, double& minX, double& maxX,
                        double& minY, double& maxY);

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "kernel/ellipseParameters.h"
+#include "kernel/kernelTraps.h"
 #include "kernel/planeGeometry.h"
 #include "kernel/solvers.h"
-#include "platform/ui/trap.h"
 
 namespace modCalcs {
 
@@ -46,7 +46,8 @@ bool QelPointEllipseTangent(const Point& centre, const Point& axisPoint, const P
                             const Point& p, Point& tangent1, Point& tangent2) {
   tangent1 = Point{};
   tangent2 = Point{};
-  return platform::Trap("ctlDrawing", "QelPointEllipseTangent", false, [&] {
+  return Trap("ctlDrawing", "QelPointEllipseTangent", false, [&] {
+    if (!AllFinite({&centre, &axisPoint, &minorPoint, &p})) return false;  // quietly
     double a, b;
     EllipseSemiAxes(centre, axisPoint, minorPoint, a, b);
     double theta = ArcTanSafe(axisPoint[1] - centre[1], axisPoint[0] - centre[0]);
@@ -111,8 +112,11 @@ bool QelPointEllipseTangent(const Point& centre, const Point& axisPoint, const P
 bool PerpPointEllipse(const Point& centre, const Point& axisPoint, const Point& minorPoint,
                       const Point& p, Point& foot) {
   foot = Point{};
+  if (!AllFinite({&centre, &axisPoint, &minorPoint, &p})) return false;
+  NestedTraps nested;  // the first error beneath passes to the caller
   double a, b;
   EllipseSemiAxes(centre, axisPoint, minorPoint, a, b);
+  nested.RaiseFirst();
   // Turning by theta brings the axis onto the local y axis.
   double theta = ArcTanSafe(axisPoint[0] - centre[0], axisPoint[1] - centre[1]);
   if (NearlyZero(b) || NearlyZero(a)) return false;
@@ -154,9 +158,12 @@ bool PerpPointEllipse(const Point& centre, const Point& axisPoint, const Point& 
       }
     }
   }
+  nested.RaiseFirst();
   if (!found) return false;
 
-  foot = {centre[0] + best[0] * ct + best[1] * st, centre[1] - best[0] * st + best[1] * ct, 0.0};
+  const Point world{centre[0] + best[0] * ct + best[1] * st, centre[1] - best[0] * st + best[1] * ct, 0.0};
+  if (!AllFinite({&world})) return false;
+  foot = world;
   return true;
 }
 

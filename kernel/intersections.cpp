@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string_view>
 
+#include "kernel/kernelTraps.h"
 #include "kernel/planeGeometry.h"
 #include "kernel/snapSupport.h"
-#include "platform/ui/trap.h"
 
 namespace modCalcs {
 
@@ -37,7 +37,7 @@ bool QelIntLineLine(const Point& p1, const Point& p2, const Point& p3, const Poi
     o = FinitePoint(p1[0] + ua * (p2[0] - p1[0]), p1[1] + ua * (p2[1] - p1[1]));
     return true;
   } catch (const std::exception& e) {
-    platform::ShowOldTrap("QelIntLineLine", e);
+    ShowOldTrap("QelIntLineLine", e);
     o = p1;
     return false;
   }
@@ -57,7 +57,7 @@ int32_t QelIntLL(double x1, double y1, double x2, double y2, double x3, double y
     y = Finite(y1 + ua * (y2 - y1));
     return ua >= 0 && ua <= 1 && ub >= 0 && ub <= 1 ? IntLLOnBoth : IntLLOutside;
   } catch (const std::exception& e) {
-    platform::ShowTrap("modCalcs", "QelIntLL", e);
+    ShowTrap("modCalcs", "QelIntLL", e);
     return 0;
   }
 }
@@ -89,7 +89,7 @@ bool QelIntLineArc(const Point& l1, const Point& l2, const Point& c, double r, P
     o2 = FinitePoint(f[0] + ux, f[1] + uy);
     return true;
   } catch (const std::exception& e) {
-    platform::ShowOldTrap("QelIntLineArc", e);
+    ShowOldTrap("QelIntLineArc", e);
     return false;
   }
 }
@@ -118,7 +118,7 @@ bool QelIntArcArc(const Point& c1, double r1, const Point& c2, double r2, Point&
     o2 = FinitePoint(mx - nx, my - ny);
     return true;
   } catch (const std::exception& e) {
-    platform::ShowOldTrap("QelIntArcArc", e);
+    ShowOldTrap("QelIntArcArc", e);
     o1 = o2 = c1;
     return false;
   }
@@ -130,7 +130,7 @@ bool QelIntSnapCircleCircle(const Point& c1, const Point& rim1, const Point& c2,
   try {
     result = QelIntArcArc(c1, QelDist(c1, rim1), c2, QelDist(c2, rim2), o1, o2);
   } catch (const std::exception& e) {
-    platform::ShowTrap("modCalcs", "QelIntSnapCircleCircle", e);
+    ShowTrap("modCalcs", "QelIntSnapCircleCircle", e);
   }
   return result;
 }

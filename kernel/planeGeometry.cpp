@@ -3,8 +3,8 @@
 #include <cmath>
 #include <utility>
 
+#include "kernel/kernelTraps.h"
 #include "platform/Error.h"
-#include "platform/ui/trap.h"
 
 namespace modCalcs {
 
@@ -67,13 +67,13 @@ double ArrayMin(std::initializer_list<double> values) {
 }
 
 double Distance(double x1, double y1, double x2, double y2) {
-  return platform::TrapOld("Distance", 0.0, [&] {
+  return TrapOld("Distance", 0.0, [&] {
     return Finite(std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1)));
   });
 }
 
 double QelAngle(const Point& p, const Point& q) {
-  return platform::TrapOld("QelAngle", 0.0, [&] {
+  return TrapOld("QelAngle", 0.0, [&] {
     double dx = Finite(q[0] - p[0]);
     double dy = Finite(q[1] - p[1]);
     if (std::abs(dx) < AxisTolerance) {
@@ -97,7 +97,7 @@ double AngleXY(double x1, double y1, double x2, double y2) {
 }
 
 double QelDist(const Point& p, const Point& q) {
-  return platform::TrapOld("QelDist", 0.0, [&] {
+  return TrapOld("QelDist", 0.0, [&] {
     double dx = q[0] - p[0], dy = q[1] - p[1];
     return Finite(std::sqrt(dx * dx + dy * dy));
   });
@@ -105,7 +105,7 @@ double QelDist(const Point& p, const Point& q) {
 
 Point QelAddVectors(const Point& u, const Point& v) {
   // No coordinates to give after an error: the origin stands for the empty result.
-  return platform::TrapOld("QelAddVectors", Point{}, [&] {
+  return TrapOld("QelAddVectors", Point{}, [&] {
     Point r = u;
     for (int i = 0; i < 3; ++i) r[i] = u[i] + v[i];
     return FinitePoint(r);
@@ -113,7 +113,7 @@ Point QelAddVectors(const Point& u, const Point& v) {
 }
 
 Point QelPoint2Line(const Point& l1, const Point& l2, const Point& p) {
-  return platform::TrapOld("QelPoint2Line", Point{}, [&] {
+  return TrapOld("QelPoint2Line", Point{}, [&] {
     Point d{}, w{};
     double dd = 0, wd = 0;
     for (int i = 0; i < 3; ++i) {
@@ -133,7 +133,7 @@ bool QelPerp(const Point& l1, const Point& l2, const Point& p, Point& foot) {
     foot = QelPoint2Line(l1, l2, p);
     return true;
   } catch (const std::exception& e) {
-    platform::ShowOldTrap("QelPerp", e);
+    ShowOldTrap("QelPerp", e);
     foot = p;
     return false;
   }
@@ -148,12 +148,12 @@ void QelPoint2Line2D(double x1, double y1, double x2, double y2, double px, doub
     fx = Finite(x1 + t * dx);
     fy = Finite(y1 + t * dy);
   } catch (const std::exception& e) {
-    platform::ShowOldTrap("QelPoint2Line2D", e);
+    ShowOldTrap("QelPoint2Line2D", e);
   }
 }
 
 bool QelPerpPntOnLine(const Point& l1, const Point& l2, const Point& p) {
-  return platform::TrapOld("QelPerpPntOnLine", false, [&] {
+  return TrapOld("QelPerpPntOnLine", false, [&] {
     Point f = QelPoint2Line(l1, l2, p);
     double len = QelDist(l1, l2);
     double b = QelDist(l1, f);
@@ -164,7 +164,7 @@ bool QelPerpPntOnLine(const Point& l1, const Point& l2, const Point& p) {
 }
 
 int QelPntSideLine(const Point& l1, const Point& l2, const Point& p) {
-  return platform::TrapOld("QelPntSideLine", 0, [&] {
+  return TrapOld("QelPntSideLine", 0, [&] {
     Point f = QelPoint2Line(l1, l2, p);
     if (QelDist(p, f) == 0) return 0;
     double theta = QelAngle(l1, l2) * RadToDeg();
@@ -184,13 +184,13 @@ Point QelPolar(const Point& p, double angle, double dist) {
   try {
     return FinitePoint(Point{p[0] + dist * std::cos(angle), p[1] + dist * std::sin(angle), 0});
   } catch (const std::exception& e) {
-    platform::ShowOldTrap("QelPolar", e);
+    ShowOldTrap("QelPolar", e);
     return p;
   }
 }
 
 bool QelPointInSeg(const Point& s, const Point& c, const Point& e, const Point& p) {
-  return platform::TrapOld("QelPointInSeg", false, [&] {
+  return TrapOld("QelPointInSeg", false, [&] {
     double a1 = QelAngle(c, s);
     double a2 = QelAngle(c, e);
     double a3 = QelAngle(c, p);

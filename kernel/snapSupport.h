@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "kernel/Point.h"
-#include "platform/ui/trap.h"
+#include "kernel/kernelTraps.h"
 
 namespace modCalcs {
 
@@ -23,7 +23,7 @@ bool SnapTrap(std::string_view name, F&& body) {
   try {
     body(result);
   } catch (const std::exception& e) {
-    platform::ShowTrap("modCalcs", name, e);
+    ShowTrap("modCalcs", name, e);
   }
   return result;
 }

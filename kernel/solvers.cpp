@@ -5,8 +5,8 @@
 #include <initializer_list>
 #include <limits>
 
+#include "kernel/kernelTraps.h"
 #include "kernel/planeGeometry.h"
-#include "platform/ui/trap.h"
 
 namespace modCalcs {
 
@@ -66,7 +66,7 @@ int16_t SolveQuadraticMonic(double a, double b, double c, double& x1, double& x2
 }
 
 double QelCubeRoot(double x) {
-  return platform::Trap("modCalcs", "QelCubeRoot", 0.0, [&] { return Finite(std::cbrt(x)); });
+  return Trap("modCalcs", "QelCubeRoot", 0.0, [&] { return Finite(std::cbrt(x)); });
 }
 
 int16_t SolveCubic(double a, double b, double c, double d, double& x1, double& x2, double& x3) {

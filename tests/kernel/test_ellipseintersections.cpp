@@ -2,10 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <limits>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "kernel/ellipseIntersections.h"
+#include "kernel/ellipseParameters.h"
+#include "kernel/ellipseTangents.h"
 #include "kernel/planeGeometry.h"
+#include "platform/Error.h"
 #include "tests/support/messages.h"
 
 using namespace modCalcs;
@@ -310,4 +317,166 @@ TEST(EllipseSnaps, FlatEllipseGivesNothingWithoutMessage) {
   EXPECT_FALSE(
       QelIntSnapLineEllipse(At(-20, 0), At(20, 0), kO, kA, kA, kO, kB, o[0], f[0], o[1], f[1]));
   EXPECT_TRUE(testsupport::Messages().empty());
+}
+
+// ---- input from a damaged file or a typed value ----
+
+namespace {
+
+const double kInf = std::numeric_limits<double>::infinity();
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+// What one call showed, and the error number that reached the caller (0: none).
+struct Outcome {
+  std::vector<std::string> messages;
+  int raised = 0;
+};
+
+Outcome Observe(const std::function<void()>& call) {
+  testsupport::ClearMessages();
+  Outcome out;
+  try {
+    call();
+  } catch (const std::exception& e) {
+    out.raised = platform::NumberOf(e);
+  }
+  for (const auto& m : testsupport::Messages()) out.messages.push_back(m.prompt);
+  testsupport::ClearMessages();
+  return out;
+}
+
+}  // namespace
+
+TEST(HostileInput, NotFiniteGivesTheFailureResultQuietly) {
+  Point o[4] = {At(9, 9), At(9, 9), At(9, 9), At(9, 9)};
+  bool f[4] = {true, true, true, true};
+  struct Case {
+    const char* name;
+    std::function<bool()> failed;  // the routine's failure result
+  } cases[] = {
+      // One infinite coordinate: 360 boxes before, one per chord.
+      {"IntArcEllipseBySegments",
+       [&] { return IntArcEllipseBySegments(kO, kA, kB, At(kInf, 0), 7, o[0], o[1], o[2], o[3]) == 0; }},
+      {"IntArcEllipseBySegments, radius", [&] {
+         return IntArcEllipseBySegments(kO, kA, kB, kO, kNaN, o[0], o[1], o[2], o[3]) == 0;
+       }},
+      {"IntEllipseEllipseBySegments", [&] {
+         return IntEllipseEllipseBySegments(kO, kA, kA, kA, kB, kO, At(0, 10), At(0, 10), At(0, -kInf),
+                                            At(5, 0), o[0], o[1], o[2], o[3]) == 0;
+       }},
+      {"EllipseToSegments", [&] { return EllipseToSegments(kNaN, 0, 10, 0, 0, 5, -20, 20, -20, 20).empty(); }},
+      {"QelIntSnapLineEllipse", [&] {
+         return !QelIntSnapLineEllipse(At(-20, 1), At(kInf, 1), kO, kA, kA, kA, kB, o[0], f[0], o[1], f[1]) &&
+                !f[0] && !f[1];
+       }},
+      {"QelIntSnapArcEllipse", [&] {
+         return !QelIntSnapArcEllipse(kO, At(7, kNaN), At(7, 0), kO, kA, kA, kA, kB, o[0], f[0], o[1], f[1],
+                                      o[2], f[2], o[3], f[3]) &&
+                !f[0] && !f[3];
+       }},
+      {"QelIntSnapEllipseEllipse", [&] {
+         return !QelIntSnapEllipseEllipse(kO, kA, kA, kA, kB, At(kNaN, 0), At(0, 10), At(0, 10), At(0, 10),
+                                          At(5, 0), o[0], f[0], o[1], f[1], o[2], f[2], o[3], f[3]) &&
+                !f[0] && !f[3];
+       }},
+      {"PerpPointEllipse", [&] { return !PerpPointEllipse(kO, kA, kB, At(3, kInf), o[0]); }},
+      {"QelPointEllipseTangent", [&] { return !QelPointEllipseTangent(kO, At(kNaN, 0), kB, At(20, 0), o[0], o[1]); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool failed = false;
+    Outcome out = Observe([&] { failed = c.failed(); });
+    EXPECT_TRUE(failed);
+    EXPECT_TRUE(out.messages.empty()) << out.messages.front();
+    EXPECT_EQ(out.raised, 0);
+  }
+  for (int i = 2; i < 4; ++i) ExpectAt(o[i], 9, 9);  // outputs past the count are kept
+  Point line1 = At(7, 7), line2 = At(7, 7);
+  Outcome out = Observe([&] { EXPECT_FALSE(IntLineEllipse(kO, kA, At(0, kNaN), At(-20, 0), At(20, 0), line1, line2)); });
+  EXPECT_TRUE(out.messages.empty());
+  ExpectAt(line1, 0, 0, 0);
+  ExpectAt(line2, 0, 0, 0);
+}
+
+TEST(HostileInput, AnOverflowIsReportedOncePerCall) {
+  // A circle centred at (1e154, 0) reaching the ellipse: 266 boxes before, one per chord.
+  Point o[4] = {At(9, 9), At(9, 9), At(9, 9), At(9, 9)};
+  bool f[4];
+  bool result = true;
+  Outcome out = Observe([&] {
+    result = QelIntSnapArcEllipse(At(1e154, 0), At(14, 0), At(14, 0), kO, kA, kA, kA, kB, o[0], f[0], o[1],
+                                  f[1], o[2], f[2], o[3], f[3]);
+  });
+  EXPECT_FALSE(result);
+  EXPECT_FALSE(f[0] || f[1] || f[2] || f[3]);
+  EXPECT_EQ(out.messages, std::vector<std::string>{"modCalcs:QelIntSnapArcEllipse: Overflow"});
+
+  // Without a trap of its own, the chord search stops at the first failing chord and
+  // passes that one error on.
+  out = Observe([&] { IntArcEllipseBySegments(kO, kA, kB, At(1e154, 0), 1e154, o[0], o[1], o[2], o[3]); });
+  EXPECT_TRUE(out.messages.empty());
+  EXPECT_EQ(out.raised, platform::ErrNo::Overflow);
+}
+
+// Random points made of ordinary, huge and non-finite coordinates, thrown at every ellipse
+// routine: a routine with a trap shows at most its one message and never raises; one
+// without a trap shows nothing and passes at most one error on.
+TEST(HostileInput, NoRoutineShowsMoreThanOneMessage) {
+  const double values[] = {0,     1,      -3,       10,    5e-10, 1e-300, 1e20, -1e30,
+                           1e154, -1e154, 1.3e154, 1e200, 1e308, -1e308, kInf, -kInf, kNaN};
+  std::mt19937 rng(27);
+  std::uniform_int_distribution<size_t> pick(0, std::size(values) - 1);
+  std::uniform_int_distribution<int> ordinary(0, 3);
+  auto point = [&] {
+    Point p = At(ordinary(rng) * 5.0 - 7, ordinary(rng) * 3.0 - 4);
+    for (double& v : p)
+      if (pick(rng) % 3 == 0) v = values[pick(rng)];
+    return p;
+  };
+  struct Routine {
+    const char* name;
+    bool trapped;
+    std::function<void(const std::vector<Point>&)> call;
+  };
+  Point o[4];
+  bool f[4];
+  double box[4];
+  const Routine routines[] = {
+      {"EllipseParameters", false,
+       [&](const std::vector<Point>& p) { EllipseParameters(p[0], p[1], p[2], p[3], p[4], box[0], box[1], box[2], box[3]); }},
+      {"PerpPointEllipse", false, [&](const std::vector<Point>& p) { PerpPointEllipse(p[0], p[1], p[2], p[3], o[0]); }},
+      {"IntLineEllipse", false, [&](const std::vector<Point>& p) { IntLineEllipse(p[0], p[1], p[2], p[3], p[4], o[0], o[1]); }},
+      {"IntArcEllipseBySegments", false,
+       [&](const std::vector<Point>& p) { IntArcEllipseBySegments(p[0], p[1], p[2], p[3], p[4][0], o[0], o[1], o[2], o[3]); }},
+      {"IntEllipseEllipseBySegments", false,
+       [&](const std::vector<Point>& p) {
+         IntEllipseEllipseBySegments(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9], o[0], o[1], o[2], o[3]);
+       }},
+      {"QelPointEllipseTangent", true,
+       [&](const std::vector<Point>& p) { QelPointEllipseTangent(p[0], p[1], p[2], p[3], o[0], o[1]); }},
+      {"EllipseToSegments", true,
+       [&](const std::vector<Point>& p) { EllipseToSegments(p[0][0], p[0][1], p[1][0], p[1][1], p[2][0], p[2][1], -1e300, 1e300, -1e300, 1e300); }},
+      {"QelIntSnapLineEllipse", true,
+       [&](const std::vector<Point>& p) { QelIntSnapLineEllipse(p[0], p[1], p[2], p[3], p[4], p[5], p[6], o[0], f[0], o[1], f[1]); }},
+      {"QelIntSnapArcEllipse", true,
+       [&](const std::vector<Point>& p) {
+         QelIntSnapArcEllipse(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], o[0], f[0], o[1], f[1], o[2], f[2], o[3], f[3]);
+       }},
+      {"QelIntSnapEllipseEllipse", true,
+       [&](const std::vector<Point>& p) {
+         QelIntSnapEllipseEllipse(p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9], o[0], f[0], o[1], f[1],
+                                  o[2], f[2], o[3], f[3]);
+       }},
+  };
+  for (const Routine& r : routines) {
+    SCOPED_TRACE(r.name);
+    for (int i = 0; i < 1000; ++i) {
+      std::vector<Point> p;
+      for (int k = 0; k < 10; ++k) p.push_back(point());
+      Outcome out = Observe([&] { r.call(p); });
+      ASSERT_LE(out.messages.size(), 1u) << out.messages[0] << " / " << out.messages[1];
+      if (r.trapped) ASSERT_EQ(out.raised, 0);
+      else ASSERT_TRUE(out.messages.empty()) << out.messages[0];
+    }
+  }
 }

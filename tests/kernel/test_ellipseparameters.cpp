@@ -6,6 +6,7 @@
 
 #include "kernel/ellipseParameters.h"
 #include "kernel/planeGeometry.h"
+#include "platform/Error.h"
 #include "tests/support/messages.h"
 
 using namespace modCalcs;
@@ -115,5 +116,34 @@ TEST(EllipseBox, BoundsSampledArcPoints) {
         }
       }
     }
+  }
+}
+
+// Coordinates from a damaged file or a typed value: the box is not computed, one error
+// (6, Overflow) reaches the caller and no message is shown (there were up to 6 before).
+TEST(EllipseBox, InputThatOverflowsRaisesOneErrorAndShowsNothing) {
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
+  const Point c = At(0, 0), a = At(10, 0), b = At(0, 5);
+  struct Case {
+    const char* name;
+    Point c, a, b, s, e;
+  } cases[] = {
+      {"centre not a number", At(nan, 0), a, b, a, a},
+      {"infinite axis point", c, At(inf, 0), b, a, a},
+      {"z not a number", c, a, Point{0, 5, nan}, a, a},
+      {"end at -inf", c, a, b, a, At(-inf, 1)},
+      {"centre at 1e308, axis at -1e308", At(1e308, 0), At(-1e308, 0), b, a, a},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    testsupport::ClearMessages();
+    Box box{1, 2, 3, 4};
+    try {
+      EllipseParameters(k.c, k.a, k.b, k.s, k.e, box.minX, box.maxX, box.minY, box.maxY);
+      ADD_FAILURE() << "no error";
+    } catch (const platform::Error& e) {
+      EXPECT_EQ(e.Number(), platform::ErrNo::Overflow);
+    }
+    EXPECT_TRUE(testsupport::Messages().empty());
   }
 }

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "kernel/ellipseTangents.h"
 #include "kernel/planeGeometry.h"
+#include "platform/Error.h"
 #include "tests/support/messages.h"
 
 using namespace modCalcs;
@@ -279,4 +281,42 @@ TEST(Foot, FlatEllipseGivesNone) {
   Point foot = At(7, 7);
   EXPECT_FALSE(PerpPointEllipse(At(0, 0), At(10, 0), At(5, 0), At(3, 3), foot));
   ExpectAt(foot, At(0, 0), 0);
+}
+
+// Coordinates from a damaged file or a typed value. Not finite: the failure result, quietly.
+// Finite but overflowing: the tangents show their own one message; the foot, which traps
+// nothing, passes one error to its caller (up to 6 boxes before).
+TEST(Foot, HostileInputShowsNothing) {
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::nan("");
+  const Point c = At(0, 0), a = At(10, 0), b = At(0, 5);
+  struct Case {
+    const char* name;
+    Point c, a, b, p;
+    int error;
+  } cases[] = {
+      {"point not a number", c, a, b, At(nan, 3), 0},
+      {"infinite centre", At(-inf, 0), a, b, At(3, 3), 0},
+      {"z of the axis point infinite", c, Point{10, 0, inf}, b, At(3, 3), 0},
+      {"axis point at 1e308", At(-1e308, 0), At(1e308, 0), b, At(3, 3), platform::ErrNo::Overflow},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    testsupport::ClearMessages();
+    Point foot = At(7, 7), t1 = At(7, 7), t2 = At(7, 7);
+    int error = 0;
+    try {
+      EXPECT_FALSE(PerpPointEllipse(k.c, k.a, k.b, k.p, foot));
+    } catch (const platform::Error& e) {
+      error = e.Number();
+    }
+    EXPECT_EQ(error, k.error);
+    ExpectAt(foot, At(0, 0), 0);
+    EXPECT_TRUE(testsupport::Messages().empty());
+
+    EXPECT_FALSE(QelPointEllipseTangent(k.c, k.a, k.b, k.p, t1, t2));
+    ExpectAt(t1, At(0, 0), 0);
+    ExpectAt(t2, At(0, 0), 0);
+    EXPECT_EQ(testsupport::Messages().size(), k.error ? 1u : 0u);
+  }
+  testsupport::ClearMessages();
 }
