@@ -55,7 +55,12 @@ void OkCancelDialog::AddPositiveEntry(TextBox* box, Reader read, std::string mes
 }
 
 bool OkCancelDialog::Check(const PositiveEntry& entry) const {
-  double value = entry.read(entry.box->Text());
+  double value = 0;
+  try {
+    value = entry.read(entry.box->Text());
+  } catch (const std::exception&) {
+    value = 0;  // text that cannot be read ("1/0", too large) is refused like no number
+  }
   if (value > 0) return true;  // also refuses NaN
   bars::InputError(entry.message);
   return false;

@@ -30,7 +30,8 @@ class OkCancelDialog : public QDialog {
 
   using Reader = std::function<double(const std::string&)>;
   using Reformat = std::function<std::string(const std::string&)>;
-  // box must read above zero through read; reformat, when given, rewrites the text on leaving.
+  // box must read above zero through read (which may raise: refused); reformat, when given,
+  // rewrites the text on leaving.
   void AddPositiveEntry(TextBox* box, Reader read, std::string message, Reformat reformat = {});
 
   const char* FormName() const { return name_; }

@@ -12,6 +12,8 @@
 namespace {
 
 double ReadLength(const std::string& text) { return modMisc::GetValueFromDisplayUnitLinear(text, false); }
+// The check's reader raises instead of opening its own box: the dialog says "Input Error".
+double CheckLength(const std::string& text) { return modMisc::ParseDisplayUnitLinear(text, false); }
 std::string LengthText(double mm) { return modMisc::GetDisplayUnitFromValueLinear(mm, false); }
 
 // A spacing box of a grid frame, its caption before it.
@@ -57,9 +59,9 @@ frmGridSetup::frmGridSetup(QWidget* parent) : OkCancelDialog(parent, "frmGridSet
   // Each spacing must be above zero and always shows the display unit and precision.
   auto reformat = [](const std::string& t) { return LengthText(ReadLength(t)); };
   for (TextBox* box : {txtGridXSpace, txtGridYSpace})
-    AddPositiveEntry(box, ReadLength, "Invalid Grid Spacing Entered", reformat);
+    AddPositiveEntry(box, CheckLength, "Invalid Grid Spacing Entered", reformat);
   for (TextBox* box : {txtSnapXSpace, txtSnapYSpace})
-    AddPositiveEntry(box, ReadLength, "Invalid Snap Spacing Entered", reformat);
+    AddPositiveEntry(box, CheckLength, "Invalid Snap Spacing Entered", reformat);
 }
 
 void frmGridSetup::Fill(const GridSettings& s) {

@@ -77,7 +77,10 @@ frmUnits::frmUnits(QWidget* parent) : OkCancelDialog(parent, "frmUnits", 4230, 3
   cmbPrecAng->setCurrentIndex(-1);
   connect(cmbLinearUnits, &QComboBox::currentIndexChanged, this, [this] { cmbLinearUnits_Click(); });
 
-  AddPositiveEntry(txtLinCursorRound, [this](const std::string& t) { return LinearIncrement(t); }, kIncrementMessage);
+  AddPositiveEntry(
+      txtLinCursorRound,
+      [this](const std::string& t) { return LinearIncrement(t, modMisc::ParseDisplayUnitLinear); },
+      kIncrementMessage);
   AddPositiveEntry(
       txtAngCursorRound, [](const std::string& t) { return modMisc::GetValueFromDisplayUnitAngular(t); },
       kIncrementMessage);
@@ -96,10 +99,10 @@ void frmUnits::cmbLinearUnits_Click() {
   });
 }
 
-double frmUnits::LinearIncrement(const std::string& text) const {
+double frmUnits::LinearIncrement(const std::string& text, double (*parse)(std::string_view, bool)) const {
   ScopedUnits units(std::max(cmbLinearUnits->currentIndex(), 0), static_cast<int16_t>(cmbPrecLin->currentIndex()),
                     static_cast<int16_t>(cmbPrecAng->currentIndex()));
-  return modMisc::GetValueFromDisplayUnitLinear(text, false) / modMisc::LinearUnitFactor(false);
+  return parse(text, false) / modMisc::LinearUnitFactor(false);
 }
 
 void frmUnits::Fill(const unitchoice::UnitSettings& s) {
@@ -117,7 +120,7 @@ unitchoice::UnitSettings frmUnits::Chosen() const {
   s.DrawingUnit = cmbLinearUnits->currentIndex();
   s.MinLinearPrecision = static_cast<int16_t>(cmbPrecLin->currentIndex());
   s.MinAngularPrecision = static_cast<int16_t>(cmbPrecAng->currentIndex());
-  s.CursorRoundingLin = LinearIncrement(txtLinCursorRound->Text());
+  s.CursorRoundingLin = LinearIncrement(txtLinCursorRound->Text(), modMisc::GetValueFromDisplayUnitLinear);
   s.CursorRoundingAng = modMisc::GetValueFromDisplayUnitAngular(txtAngCursorRound->Text());
   return s;
 }

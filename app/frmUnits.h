@@ -31,5 +31,6 @@ class frmUnits : public OkCancelDialog {
 
  private:
   void cmbLinearUnits_Click();
-  double LinearIncrement(const std::string& text) const;
+  // The linear increment in the chosen unit, read by parse (the warning or the raising reader).
+  double LinearIncrement(const std::string& text, double (*parse)(std::string_view, bool)) const;
 };

@@ -121,7 +121,7 @@ TEST_F(GridDialog, ASpacingOfZeroOrLessOrNoNumberIsRefusedAndKeepsTheFocus) {
       {dlg.txtSnapYSpace, "Invalid Snap Spacing Entered"},
   };
   for (const Case& c : cases) {
-    for (const char* text : {"0", "-5", "abc"}) {
+    for (const char* text : {"0", "-5", "abc", "1/0"}) {
       SCOPED_TRACE(std::string(c.message) + " / " + text);
       Messages().clear();
       TypeAndLeave(c.box, QString::fromLatin1(text));
