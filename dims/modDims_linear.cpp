@@ -70,9 +70,6 @@ void DrawLinearDim(DrawingTarget& target, DimDrawMode mode, int32_t lngEntID,
     end1 = QelPolar(a1, QelAngle(a2, a1), 2 * t);
     end2 = QelPolar(a2, QelAngle(end1, a2), 2 * t);
     stubSide = QelPntSideLine(a1, a1Normal, end1);
-  }
-
-  if (outside) {
     pen.Line(a1, end1);
     pen.Line(a2, end2);
   } else {
