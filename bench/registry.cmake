@@ -1,0 +1,1 @@
+kelvaro_bench(registry kv_platform)
