@@ -1,0 +1,192 @@
+#include "bars/ctlTextBar.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QToolButton>
+#include <exception>
+
+#include "bars/boxValues.h"
+#include "bars/entryValues.h"
+#include "bars/entryWiring.h"
+#include "bars/fontList.h"
+#include "platform/NumberText.h"
+
+namespace {
+
+constexpr long kInsideTop = 180;
+
+QComboBox* List(QGroupBox* frame, std::initializer_list<const char*> items) {
+  auto* list = new QComboBox(frame);
+  for (const char* item : items) list->addItem(item);
+  bars::PlaceTwips(list, 45, kInsideTop, 1125, 315);
+  return list;
+}
+
+QToolButton* StyleToggle(QGroupBox* frame, const char* caption, long left, bool italic) {
+  auto* toggle = new QToolButton(frame);
+  toggle->setCheckable(true);
+  toggle->setText(caption);
+  QFont font("Times New Roman");
+  font.setPointSizeF(11.25);
+  font.setBold(true);
+  font.setItalic(italic);
+  toggle->setFont(font);
+  bars::PlaceTwips(toggle, left, kInsideTop, 375, 300);
+  return toggle;
+}
+
+// The width box holds a number only when its whole text is one ("." as the decimal point).
+bool WidthIsNumber(const std::string& text, double& value) {
+  try {
+    value = numtext::ParseNumber(text);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+}  // namespace
+
+ctlTextBar::ctlTextBar(QWidget* parent) : QWidget(parent) {
+  resize(forms::TwipsToPixels(8295), forms::TwipsToPixels(525));
+  Build();
+  bars::FillFontList(c_.cboFonts);
+  InitProperties();
+  Wire();
+}
+
+void ctlTextBar::Build() {
+  auto* font = bars::CaptionFrame(this, "Font", 0, 2535);
+  c_.cboFonts = new QComboBox(font);
+  bars::PlaceTwips(c_.cboFonts, 45, kInsideTop, 2445, 315);
+  auto box = [this](const char* caption, long left) {
+    auto* edit = new QLineEdit(bars::CaptionFrame(this, caption, left, 855));
+    bars::PlaceTwips(edit, 45, kInsideTop, 765, 285);
+    return edit;
+  };
+  c_.txtHeight = box("Height", 2520);
+  c_.txtRotation = box("Rotation", 3360);
+  c_.txtWidthFactor = box("Width", 4200);
+  c_.cmbHorJust = List(bars::CaptionFrame(this, "Horizontal", 5040, 1215), {"Left", "Centre", "Right"});
+  c_.cmbVerJust = List(bars::CaptionFrame(this, "Vertical", 6240, 1215), {"Bottom", "Centered", "Top"});
+  auto* style = bars::CaptionFrame(this, "Style", 7440, 855);
+  c_.chkBold = StyleToggle(style, "B", 45, false);
+  c_.chkItalic = StyleToggle(style, "I", 435, true);
+}
+
+void ctlTextBar::Wire() {
+  auto change = [this] { RaiseChange(); };
+  connect(c_.cboFonts, &QComboBox::currentIndexChanged, this, change);
+  connect(c_.cmbHorJust, &QComboBox::currentIndexChanged, this, change);
+  connect(c_.cmbVerJust, &QComboBox::currentIndexChanged, this, change);
+  connect(c_.chkBold, &QToolButton::toggled, this, change);
+  connect(c_.chkItalic, &QToolButton::toggled, this, change);
+
+  QLineEdit* height = c_.txtHeight;
+  bars::WireEntry(height, {[height] {
+                             if (bars::LengthOf(bars::TextOf(height)) != 0) return true;
+                             bars::InputError("Invalid Height Entered");
+                             return false;
+                           },
+                           change,
+                           [height] { bars::SetText(height, bars::LengthText(bars::LengthOf(bars::TextOf(height)))); },
+                           true});
+  QLineEdit* rotation = c_.txtRotation;
+  bars::WireEntry(rotation, {nullptr, change,
+                             [rotation] { bars::SetText(rotation, bars::AngleText(bars::AngleOf(bars::TextOf(rotation)))); },
+                             true});
+  QLineEdit* width = c_.txtWidthFactor;
+  bars::WireEntry(width, {[width] {
+                            double v = 0;
+                            if (WidthIsNumber(bars::TextOf(width), v) && v != 0) return true;
+                            bars::InputError("Invalid Width Factor Entered");
+                            return false;
+                          },
+                          change,
+                          [width] { bars::SetText(width, numtext::ToText(bars::QuietNumber(bars::TextOf(width)))); },
+                          true});
+}
+
+void ctlTextBar::RaiseChange() {
+  if (events_) events_->Change();
+}
+
+void ctlTextBar::Changed(const char* key) {
+  if (host_) host_->PropertyChanged(key);
+}
+
+std::string ctlTextBar::TextFont() const { return bars::TextOf(c_.cboFonts); }
+void ctlTextBar::TextFont(const std::string& value) {
+  bars::SelectFace(c_.cboFonts, value);
+  Changed("TextFont");
+}
+double ctlTextBar::TextHeight() const { return bars::LengthOf(bars::TextOf(c_.txtHeight)); }
+void ctlTextBar::TextHeight(double value) {
+  bars::SetText(c_.txtHeight, bars::LengthText(value));
+  Changed("TextHeight");
+}
+double ctlTextBar::TextRotation() const { return bars::AngleOf(bars::TextOf(c_.txtRotation)); }
+void ctlTextBar::TextRotation(double value) {
+  bars::SetText(c_.txtRotation, bars::AngleText(value));
+  Changed("TextRotation");
+}
+double ctlTextBar::TextWidthFactor() const { return bars::QuietNumber(bars::TextOf(c_.txtWidthFactor)); }
+void ctlTextBar::TextWidthFactor(double value) {
+  bars::SetText(c_.txtWidthFactor, numtext::ToText(value));
+  Changed("WidthFactor");
+}
+int16_t ctlTextBar::TextHorJust() const { return static_cast<int16_t>(c_.cmbHorJust->currentIndex()); }
+void ctlTextBar::TextHorJust(int16_t value) {
+  c_.cmbHorJust->setCurrentIndex(value);
+  Changed("HorJust");
+}
+int16_t ctlTextBar::TextVerJust() const { return static_cast<int16_t>(c_.cmbVerJust->currentIndex()); }
+void ctlTextBar::TextVerJust(int16_t value) {
+  c_.cmbVerJust->setCurrentIndex(value);
+  Changed("VerJust");
+}
+bool ctlTextBar::TextBold() const { return c_.chkBold->isChecked(); }
+void ctlTextBar::TextBold(bool value) {
+  c_.chkBold->setChecked(value);
+  Changed("TextBold");
+}
+bool ctlTextBar::TextItalic() const { return c_.chkItalic->isChecked(); }
+void ctlTextBar::TextItalic(bool value) {
+  c_.chkItalic->setChecked(value);
+  Changed("TextItalic");
+}
+
+void ctlTextBar::InitProperties() {
+  bars::SetText(c_.txtHeight, bars::LengthText(3.5));
+  bars::SetText(c_.txtRotation, bars::AngleText(0));
+  bars::SelectFace(c_.cboFonts, "Arial");
+  bars::SetText(c_.txtWidthFactor, "1");
+  c_.cmbHorJust->setCurrentIndex(0);
+  c_.cmbVerJust->setCurrentIndex(0);
+  c_.chkBold->setChecked(false);
+  c_.chkItalic->setChecked(false);
+}
+
+// A list index outside the list selects nothing rather than a wrong justification.
+void ctlTextBar::ReadProperties(const forms::PropertyBag& bag) {
+  bars::SetText(c_.txtHeight, bars::LengthText(bag.ReadDouble("TextHeight", 3.5)));
+  bars::SetText(c_.txtRotation, bars::AngleText(bag.ReadDouble("TextRotation", 0)));
+  bars::SelectFace(c_.cboFonts, bag.ReadString("TextFont", "Arial"));
+  bars::SetText(c_.txtWidthFactor, bag.ReadString("WidthFactor", "1"));
+  c_.cmbHorJust->setCurrentIndex(bag.ReadInteger("HorJust", 0));
+  c_.cmbVerJust->setCurrentIndex(bag.ReadInteger("VerJust", 0));
+  c_.chkBold->setChecked(bag.ReadInteger("TextBold", 0) != 0);
+  c_.chkItalic->setChecked(bag.ReadInteger("TextItalic", 0) != 0);
+}
+
+void ctlTextBar::WriteProperties(forms::PropertyBag& bag) const {
+  bag.WriteProperty("TextHeight", TextHeight(), 3.5);
+  bag.WriteProperty("TextRotation", TextRotation(), 0.0);
+  bag.WriteProperty("TextFont", TextFont(), std::string("Arial"));
+  bag.WriteProperty("WidthFactor", bars::TextOf(c_.txtWidthFactor), std::string("1"));
+  bag.WriteProperty("HorJust", TextHorJust(), int16_t{0});
+  bag.WriteProperty("VerJust", TextVerJust(), int16_t{0});
+  bag.WriteProperty("TextBold", int16_t{TextBold() ? int16_t{1} : int16_t{0}}, int16_t{0});
+  bag.WriteProperty("TextItalic", int16_t{TextItalic() ? int16_t{1} : int16_t{0}}, int16_t{0});
+}

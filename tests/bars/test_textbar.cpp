@@ -1,0 +1,149 @@
+#include "bars/ctlTextBar.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QLocale>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include "kernel/modMisc.h"
+#include "tests/support/messages.h"
+
+namespace {
+
+struct Changes : ctlTextBarEvents, bars::PropertyChangedListener {
+  int count = 0;
+  std::vector<std::string> keys;
+  void Change() override { ++count; }
+  void PropertyChanged(const std::string& key) override { keys.push_back(key); }
+};
+
+struct TextBar : testing::Test {
+  QWidget window;
+  ctlTextBar* bar;
+  Changes changes;
+  const ctlTextBar::Controls* c;
+  void SetUp() override {
+    modMisc::DrawingUnit = 0;
+    modMisc::MinLinearPrecision = 2;
+    modMisc::MinAngularPrecision = 1;
+    bar = new ctlTextBar(&window);
+    c = &bar->Children();
+    bar->SetEvents(&changes);
+    bar->SetPropertyListener(&changes);
+    window.resize(600, 60);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  }
+  void Focus(QWidget* box) {
+    box->setFocus(Qt::MouseFocusReason);
+    changes.count = 0;
+    testsupport::ClearMessages();
+  }
+  std::vector<std::string> Messages() {
+    std::vector<std::string> out;
+    for (auto& m : testsupport::Messages()) out.push_back(m.title + ": " + m.prompt);
+    return out;
+  }
+};
+
+TEST_F(TextBar, EnterAndLeavingCheckEachBox) {
+  struct Case {
+    QLineEdit* box;
+    const char* text;
+    int changes;
+    const char* message;
+  };
+  for (Case k : {Case{c->txtHeight, "0", 0, "Input Error: Invalid Height Entered"}, Case{c->txtHeight, "-2", 1, nullptr},
+                 Case{c->txtRotation, "abc", 1, nullptr}, Case{c->txtWidthFactor, "0", 0, "Input Error: Invalid Width Factor Entered"},
+                 Case{c->txtWidthFactor, "1,5", 0, "Input Error: Invalid Width Factor Entered"},
+                 Case{c->txtWidthFactor, "-0.5", 1, nullptr}}) {
+    Focus(k.box);
+    k.box->setText(k.text);
+    QTest::keyClick(k.box, Qt::Key_Return);
+    EXPECT_EQ(changes.count, k.changes) << k.text;
+    EXPECT_EQ(Messages(), k.message ? std::vector<std::string>{k.message} : std::vector<std::string>{}) << k.text;
+    // Leaving towards a validating control checks again and keeps the focus on failure.
+    testsupport::ClearMessages();
+    c->cmbHorJust->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(k.box->hasFocus(), k.message != nullptr) << k.text;
+    EXPECT_EQ(changes.count, 2 * k.changes) << k.text;
+    k.box->setText("1");
+  }
+}
+
+TEST_F(TextBar, LeavingNormalisesAndTabSelects) {
+  Focus(c->txtHeight);
+  c->txtHeight->setText("4");
+  QTest::keyClick(c->txtHeight, Qt::Key_Tab);
+  EXPECT_EQ(c->txtHeight->text(), "4.00");
+  EXPECT_TRUE(c->txtRotation->hasFocus());
+  EXPECT_EQ(c->txtRotation->selectedText(), "0.0");
+  c->txtRotation->setText("12.345");
+  QTest::keyClick(c->txtRotation, Qt::Key_Tab);
+  EXPECT_EQ(c->txtRotation->text(), "12.345");
+  c->txtWidthFactor->setText("2.50");
+  QTest::mouseClick(c->txtHeight, Qt::LeftButton);
+  EXPECT_EQ(c->txtWidthFactor->text(), "2.5");
+  EXPECT_FALSE(c->txtHeight->hasSelectedText());
+}
+
+TEST_F(TextBar, WidthFactorUsesAPointInEveryLocale) {
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  bar->TextWidthFactor(0.75);
+  EXPECT_EQ(c->txtWidthFactor->text(), "0.75");
+  c->txtWidthFactor->setText("1.25");
+  EXPECT_DOUBLE_EQ(bar->TextWidthFactor(), 1.25);
+  c->txtWidthFactor->setText("1,25");
+  EXPECT_DOUBLE_EQ(bar->TextWidthFactor(), 1);  // the leading number only
+  c->txtWidthFactor->setText("x");
+  EXPECT_DOUBLE_EQ(bar->TextWidthFactor(), 0);
+  QLocale::setDefault(QLocale::c());
+}
+
+TEST_F(TextBar, ListsAndTogglesRaiseChangeAlsoFromTheSetters) {
+  bar->TextHorJust(2);
+  bar->TextVerJust(1);
+  bar->TextBold(true);
+  QTest::mouseClick(c->chkItalic, Qt::LeftButton);
+  EXPECT_EQ(changes.count, 4);
+  EXPECT_EQ(c->cmbHorJust->currentText(), "Right");
+  EXPECT_EQ(c->cmbVerJust->currentText(), "Centered");
+  EXPECT_TRUE(bar->TextItalic());
+  bar->TextHeight(7);
+  bar->TextRotation(45);
+  EXPECT_EQ(changes.count, 4);
+  EXPECT_EQ(changes.keys, (std::vector<std::string>{"HorJust", "VerJust", "TextBold", "TextHeight", "TextRotation"}));
+}
+
+TEST_F(TextBar, StoredSettingsRoundTrip) {
+  forms::PropertyBag bag;
+  bar->WriteProperties(bag);
+  EXPECT_EQ(bag.Count(), 0u);
+  c->txtWidthFactor->setText("1.500");
+  bar->TextHeight(10);
+  bar->TextHorJust(1);
+  bar->TextItalic(true);
+  bar->TextRotation(30);
+  bar->WriteProperties(bag);
+  EXPECT_EQ(bag.ReadString("WidthFactor", "1"), "1.500");
+  EXPECT_EQ(bag.ReadInteger("HorJust", 0), 1);
+  EXPECT_EQ(bag.ReadInteger("TextItalic", 0), 1);
+
+  modMisc::DrawingUnit = 1;  // centimetres when read back
+  ctlTextBar copy;
+  copy.ReadProperties(bag);
+  EXPECT_EQ(copy.Children().txtWidthFactor->text(), "1.500");  // as stored
+  EXPECT_EQ(copy.Children().txtHeight->text(), "1.00");
+  EXPECT_DOUBLE_EQ(copy.TextHeight(), 10);
+  EXPECT_DOUBLE_EQ(copy.TextRotation(), 30);
+  EXPECT_EQ(copy.TextHorJust(), 1);
+  EXPECT_TRUE(copy.TextItalic());
+  EXPECT_FALSE(copy.TextBold());
+  EXPECT_EQ(copy.TextFont(), bar->TextFont());
+}
+
+}  // namespace
