@@ -8,11 +8,7 @@
 
 namespace {
 
-using testsupport::ExpectInputError;
-using testsupport::HasFocus;
-using testsupport::Messages;
-using testsupport::ShowActive;
-using testsupport::TypeAndLeave;
+using namespace testsupport;
 
 class GridDialog : public testsupport::UnitSettingsKept {
  protected:

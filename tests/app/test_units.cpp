@@ -7,11 +7,7 @@
 
 namespace {
 
-using testsupport::ExpectInputError;
-using testsupport::HasFocus;
-using testsupport::Messages;
-using testsupport::ShowActive;
-using testsupport::TypeAndLeave;
+using namespace testsupport;
 using unitchoice::UnitSettings;
 
 constexpr const char* kIncrementMessage = "Invalid Cursor Increment Entered";
