@@ -4,6 +4,7 @@
 // for the routine, which reports it once. So one call shows at most one message, its own.
 #include <exception>
 #include <initializer_list>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -37,30 +38,33 @@ class NestedTraps {
 void ShowOldTrap(std::string_view routine, const std::exception& e);
 void ShowTrap(std::string_view object, std::string_view procedure, const std::exception& e);
 
-// As platform::TrapOld, with the message kept while a guard is active.
-template <class R, class F>
-R TrapOld(std::string_view routine, R fallback, F&& body) {
+// Runs body; an error is handed to show and gives fallback. With holdBeneath the traps of
+// the routines body calls are held, and the first of their errors counts as body's own.
+template <class R, class F, class Show>
+R Trapped(bool holdBeneath, R fallback, F&& body, Show show) {
   try {
-    return std::forward<F>(body)();
+    std::optional<NestedTraps> nested;
+    if (holdBeneath) nested.emplace();
+    R result = std::forward<F>(body)();
+    if (nested) nested->RaiseFirst();
+    return result;
   } catch (const std::exception& e) {
-    ShowOldTrap(routine, e);
+    show(e);
     return fallback;
   }
 }
 
-// Runs body with the traps beneath it held: any error shows the routine's one message and
-// gives fallback.
+// As platform::TrapOld, with the message kept while a guard is active.
+template <class R, class F>
+R TrapOld(std::string_view routine, R fallback, F&& body) {
+  return Trapped(false, fallback, std::forward<F>(body), [&](const std::exception& e) { ShowOldTrap(routine, e); });
+}
+
+// As platform::Trap, holding the traps beneath: one call shows at most this one message.
 template <class R, class F>
 R Trap(std::string_view object, std::string_view procedure, R fallback, F&& body) {
-  try {
-    NestedTraps nested;
-    R result = std::forward<F>(body)();
-    nested.RaiseFirst();
-    return result;
-  } catch (const std::exception& e) {
-    ShowTrap(object, procedure, e);
-    return fallback;
-  }
+  return Trapped(true, fallback, std::forward<F>(body),
+                 [&](const std::exception& e) { ShowTrap(object, procedure, e); });
 }
 
 // Every coordinate of the points (x, y and z) and every number is finite. The ellipse
