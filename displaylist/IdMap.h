@@ -51,13 +51,21 @@ class IdMap {
     for (const Slot& s : slots_)
       if (s.used) f(s.key, s.value);
   }
+  // Empties the map. A table of moderate size is kept for the next fill (a selection
+  // is emptied and filled again on every pick); a large one is given back.
   void Clear() {
-    std::vector<Slot>().swap(slots_);
+    if (slots_.size() <= kKeptSlots) {
+      if (count_ != 0)
+        for (Slot& s : slots_) s.used = false;
+    } else {
+      std::vector<Slot>().swap(slots_);
+      mask_ = 0;
+    }
     count_ = 0;
-    mask_ = 0;
   }
 
  private:
+  static constexpr std::size_t kKeptSlots = 1 << 16;
   struct Slot {
     std::int32_t key = 0;
     bool used = false;

@@ -125,7 +125,9 @@ class ListEngine {
   // The block that holds an entity header.
   DisplayBlock* BlockOfHeader(const std::uint32_t* header) const { return BlockAt(header[ENT_BLOCK]); }
   // The next header of the chain after `header`, or nullptr.
-  std::uint32_t* NextHeader(const std::uint32_t* header) const;
+  std::uint32_t* NextHeader(const std::uint32_t* header) const {
+    return HeaderAt(header[ENT_NEXTBLOCK], header[ENT_NEXT]);
+  }
   // The start of the header chain, or nullptr.
   std::uint32_t* FirstHeader() const { return m_pFirstHeader; }
   DisplayBlock* FirstBlock() const { return m_pFirstBlock; }
@@ -259,7 +261,10 @@ class ListEngine {
  private:
   void FreeBlocks();
   void FreeHashNodes();
-  std::uint32_t* HeaderAt(std::uint32_t blockNumber, std::uint32_t offset) const;
+  std::uint32_t* HeaderAt(std::uint32_t blockNumber, std::uint32_t offset) const {
+    DisplayBlock* b = BlockAt(blockNumber);
+    return b != nullptr && offset < DisplayBlock::kWords ? b->data + offset : nullptr;
+  }
   // Recorder operations.
   bool OpNew(std::uint32_t type, int count, std::int32_t x1, std::int32_t y1, std::int32_t x2,
              std::int32_t y2);
@@ -290,6 +295,7 @@ class ListEngine {
   // runs out or the list is too long for them.
   bool ExtendIndexes();
   void ClearIndexes();
+  void DropIndexes();
   // The runs whose box may meet the box, in record order (the last header's run
   // always). False when the indexes cannot serve.
   bool RunsNear(std::int64_t xmin, std::int64_t ymin, std::int64_t xmax, std::int64_t ymax,
@@ -303,6 +309,11 @@ class ListEngine {
   }
   std::uint32_t RefOf(const std::uint32_t* h, bool mark) const {
     return MakeRef(h[ENT_BLOCK], BlockOfHeader(h)->Offset(h), mark);
+  }
+  // Where the run of header h ends: SkipRun in h's own block, read from h alone.
+  std::uint32_t* RunEnd(const std::uint32_t* h) const {
+    DisplayBlock* b = BlockAt(h[ENT_BLOCK]);
+    return h[ENT_NEXTBLOCK] == h[ENT_BLOCK] ? b->data + h[ENT_NEXT] : b->pFill;
   }
   // The header before h in the chain, or nullptr.
   std::uint32_t* PrevHeader(const std::uint32_t* h) const;

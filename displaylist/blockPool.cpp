@@ -27,6 +27,7 @@ namespace vyntra {
 #if defined(VYNTRA_PLAIN_BLOCKS)
 
 DisplayBlock* NewBlock() { return new (std::nothrow) DisplayBlock; }
+void AdviseHugePages(void*, std::size_t) {}
 void FreeBlock(DisplayBlock* b) { delete b; }
 std::size_t PoolBytes() { return 0; }
 
@@ -149,6 +150,18 @@ Pool& ThePool() {
 }  // namespace
 
 DisplayBlock* NewBlock() { return ThePool().Take(); }
+
+void AdviseHugePages(void* p, std::size_t bytes) {
+#ifdef MADV_HUGEPAGE
+  const auto at = reinterpret_cast<std::uintptr_t>(p);
+  const std::uintptr_t start = (at + kSlabBytes - 1) & ~(kSlabBytes - 1);
+  const std::uintptr_t end = (at + bytes) & ~(kSlabBytes - 1);
+  if (end > start) ::madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+#else
+  (void)p;
+  (void)bytes;
+#endif
+}
 void FreeBlock(DisplayBlock* b) { ThePool().Give(b); }
 std::size_t PoolBytes() { return ThePool().Bytes(); }
 

@@ -102,15 +102,6 @@ void ListEngine::Reset() {
   m_iState = ST_EMPTY;
 }
 
-std::uint32_t* ListEngine::HeaderAt(std::uint32_t blockNumber, std::uint32_t offset) const {
-  DisplayBlock* b = BlockAt(blockNumber);
-  return b != nullptr && offset < DisplayBlock::kWords ? b->data + offset : nullptr;
-}
-
-std::uint32_t* ListEngine::NextHeader(const std::uint32_t* header) const {
-  return HeaderAt(header[ENT_NEXTBLOCK], header[ENT_NEXT]);
-}
-
 std::uint32_t* ListEngine::SkipRun(const std::uint32_t* header, DisplayBlock* block) const {
   if (header[ENT_NEXTBLOCK] == block->nNumber) return block->data + header[ENT_NEXT];
   return block->pFill;

@@ -102,6 +102,7 @@ void ListEngine::WriteEntityHeader(std::int32_t nID, std::int16_t iLayer) {
     m_pFirstHeader = p;
   }
   m_pTailHeader = p;
+  ++m_indexes.written;
 }
 
 bool ListEngine::OpNew(std::uint32_t type, int count, std::int32_t x1, std::int32_t y1, std::int32_t x2,

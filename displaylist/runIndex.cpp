@@ -6,6 +6,7 @@
 #include <new>
 
 #include "displaylist/ListEngine.h"
+#include "displaylist/blockPool.h"
 
 namespace vyntra {
 
@@ -17,17 +18,34 @@ bool ByIdThenPlace(const IdEntry& a, const IdEntry& b) {
   return a.id != b.id ? a.id < b.id : (a.ref >> 1) < (b.ref >> 1);
 }
 
-// Merges two sorted levels into one of exactly their size.
-std::vector<IdEntry> Merged(const std::vector<IdEntry>& a, const std::vector<IdEntry>& b) {
-  std::vector<IdEntry> out(a.size() + b.size());
-  std::merge(a.begin(), a.end(), b.begin(), b.end(), out.begin(), ByIdThenPlace);
-  return out;
-}
-
 template <class T>
 void Release(std::vector<T>& v) {
   std::vector<T>().swap(v);
 }
+
+// Room for n more, asked for once, on huge pages when large.
+template <class T>
+void ReserveMore(std::vector<T>& v, std::size_t more) {
+  if (v.size() + more <= v.capacity()) return;
+  v.reserve(v.size() + more);
+  AdviseHugePages(v.data(), v.capacity() * sizeof(T));
+}
+
+template <class T>
+std::vector<T> Sized(std::size_t n) {
+  std::vector<T> v;
+  ReserveMore(v, n);
+  v.resize(n);
+  return v;
+}
+
+// Merges two sorted levels into one of exactly their size.
+std::vector<IdEntry> Merged(const std::vector<IdEntry>& a, const std::vector<IdEntry>& b) {
+  std::vector<IdEntry> out = Sized<IdEntry>(a.size() + b.size());
+  std::merge(a.begin(), a.end(), b.begin(), b.end(), out.begin(), ByIdThenPlace);
+  return out;
+}
+
 
 // The entries of an id in one sorted level.
 std::pair<IdEntry*, IdEntry*> RangeOf(std::vector<IdEntry>& level, std::int32_t nID) {
@@ -59,8 +77,15 @@ void SortRefs(std::vector<std::uint32_t>& refs, std::vector<std::uint32_t>& scra
   }
 }
 
-void ListEngine::ClearIndexes() {
-  m_indexes = RunIndexes{};
+void ListEngine::ClearIndexes() { m_indexes = RunIndexes{}; }
+
+// After running out of memory: the indexes are made again from nothing on the next
+// call; the note of loose records stays.
+void ListEngine::DropIndexes() {
+  m_indexes.ids = IdIndex{};
+  m_indexes.space = SpatialIndex{};
+  m_indexes.frontier = nullptr;
+  m_indexes.headers = 0;
 }
 
 RunBox ListEngine::BoxOfRun(const std::uint32_t* h) const {
@@ -102,6 +127,12 @@ bool ListEngine::ExtendIndexes() {
   if (m_nBlocks > static_cast<std::int32_t>(kMaxRefBlock)) return false;
   RunIndexes& ix = m_indexes;
   try {
+    // Every header written but the last is taken in now.
+    const std::size_t coming = ix.written - ix.headers - (m_pTailHeader != nullptr ? 1 : 0);
+    if (coming > 0) {
+      ReserveMore(ix.ids.fresh, coming);
+      ReserveMore(ix.space.pending, coming);
+    }
     std::uint32_t* h = ix.frontier != nullptr ? NextHeader(ix.frontier) : m_pFirstHeader;
     for (; h != nullptr && h != m_pTailHeader; h = NextHeader(h)) {
       const bool sameAsBefore = ix.frontier != nullptr && EntityId(ix.frontier) == EntityId(h);
@@ -121,7 +152,10 @@ bool ListEngine::ExtendIndexes() {
     IdIndex& ids = ix.ids;
     if (ids.fresh.size() >= IdIndex::kFresh) {
       std::sort(ids.fresh.begin(), ids.fresh.end(), ByIdThenPlace);
-      if (ids.fresh.size() * 8 >= ids.big.size()) {
+      if (ids.big.empty() && ids.mid.empty()) {
+        ids.big.swap(ids.fresh);
+        ids.big.shrink_to_fit();
+      } else if (ids.fresh.size() * 8 >= ids.big.size()) {
         std::vector<IdEntry> all = Merged(Merged(ids.big, ids.mid), ids.fresh);
         ids.big.swap(all);
         Release(ids.mid);
@@ -144,8 +178,7 @@ bool ListEngine::ExtendIndexes() {
       BuildGrid();
     return true;
   } catch (const std::bad_alloc&) {
-    // Start again from nothing on the next call.
-    ClearIndexes();
+    DropIndexes();
     return false;
   }
 }
@@ -199,7 +232,7 @@ bool ListEngine::BuildGrid() {
   std::vector<SpatialIndex::Pending> runs;
   if (sp.built) {
     // The levels keep no boxes: take them again from the records, in record order.
-    runs.reserve(sp.gridRuns + sp.pending.size());
+    ReserveMore(runs, sp.gridRuns + sp.pending.size());
     const std::uint32_t* before = nullptr;
     for (std::uint32_t* h = m_indexes.frontier != nullptr ? m_pFirstHeader : nullptr; h != nullptr;
          h = NextHeader(h)) {
@@ -260,8 +293,9 @@ bool ListEngine::BuildGrid() {
   for (std::size_t l = 0; l <= top; ++l) {
     if (perLevel[l] == 0) continue;
     SpatialIndex::Level& lv = sp.levels[l];
-    lv.start.assign(std::size_t(lv.nx * lv.ny) + 1, 0);
-    lv.refs.resize(perLevel[l]);
+    lv.start = Sized<std::uint32_t>(std::size_t(lv.nx * lv.ny) + 1);
+    std::fill(lv.start.begin(), lv.start.end(), 0u);
+    lv.refs = Sized<std::uint32_t>(perLevel[l]);
   }
   for (std::size_t i = 0; i < runs.size(); ++i) {
     SpatialIndex::Level& lv = sp.levels[levelOfRun[i]];
@@ -312,7 +346,7 @@ bool ListEngine::RunsNear(std::int64_t xmin, std::int64_t ymin, std::int64_t xma
     SortRefs(out, scratch);
     return true;
   } catch (const std::bad_alloc&) {
-    ClearIndexes();
+    DropIndexes();
     return false;
   }
 }

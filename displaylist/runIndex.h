@@ -76,6 +76,7 @@ struct RunIndexes {
   LooseRecords loose;
   std::uint32_t* frontier = nullptr;  // the last header taken in
   std::size_t headers = 0;            // headers taken in
+  std::size_t written = 0;            // headers written into the chain
 };
 
 // Sorts references in place (record order).

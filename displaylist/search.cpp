@@ -305,7 +305,22 @@ std::vector<std::uint32_t>& Candidates() {
   return refs;
 }
 
-constexpr std::size_t kAhead = 8;  // candidates whose header is fetched ahead
+constexpr std::size_t kBatch = 32;  // candidate runs read ahead together
+
+// Reads the header and the word after the first record of the candidate runs from i
+// on, as loads that do not wait on one another: the runs of a drawing recorded in
+// random order lie one to a block, each a cache (and often a TLB) miss, and a prefetch
+// hint may be dropped where a load is not.
+void ReadAhead(const ListEngine& list, const std::vector<std::uint32_t>& cands, std::size_t i) {
+  if (i % kBatch != 0) return;
+  std::uint32_t sum = 0;
+  const std::size_t end = std::min(cands.size(), i + kBatch);
+  for (std::size_t k = i; k < end; ++k) {
+    const std::uint32_t* h = list.BlockAt(RefBlock(cands[k]))->data + RefOffset(cands[k]);
+    sum += h[0] + h[std::min<std::uint32_t>(13, DisplayBlock::kWords - 1 - RefOffset(cands[k]))];
+  }
+  __asm__ volatile("" : : "r"(sum));  // keep the loads
+}
 
 }  // namespace
 
@@ -317,11 +332,10 @@ bool ListEngine::CrossBoxIndexed(const ClipRect& box, SearchFunc pSearchFunc, st
   bool haveLast = false;
   std::int32_t lastId = 0;
   for (std::size_t i = 0; i < cands.size(); ++i) {
-    if (i + kAhead < cands.size()) __builtin_prefetch(HeaderOfRef(cands[i + kAhead]));
+    ReadAhead(*this, cands, i);
     const std::uint32_t* h = HeaderOfRef(cands[i]);
     if (RecErased(*h) || !LayerShown(map, iLayMap, RecLayer(*h)) || (haveLast && EntityId(h) == lastId)) continue;
-    DisplayBlock* b = BlockOfHeader(h);
-    const std::uint32_t* end = SkipRun(h, b);
+    const std::uint32_t* end = RunEnd(h);
     for (const std::uint32_t* p = h + RecWords(*h); p < end; p += RecWords(*p)) {
       if (RecErased(*p) || !LayerShown(map, iLayMap, RecLayer(*p)) || !CrossTest(p, box)) continue;
       const std::int32_t id = EntityId(h);
@@ -346,10 +360,10 @@ bool ListEngine::SearchIndexed(std::int32_t px, std::int32_t py, std::int32_t to
   const std::uint32_t* best = nullptr;
   std::int64_t bestDistance = 2147483647;
   for (std::size_t i = 0; i < cands.size(); ++i) {
-    if (i + kAhead < cands.size()) __builtin_prefetch(HeaderOfRef(cands[i + kAhead]));
+    ReadAhead(*this, cands, i);
     const std::uint32_t* h = HeaderOfRef(cands[i]);
     if (RecErased(*h) || !LayerShown(map, iLayMap, RecLayer(*h))) continue;
-    const std::uint32_t* end = SkipRun(h, BlockOfHeader(h));
+    const std::uint32_t* end = RunEnd(h);
     for (const std::uint32_t* p = h + RecWords(*h); p < end; p += RecWords(*p)) {
       if (RecErased(*p) || !LayerShown(map, iLayMap, RecLayer(*p))) continue;
       const std::int64_t d = RecordDistance(p, box, px, py);
@@ -374,10 +388,27 @@ bool ListEngine::WindowIndexed(const ClipRect& box, const std::uint8_t* map, std
   added = true;
   std::uint32_t done = 0;  // place (ref without mark) of the last header walked, + 1
   for (std::size_t i = 0; i < cands.size() && added; ++i) {
+    ReadAhead(*this, cands, i);
     if ((cands[i] >> 1) < done) continue;
-    if (i + kAhead < cands.size()) __builtin_prefetch(HeaderOfRef(cands[i + kAhead]));
     std::uint32_t* h = HeaderOfRef(cands[i]);
     const std::int32_t id = EntityId(h);
+    std::uint32_t* next = NextHeader(h);
+    if (!RefMark(cands[i]) && (next == nullptr || EntityId(next) != id)) {
+      // A run alone in its stretch: added when every record on a shown layer lies inside
+      // and one does (a block outside the window holds no record inside, so its walk
+      // could add nothing either).
+      done = (cands[i] >> 1) + 1;
+      if (RecErased(*h) || !LayerShown(map, iLayMap, RecLayer(*h))) continue;
+      const std::uint32_t* end = RunEnd(h);
+      bool ok = true, any = false;
+      for (const std::uint32_t* p = h + RecWords(*h); ok && p < end; p += RecWords(*p)) {
+        if (RecErased(*p) || !LayerShown(map, iLayMap, RecLayer(*p))) continue;
+        ok = WindowTest(p, box);
+        any = true;
+      }
+      if (ok && any && !AddEntityHash(id)) added = false;
+      continue;
+    }
     std::uint32_t* first = h;
     if (RefMark(cands[i]))
       for (std::uint32_t* p = PrevHeader(first); p != nullptr && EntityId(p) == id; p = PrevHeader(first)) first = p;
