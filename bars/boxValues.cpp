@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QToolButton>
 
 #include "bars/barSupport.h"
 #include "kernel/modMisc.h"
@@ -28,6 +29,21 @@ QGroupBox* CaptionFrame(QWidget* bar, const char* caption, long left, long width
   frame->setFont(CaptionFont());
   PlaceTwips(frame, left, 0, width, 525);
   return frame;
+}
+
+QLineEdit* BoxInFrame(QWidget* bar, const char* caption, long left, long frameWidth, long boxWidth) {
+  auto* box = new QLineEdit(CaptionFrame(bar, caption, left, frameWidth));
+  PlaceTwips(box, 45, kInsideTop, boxWidth, 285);
+  return box;
+}
+
+QToolButton* Toggle(QWidget* frame, const char* caption, long left, const QFont& font) {
+  auto* toggle = new QToolButton(frame);
+  toggle->setCheckable(true);
+  toggle->setText(caption);
+  toggle->setFont(font);
+  PlaceTwips(toggle, left, kInsideTop, 375, 300);
+  return toggle;
 }
 
 }  // namespace bars

@@ -3,6 +3,8 @@
 #include <string>
 
 class QComboBox;
+class QFont;
+class QToolButton;
 class QGroupBox;
 class QLineEdit;
 class QWidget;
@@ -23,5 +25,11 @@ std::string AngleText(double value);
 
 // A frame 525 twips high at the top of the bar with its caption in "Arial" 6.75 pt.
 QGroupBox* CaptionFrame(QWidget* bar, const char* caption, long left, long width);
+// Controls stand this far below the top of their frame.
+constexpr long kInsideTop = 180;
+// A text box 285 twips high in a new captioned frame, 45 twips in from its left.
+QLineEdit* BoxInFrame(QWidget* bar, const char* caption, long left, long frameWidth, long boxWidth);
+// A check box drawn as a toggle button, 375 x 300 twips.
+QToolButton* Toggle(QWidget* frame, const char* caption, long left, const QFont& font);
 
 }  // namespace bars

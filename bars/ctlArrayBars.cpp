@@ -27,12 +27,8 @@ std::optional<int32_t> ReadCount(const std::string& text) {
 
 namespace {
 
-constexpr long kInsideTop = 180;
-
 QLineEdit* CountBox(QWidget* bar, const char* caption, long left) {
-  auto* box = new QLineEdit(bars::CaptionFrame(bar, caption, left, 855));
-  bars::PlaceTwips(box, 45, kInsideTop, 765, 285);
-  return box;
+  return bars::BoxInFrame(bar, caption, left, 855, 765);
 }
 
 // A box's count when it is positive and no more than the maximum.
@@ -128,7 +124,7 @@ ctlPArray::ctlPArray(QWidget* parent) : QWidget(parent) {
   txtNo = CountBox(this, "No.", 0);
   auto* rotate = bars::CaptionFrame(this, "Rotate Copies", 840, 1575);
   chkRotateItems = new QCheckBox("Rotate Copies", rotate);
-  bars::PlaceTwips(chkRotateItems, 45, kInsideTop, 1485, 285);
+  bars::PlaceTwips(chkRotateItems, 45, bars::kInsideTop, 1485, 285);
   WireCount(
       txtNo, [this] { return PositiveCount(txtNo).has_value(); }, "Invalid Count Entered");
   InitProperties();

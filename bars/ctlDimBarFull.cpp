@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr long kInsideTop = 180;
+using bars::kInsideTop;
 const char* const kSteps[] = {"1",     "0.1",     "0.01",     "0.001",     "0.0001",
                               "0.00001", "0.000001", "0.0000001", "0.00000001"};
 const char* const kFractions[] = {"1", "1/2", "1/4", "1/8", "1/16", "1/32", "1/64", "1/128", "1/256"};
@@ -33,12 +33,6 @@ UnitFamily Family() {
   }
 }
 
-QLineEdit* Box(QGroupBox* frame, long width) {
-  auto* box = new QLineEdit(frame);
-  bars::PlaceTwips(box, 45, kInsideTop, width, 285);
-  return box;
-}
-
 QComboBox* StepList(QGroupBox* frame) {
   auto* list = new QComboBox(frame);
   list->setEditable(true);
@@ -48,32 +42,19 @@ QComboBox* StepList(QGroupBox* frame) {
   return list;
 }
 
-QToolButton* Leader(QGroupBox* frame, const char* caption, long left) {
-  auto* toggle = new QToolButton(frame);
-  toggle->setCheckable(true);
-  toggle->setText(caption);
-  toggle->setFont(bars::ToggleFont());
-  bars::PlaceTwips(toggle, left, kInsideTop, 375, 300);
-  return toggle;
-}
-
 }  // namespace
 
-ctlDimBarFull::ctlDimBarFull(QWidget* parent) : QWidget(parent) {
-  resize(forms::TwipsToPixels(13335), forms::TwipsToPixels(525));
+ctlDimBarFull::ctlDimBarFull(QWidget* parent) : StyleBar(parent, 13335) {
   Build();
-  bars::FillFontList(c_.cboFonts);
   InitProperties();
   Wire();
 }
 
 void ctlDimBarFull::Build() {
   bars::CaptionFrame(this, "Text Colour", 0, 975);
-  auto* font = bars::CaptionFrame(this, "Font", 960, 2295);
-  c_.cboFonts = new QComboBox(font);
-  bars::PlaceTwips(c_.cboFonts, 45, kInsideTop, 2205, 315);
-  c_.txtHeight = Box(bars::CaptionFrame(this, "Height", 3240, 735), 660);
-  c_.txtOffset = Box(bars::CaptionFrame(this, "Gap", 3960, 735), 660);
+  c_.cboFonts = FontList(bars::CaptionFrame(this, "Font", 960, 2295), 2205);
+  c_.txtHeight = bars::BoxInFrame(this, "Height", 3240, 735, 660);
+  c_.txtOffset = bars::BoxInFrame(this, "Gap", 3960, 735, 660);
   auto* rounding = bars::CaptionFrame(this, "Rounding", 4680, 1455);
   c_.chkUseRound = new QCheckBox(rounding);
   bars::PlaceTwips(c_.chkUseRound, 120, 240, 255, 255);
@@ -81,14 +62,14 @@ void ctlDimBarFull::Build() {
   c_.cmbPrecAng = StepList(rounding);
   c_.cmbPrecAng->hide();
   bars::CaptionFrame(this, "Terminator", 6120, 1095);
-  c_.txtTermLen = Box(bars::CaptionFrame(this, "Length", 7200, 735), 660);
-  c_.txtLineOff = Box(bars::CaptionFrame(this, "Offset", 7920, 735), 660);
-  c_.txtLineExt = Box(bars::CaptionFrame(this, "Extension", 8640, 735), 660);
-  c_.txtPrefix = Box(bars::CaptionFrame(this, "Prefix", 9360, 1575), 1455);
-  c_.txtSuffix = Box(bars::CaptionFrame(this, "Suffix", 10920, 1575), 1455);
+  c_.txtTermLen = bars::BoxInFrame(this, "Length", 7200, 735, 660);
+  c_.txtLineOff = bars::BoxInFrame(this, "Offset", 7920, 735, 660);
+  c_.txtLineExt = bars::BoxInFrame(this, "Extension", 8640, 735, 660);
+  c_.txtPrefix = bars::BoxInFrame(this, "Prefix", 9360, 1575, 1455);
+  c_.txtSuffix = bars::BoxInFrame(this, "Suffix", 10920, 1575, 1455);
   auto* leaders = bars::CaptionFrame(this, "Leaders", 12480, 855);
-  c_.chkLeader1 = Leader(leaders, "1", 45);
-  c_.chkLeader2 = Leader(leaders, "2", 405);
+  c_.chkLeader1 = bars::Toggle(leaders, "1", 45, bars::ToggleFont());
+  c_.chkLeader2 = bars::Toggle(leaders, "2", 405, bars::ToggleFont());
 }
 
 void ctlDimBarFull::Wire() {
@@ -101,23 +82,11 @@ void ctlDimBarFull::Wire() {
   });
 
   auto change = [this] { RaiseChange(); };
-  auto lengthBox = [&](QLineEdit* box, const char* message) {
-    bars::EntryRules rules;
-    if (message)
-      rules.check = [box, message] {
-        if (bars::LengthOf(bars::TextOf(box)) != 0) return true;
-        bars::InputError(message);
-        return false;
-      };
-    rules.accepted = change;
-    rules.normalise = [box] { bars::SetText(box, bars::LengthText(bars::LengthOf(bars::TextOf(box)))); };
-    bars::WireEntry(box, rules);
-  };
-  lengthBox(c_.txtHeight, "Invalid Height Entered");
-  lengthBox(c_.txtTermLen, "Invalid Terminator Length Entered");
-  lengthBox(c_.txtOffset, nullptr);
-  lengthBox(c_.txtLineOff, nullptr);
-  lengthBox(c_.txtLineExt, nullptr);
+  WireLengthBox(c_.txtHeight, "Invalid Height Entered");
+  WireLengthBox(c_.txtTermLen, "Invalid Terminator Length Entered");
+  WireLengthBox(c_.txtOffset, nullptr);
+  WireLengthBox(c_.txtLineOff, nullptr);
+  WireLengthBox(c_.txtLineExt, nullptr);
   for (QLineEdit* box : {c_.txtPrefix, c_.txtSuffix}) bars::WireEntry(box, {nullptr, change, nullptr, true});
 
   // A rounding step must be positive; a bad one is reported but the focus may go.
@@ -143,14 +112,6 @@ void ctlDimBarFull::Wire() {
   };
   stepList(c_.cmbPrecLin, true);
   stepList(c_.cmbPrecAng, false);
-}
-
-void ctlDimBarFull::RaiseChange() {
-  if (events_) events_->Change();
-}
-
-void ctlDimBarFull::Changed(const char* key) {
-  if (host_) host_->PropertyChanged(key);
 }
 
 void ctlDimBarFull::ApplyRoundingState() {

@@ -2,10 +2,9 @@
 // ctlDimBarFull: the style of a dimension: text font and height, gap, rounding of the measured
 // value, terminator length, extension-line offset and extension, prefix, suffix and the two
 // leaders. Every property reads or writes one child control; every accepted edit raises Change.
-#include <QWidget>
 #include <string>
 
-#include "bars/barSupport.h"
+#include "bars/StyleBar.h"
 #include "platform/forms.h"
 
 class QCheckBox;
@@ -13,18 +12,11 @@ class QComboBox;
 class QLineEdit;
 class QToolButton;
 
-class ctlDimBarFullEvents {
- public:
-  virtual ~ctlDimBarFullEvents() = default;
-  virtual void Change() = 0;
-};
+using ctlDimBarFullEvents = StyleBarEvents;
 
-class ctlDimBarFull : public QWidget {
+class ctlDimBarFull : public StyleBar {
  public:
   explicit ctlDimBarFull(QWidget* parent = nullptr);
-
-  void SetEvents(ctlDimBarFullEvents* events) { events_ = events; }
-  void SetPropertyListener(bars::PropertyChangedListener* host) { host_ = host; }
 
   std::string TextFont() const;
   void TextFont(const std::string& New_TextFont);
@@ -82,11 +74,7 @@ class ctlDimBarFull : public QWidget {
  private:
   void Build();
   void Wire();
-  void RaiseChange();
-  void Changed(const char* key);
   void ApplyRoundingState();
 
   Controls c_{};
-  ctlDimBarFullEvents* events_ = nullptr;
-  bars::PropertyChangedListener* host_ = nullptr;
 };

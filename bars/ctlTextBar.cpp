@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr long kInsideTop = 180;
+using bars::kInsideTop;
 
 QComboBox* List(QGroupBox* frame, std::initializer_list<const char*> items) {
   auto* list = new QComboBox(frame);
@@ -23,17 +23,13 @@ QComboBox* List(QGroupBox* frame, std::initializer_list<const char*> items) {
   return list;
 }
 
-QToolButton* StyleToggle(QGroupBox* frame, const char* caption, long left, bool italic) {
-  auto* toggle = new QToolButton(frame);
-  toggle->setCheckable(true);
-  toggle->setText(caption);
+// "Times New Roman" 11.25 pt bold, italic for "I".
+QFont StyleFont(bool italic) {
   QFont font("Times New Roman");
   font.setPointSizeF(11.25);
   font.setBold(true);
   font.setItalic(italic);
-  toggle->setFont(font);
-  bars::PlaceTwips(toggle, left, kInsideTop, 375, 300);
-  return toggle;
+  return font;
 }
 
 // The width box holds a number only when its whole text is one ("." as the decimal point).
@@ -48,31 +44,22 @@ bool WidthIsNumber(const std::string& text, double& value) {
 
 }  // namespace
 
-ctlTextBar::ctlTextBar(QWidget* parent) : QWidget(parent) {
-  resize(forms::TwipsToPixels(8295), forms::TwipsToPixels(525));
+ctlTextBar::ctlTextBar(QWidget* parent) : StyleBar(parent, 8295) {
   Build();
-  bars::FillFontList(c_.cboFonts);
   InitProperties();
   Wire();
 }
 
 void ctlTextBar::Build() {
-  auto* font = bars::CaptionFrame(this, "Font", 0, 2535);
-  c_.cboFonts = new QComboBox(font);
-  bars::PlaceTwips(c_.cboFonts, 45, kInsideTop, 2445, 315);
-  auto box = [this](const char* caption, long left) {
-    auto* edit = new QLineEdit(bars::CaptionFrame(this, caption, left, 855));
-    bars::PlaceTwips(edit, 45, kInsideTop, 765, 285);
-    return edit;
-  };
-  c_.txtHeight = box("Height", 2520);
-  c_.txtRotation = box("Rotation", 3360);
-  c_.txtWidthFactor = box("Width", 4200);
+  c_.cboFonts = FontList(bars::CaptionFrame(this, "Font", 0, 2535), 2445);
+  c_.txtHeight = bars::BoxInFrame(this, "Height", 2520, 855, 765);
+  c_.txtRotation = bars::BoxInFrame(this, "Rotation", 3360, 855, 765);
+  c_.txtWidthFactor = bars::BoxInFrame(this, "Width", 4200, 855, 765);
   c_.cmbHorJust = List(bars::CaptionFrame(this, "Horizontal", 5040, 1215), {"Left", "Centre", "Right"});
   c_.cmbVerJust = List(bars::CaptionFrame(this, "Vertical", 6240, 1215), {"Bottom", "Centered", "Top"});
   auto* style = bars::CaptionFrame(this, "Style", 7440, 855);
-  c_.chkBold = StyleToggle(style, "B", 45, false);
-  c_.chkItalic = StyleToggle(style, "I", 435, true);
+  c_.chkBold = bars::Toggle(style, "B", 45, StyleFont(false));
+  c_.chkItalic = bars::Toggle(style, "I", 435, StyleFont(true));
 }
 
 void ctlTextBar::Wire() {
@@ -83,15 +70,7 @@ void ctlTextBar::Wire() {
   connect(c_.chkBold, &QToolButton::toggled, this, change);
   connect(c_.chkItalic, &QToolButton::toggled, this, change);
 
-  QLineEdit* height = c_.txtHeight;
-  bars::WireEntry(height, {[height] {
-                             if (bars::LengthOf(bars::TextOf(height)) != 0) return true;
-                             bars::InputError("Invalid Height Entered");
-                             return false;
-                           },
-                           change,
-                           [height] { bars::SetText(height, bars::LengthText(bars::LengthOf(bars::TextOf(height)))); },
-                           true});
+  WireLengthBox(c_.txtHeight, "Invalid Height Entered");
   QLineEdit* rotation = c_.txtRotation;
   bars::WireEntry(rotation, {nullptr, change,
                              [rotation] { bars::SetText(rotation, bars::AngleText(bars::AngleOf(bars::TextOf(rotation)))); },
@@ -106,14 +85,6 @@ void ctlTextBar::Wire() {
                           change,
                           [width] { bars::SetText(width, numtext::ToText(bars::QuietNumber(bars::TextOf(width)))); },
                           true});
-}
-
-void ctlTextBar::RaiseChange() {
-  if (events_) events_->Change();
-}
-
-void ctlTextBar::Changed(const char* key) {
-  if (host_) host_->PropertyChanged(key);
 }
 
 std::string ctlTextBar::TextFont() const { return bars::TextOf(c_.cboFonts); }

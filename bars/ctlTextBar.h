@@ -2,29 +2,21 @@
 // ctlTextBar: the style of a text entity: font, height, rotation, width factor, horizontal and
 // vertical justification, bold and italic. Every property reads or writes one child control;
 // every accepted edit raises Change.
-#include <QWidget>
 #include <cstdint>
 #include <string>
 
-#include "bars/barSupport.h"
+#include "bars/StyleBar.h"
 #include "platform/forms.h"
 
 class QComboBox;
 class QLineEdit;
 class QToolButton;
 
-class ctlTextBarEvents {
- public:
-  virtual ~ctlTextBarEvents() = default;
-  virtual void Change() = 0;
-};
+using ctlTextBarEvents = StyleBarEvents;
 
-class ctlTextBar : public QWidget {
+class ctlTextBar : public StyleBar {
  public:
   explicit ctlTextBar(QWidget* parent = nullptr);
-
-  void SetEvents(ctlTextBarEvents* events) { events_ = events; }
-  void SetPropertyListener(bars::PropertyChangedListener* host) { host_ = host; }
 
   std::string TextFont() const;
   void TextFont(const std::string& value);
@@ -63,10 +55,6 @@ class ctlTextBar : public QWidget {
  private:
   void Build();
   void Wire();
-  void RaiseChange();
-  void Changed(const char* key);
 
   Controls c_{};
-  ctlTextBarEvents* events_ = nullptr;
-  bars::PropertyChangedListener* host_ = nullptr;
 };

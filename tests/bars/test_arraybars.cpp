@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include "kernel/modMisc.h"
-#include "tests/support/messages.h"
+#include "tests/bars/barTests.h"
 
 namespace {
+
+using bartests::Messages;
 
 TEST(ReadCount, WholeTextNumbersRoundToEven) {
   struct Case {
@@ -29,15 +31,7 @@ struct Bars : testing::Test {
   void SetUp() override {
     modMisc::MinAngularPrecision = 1;
     polar->move(0, 40);
-    window.resize(300, 90);
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-  }
-  std::vector<std::string> Messages() {
-    std::vector<std::string> out;
-    for (auto& m : testsupport::Messages()) out.push_back(m.title + ": " + m.prompt);
-    return out;
+    bartests::ShowActive(window, 300, 90);
   }
   // Types text into box, leaves it for target; true when the leave was refused.
   bool Leave(QLineEdit* box, const char* text, QWidget* target) {

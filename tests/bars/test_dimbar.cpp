@@ -10,46 +10,14 @@
 
 #include "kernel/modMisc.h"
 #include "kernel/modText.h"
-#include "tests/support/messages.h"
+#include "tests/bars/barTests.h"
 
 namespace {
 
-struct Changes : ctlDimBarFullEvents, bars::PropertyChangedListener {
-  int count = 0;
-  std::vector<std::string> keys;
-  void Change() override { ++count; }
-  void PropertyChanged(const std::string& key) override { keys.push_back(key); }
-};
+using bartests::Messages;
 
-struct DimBar : testing::Test {
-  QWidget window;
-  ctlDimBarFull* bar;
-  Changes changes;
-  const ctlDimBarFull::Controls* c;
-  void SetUp() override {
-    modMisc::DrawingUnit = 0;
-    modMisc::MinLinearPrecision = 2;
-    modMisc::MinAngularPrecision = 2;
-    bar = new ctlDimBarFull(&window);
-    c = &bar->Children();
-    bar->SetEvents(&changes);
-    bar->SetPropertyListener(&changes);
-    window.resize(900, 60);
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-  }
-  // Focus first (leaving the last box may raise its own Change), then count from zero.
-  void Focus(QWidget* box) {
-    box->setFocus(Qt::MouseFocusReason);
-    changes.count = 0;
-    testsupport::ClearMessages();
-  }
-  std::vector<std::string> Messages() {
-    std::vector<std::string> out;
-    for (auto& m : testsupport::Messages()) out.push_back(m.title + ": " + m.prompt);
-    return out;
-  }
+struct DimBar : bartests::StyleBarTest<ctlDimBarFull> {
+  void SetUp() override { Create(900, 2); }
 };
 
 TEST_F(DimBar, NewBarHoldsTheDefaults) {

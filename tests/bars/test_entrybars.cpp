@@ -8,7 +8,7 @@
 #include "bars/ctlCoordinateBar.h"
 #include "bars/ctlDistanceBar.h"
 #include "kernel/modMisc.h"
-#include "tests/support/messages.h"
+#include "tests/bars/barTests.h"
 
 namespace {
 
@@ -31,10 +31,7 @@ struct Shown : testing::Test {
     modMisc::MinAngularPrecision = 1;
     other->move(0, 40);
     bar->SetEvents(&events);
-    window.resize(400, 80);
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    bartests::ShowActive(window, 400, 80);
   }
   void Type(int box, const char* text) {
     bar->Box(box)->setFocus();

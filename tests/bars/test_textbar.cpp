@@ -9,45 +9,14 @@
 #include <gtest/gtest.h>
 
 #include "kernel/modMisc.h"
-#include "tests/support/messages.h"
+#include "tests/bars/barTests.h"
 
 namespace {
 
-struct Changes : ctlTextBarEvents, bars::PropertyChangedListener {
-  int count = 0;
-  std::vector<std::string> keys;
-  void Change() override { ++count; }
-  void PropertyChanged(const std::string& key) override { keys.push_back(key); }
-};
+using bartests::Messages;
 
-struct TextBar : testing::Test {
-  QWidget window;
-  ctlTextBar* bar;
-  Changes changes;
-  const ctlTextBar::Controls* c;
-  void SetUp() override {
-    modMisc::DrawingUnit = 0;
-    modMisc::MinLinearPrecision = 2;
-    modMisc::MinAngularPrecision = 1;
-    bar = new ctlTextBar(&window);
-    c = &bar->Children();
-    bar->SetEvents(&changes);
-    bar->SetPropertyListener(&changes);
-    window.resize(600, 60);
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-  }
-  void Focus(QWidget* box) {
-    box->setFocus(Qt::MouseFocusReason);
-    changes.count = 0;
-    testsupport::ClearMessages();
-  }
-  std::vector<std::string> Messages() {
-    std::vector<std::string> out;
-    for (auto& m : testsupport::Messages()) out.push_back(m.title + ": " + m.prompt);
-    return out;
-  }
+struct TextBar : bartests::StyleBarTest<ctlTextBar> {
+  void SetUp() override { Create(600, 1); }
 };
 
 TEST_F(TextBar, EnterAndLeavingCheckEachBox) {

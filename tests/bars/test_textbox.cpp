@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "bars/entryFormat.h"
+#include "tests/bars/barTests.h"
 
 namespace {
 
@@ -69,9 +70,7 @@ struct Box : testing::Test {
     layout->addWidget(box);
     box->SetEvents(&rec);
     box->SetPropertyListener(&rec);
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    bartests::ShowActive(window, 200, 80);
   }
 };
 

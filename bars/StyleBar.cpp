@@ -1,0 +1,41 @@
+#include "bars/StyleBar.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+#include "bars/boxValues.h"
+#include "bars/entryWiring.h"
+#include "bars/fontList.h"
+#include "platform/forms.h"
+
+StyleBar::StyleBar(QWidget* parent, long widthTwips) : QWidget(parent) {
+  resize(forms::TwipsToPixels(widthTwips), forms::TwipsToPixels(525));
+}
+
+void StyleBar::RaiseChange() {
+  if (events_) events_->Change();
+}
+
+void StyleBar::Changed(const char* key) {
+  if (host_) host_->PropertyChanged(key);
+}
+
+QComboBox* StyleBar::FontList(QWidget* frame, long width) {
+  auto* list = new QComboBox(frame);
+  bars::PlaceTwips(list, 45, bars::kInsideTop, width, 315);
+  bars::FillFontList(list);
+  return list;
+}
+
+void StyleBar::WireLengthBox(QLineEdit* box, const char* zeroMessage) {
+  bars::EntryRules rules;
+  if (zeroMessage)
+    rules.check = [box, zeroMessage] {
+      if (bars::LengthOf(bars::TextOf(box)) != 0) return true;
+      bars::InputError(zeroMessage);
+      return false;
+    };
+  rules.accepted = [this] { RaiseChange(); };
+  rules.normalise = [box] { bars::SetText(box, bars::LengthText(bars::LengthOf(bars::TextOf(box)))); };
+  bars::WireEntry(box, rules);
+}

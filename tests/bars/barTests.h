@@ -1,0 +1,63 @@
+#pragma once
+// What the bar tests share: a window shown and active, a recorder of Change events and
+// stored-setting notices, and the message boxes shown as "title: text".
+#include <QTest>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "bars/StyleBar.h"
+#include "kernel/modMisc.h"
+#include "tests/support/messages.h"
+
+namespace bartests {
+
+struct Recorder : StyleBarEvents, bars::PropertyChangedListener {
+  int count = 0;
+  std::vector<std::string> keys;
+  void Change() override { ++count; }
+  void PropertyChanged(const std::string& key) override { keys.push_back(key); }
+};
+
+inline std::vector<std::string> Messages() {
+  std::vector<std::string> out;
+  for (auto& m : testsupport::Messages()) out.push_back(m.title + ": " + m.prompt);
+  return out;
+}
+
+inline void ShowActive(QWidget& window, int w, int h) {
+  window.resize(w, h);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+}
+
+// A style bar in an active window, Change events counted from the last Focus.
+template <class Bar>
+struct StyleBarTest : testing::Test {
+  QWidget window;
+  Bar* bar = nullptr;
+  const typename Bar::Controls* c = nullptr;
+  Recorder changes;
+  // In millimetres with two decimals and the given angular places.
+  void Create(int w, int16_t angularPlaces) {
+    modMisc::DrawingUnit = 0;
+    modMisc::MinLinearPrecision = 2;
+    modMisc::MinAngularPrecision = angularPlaces;
+    bar = new Bar(&window);
+    c = &bar->Children();
+    bar->SetEvents(&changes);
+    bar->SetPropertyListener(&changes);
+    ShowActive(window, w, 60);
+  }
+  // Focus first (leaving the last box may raise its own Change), then count from zero.
+  void Focus(QWidget* box) {
+    box->setFocus(Qt::MouseFocusReason);
+    changes.count = 0;
+    testsupport::ClearMessages();
+  }
+};
+
+}  // namespace bartests
