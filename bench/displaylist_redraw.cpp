@@ -1,17 +1,25 @@
 // Display-list redraw into a 1920x1080 RGB32 image through the raster device, side by
-// side with plain QPainter::drawLines of the same segments into the same image.
+// side with plain Qt drawing the same segments of the same frame into the same image.
 //
-// The drawing: 100,000 entities of 10 connected segments each (about 1M segments), laid
-// out row by row as a drawing is built up, so neighbouring entities share blocks.
-// Full extent: the whole drawing in the image. 10% view: a window over a tenth of the
-// drawing's area (each side about 0.316 of the whole), centred.
-// LayerRedrawNoDevice: the same walk with no device, the engine's own share.
+// The drawing: 100,000 entities of 10 connected segments each (1M segments) over
+// (0, 0)-(1920000, 1080000) list units, 1000 units to the pixel at full view. Segment
+// lengths at full view: short (1-3 px), typical (10-200 px) or long (200-1000 px).
+// Entities are recorded cell by cell (row order: neighbours share blocks) or shuffled
+// (random order: every block spans the drawing).
+//
+// Full view: LayerRedraw against one QPainter::drawLines of every segment (already in
+// pixels: Qt's most favourable case). 10% view (a window over a tenth of the drawing's
+// area, centred): LayerRedraw against the strongest plain-Qt way for the same frame:
+// skip every entity whose box lies outside the view, turn the rest into pixels, one
+// drawLines call. LayerRedrawNoDevice: the engine's own walk, no device.
 // Dynamic: StartDynRedraw + EraseDynRedraw of a 50,000-segment rubber-band list.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
 #include <QLine>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <random>
 #include <vector>
@@ -24,30 +32,45 @@ namespace {
 
 constexpr int kWidth = 1920, kHeight = 1080;
 constexpr int kEntities = 100000, kSegmentsPerEntity = 10;
-constexpr std::int32_t kFullDiv = 1000;  // list units per pixel at full extent
+constexpr std::int32_t kFullDiv = 1000;  // list units per pixel at full view
 constexpr std::int32_t kViewDiv = 316;   // 10% of the area in view
 constexpr gdi::RECT kRect{0, 0, kWidth, kHeight};
 
-// Entity polylines in list units, y up, over (0, 0)-(1920000, 1080000).
-using Chain = std::vector<gdi::POINT>;
+enum Mix { kShort = 0, kTypical = 1, kLong = 2 };
+const char* const kMixNames[] = {"short_1-3px", "typical_10-200px", "long_200-1000px"};
 
-std::vector<Chain> MakeChains(int entities) {
-  std::mt19937 rng(7);
-  std::uniform_int_distribution<int> jitter(0, 8000), step(-12000, 12000);
+// An entity: its polyline in list units (y up) and its box.
+struct Chain {
+  std::vector<gdi::POINT> pts;
+  std::int32_t minX, minY, maxX, maxY;
+};
+
+std::vector<Chain> MakeChains(int entities, Mix mix, bool shuffled) {
+  std::mt19937 rng(7 + mix);
+  const double lo[] = {1, 10, 200}, hi[] = {3, 200, 1000};
+  std::uniform_real_distribution<double> len(lo[mix] * kFullDiv, hi[mix] * kFullDiv), ang(0, 6.2831853), in(0, 1);
   // Cells of 40 x 40 pixels, filled row by row; about 19 entities per cell.
   const int cols = kWidth / 40, rows = kHeight / 40, cells = cols * rows;
   std::vector<Chain> out(entities);
   for (int i = 0; i < entities; ++i) {
     const int cell = static_cast<int>(std::int64_t(i) * cells / entities);
-    std::int32_t x = (cell % cols) * 40000 + 16000 + jitter(rng);
-    std::int32_t y = kHeight * 1000 - ((cell / cols) * 40000 + 16000 + jitter(rng));
-    out[i].push_back({x, y});
+    double x = ((cell % cols) + in(rng)) * 40000.0, y = kHeight * 1000.0 - ((cell / cols) + in(rng)) * 40000.0;
+    Chain& c = out[i];
+    c.pts.push_back({std::int32_t(x), std::int32_t(y)});
     for (int s = 0; s < kSegmentsPerEntity; ++s) {
-      x = std::clamp(x + step(rng), 0, kWidth * 1000 - 1);
-      y = std::clamp(y + step(rng), 0, kHeight * 1000 - 1);
-      out[i].push_back({x, y});
+      const double l = len(rng), a = ang(rng);
+      x = std::clamp(x + l * std::cos(a), 0.0, kWidth * 1000.0 - 1);
+      y = std::clamp(y + l * std::sin(a), 0.0, kHeight * 1000.0 - 1);
+      c.pts.push_back({std::int32_t(x), std::int32_t(y)});
+    }
+    c.minX = c.maxX = c.pts[0].x;
+    c.minY = c.maxY = c.pts[0].y;
+    for (const gdi::POINT& p : c.pts) {
+      c.minX = std::min(c.minX, p.x), c.maxX = std::max(c.maxX, p.x);
+      c.minY = std::min(c.minY, p.y), c.maxY = std::max(c.maxY, p.y);
     }
   }
+  if (shuffled) std::shuffle(out.begin(), out.end(), std::mt19937(11));
   return out;
 }
 
@@ -57,19 +80,27 @@ std::unique_ptr<vyntra::ListEngine> MakeList(const std::vector<Chain>& chains) {
   for (const Chain& c : chains) {
     list->SetColor(static_cast<std::int16_t>(1 + id % 15));
     list->SetEntityID(id++, 0);
-    for (size_t i = 1; i < c.size(); ++i) list->DrawLine(c[i - 1].x, c[i - 1].y, c[i].x, c[i].y);
+    for (size_t i = 1; i < c.pts.size(); ++i) list->DrawLine(c.pts[i - 1].x, c.pts[i - 1].y, c.pts[i].x, c.pts[i].y);
   }
   return list;
 }
 
-const std::vector<Chain>& Drawing() {
-  static const std::vector<Chain> chains = MakeChains(kEntities);
-  return chains;
-}
-
-const vyntra::ListEngine& DrawingList() {
-  static const std::unique_ptr<vyntra::ListEngine> list = MakeList(Drawing());
-  return *list;
+// One drawing (chains and list) at a time: the benchmarks of a drawing run together.
+struct Drawing {
+  std::vector<Chain> chains;
+  std::unique_ptr<vyntra::ListEngine> list;
+};
+Drawing& DrawingOf(Mix mix, bool shuffled) {
+  static Drawing d;
+  static int have = -1;
+  const int key = mix * 2 + (shuffled ? 1 : 0);
+  if (have != key) {
+    d.list.reset();
+    d.chains = MakeChains(kEntities, mix, shuffled);
+    d.list = MakeList(d.chains);
+    have = key;
+  }
+  return d;
 }
 
 // The view: list coordinates of pixel (0, 0) for a centred window at div32.
@@ -81,15 +112,10 @@ View ViewAt(std::int32_t div32) {
   return {cx - kWidth / 2 * div32, cy + kHeight / 2 * div32, div32};
 }
 
-// The same segments as pixels under a view, for QPainter.
-std::vector<QLine> Lines(const View& v) {
-  std::vector<QLine> out;
-  out.reserve(std::size_t(kEntities) * kSegmentsPerEntity);
-  for (const Chain& c : Drawing())
-    for (size_t i = 1; i < c.size(); ++i)
-      out.emplace_back((c[i - 1].x - v.orgx) / v.div32, (v.orgy - c[i - 1].y) / v.div32,
-                       (c[i].x - v.orgx) / v.div32, (v.orgy - c[i].y) / v.div32);
-  return out;
+void AppendLines(const Chain& c, const View& v, std::vector<QLine>& out) {
+  for (size_t i = 1; i < c.pts.size(); ++i)
+    out.emplace_back((c.pts[i - 1].x - v.orgx) / v.div32, (v.orgy - c.pts[i - 1].y) / v.div32,
+                     (c.pts[i].x - v.orgx) / v.div32, (v.orgy - c.pts[i].y) / v.div32);
 }
 
 gdi::HPALETTE Palette() {
@@ -100,9 +126,17 @@ gdi::HPALETTE Palette() {
   return pal;
 }
 
+void Label(benchmark::State& state) {
+  state.SetLabel(std::string(kMixNames[state.range(0)]) + (state.range(1) ? " random" : " row") +
+                 (state.range(2) == kFullDiv ? " full" : " 10%view"));
+  state.SetItemsProcessed(state.iterations() * kEntities * kSegmentsPerEntity);
+  state.counters["cores"] = benchmark::Counter(double(benchmark::CPUInfo::Get().num_cpus));
+}
+
+// Arguments: mix, random order (0/1), div32 (full view or 10% view).
 void LayerRedraw(benchmark::State& state) {
-  const View v = ViewAt(static_cast<std::int32_t>(state.range(0)));
-  auto& list = const_cast<vyntra::ListEngine&>(DrawingList());
+  Drawing& d = DrawingOf(Mix(state.range(0)), state.range(1) != 0);
+  const View v = ViewAt(static_cast<std::int32_t>(state.range(2)));
   QImage img(kWidth, kHeight, QImage::Format_RGB32);
   img.fill(Qt::white);
   gdi::RasterDevice dc(img);
@@ -110,26 +144,29 @@ void LayerRedraw(benchmark::State& state) {
   gdi::RealizePalette(&dc);
   const std::uint8_t layers[2] = {1, 1};
   for (auto _ : state) {
-    list.LayerRedraw(&dc, &kRect, v.orgx, v.orgy, v.div32, layers, 2);
+    d.list->LayerRedraw(&dc, &kRect, v.orgx, v.orgy, v.div32, layers, 2);
     benchmark::ClobberMemory();
   }
-  state.SetItemsProcessed(state.iterations() * kEntities * kSegmentsPerEntity);
+  Label(state);
 }
 
-// The walk alone: collecting, clipping and transforming, with no device to draw on.
 void LayerRedrawNoDevice(benchmark::State& state) {
-  const View v = ViewAt(static_cast<std::int32_t>(state.range(0)));
-  auto& list = const_cast<vyntra::ListEngine&>(DrawingList());
+  Drawing& d = DrawingOf(Mix(state.range(0)), state.range(1) != 0);
+  const View v = ViewAt(static_cast<std::int32_t>(state.range(2)));
   const std::uint8_t layers[2] = {1, 1};
   for (auto _ : state) {
-    list.LayerRedraw(nullptr, &kRect, v.orgx, v.orgy, v.div32, layers, 2);
+    d.list->LayerRedraw(nullptr, &kRect, v.orgx, v.orgy, v.div32, layers, 2);
     benchmark::ClobberMemory();
   }
-  state.SetItemsProcessed(state.iterations() * kEntities * kSegmentsPerEntity);
+  Label(state);
 }
 
-void QtDrawLines(benchmark::State& state) {
-  const std::vector<QLine> lines = Lines(ViewAt(static_cast<std::int32_t>(state.range(0))));
+// Every segment, already in pixels, in one drawLines call.
+void QtDrawLinesAll(benchmark::State& state) {
+  Drawing& d = DrawingOf(Mix(state.range(0)), state.range(1) != 0);
+  const View v = ViewAt(static_cast<std::int32_t>(state.range(2)));
+  std::vector<QLine> lines;
+  for (const Chain& c : d.chains) AppendLines(c, v, lines);
   QImage img(kWidth, kHeight, QImage::Format_RGB32);
   img.fill(Qt::white);
   for (auto _ : state) {
@@ -140,11 +177,35 @@ void QtDrawLines(benchmark::State& state) {
     painter.end();
     benchmark::ClobberMemory();
   }
-  state.SetItemsProcessed(state.iterations() * kEntities * kSegmentsPerEntity);
+  Label(state);
+}
+
+// The same frame the plain way: entities whose box misses the view are skipped, the
+// rest turned into pixels, then one drawLines call.
+void QtDrawLinesCulled(benchmark::State& state) {
+  Drawing& d = DrawingOf(Mix(state.range(0)), state.range(1) != 0);
+  const View v = ViewAt(static_cast<std::int32_t>(state.range(2)));
+  const std::int64_t xmin = v.orgx, xmax = v.orgx + std::int64_t(kWidth) * v.div32;
+  const std::int64_t ymax = v.orgy, ymin = v.orgy - std::int64_t(kHeight) * v.div32;
+  std::vector<QLine> lines;
+  QImage img(kWidth, kHeight, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  for (auto _ : state) {
+    lines.clear();
+    for (const Chain& c : d.chains)
+      if (!(c.minX > xmax || c.maxX < xmin || c.minY > ymax || c.maxY < ymin)) AppendLines(c, v, lines);
+    QPainter painter(&img);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(QColor(0, 0, 128), 0));
+    painter.drawLines(lines.data(), int(lines.size()));
+    painter.end();
+    benchmark::ClobberMemory();
+  }
+  Label(state);
 }
 
 void DynRedraw(benchmark::State& state) {
-  static const auto list = MakeList(MakeChains(50000 / kSegmentsPerEntity));
+  static const auto list = MakeList(MakeChains(50000 / kSegmentsPerEntity, kTypical, false));
   const View v = ViewAt(kFullDiv);
   QImage img(kWidth, kHeight, QImage::Format_RGB32);
   img.fill(Qt::white);
@@ -158,9 +219,27 @@ void DynRedraw(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 50000);
 }
 
+// Each drawing once: all benchmarks of one drawing, then the next.
+void Register() {
+  for (int mix : {kShort, kTypical, kLong})
+    for (int order : {0, 1}) {
+      auto add = [&](const char* name, void (*fn)(benchmark::State&), std::int32_t div) {
+        benchmark::RegisterBenchmark(name, fn)
+            ->Args({mix, order, div})
+            ->ArgNames({"mix", "random", "div"})
+            ->Unit(benchmark::kMillisecond)
+            ->MinTime(0.3);
+      };
+      add("LayerRedraw", LayerRedraw, kFullDiv);
+      add("QtDrawLinesAll", QtDrawLinesAll, kFullDiv);
+      add("LayerRedraw", LayerRedraw, kViewDiv);
+      add("QtDrawLinesCulled", QtDrawLinesCulled, kViewDiv);
+      add("LayerRedrawNoDevice", LayerRedrawNoDevice, kFullDiv);
+      add("LayerRedrawNoDevice", LayerRedrawNoDevice, kViewDiv);
+    }
+}
+const bool registered = (Register(), true);
+
 }  // namespace
 
-BENCHMARK(LayerRedraw)->Arg(kFullDiv)->Arg(kViewDiv)->Unit(benchmark::kMillisecond);
-BENCHMARK(LayerRedrawNoDevice)->Arg(kFullDiv)->Arg(kViewDiv)->Unit(benchmark::kMillisecond);
-BENCHMARK(QtDrawLines)->Arg(kFullDiv)->Arg(kViewDiv)->Unit(benchmark::kMillisecond);
 BENCHMARK(DynRedraw)->Unit(benchmark::kMillisecond);

@@ -185,4 +185,32 @@ TEST_F(BlockStore, FailedBlockInRecordingReturnsRecorderToEmpty) {
   EXPECT_EQ(dumptest::DumpBlock(*b.pNext), "E1 S(" + std::to_string(x) + ",0)(" + std::to_string(x + 1) + ",0)");
 }
 
+// Blocks are pooled for reuse, except under AddressSanitizer (with GCC or clang), which
+// must see every freed block: a stale pointer into a dropped list is then reported.
+#if defined(__SANITIZE_ADDRESS__)
+#define BLOCKS_UNDER_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BLOCKS_UNDER_SANITIZER 1
+#endif
+#endif
+#if defined(BLOCKS_UNDER_SANITIZER)
+TEST(BlockPool, AFreedBlockIsSeenByTheSanitizer) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::uint32_t* stale = nullptr;
+  {
+    ListEngine e;
+    ASSERT_TRUE(e.DrawLine(1, 2, 3, 4));
+    stale = e.FirstBlock()->data;
+  }
+  ListEngine next;  // a pool would hand the same block out again here
+  EXPECT_DEATH(
+      {
+        volatile std::uint32_t w = stale[0];
+        (void)w;
+      },
+      "use-after-free");
+}
+#endif
+
 }  // namespace
