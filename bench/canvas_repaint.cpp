@@ -1,0 +1,188 @@
+// The canvas's repaint at full sheet of a main list of 1M segments (clear, grid-free paint,
+// the engine's layer redraw into the back buffer, the copy to the screen), side by side with
+// the engine's LayerRedraw of the same list object into a bare image of the same size with
+// the same palette and mapping. Entities recorded row by row ("ordered") and in random
+// order ("shuffled", the unfavourable case for the block walk). Then zoom in, zoom out and
+// the view-history steps on that list, each reported with its repaints per step.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <algorithm>
+#include <cstdio>
+#include <chrono>
+#include <memory>
+#include <random>
+#include <thread>
+#include <vector>
+
+#include "platform/ui/RasterDevice.h"
+#include "platform/ui/dialogs.h"
+#include "tests/canvas/canvasAccess.h"
+
+namespace {
+
+constexpr int kWidth = 1200, kHeight = 900;
+constexpr int kEntities = 100000, kSegmentsPerEntity = 10;
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "bench_canvas_repaint";
+  static char* argv[] = {name, nullptr};
+  static QApplication* app = [] {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    auto* a = new QApplication(argc, argv);
+    // A message box would wait for an answer: print it instead.
+    dialogs::SetMessageHook([](const dialogs::Message& m) {
+      std::fprintf(stderr, "message: %s\n", m.prompt.c_str());
+      return dialogs::DefaultAnswer(m.style);
+    });
+    return a;
+  }();
+  return *app;
+}
+
+class PaintCounter : public ctlDrawingEvents {
+ public:
+  void DisplayPainted() override { ++painted; }
+  long painted = 0;
+};
+
+// A canvas at full sheet (A4, scale 1) with 1M segments in its main list.
+struct Scene {
+  std::unique_ptr<ctlDrawing> canvas;
+  PaintCounter counter;
+  IDisplayList* list = nullptr;
+};
+
+Scene* MakeScene(bool shuffled) {
+  App();
+  if (!canvastest::RegisterVyntra()) return nullptr;
+  auto* s = new Scene;
+  s->canvas = std::make_unique<ctlDrawing>();
+  s->canvas->resize(kWidth, kHeight);
+  s->canvas->show();
+  QApplication::processEvents();
+  s->canvas->InitialiseDisplay();
+  s->canvas->ZoomFullSheet();
+  s->canvas->SetEventSink(&s->counter);
+  s->list = Access::Lists(*s->canvas).objMainList.get();
+
+  // Chains of 10 segments in cells over the sheet, recorded row by row or shuffled.
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<double> jitter(0, 2), step(-3, 3);
+  std::vector<int> order(kEntities);
+  for (int i = 0; i < kEntities; ++i) order[i] = i;
+  if (shuffled) std::shuffle(order.begin(), order.end(), rng);
+  const int cols = 400, rows = kEntities / cols;
+  for (int i : order) {
+    double x = (i % cols) * 297.0 / cols + jitter(rng), y = (i / cols) * 210.0 / rows + jitter(rng);
+    s->list->SetColor(static_cast<std::int16_t>(1 + i % 15));
+    s->list->SetEntityID(i + 1, 0);
+    for (int k = 0; k < kSegmentsPerEntity; ++k) {
+      const double nx = std::clamp(x + step(rng), 0.0, 297.0), ny = std::clamp(y + step(rng), 0.0, 210.0);
+      s->list->DrawLine(Access::L(*s->canvas, x), Access::L(*s->canvas, y), Access::L(*s->canvas, nx),
+                        Access::L(*s->canvas, ny));
+      x = nx;
+      y = ny;
+    }
+  }
+  return s;
+}
+
+Scene* SceneOf(bool shuffled) {
+  static Scene* scenes[2] = {MakeScene(false), MakeScene(true)};
+  return scenes[shuffled ? 1 : 0];
+}
+
+// The engine alone: the same list into a bare image with the canvas's palette and mapping.
+struct Bare {
+  explicit Bare(Scene& s) : image(kWidth, kHeight, QImage::Format_RGB32), dc(image) {
+    gdi::LOGPALETTE lp;
+    lp.palNumEntries = 20;
+    for (int i = 0; i < 20; ++i) {
+      const auto c = static_cast<gdi::COLORREF>(Access::Settings(*s.canvas).lngPenColour[i]);
+      lp.palPalEntry[i] = {gdi::GetRValue(c), gdi::GetGValue(c), gdi::GetBValue(c), 0};
+    }
+    palette = gdi::CreatePalette(&lp);
+    gdi::SelectPalette(&dc, palette, 1);
+    gdi::RealizePalette(&dc);
+  }
+  void Redraw(Scene& s) {
+    auto& v = Access::View(*s.canvas);
+    auto& p = Access::Paint(*s.canvas);
+    image.fill(Qt::white);
+    s.list->LayerRedraw(reinterpret_cast<std::intptr_t>(static_cast<gdi::HDC>(&dc)), &v.rcDrawArea, v.origin.orgX,
+                        v.origin.orgY, v.origin.div, p.bytLayerMap.data(), p.intLayerCount);
+  }
+  QImage image;
+  gdi::RasterDevice dc;
+  gdi::HPALETTE palette = nullptr;
+};
+
+double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
+
+void CanvasRepaint(benchmark::State& state) {
+  Scene* s = SceneOf(state.range(0) != 0);
+  if (s == nullptr) return state.SkipWithError("libVyntra.so could not be registered");
+  for (auto _ : state) s->canvas->Repaint();
+  state.SetItemsProcessed(state.iterations() * kEntities * kSegmentsPerEntity);
+}
+
+void EngineLayerRedraw(benchmark::State& state) {
+  Scene* s = SceneOf(state.range(0) != 0);
+  if (s == nullptr) return state.SkipWithError("libVyntra.so could not be registered");
+  Bare bare(*s);
+  for (auto _ : state) bare.Redraw(*s);
+  state.SetItemsProcessed(state.iterations() * kEntities * kSegmentsPerEntity);
+}
+
+// Both in one loop, alternating, so that they meet the same machine state; the ratio is
+// canvas time / engine time.
+void RepaintRatio(benchmark::State& state) {
+  Scene* s = SceneOf(state.range(0) != 0);
+  if (s == nullptr) return state.SkipWithError("libVyntra.so could not be registered");
+  Bare bare(*s);
+  std::chrono::steady_clock::duration canvasTime{}, engineTime{};
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    s->canvas->Repaint();
+    auto t1 = std::chrono::steady_clock::now();
+    bare.Redraw(*s);
+    auto t2 = std::chrono::steady_clock::now();
+    canvasTime += t1 - t0;
+    engineTime += t2 - t1;
+  }
+  const double n = double(state.iterations());
+  state.counters["canvas_ms"] = Seconds(canvasTime) * 1000 / n;
+  state.counters["engine_ms"] = Seconds(engineTime) * 1000 / n;
+  state.counters["ratio"] = Seconds(canvasTime) / Seconds(engineTime);
+  state.counters["nproc"] = double(std::thread::hardware_concurrency());
+}
+
+// One view change per iteration; repaints_per_step counts the repaints each one made.
+void ViewSteps(benchmark::State& state) {
+  Scene* s = SceneOf(false);
+  if (s == nullptr) return state.SkipWithError("libVyntra.so could not be registered");
+  ctlDrawing& c = *s->canvas;
+  c.ZoomFullSheet();
+  const long before = s->counter.painted;
+  long steps = 0;
+  for (auto _ : state) {
+    switch (state.range(0)) {
+      case 0: c.ZoomInX2(); c.ZoomOutX2(); break;
+      case 1: c.ZoomPrevious(); c.ZoomNext(); break;
+    }
+    steps += 2;
+  }
+  state.counters["repaints_per_step"] = double(s->counter.painted - before) / double(steps);
+  state.counters["nproc"] = double(std::thread::hardware_concurrency());
+}
+
+}  // namespace
+
+BENCHMARK(CanvasRepaint)->ArgName("shuffled")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(EngineLayerRedraw)->ArgName("shuffled")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(RepaintRatio)->ArgName("shuffled")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(ViewSteps)->ArgName("zoom_in_out0_history1")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,107 @@
+#include "canvas/canvasMapping.h"
+
+#include <cmath>
+#include <limits>
+
+#include "platform/Error.h"
+#include "platform/NumberText.h"
+
+namespace canvas {
+namespace {
+
+constexpr std::int64_t kLongMax = std::numeric_limits<std::int32_t>::max();
+constexpr std::int64_t kLongMin = std::numeric_limits<std::int32_t>::min();
+
+// A 64-bit intermediate back to a Long, error 6 when it does not fit.
+std::int32_t CheckedLong(std::int64_t v) {
+  if (v > kLongMax || v < kLongMin) platform::Raise(platform::ErrNo::Overflow);
+  return static_cast<std::int32_t>(v);
+}
+
+}  // namespace
+
+double Divide(double a, double b) {
+  if (b == 0) platform::Raise(a == 0 ? platform::ErrNo::Overflow : platform::ErrNo::DivisionByZero);
+  return a / b;
+}
+
+std::int32_t LongSpan(std::int32_t hi, std::int32_t lo) { return CheckedLong(std::int64_t(hi) - lo); }
+
+std::int32_t RoundLong(double v) { return numtext::ToInt32(v); }
+
+std::int32_t ListValue(double v, double scale) {
+  const double scaled = v * scale + 0.5;
+  // Checked before converting: a value outside a Long (or NaN) gives 0.
+  if (!(scaled >= double(kLongMin) - 1 && scaled <= double(kLongMax) + 1)) return 0;
+  const double r = std::nearbyint(scaled);
+  if (r > double(kLongMax) || r < double(kLongMin)) return 0;
+  return static_cast<std::int32_t>(r);
+}
+
+std::optional<PaperSize> SheetPaper(std::int32_t code, std::int32_t orientation) {
+  static constexpr PaperSize kLandscape[] = {{1189, 841}, {841, 594}, {594, 420}, {420, 297},
+                                             {297, 210},  {210, 148}, {148, 105}};
+  if (static_cast<std::uint32_t>(code) > 6) return std::nullopt;
+  PaperSize p = kLandscape[code];
+  if (orientation != 2) std::swap(p.width, p.height);
+  return p;
+}
+
+std::optional<ListOrigin> FitListWindow(const ListWindow& list, std::int32_t w, std::int32_t h) {
+  if (w == 0 || h == 0) return std::nullopt;
+  if (double(list.right) - double(list.left) > double(kLongMax) ||
+      double(list.top) - double(list.bottom) > double(kLongMax))
+    return std::nullopt;
+  const std::int32_t dx = LongSpan(list.right, list.left);
+  const std::int32_t dy = LongSpan(list.top, list.bottom);
+  const std::int32_t c = dx / w;
+  const std::int32_t d = dy / h;
+  ListOrigin o;
+  o.div = std::max(c, d);
+  if (o.div == 0) o.div = 1;
+  o.orgX = list.left;
+  o.orgY = list.top;
+  if (c > d) {
+    const std::int64_t rows = (std::int64_t(h) - dy / o.div) / 2;
+    o.orgY = CheckedLong(std::int64_t(CheckedLong(std::int64_t(o.div) * rows)) + list.top);
+  } else if (c < d) {
+    const std::int64_t cols = (std::int64_t(w) - dx / o.div) / 2;
+    o.orgX = CheckedLong(std::int64_t(list.left) - CheckedLong(std::int64_t(o.div) * cols));
+  }
+  return o;
+}
+
+DisplayRect FitZoomWindow(const ZoomRect& zoom, double sw, double sh) {
+  // A ratio whose division fails stays 0.
+  auto ratio = [](double pixels, double span) {
+    try {
+      return Divide(pixels, span);
+    } catch (const platform::Error&) {
+      return 0.0;
+    }
+  };
+  const double a = ratio(sw, zoom.right - zoom.left);
+  const double b = ratio(sh, zoom.top - zoom.bottom);
+  DisplayRect v;
+  v.pixelsPerUnit = a < b ? std::fabs(a) : std::fabs(b);
+  const double k = Divide(1.0, v.pixelsPerUnit);
+  v.width = sw * k;
+  v.height = sh * k;
+  v.left = (zoom.left + zoom.right - v.width) * 0.5;
+  v.right = v.left + v.width;
+  v.bottom = (zoom.bottom + zoom.top - v.height) * 0.5;
+  v.top = v.bottom + v.height;
+  return v;
+}
+
+void WorldToPixel(const DisplayRect& view, double sh, double x, double y, float& px, float& py) {
+  px = static_cast<float>((x - view.left) * view.pixelsPerUnit);
+  py = static_cast<float>(sh - (y - view.bottom) * view.pixelsPerUnit);
+}
+
+void PixelToWorld(const DisplayRect& view, double sw, double sh, float px, float py, double& x, double& y) {
+  x = Divide(px, sw) * view.width + view.left;
+  y = Divide(sh - py, sh) * view.height + view.bottom;
+}
+
+}  // namespace canvas

@@ -1,0 +1,77 @@
+#pragma once
+// The canvas's coordinate arithmetic, free of any widget: world (mm, y up) to list units
+// (32-bit, y up) to pixels (y down), the fit of the list window and of the zoom window
+// into the drawing area, and the sheet sizes.
+#include <cstdint>
+#include <optional>
+
+namespace canvas {
+
+// a / b as the original's arithmetic: x / 0 raises error 11, 0 / 0 error 6.
+double Divide(double a, double b);
+// hi - lo of two Longs, error 6 when it does not fit a Long.
+std::int32_t LongSpan(std::int32_t hi, std::int32_t lo);
+
+// A Double to a Long: nearest, halves to even; error 6 when it does not fit (or is NaN).
+std::int32_t RoundLong(double v);
+
+// World coordinate or length to list units: v * scale + 0.5, rounded to a Long.
+// A result that does not fit gives 0.
+std::int32_t ListValue(double v, double scale);
+
+// Paper size in millimetres of sheet code 0 (A0) to 6 (A6); orientation 2 is landscape,
+// any other portrait. Nothing for a code outside 0..6.
+struct PaperSize {
+  double width = 0;
+  double height = 0;
+};
+std::optional<PaperSize> SheetPaper(std::int32_t code, std::int32_t orientation);
+
+// The list window: list units of the zoom window's edges.
+struct ListWindow {
+  std::int32_t left = 0;
+  std::int32_t right = 0;
+  std::int32_t top = 0;
+  std::int32_t bottom = 0;
+};
+
+// List x of pixel column 0, list y of pixel row 0 and list units per pixel.
+struct ListOrigin {
+  std::int32_t orgX = 0;
+  std::int32_t orgY = 0;
+  std::int32_t div = 1;
+};
+
+// Fits a list window into w x h pixels, centred along the axis with room to spare.
+// Nothing when w or h is 0 or the window spans more than 2147483647 units; error 6 when
+// an integer step overflows.
+std::optional<ListOrigin> FitListWindow(const ListWindow& list, std::int32_t w, std::int32_t h);
+
+// The zoom window: the world rectangle asked for.
+struct ZoomRect {
+  double left = 0;
+  double bottom = 0;
+  double right = 0;
+  double top = 0;
+};
+
+// The visible world rectangle and its scale.
+struct DisplayRect {
+  double pixelsPerUnit = 0;
+  double width = 0;
+  double height = 0;
+  double left = 0;
+  double right = 0;
+  double bottom = 0;
+  double top = 0;
+};
+
+// Fits the zoom window into sw x sh pixels (the limiting axis decides), centred.
+// Error 11 when neither axis gives a scale.
+DisplayRect FitZoomWindow(const ZoomRect& zoom, double sw, double sh);
+
+// Pixel <-> world under a display rectangle in an area sh pixels high.
+void WorldToPixel(const DisplayRect& view, double sh, double x, double y, float& px, float& py);
+void PixelToWorld(const DisplayRect& view, double sw, double sh, float px, float py, double& x, double& y);
+
+}  // namespace canvas

@@ -1,0 +1,108 @@
+// ctlDrawing: composition, resize steps, life cycle and InitialiseDisplay.
+#include "canvas/ctlDrawing.h"
+
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QTimer>
+
+#include "canvas/DrawingArea.h"
+#include "platform/Error.h"
+#include "platform/ui/trap.h"
+
+using namespace canvas;
+
+namespace {
+
+constexpr const char* kObject = "ctlDrawing";
+// The control as designed, and its least size, in twips.
+constexpr long kDesignWidthTwips = 9495;
+constexpr long kDesignHeightTwips = 6615;
+constexpr long kMinSideTwips = 250;
+constexpr long kScrollBarTwips = 255;
+
+// Twips to whole pixels, rounded up, so that a least size in twips is never undercut.
+int PixelsCovering(long twips) { return static_cast<int>((twips + forms::TwipsPerPixel - 1) / forms::TwipsPerPixel); }
+
+}  // namespace
+
+ctlDrawing::ctlDrawing(QWidget* parent, const forms::PropertyBag* storedSettings) : QWidget(parent) {
+  // Initialize: no palette yet (paint_ starts without one).
+  displayArea_ = new DrawingArea(this);
+  hsbDisplay_ = new QScrollBar(Qt::Horizontal, this);
+  vsbDisplay_ = new QScrollBar(Qt::Vertical, this);
+  hsbDisplay_->hide();
+  vsbDisplay_->hide();
+  tmrPauseOver_ = new QTimer(this);
+  tmrPauseOver_->setInterval(750);
+
+  resize(forms::TwipsToPixels(kDesignWidthTwips), forms::TwipsToPixels(kDesignHeightTwips));
+  displayArea_->setGeometry(0, 0, width(), height());
+  displayArea_->SyncBufferSize();
+  v_.rcDrawArea = {0, 0, AreaWidth(), AreaHeight()};
+
+  if (storedSettings != nullptr)
+    ReadProperties(*storedSettings);
+  else
+    InitProperties();
+
+  displayArea_->SetResizeHandler([this] { displayArea_Resize(); });
+  UserControl_Resize();
+}
+
+ctlDrawing::~ctlDrawing() {
+  // Terminate: the palette goes; the lists go with the members.
+  platform::TrapVoid(kObject, "UserControl_Terminate", [&] { KillMainPalette(); });
+}
+
+int ctlDrawing::AreaWidth() const { return displayArea_->ScaleWidth(); }
+int ctlDrawing::AreaHeight() const { return displayArea_->ScaleHeight(); }
+
+void ctlDrawing::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  UserControl_Resize();
+}
+
+void ctlDrawing::UserControl_Resize() {
+  platform::TrapVoid(kObject, "UserControl_Resize", [&] {
+    const std::int64_t back = std::int64_t(s_.lngDrawingAreaBackColor) * 0xFFFFFF;
+    if (back > INT32_MAX || back < INT32_MIN) platform::Raise(platform::ErrNo::Overflow);
+    displayArea_->SetBackColor(static_cast<gdi::COLORREF>(static_cast<std::int32_t>(back)));
+
+    hsbDisplay_->setVisible(s_.blnShowScrollBars);
+    vsbDisplay_->setVisible(s_.blnShowScrollBars);
+    const int t = s_.blnShowScrollBars ? PixelsCovering(kScrollBarTwips) : 0;
+
+    const int least = t + PixelsCovering(kMinSideTwips);
+    setMinimumSize(least, least);
+    if (width() < least || height() < least) resize(std::max(width(), least), std::max(height(), least));
+
+    const int w = width() - t, h = height() - t;
+    displayArea_->setGeometry(0, 0, w, h);
+    displayArea_->SyncBufferSize();
+    Repaint();
+    vsbDisplay_->setGeometry(width() - t, 0, t, h);
+    hsbDisplay_->setGeometry(0, height() - t, w, t);
+  });
+}
+
+void ctlDrawing::displayArea_Resize() {
+  platform::TrapVoid(kObject, "displayArea_Resize", [&] {
+    v_.rcDrawArea = {0, 0, AreaWidth(), AreaHeight()};
+    SetWindow(AreaWidth(), AreaHeight());
+    GetDisplaySize();
+  });
+}
+
+void ctlDrawing::InitialiseDisplay() {
+  platform::TrapVoid(kObject, "InitialiseDisplay", [&] {
+    lists_.objCursorDynamicList.reset();
+    lists_.objParkedCursorDynamicList.reset();
+    lists_.objMainList = CreateDisplayList();
+    lists_.objMainList->Clear();
+    lists_.objGripList = CreateDisplayList();
+    lists_.objGripList->Clear();
+    lists_.objDynamicList.reset();
+    lists_.objParkedDynamicList.reset();
+    v_.dblExtentMinX = v_.dblExtentMinY = v_.dblExtentMaxX = v_.dblExtentMaxY = 0;
+  });
+}

@@ -1,0 +1,291 @@
+#pragma once
+// ctlDrawing: the drawing canvas. One public face (its members under their own names);
+// the inside is split by concern:
+//   ctlDrawing.cpp             composition, resize, life cycle, InitialiseDisplay
+//   ctlDrawing_view.cpp        sheet, coordinate mapping, extents
+//   ctlDrawing_zoom.cpp        zooms and the view history
+//   ctlDrawing_paint.cpp       paint, grid, sheet border, palettes, layer map
+//   ctlDrawing_properties.cpp  the published properties
+//   ctlDrawing_persist.cpp     property bag: defaults, read, write
+// Pure arithmetic lives beside it in canvasMapping and canvasGrid.
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "canvas/ctlDrawingEvents.h"
+#include "canvas/ctlDrawingState.h"
+#include "platform/forms.h"
+
+class QScrollBar;
+class QTimer;
+
+namespace canvas {
+class DrawingArea;
+}
+
+class ctlDrawing : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Initialize, then the stored settings when a bag is given (else the defaults of a new
+  // canvas), then the resize step.
+  explicit ctlDrawing(QWidget* parent = nullptr, const forms::PropertyBag* storedSettings = nullptr);
+  ~ctlDrawing() override;
+
+  // ---- Host wiring ----
+  void SetEventSink(ctlDrawingEvents* sink) { events_ = sink; }
+  // Told the persistence key of every property a setter changes.
+  void SetPropertyChangedHandler(std::function<void(const std::string&)> handler) {
+    propertyChanged_ = std::move(handler);
+  }
+
+  // ---- Life cycle ----
+  void InitProperties();
+  void ReadProperties(const forms::PropertyBag& bag);
+  void WriteProperties(forms::PropertyBag& bag);
+  void InitialiseDisplay();
+
+  // ---- Mapping and extents ----
+  void GetCursorValuesFromReal(double dblXPos, double dblYPos, float& sglXPos, float& sglYPos);
+  void GetRealValuesFromCursor(float sglX, float sglY, double& dblX, double& dblY);
+  void GetViewSize(double& dblWidth, double& dblHeight);
+  void GetExtents(double& MinX, double& MinY, double& MaxX, double& MaxY);
+  void SetExtents(const double& MinX, const double& MinY, const double& MaxX, const double& MaxY);
+  void ModifyExtents(const double& dblLeftExtent, const double& dblRightExtent, const double& dblBottomExtent,
+                     const double& dblTopExtent);
+  // Clears the drawing area to its background and paints it before returning.
+  void Repaint();
+
+  // ---- Zoom and view history ----
+  void ZoomWindow(std::int32_t dblLeft, std::int32_t dblBottom, std::int32_t dblRight, std::int32_t dblTop,
+                  bool blnDontStore = false);
+  void ZoomInToCursor();
+  void ZoomOutFromCursor();
+  void ZoomInX2();
+  void ZoomOutX2();
+  void ZoomFullSheet();
+  void ZoomExtents();
+  void StartZoomWindow();
+  void ZoomPrevious();
+  void ZoomNext();
+  void ClearViews();
+
+  // ---- Layers ----
+  // Layer map entries from index lowerBound on; intNum is the count handed to the redraws.
+  void CreateLayerTable(const std::int16_t& intNum, const std::vector<std::int32_t>& varLayers,
+                        long lowerBound = 0);
+
+  // ---- Properties ----
+  double ShiftAlignAngle() const { return s_.dblShiftAlignAngle; }
+  void ShiftAlignAngle(double New_ShiftAlignAngle);
+  double ControlAlignAngle() const { return s_.dblControlAlignAngle; }
+  void ControlAlignAngle(double New_ControlAlignAngle);
+  double StyleSegLen01() const { return s_.dblStyleSegLen[1]; }
+  void StyleSegLen01(double New_StyleSegLen01);
+  double StyleSegLen02() const { return s_.dblStyleSegLen[2]; }
+  void StyleSegLen02(double New_StyleSegLen02);
+  double StyleSegLen03() const { return s_.dblStyleSegLen[3]; }
+  void StyleSegLen03(double New_StyleSegLen03);
+  double StyleSegLen04() const { return s_.dblStyleSegLen[4]; }
+  void StyleSegLen04(double New_StyleSegLen04);
+  bool DisplaySheetBorder() const { return s_.blnDisplaySheetBorder; }
+  void DisplaySheetBorder(bool New_DisplaySheetBorder);
+  bool UseIntersectionSnap() const { return s_.blnUseIntersectionSnap; }
+  void UseIntersectionSnap(bool New_UseIntersectionSnap);
+  bool AllowShiftAlign() const { return s_.blnAllowShiftAlign; }
+  void AllowShiftAlign(bool New_AllowShiftAlign);
+  bool AllowControlAlign() const { return s_.blnAllowControlAlign; }
+  void AllowControlAlign(bool New_AllowControlAlign);
+  bool PresetsOpen() const { return s_.blnPresetsOpen; }
+  void PresetsOpen(bool New_PresetsOpen);
+  std::int16_t NoColoursInUse() const { return s_.intNoColoursInUse; }
+  void NoColoursInUse(std::int16_t New_NoColoursInUse);
+  bool DrawDynamic() const { return s_.blnDrawDynamic; }
+  void DrawDynamic(bool New_DrawDynamic);
+  bool SurpessDynLine() const { return s_.blnSurpessDynLine; }
+  void SurpessDynLine(bool New_SurpessDynLine);
+  bool EnableSnaps() const { return s_.blnEnableSnaps; }
+  void EnableSnaps(bool New_EnableSnaps);
+  bool ShowSnapCaption() const { return s_.blnShowSnapCaption; }
+  void ShowSnapCaption(bool New_ShowSnapCaption);
+  bool SurpressSnaps() const { return s_.blnSurpressSnaps; }
+  void SurpressSnaps(bool New_SurpressSnaps);
+  bool SurpressGrips() const { return s_.blnSurpressGrips; }
+  void SurpressGrips(bool New_SurpressGrips);
+  canvas::DrawingArea* Drawing() const { return displayArea_; }
+  bool DisplayOnly() const { return s_.blnDisplayOnly; }
+  void DisplayOnly(bool New_DisplayOnly);
+  bool EnableWindow() const { return s_.blnEnableWindow; }
+  void EnableWindow(bool New_EnableWindow);
+  bool ShowSolids() const { return s_.blnShowSolids; }
+  void ShowSolids(bool New_ShowSolids);
+  std::int32_t SnapColour() const { return s_.lngSnapColour; }
+  void SnapColour(std::int32_t New_SnapColour);
+  std::int32_t GridSnapColour() const { return s_.lngGridSnapColour; }
+  void GridSnapColour(std::int32_t New_GridSnapColour);
+  std::int16_t SnapSize() const { return s_.intSnapSize; }
+  void SnapSize(std::int16_t New_SnapSize);
+  std::int16_t GridSnapSize() const { return s_.intGridSnapSize; }
+  void GridSnapSize(std::int16_t New_GridSnapSize);
+  std::int16_t SnapThick() const { return s_.intSnapThick; }
+  void SnapThick(std::int16_t New_SnapThick);
+  std::int16_t GridSnapThick() const { return s_.intGridSnapThick; }
+  void GridSnapThick(std::int16_t New_GridSnapThick);
+  std::int16_t GripSize() const { return s_.intGripSize; }
+  void GripSize(std::int16_t New_GripSize);
+  std::int16_t MaxNoGrips() const { return s_.intMaxNoGrips; }
+  void MaxNoGrips(std::int16_t New_MaxNoGrips);
+  std::int16_t GripHilightPen() const { return s_.intGripHilightPen; }
+  void GripHilightPen(std::int16_t New_GripHilightPen);
+  std::int16_t GripThick() const { return s_.intGripThick; }
+  void GripThick(std::int16_t New_GripThick);
+  bool ShowGrid() const { return s_.blnShowGrid; }
+  void ShowGrid(bool New_ShowGrid);
+  bool SnapToGrid() const { return s_.blnSnapToGrid; }
+  void SnapToGrid(bool New_SnapToGrid);
+  double GridSpaceX() const { return s_.dblGridSpaceX; }
+  void GridSpaceX(double New_GridSpaceX);
+  double GridSpaceY() const { return s_.dblGridSpaceY; }
+  void GridSpaceY(double New_GridSpaceY);
+  double SnapSpaceX() const { return s_.dblSnapSpaceX; }
+  void SnapSpaceX(double New_SnapSpaceX);
+  double SnapSpaceY() const { return s_.dblSnapSpaceY; }
+  void SnapSpaceY(double New_SnapSpaceY);
+  std::int32_t GridSnapType() const { return s_.lngGridSnapType; }
+  void GridSnapType(std::int32_t New_GridSnapType);
+  std::int32_t GridType() const { return s_.lngGridType; }
+  void GridType(std::int32_t New_GridType);
+  bool ShowScrollBars() const { return s_.blnShowScrollBars; }
+  void ShowScrollBars(bool New_ShowScrollBars);
+  std::int32_t DrawingAreaBackColor() const { return s_.lngDrawingAreaBackColor; }
+  void DrawingAreaBackColor(std::int32_t New_DrawingAreaBackColor);
+
+  // Pen colours 0..19 and pen widths 0..19 (millimetres).
+#define KV_PEN_COLOUR(Name, i)                                             \
+  std::int32_t Name() const { return s_.lngPenColour[i]; }                 \
+  void Name(std::int32_t New_PenColour) { SetPenColour(i, New_PenColour); }
+#define KV_PEN_WIDTH(Name, i)                                              \
+  double Name() const { return s_.dblPenWidth[i]; }                        \
+  void Name(double New_PenWidth) { SetPenWidth(i, New_PenWidth); }
+  KV_PEN_COLOUR(Pen00, 0)
+  KV_PEN_COLOUR(Pen01, 1)
+  KV_PEN_COLOUR(Pen02, 2)
+  KV_PEN_COLOUR(Pen03, 3)
+  KV_PEN_COLOUR(Pen04, 4)
+  KV_PEN_COLOUR(Pen05, 5)
+  KV_PEN_COLOUR(Pen06, 6)
+  KV_PEN_COLOUR(Pen07, 7)
+  KV_PEN_COLOUR(Pen08, 8)
+  KV_PEN_COLOUR(Pen09, 9)
+  KV_PEN_COLOUR(Pen10, 10)
+  KV_PEN_COLOUR(Pen11, 11)
+  KV_PEN_COLOUR(Pen12, 12)
+  KV_PEN_COLOUR(Pen13, 13)
+  KV_PEN_COLOUR(Pen14, 14)
+  KV_PEN_COLOUR(Pen15, 15)
+  KV_PEN_COLOUR(PointColour, 16)
+  KV_PEN_COLOUR(HilightColour, 17)
+  KV_PEN_COLOUR(PrintWindowColour, 18)
+  KV_PEN_COLOUR(PrintLimitsColour, 19)
+  KV_PEN_WIDTH(PenWidth00, 0)
+  KV_PEN_WIDTH(PenWidth01, 1)
+  KV_PEN_WIDTH(PenWidth02, 2)
+  KV_PEN_WIDTH(PenWidth03, 3)
+  KV_PEN_WIDTH(PenWidth04, 4)
+  KV_PEN_WIDTH(PenWidth05, 5)
+  KV_PEN_WIDTH(PenWidth06, 6)
+  KV_PEN_WIDTH(PenWidth07, 7)
+  KV_PEN_WIDTH(PenWidth08, 8)
+  KV_PEN_WIDTH(PenWidth09, 9)
+  KV_PEN_WIDTH(PenWidth10, 10)
+  KV_PEN_WIDTH(PenWidth11, 11)
+  KV_PEN_WIDTH(PenWidth12, 12)
+  KV_PEN_WIDTH(PenWidth13, 13)
+  KV_PEN_WIDTH(PenWidth14, 14)
+  KV_PEN_WIDTH(PenWidth15, 15)
+  KV_PEN_WIDTH(PenWidth16, 16)
+  KV_PEN_WIDTH(PenWidth17, 17)
+  KV_PEN_WIDTH(PenWidth18, 18)
+  KV_PEN_WIDTH(PenWidth19, 19)
+#undef KV_PEN_COLOUR
+#undef KV_PEN_WIDTH
+
+  bool UseLineWeights() const { return s_.blnUseLineWeights; }
+  void UseLineWeights(bool New_UseLineWeights);
+  double DrgScale() const { return s_.dblDrgScale; }
+  // A scale of zero or less, or not a number, is refused with error 380.
+  void DrgScale(double New_DrgScale);
+  std::int32_t SheetSize() const { return s_.lngSheetSize; }
+  void SheetSize(std::int32_t New_SheetSize);
+  std::int32_t Orientation() const { return s_.lngOrientation; }
+  void Orientation(std::int32_t New_Orientation);
+  double ViewRes() const { return s_.dblViewRes; }
+  void ViewRes(double New_ViewRes);
+  double SerTol() const { return s_.dblSerTol; }
+  void SerTol(double New_SerTol);
+  std::int32_t MousePointer() const;
+  void MousePointer(std::int32_t New_MousePointer);
+  std::int32_t DisplayUnits() const { return s_.lngDisplayUnits; }
+  void DisplayUnits(std::int32_t New_DisplayUnits);
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  friend struct ctlDrawingTestAccess;  // tests and benchmarks reach the lists through it
+  struct Persisted;                    // one persisted property: key, default, field
+
+  // Life cycle and layout (ctlDrawing.cpp).
+  void UserControl_Resize();
+  void displayArea_Resize();
+  int AreaWidth() const;
+  int AreaHeight() const;
+
+  // View (ctlDrawing_view.cpp).
+  std::int32_t GetListValueFromReal(double v) const;
+  void SetSheetSize();
+  void SetWindow(std::int32_t w, std::int32_t h);
+  void GetDisplaySize();
+
+  // Zoom (ctlDrawing_zoom.cpp).
+  void AddPreviousZoom(std::int32_t left, std::int32_t right, std::int32_t top, std::int32_t bottom,
+                       bool clearNext);
+  void AddNextZoom(std::int32_t left, std::int32_t right, std::int32_t top, std::int32_t bottom);
+  canvas::clsView CurrentView() const;
+  void ZoomToWindow(const canvas::ZoomRect& w);
+  void RedrawDynamicsAfterZoom();
+
+  // Paint (ctlDrawing_paint.cpp).
+  void Paint();
+  void PaintGridAndBorder();
+  gdi::HPALETTE MakePaletteGrid();
+  void SetupMainPalette();
+  void KillMainPalette();
+  gdi::RECT* RedrawRect() { return &v_.rcDrawArea; }
+
+  // Properties (ctlDrawing_properties.cpp).
+  void PropertyChanged(std::string_view key);
+  void SetPenColour(int index, std::int32_t colour);
+  void SetPenWidth(int index, double width);
+  void RepaintForgettingRubber();
+
+  // Persistence (ctlDrawing_persist.cpp).
+  static const std::vector<Persisted>& PersistedProperties();
+
+  canvas::DrawingArea* displayArea_ = nullptr;
+  QScrollBar* hsbDisplay_ = nullptr;
+  QScrollBar* vsbDisplay_ = nullptr;
+  QTimer* tmrPauseOver_ = nullptr;
+
+  ctlDrawingEvents* events_ = nullptr;
+  std::function<void(const std::string&)> propertyChanged_;
+
+  canvas::Settings s_;
+  canvas::ViewState v_;
+  canvas::PaintState paint_;
+  canvas::ListState lists_;
+  canvas::PointerState pointer_;
+};

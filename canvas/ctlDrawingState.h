@@ -1,0 +1,120 @@
+#pragma once
+// The private state of ctlDrawing, in small structs by concern. Each concern's file writes
+// its own struct and reads the others.
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "canvas/DisplayListRef.h"
+#include "canvas/canvasMapping.h"
+#include "platform/gdi.h"
+
+namespace canvas {
+
+// One remembered view: a zoom window in whole world units.
+struct clsView {
+  std::int32_t lngLeft = 0;
+  std::int32_t lngRight = 0;
+  std::int32_t lngTop = 0;
+  std::int32_t lngBottom = 0;
+};
+
+// Sheet, zoom window, list window, the mappings between them and the drawing extents.
+struct ViewState {
+  gdi::RECT rcDrawArea{};
+  DisplayRect display;  // dblPixelsPerUnit, dblDisplayWidth/Height/Left/Right/Bottom/Top
+  ZoomRect zoom;        // dblZoomLeft/Bottom/Right/Top
+  double dblExtentMinX = 0, dblExtentMaxX = 0, dblExtentMinY = 0, dblExtentMaxY = 0;
+  ListWindow list;      // lngListLeft/Right/Top/Bottom
+  double dblSheetWidth = 0, dblSheetHeight = 0;
+  double dblListScale = 0;
+  ListOrigin origin;    // lngListOrgX/OrgY, lngListDiv
+  std::vector<clsView> colPreviousViews, colNextViews;  // stacks: the last item is the top
+};
+
+// Palettes and the layer map that every layer redraw is given.
+struct PaintState {
+  gdi::HPALETTE lngMainPalette = nullptr;
+  gdi::HPALETTE lngOldPalette = nullptr;
+  std::array<std::uint8_t, 256> bytLayerMap{};
+  std::int16_t intLayerCount = 0;
+};
+
+// The display lists the canvas owns.
+struct ListState {
+  DisplayListRef objMainList;
+  DisplayListRef objGripList;
+  DisplayListRef objDynamicList;
+  DisplayListRef objCursorDynamicList;
+  DisplayListRef objParkedDynamicList;
+  DisplayListRef objParkedCursorDynamicList;
+};
+
+// Pointer state that the views and the paint touch.
+struct PointerState {
+  bool blnZoomWindowMode = false;
+  bool blnBoxTracking = false;
+  bool blnBoxDrawn = false;
+  bool blnIgnoreNextClick = false;
+  bool blnRubberShown = false;
+  bool blnScreenRepainted = false;
+  float sngLastMouseX = 0, sngLastMouseY = 0;
+  double dblCursorDynamicX = 0, dblCursorDynamicY = 0;
+};
+
+// The fields behind the published properties (defaults: those of a stored bag without
+// the key; ShowSolids starts False on a new canvas).
+struct Settings {
+  double dblShiftAlignAngle = 22.5;
+  double dblControlAlignAngle = 30;
+  std::array<double, 5> dblStyleSegLen{0, 10, 10, 10, 10};  // element 0: the solid style
+  bool blnDisplaySheetBorder = false;
+  bool blnUseIntersectionSnap = false;
+  bool blnAllowShiftAlign = false;
+  bool blnAllowControlAlign = false;
+  bool blnPresetsOpen = false;
+  std::int16_t intNoColoursInUse = 15;
+  bool blnDrawDynamic = false;
+  bool blnSurpessDynLine = false;
+  bool blnEnableSnaps = false;
+  bool blnShowSnapCaption = true;
+  bool blnSurpressSnaps = false;
+  bool blnSurpressGrips = false;
+  bool blnDisplayOnly = false;
+  bool blnEnableWindow = true;
+  bool blnShowSolids = false;
+  std::int32_t lngSnapColour = 65535;
+  std::int32_t lngGridSnapColour = 65535;
+  std::int16_t intSnapSize = 5;
+  std::int16_t intGridSnapSize = 5;
+  std::int16_t intSnapThick = 3;
+  std::int16_t intGridSnapThick = 3;
+  std::int16_t intGripSize = 5;
+  std::int16_t intMaxNoGrips = 100;
+  std::int16_t intGripHilightPen = 2;
+  std::int16_t intGripThick = 3;
+  bool blnShowGrid = false;
+  bool blnSnapToGrid = false;
+  double dblGridSpaceX = 100;
+  double dblGridSpaceY = 100;
+  double dblSnapSpaceX = 50;
+  double dblSnapSpaceY = 50;
+  std::int32_t lngGridSnapType = 2;
+  std::int32_t lngGridType = 1;
+  bool blnShowScrollBars = false;
+  std::int32_t lngDrawingAreaBackColor = 1;
+  std::array<std::int32_t, 20> lngPenColour{16777215, 255,     65535,   65280,   16776960, 16711680, 16711935,
+                                           0,        8421504, 12632256, 128,    32896,    32768,    8421376,
+                                           8388608,  8388736, 12632064, 12566463, 127,     32639};
+  std::array<double, 20> dblPenWidth{0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5,
+                                     0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5, 0.5};
+  bool blnUseLineWeights = false;
+  double dblDrgScale = 1;
+  std::int32_t lngSheetSize = 4;
+  std::int32_t lngOrientation = 2;
+  double dblViewRes = 256;
+  double dblSerTol = 2;
+  std::int32_t lngDisplayUnits = 16777216;
+};
+
+}  // namespace canvas
