@@ -36,7 +36,8 @@ QString Q(const std::string& s) { return QString::fromUtf8(s.c_str(), static_cas
 
 }  // namespace
 
-EntryBar::EntryBar(QWidget* parent, int32_t defaultEntry) : QWidget(parent), defaultEntry_(defaultEntry) {
+EntryBar::EntryBar(QWidget* parent, const char* name, int32_t defaultEntry) : QWidget(parent), defaultEntry_(defaultEntry) {
+  bars::SetControlName(this, name);
   resize(forms::TwipsToPixels(2220), forms::TwipsToPixels(kBarHeight));
   group_ = new QButtonGroup(this);
   group_->setExclusive(true);
@@ -55,15 +56,17 @@ QFrame* EntryBar::AddFrame(long left, long width) {
 
 void EntryBar::AddMode(int32_t mode, QFrame* frame, long left, const char* tooltip) {
   static const char* const faces[] = {"+", "XY", "D"};
+  static const char* const names[] = {"optSnap", "optXY", "optDA"};
   auto* button = new QToolButton(frame);
+  button->setObjectName(names[mode]);
   button->setCheckable(true);
   button->setAutoExclusive(false);
   button->setToolTip(tooltip);
   button->setIcon(QIcon(bars::TextPicture(faces[mode], 20, 16, true)));
   bars::PlaceTwips(button, left, 120, 375, 325);
   group_->addButton(button);
-  connect(button, &QToolButton::toggled, this, [this](bool down) {
-    if (down) ModeSelected();
+  connect(button, &QToolButton::toggled, this, [this, button](bool down) {
+    if (down) bars::Handle(this, bars::HandlerName(button, "Click"), [this] { ModeSelected(); });
   });
   WatchKeys(button);
   modes_.push_back({mode, button});
@@ -72,18 +75,26 @@ void EntryBar::AddMode(int32_t mode, QFrame* frame, long left, const char* toolt
 void EntryBar::AddBox(QFrame* frame, long txtLeft, long txtTop, long chkLeft) {
   const int i = static_cast<int>(boxes_.size());
   auto* txt = new QLineEdit(frame);
+  txt->setObjectName(i == 0 ? "txtFirstValue" : "txtSecondValue");
   bars::PlaceTwips(txt, txtLeft, txtTop, 900, 285);
   auto* chk = new QToolButton(frame);
+  chk->setObjectName(i == 0 ? "chkFirstValueLock" : "chkSecondValueLock");
   chk->setCheckable(true);
   chk->setToolTip("Lock/Unlock Value");
   chk->setFont(bars::ToggleFont());
   chk->setIcon(bars::LockIcon());
   bars::PlaceTwips(chk, chkLeft, 135, 375, 300);
   boxes_.push_back({txt, chk});
-  connect(txt, &QLineEdit::textChanged, this, [this, i] { Typed(i); });
-  connect(chk, &QToolButton::toggled, this, [this, i] { LockToggled(i); });
+  connect(txt, &QLineEdit::textChanged, this, [this, txt, i] {
+    bars::Handle(this, bars::HandlerName(txt, "Change"), [this, i] { Typed(i); });
+  });
+  connect(chk, &QToolButton::toggled, this, [this, chk, i] {
+    bars::Handle(this, bars::HandlerName(chk, "Click"), [this, i] { LockToggled(i); });
+  });
   focusrules::SelectAllOnTab(txt);
-  focusrules::OnLeave(txt, {}, [this, i] { Leave(i); });
+  focusrules::OnLeave(txt, {}, [this, txt, i] {
+    bars::Handle(this, bars::HandlerName(txt, "LostFocus"), [this, i] { Leave(i); });
+  });
   WatchKeys(txt);
   WatchKeys(chk);
 }
@@ -246,9 +257,17 @@ void EntryBar::WriteProperties(forms::PropertyBag& bag) const {
 
 void EntryBar::WatchKeys(QWidget* w) { w->installEventFilter(this); }
 
+// Keys typed in the bar or any of its controls.
 bool EntryBar::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::KeyPress) {
-    auto* key = static_cast<QKeyEvent*>(event);
+  bool handled = false;
+  if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)
+    bars::Handle(this, event->type() == QEvent::KeyPress ? "KeyPress" : "KeyUp",
+                 [&] { handled = Key(watched, static_cast<QKeyEvent*>(event)); });
+  return handled;
+}
+
+bool EntryBar::Key(QObject* watched, QKeyEvent* key) {
+  if (key->type() == QEvent::KeyPress) {
     const int code = bars::KeyAscii(key);
     if (code == 27) {
       Raise(&EntryBarEvents::EscapePressed);
@@ -257,8 +276,7 @@ bool EntryBar::eventFilter(QObject* watched, QEvent* event) {
     if (code == 13)
       for (size_t i = 0; i < boxes_.size(); ++i)
         if (watched == boxes_[i].txt) EnterPressed(static_cast<int>(i));
-  } else if (event->type() == QEvent::KeyRelease) {
-    auto* key = static_cast<QKeyEvent*>(event);
+  } else {
     if (key->isAutoRepeat() || ModeButton(kEntrySnap)->isHidden()) return false;
     if (key->key() == Qt::Key_F7) {
       UnitEntry(kEntrySnap);

@@ -13,6 +13,7 @@
 
 class QButtonGroup;
 class QFrame;
+class QKeyEvent;
 class QLineEdit;
 class QToolButton;
 
@@ -48,7 +49,7 @@ class EntryBar : public QWidget {
   // What a box holds in the current mode.
   enum class ValueKind { Length, Angle, Number };
 
-  EntryBar(QWidget* parent, int32_t defaultEntry);
+  EntryBar(QWidget* parent, const char* name, int32_t defaultEntry);
   QFrame* AddFrame(long left, long width);
   void AddMode(int32_t mode, QFrame* frame, long left, const char* tooltip);
   void AddBox(QFrame* frame, long txtLeft, long txtTop, long chkLeft);
@@ -97,6 +98,7 @@ class EntryBar : public QWidget {
   void Layout();
   void Raise(void (EntryBarEvents::*event)());
   void WatchKeys(QWidget* w);
+  bool Key(QObject* watched, QKeyEvent* key);
 
   QButtonGroup* group_;
   std::vector<Mode> modes_;

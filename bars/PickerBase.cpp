@@ -41,9 +41,12 @@ class PickerSwatch : public QWidget {
   }
 };
 
-PickerBase::PickerBase(QWidget* parent, int16_t firstIndex) : QWidget(parent), listIndex_(firstIndex) {
+PickerBase::PickerBase(QWidget* parent, const char* name, int16_t firstIndex) : QWidget(parent), listIndex_(firstIndex) {
+  bars::SetControlName(this, name);
   picColour = new PickerSwatch(this);
+  picColour->setObjectName("picColour");
   cmdSelect = new QToolButton(picColour);
+  cmdSelect->setObjectName("cmdSelect");
   cmdSelect->setIcon(ArrowIcon());
   cmdSelect->setIconSize(QSize(7, 4));
   QPalette grey = cmdSelect->palette();
@@ -127,7 +130,8 @@ void PickerBase::Pick(long xTwips, long yTwips, long xLow, long xHigh) {
 void PickerBase::mouseReleaseEvent(QMouseEvent* e) {
   const QPoint p = e->position().toPoint();
   const long width = bars::WidthTwips(this);
-  Pick(forms::PixelsToTwips(p.x()), forms::PixelsToTwips(p.y()), 0, width);
+  bars::Handle(this, "UserControl_MouseUp",
+               [&] { Pick(forms::PixelsToTwips(p.x()), forms::PixelsToTwips(p.y()), 0, width); });
 }
 
 void PickerBase::keyPressEvent(QKeyEvent* e) {
@@ -147,12 +151,13 @@ bool PickerBase::eventFilter(QObject* watched, QEvent* event) {
       const long width = bars::WidthTwips(this);
       const long x = forms::PixelsToTwips(p.x());
       const long y = forms::PixelsToTwips(child->mapTo(this, p).y());
-      if (watched == cmdSelect) {
-        const long button = bars::WidthTwips(cmdSelect);
-        Pick(x, y, button - width, button);
-      } else {
-        Pick(x, y, 0, width);
-      }
+      const long button = bars::WidthTwips(cmdSelect);
+      bars::Handle(child, bars::HandlerName(child, "MouseUp"), [&] {
+        if (watched == cmdSelect)
+          Pick(x, y, button - width, button);
+        else
+          Pick(x, y, 0, width);
+      });
       return true;
     }
     case QEvent::KeyPress:

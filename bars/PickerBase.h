@@ -35,7 +35,7 @@ class PickerBase : public QWidget {
   QToolButton* ArrowButton() const { return cmdSelect; }
 
  protected:
-  explicit PickerBase(QWidget* parent, int16_t firstIndex);
+  PickerBase(QWidget* parent, const char* name, int16_t firstIndex);
 
   virtual int Rows() const = 0;
   // Index of list row k (counted from 1) and the index's row.

@@ -8,12 +8,17 @@
 #include "bars/fontList.h"
 #include "platform/forms.h"
 
-StyleBar::StyleBar(QWidget* parent, long widthTwips) : QWidget(parent) {
+StyleBar::StyleBar(QWidget* parent, const char* name, long widthTwips) : QWidget(parent) {
+  bars::SetControlName(this, name);
   resize(forms::TwipsToPixels(widthTwips), forms::TwipsToPixels(525));
 }
 
 void StyleBar::RaiseChange() {
-  if (events_) events_->Change();
+  if (events_) bars::Handle(this, "Change", [this] { events_->Change(); });
+}
+
+void StyleBar::Name(std::initializer_list<std::pair<QWidget*, const char*>> controls) {
+  for (const auto& [w, name] : controls) w->setObjectName(name);
 }
 
 void StyleBar::Changed(const char* key) {

@@ -2,6 +2,8 @@
 // What the text and dimension bars share: the Change event, the stored-setting notice, and
 // their captioned boxes, font list and toggles.
 #include <QWidget>
+#include <initializer_list>
+#include <utility>
 
 #include "bars/barSupport.h"
 
@@ -22,9 +24,11 @@ class StyleBar : public QWidget {
   void SetPropertyListener(bars::PropertyChangedListener* host) { host_ = host; }
 
  protected:
-  StyleBar(QWidget* parent, long widthTwips);
+  StyleBar(QWidget* parent, const char* name, long widthTwips);
 
-  void RaiseChange();
+  void RaiseChange();  // an error in the host's handler is shown, not passed on
+  // Names the child controls for their error messages.
+  static void Name(std::initializer_list<std::pair<QWidget*, const char*>> controls);
   void Changed(const char* key);
 
   // The installed faces in a drop-down list without free typing.

@@ -69,12 +69,14 @@ TextBox::TextBox(QWidget* parent) : QWidget(parent) {
     SetRole(label, QPalette::WindowText, QApplication::palette().color(QPalette::ButtonText));
     SetRole(label, QPalette::Window, QApplication::palette().color(QPalette::Button));
   }
+  bars::SetControlName(this, "TextBox");
+  txtBox->setObjectName("txtBox");
   setFocusProxy(txtBox);
   txtBox->installEventFilter(this);
   focusrules::SelectAllOnTab(txtBox);
-  focusrules::OnLeave(txtBox, {}, [this] { Reformat(); });
+  focusrules::OnLeave(txtBox, {}, [this] { bars::Handle(this, "txtBox_LostFocus", [this] { Reformat(); }); });
   connect(txtBox, &QLineEdit::textChanged, this, [this] {
-    if (events_) events_->Change();
+    if (events_) bars::Handle(this, "txtBox_Change", [this] { events_->Change(); });
   });
   resize(forms::TwipsToPixels(975), forms::TwipsToPixels(kMinHeight));
   Layout();
@@ -272,13 +274,13 @@ void TextBox::Layout() {
 bool TextBox::eventFilter(QObject* watched, QEvent* event) {
   if (watched != txtBox) return false;
   if (event->type() == QEvent::MouseButtonRelease) {
-    if (events_) events_->Click();
+    if (events_) bars::Handle(this, "txtBox_Click", [this] { events_->Click(); });
   } else if (event->type() == QEvent::KeyPress && events_) {
     auto* key = static_cast<QKeyEvent*>(event);
     const int code = bars::KeyAscii(key);
     if (code == 0 || code > 0x7FFF) return false;
     int16_t ascii = static_cast<int16_t>(code);
-    events_->KeyPress(ascii);
+    bars::Handle(this, "txtBox_KeyPress", [&] { events_->KeyPress(ascii); });
     if (ascii == 0) return true;
     if (ascii != code) {
       const QString text(QChar(static_cast<char16_t>(ascii)));

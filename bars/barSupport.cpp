@@ -2,10 +2,12 @@
 
 #include <QFont>
 #include <QKeyEvent>
+#include <QVariant>
 #include <QWidget>
 
 #include "platform/forms.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/trap.h"
 
 namespace bars {
 
@@ -32,6 +34,29 @@ int KeyAscii(const QKeyEvent* e) {
   const QString text = e->text();
   if (text.isEmpty() || text.at(0).unicode() < 32) return 0;
   return text.at(0).unicode();
+}
+
+namespace {
+constexpr const char* kControlName = "kvControlName";
+}
+
+void SetControlName(QWidget* control, const char* name) { control->setProperty(kControlName, name); }
+
+std::string ControlName(const QWidget* w) {
+  for (; w; w = w->parentWidget()) {
+    QVariant name = w->property(kControlName);
+    if (name.isValid()) return name.toString().toStdString();
+  }
+  return "Control";
+}
+
+std::string HandlerName(const QWidget* child, const char* event) {
+  const std::string name = child->objectName().toStdString();
+  return (name.empty() ? std::string("Control") : name) + "_" + event;
+}
+
+void Handle(const QWidget* w, const std::string& procedure, const std::function<void()>& body) {
+  platform::TrapVoid(ControlName(w), procedure, body);
 }
 
 void InputError(const std::string& message) {

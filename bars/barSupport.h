@@ -1,6 +1,7 @@
 #pragma once
 // What the bars and entry controls share: twip placement, the character code of a key
 // press, the host's stored-setting notice and the "Input Error" box.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,14 @@ class PropertyChangedListener {
   virtual ~PropertyChangedListener() = default;
   virtual void PropertyChanged(const std::string& key) = 0;
 };
+
+// The name a control's error messages give, set on the control and found from any child.
+void SetControlName(QWidget* control, const char* name);
+std::string ControlName(const QWidget* w);
+// A child's name for its handlers: "txtHeight_KeyPress" and the like.
+std::string HandlerName(const QWidget* child, const char* event);
+// Runs a handler that faces the user: an error shows "Control:Procedure: description".
+void Handle(const QWidget* w, const std::string& procedure, const std::function<void()>& body);
 
 // Information box with the OK button titled "Input Error".
 void InputError(const std::string& message);

@@ -27,8 +27,10 @@ std::optional<int32_t> ReadCount(const std::string& text) {
 
 namespace {
 
-QLineEdit* CountBox(QWidget* bar, const char* caption, long left) {
-  return bars::BoxInFrame(bar, caption, left, 855, 765);
+QLineEdit* CountBox(QWidget* bar, const char* caption, long left, const char* name) {
+  QLineEdit* box = bars::BoxInFrame(bar, caption, left, 855, 765);
+  box->setObjectName(name);
+  return box;
 }
 
 // A box's count when it is positive and no more than the maximum.
@@ -68,9 +70,10 @@ void Report(bars::PropertyChangedListener* host, const char* key) {
 
 ctlRArray::ctlRArray(QWidget* parent) : QWidget(parent) {
   resize(forms::TwipsToPixels(2535), forms::TwipsToPixels(525));
-  txtNoX = CountBox(this, "No. X", 0);
-  txtNoY = CountBox(this, "No. Y", 840);
-  txtRotation = CountBox(this, "Rotation", 1680);
+  bars::SetControlName(this, "ctlRArray");
+  txtNoX = CountBox(this, "No. X", 0, "txtNoX");
+  txtNoY = CountBox(this, "No. Y", 840, "txtNoY");
+  txtRotation = CountBox(this, "Rotation", 1680, "txtRotation");
   WireCount(txtNoX, [this] { return Valid(txtNoX); }, "Invalid X Count Entered");
   WireCount(txtNoY, [this] { return Valid(txtNoY); }, "Invalid Y Count Entered");
   WireRotation(txtRotation);
@@ -121,7 +124,8 @@ void ctlRArray::WriteProperties(forms::PropertyBag& bag) const {
 
 ctlPArray::ctlPArray(QWidget* parent) : QWidget(parent) {
   resize(forms::TwipsToPixels(2535), forms::TwipsToPixels(525));
-  txtNo = CountBox(this, "No.", 0);
+  bars::SetControlName(this, "ctlPArray");
+  txtNo = CountBox(this, "No.", 0, "txtNo");
   auto* rotate = bars::CaptionFrame(this, "Rotate Copies", 840, 1575);
   chkRotateItems = new QCheckBox("Rotate Copies", rotate);
   bars::PlaceTwips(chkRotateItems, 45, bars::kInsideTop, 1485, 285);

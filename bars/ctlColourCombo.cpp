@@ -7,7 +7,7 @@ namespace {
 QColor ToQColor(gdi::COLORREF c) { return QColor(gdi::GetRValue(c), gdi::GetGValue(c), gdi::GetBValue(c)); }
 }  // namespace
 
-ctlColourCombo::ctlColourCombo(QWidget* parent) : PickerBase(parent, 7) {}
+ctlColourCombo::ctlColourCombo(QWidget* parent) : PickerBase(parent, "ctlColourCombo", 7) {}
 
 bool ctlColourCombo::Valid(int16_t index) const {
   return index >= 1 && index <= std::min<int>(ListCount(), kMaxColours);

@@ -5,7 +5,7 @@
 
 #include "bars/barArt.h"
 
-ctlCoordinateBar::ctlCoordinateBar(QWidget* parent) : EntryBar(parent, kEntryXY) {
+ctlCoordinateBar::ctlCoordinateBar(QWidget* parent) : EntryBar(parent, "ctlCoordinateBar", kEntryXY) {
   QFrame* fraType = AddFrame(0, 1215);
   AddMode(kEntrySnap, fraType, 45, "Snap");
   AddMode(kEntryXY, fraType, 420, "X-Y Co-Ordinate");

@@ -44,7 +44,7 @@ QComboBox* StepList(QGroupBox* frame) {
 
 }  // namespace
 
-ctlDimBarFull::ctlDimBarFull(QWidget* parent) : StyleBar(parent, 13335) {
+ctlDimBarFull::ctlDimBarFull(QWidget* parent) : StyleBar(parent, "ctlDimBarFull", 13335) {
   Build();
   InitProperties();
   Wire();
@@ -70,6 +70,11 @@ void ctlDimBarFull::Build() {
   auto* leaders = bars::CaptionFrame(this, "Leaders", 12480, 855);
   c_.chkLeader1 = bars::Toggle(leaders, "1", 45, bars::ToggleFont());
   c_.chkLeader2 = bars::Toggle(leaders, "2", 405, bars::ToggleFont());
+  Name({{c_.cboFonts, "cboFonts"}, {c_.txtHeight, "txtHeight"}, {c_.txtOffset, "txtOffset"},
+        {c_.chkUseRound, "chkUseRound"}, {c_.cmbPrecLin, "cmbPrecLin"}, {c_.cmbPrecAng, "cmbPrecAng"},
+        {c_.txtTermLen, "txtTermLen"}, {c_.txtLineOff, "txtLineOff"}, {c_.txtLineExt, "txtLineExt"},
+        {c_.txtPrefix, "txtPrefix"}, {c_.txtSuffix, "txtSuffix"}, {c_.chkLeader1, "chkLeader1"},
+        {c_.chkLeader2, "chkLeader2"}});
 }
 
 void ctlDimBarFull::Wire() {

@@ -2,7 +2,8 @@
 
 #include <QFrame>
 
-SingleEntryBar::SingleEntryBar(QWidget* parent, const char* typedTooltip, long boxTop) : EntryBar(parent, kEntryTyped) {
+SingleEntryBar::SingleEntryBar(QWidget* parent, const char* name, const char* typedTooltip, long boxTop)
+    : EntryBar(parent, name, kEntryTyped) {
   QFrame* fraType = AddFrame(0, 840);
   AddMode(kEntrySnap, fraType, 45, "Snap");
   AddMode(kEntryTyped, fraType, 420, typedTooltip);
@@ -10,6 +11,6 @@ SingleEntryBar::SingleEntryBar(QWidget* parent, const char* typedTooltip, long b
   AddBox(fraFirst, 80, boxTop, 995);
 }
 
-ctlDistanceBar::ctlDistanceBar(QWidget* parent) : SingleEntryBar(parent, "Distance", 120) { Start(); }
+ctlDistanceBar::ctlDistanceBar(QWidget* parent) : SingleEntryBar(parent, "ctlDistanceBar", "Distance", 120) { Start(); }
 
-ctlFactorBar::ctlFactorBar(QWidget* parent) : SingleEntryBar(parent, "Factor", 150) { Start(); }
+ctlFactorBar::ctlFactorBar(QWidget* parent) : SingleEntryBar(parent, "ctlFactorBar", "Factor", 150) { Start(); }

@@ -12,7 +12,7 @@ class SingleEntryBar : public EntryBar {
   std::string GetFirstValueDimText() const { return DimText(0); }
 
  protected:
-  SingleEntryBar(QWidget* parent, const char* typedTooltip, long boxTop);
+  SingleEntryBar(QWidget* parent, const char* name, const char* typedTooltip, long boxTop);
   int32_t ModeFor(int32_t value) const override { return value == kEntryTyped ? kEntryTyped : kEntrySnap; }
   int32_t F8Mode() const override { return kEntryTyped; }
   long WidthFor(int32_t mode) const override { return mode == kEntrySnap ? 840 : 2245; }

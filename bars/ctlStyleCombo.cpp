@@ -54,8 +54,8 @@ std::vector<QImage> TerminatorPictures() {
 
 }  // namespace bars
 
-PicturePicker::PicturePicker(QWidget* parent, std::vector<QImage> pictures)
-    : PickerBase(parent, 0), imgStyle(std::move(pictures)) {}
+PicturePicker::PicturePicker(QWidget* parent, const char* name, std::vector<QImage> pictures)
+    : PickerBase(parent, name, 0), imgStyle(std::move(pictures)) {}
 
 void PicturePicker::PaintRow(QPainter& p, int row, const QRect& rect) const {
   p.drawImage(rect.topLeft(), Picture(row), QRect(0, 0, std::min(rect.width(), Picture(row).width()), Picture(row).height()));
@@ -65,9 +65,9 @@ void PicturePicker::ShowSwatch() {
   if (Valid(ListIndex())) SwatchPicture(Picture(ListIndex() + 1));
 }
 
-ctlStyleCombo::ctlStyleCombo(QWidget* parent) : PicturePicker(parent, bars::LineStylePictures()) {}
+ctlStyleCombo::ctlStyleCombo(QWidget* parent) : PicturePicker(parent, "ctlStyleCombo", bars::LineStylePictures()) {}
 
 // The terminator picker shows its arrowhead from the start.
-ctlTerminatorCombo::ctlTerminatorCombo(QWidget* parent) : PicturePicker(parent, bars::TerminatorPictures()) {
+ctlTerminatorCombo::ctlTerminatorCombo(QWidget* parent) : PicturePicker(parent, "ctlTerminatorCombo", bars::TerminatorPictures()) {
   ShowSwatch();
 }

@@ -16,7 +16,7 @@ class PicturePicker : public PickerBase {
   const QImage& Picture(int k) const { return imgStyle.at(static_cast<size_t>(k - 1)); }
 
  protected:
-  PicturePicker(QWidget* parent, std::vector<QImage> pictures);
+  PicturePicker(QWidget* parent, const char* name, std::vector<QImage> pictures);
   int Rows() const override { return static_cast<int>(imgStyle.size()); }
   int16_t IndexOfRow(int row) const override { return static_cast<int16_t>(row - 1); }
   bool Valid(int16_t index) const override { return index >= 0 && index < Rows(); }

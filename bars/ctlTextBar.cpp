@@ -44,7 +44,7 @@ bool WidthIsNumber(const std::string& text, double& value) {
 
 }  // namespace
 
-ctlTextBar::ctlTextBar(QWidget* parent) : StyleBar(parent, 8295) {
+ctlTextBar::ctlTextBar(QWidget* parent) : StyleBar(parent, "ctlTextBar", 8295) {
   Build();
   InitProperties();
   Wire();
@@ -60,6 +60,9 @@ void ctlTextBar::Build() {
   auto* style = bars::CaptionFrame(this, "Style", 7440, 855);
   c_.chkBold = bars::Toggle(style, "B", 45, StyleFont(false));
   c_.chkItalic = bars::Toggle(style, "I", 435, StyleFont(true));
+  Name({{c_.cboFonts, "cboFonts"}, {c_.txtHeight, "txtHeight"}, {c_.txtRotation, "txtRotation"},
+        {c_.txtWidthFactor, "txtWidthFactor"}, {c_.cmbHorJust, "cmbHorJust"}, {c_.cmbVerJust, "cmbVerJust"},
+        {c_.chkBold, "chkBold"}, {c_.chkItalic, "chkItalic"}});
 }
 
 void ctlTextBar::Wire() {

@@ -22,9 +22,12 @@ class EnterKey : public QObject {
  protected:
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() != QEvent::KeyPress || KeyAscii(static_cast<QKeyEvent*>(event)) != 13) return false;
-    if (!rules_->check || rules_->check()) {
-      if (rules_->accepted) rules_->accepted();
-    }
+    auto* box = static_cast<QWidget*>(parent());
+    Handle(box, HandlerName(box, "KeyPress"), [this] {
+      if (!rules_->check || rules_->check()) {
+        if (rules_->accepted) rules_->accepted();
+      }
+    });
     return true;
   }
 
@@ -40,13 +43,16 @@ void WireEntry(QWidget* box, EntryRules rules) {
   focusrules::SelectAllOnTab(box);
   focusrules::OnLeave(
       box,
-      [shared] {
-        const bool ok = !shared->check || shared->check();
-        if (ok && shared->accepted) shared->accepted();
+      [box, shared] {
+        bool ok = true;
+        Handle(box, HandlerName(box, "Validate"), [&] {
+          ok = !shared->check || shared->check();
+          if (ok && shared->accepted) shared->accepted();
+        });
         return ok || !shared->refuseLeave;
       },
-      [shared] {
-        if (shared->normalise) shared->normalise();
+      [box, shared] {
+        if (shared->normalise) Handle(box, HandlerName(box, "LostFocus"), shared->normalise);
       });
 }
 

@@ -4,8 +4,12 @@
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QVariant>
+#include <exception>
+
+#include "platform/ui/trap.h"
 
 namespace focusrules {
 namespace {
@@ -14,6 +18,19 @@ constexpr const char* kCausesValidation = "kvCausesValidation";
 bool checking = false;
 
 bool ByTab(Qt::FocusReason r) { return r == Qt::TabFocusReason || r == Qt::BacktabFocusReason; }
+
+// A handler's error is shown ("Window:box_Validate: ..."), never passed into the event loop.
+template <class F>
+void Guarded(QWidget* box, const char* event, F&& body) {
+  try {
+    body();
+  } catch (const std::exception& e) {
+    const QString window = box->window()->objectName();
+    platform::ShowTrap(window.isEmpty() ? "Form" : window.toStdString(),
+                       (box->objectName().isEmpty() ? std::string("Control") : box->objectName().toStdString()) + "_" + event,
+                       e);
+  }
+}
 
 // The rules of one box; a child of the box, so it lives as long as the box.
 class BoxRules : public QObject {
@@ -64,7 +81,8 @@ class BoxRules : public QObject {
     if (validate && target && CausesValidation(target)) {
       QPointer<QWidget> box = box_;
       checking = true;
-      bool ok = validate();
+      bool ok = true;
+      Guarded(box_, "Validate", [&] { ok = validate(); });
       bool keep = !ok && box && box->isVisible() && box->isEnabled();
       if (keep) box->setFocus(Qt::OtherFocusReason);
       checking = false;
@@ -72,7 +90,7 @@ class BoxRules : public QObject {
       if (!box) return true;
       if (!ok) return false;  // refused, but the box can no longer hold the focus
     }
-    if (leave) leave();
+    if (leave) Guarded(box_, "LostFocus", leave);
     return false;
   }
 
@@ -103,6 +121,8 @@ void SelectAll(QWidget* box) {
     edit->selectAll();
   } else if (auto* combo = qobject_cast<QComboBox*>(box); combo && combo->lineEdit()) {
     combo->lineEdit()->selectAll();
+  } else if (auto* plain = qobject_cast<QPlainTextEdit*>(box)) {
+    plain->selectAll();
   }
 }
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "kernel/modMisc.h"
+#include "platform/Error.h"
 #include "tests/bars/barTests.h"
 
 namespace {
@@ -42,6 +43,19 @@ TEST_F(TextBar, EnterAndLeavingCheckEachBox) {
     EXPECT_EQ(changes.count, 2 * k.changes) << k.text;
     k.box->setText("1");
   }
+}
+
+TEST_F(TextBar, AnErrorInTheHostsHandlerIsShownNotPassedOn) {
+  struct Throwing : StyleBarEvents {
+    void Change() override { platform::Raise(platform::ErrNo::InvalidProcedureCall); }
+  } throwing;
+  bar->SetEvents(&throwing);
+  Focus(c->txtRotation);
+  QTest::keyClick(c->txtRotation, Qt::Key_Return);
+  QTest::mouseClick(c->chkBold, Qt::LeftButton);
+  ASSERT_EQ(Messages().size(), 2u);
+  EXPECT_EQ(testsupport::Messages()[0].prompt.rfind("ctlTextBar:Change: ", 0), 0u);
+  EXPECT_TRUE(bar->TextBold());
 }
 
 TEST_F(TextBar, LeavingNormalisesAndTabSelects) {

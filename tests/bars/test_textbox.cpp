@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "bars/entryFormat.h"
+#include "platform/Error.h"
 #include "tests/bars/barTests.h"
 
 namespace {
@@ -123,6 +124,18 @@ TEST_F(Box, KeyPressHandsTheCodeToTheHost) {
   rec.replaceWith = -1;
   QTest::keyClicks(box->TxtObject(), "b");
   EXPECT_EQ(box->TxtObject()->text(), "Xb");
+}
+
+TEST_F(Box, AHostErrorIsShownAndTheKeyStillTyped) {
+  struct Throwing : TextBoxEvents {
+    void KeyPress(int16_t&) override { platform::Raise(platform::ErrNo::Overflow); }
+  } throwing;
+  box->SetEvents(&throwing);
+  box->setFocus();
+  QTest::keyClicks(box->TxtObject(), "7");
+  ASSERT_EQ(testsupport::Messages().size(), 1u);
+  EXPECT_EQ(testsupport::Messages()[0].prompt.rfind("TextBox:txtBox_KeyPress: ", 0), 0u);
+  EXPECT_EQ(box->TxtObject()->text(), "7");
 }
 
 TEST_F(Box, LayoutKeepsTheInnerBoxAndCutsWidthsBack) {
