@@ -22,10 +22,11 @@ class IdMap {
 
   // Makes room for n entries, so that the next inserts up to n cannot allocate.
   // May throw std::bad_alloc.
+  // The table stays at most half full, which keeps the probes for a missing key short.
   void Reserve(std::size_t n) {
-    if (n * 4 < slots_.size() * 3) return;
+    if (n * 2 <= slots_.size()) return;
     std::size_t cap = slots_.empty() ? 16 : slots_.size();
-    while (n * 4 >= cap * 3) cap *= 2;
+    while (n * 2 > cap) cap *= 2;
     std::vector<Slot> old(cap);
     old.swap(slots_);
     mask_ = cap - 1;
@@ -35,7 +36,21 @@ class IdMap {
 
   // The value of key, inserted value-initialised when missing. May throw std::bad_alloc.
   V& operator[](std::int32_t key) {
-    if (V* v = Find(key)) return *v;
+    if (!slots_.empty()) {
+      for (std::size_t i = Home(key);; i = (i + 1) & mask_) {
+        Slot& s = slots_[i];
+        if (s.used) {
+          if (s.key == key) return s.value;
+          continue;
+        }
+        if ((count_ + 1) * 2 > slots_.size()) break;  // full enough: grow first
+        s.used = true;
+        s.key = key;
+        s.value = V{};
+        ++count_;
+        return s.value;
+      }
+    }
     Reserve(count_ + 1);
     ++count_;
     V& v = Place(key);

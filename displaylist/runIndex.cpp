@@ -65,14 +65,16 @@ void SortRefs(std::vector<std::uint32_t>& refs, std::vector<std::uint32_t>& scra
     std::sort(refs.begin(), refs.end());
     return;
   }
-  // Least significant digit first, eight bits at a time; a digit all share is passed.
+  // Least significant digit first, eleven bits at a time; a digit all share is passed.
+  constexpr int kBits = 11;
+  constexpr std::uint32_t kMask = (1u << kBits) - 1;
   scratch.resize(refs.size());
-  for (int shift = 0; shift < 32; shift += 8) {
-    std::size_t count[257] = {};
-    for (std::uint32_t r : refs) ++count[((r >> shift) & 255u) + 1];
-    if (count[((refs[0] >> shift) & 255u) + 1] == refs.size()) continue;
-    for (int i = 0; i < 256; ++i) count[i + 1] += count[i];
-    for (std::uint32_t r : refs) scratch[count[(r >> shift) & 255u]++] = r;
+  for (int shift = 0; shift < 32; shift += kBits) {
+    std::size_t count[kMask + 2] = {};
+    for (std::uint32_t r : refs) ++count[((r >> shift) & kMask) + 1];
+    if (count[((refs[0] >> shift) & kMask) + 1] == refs.size()) continue;
+    for (std::uint32_t i = 0; i <= kMask; ++i) count[i + 1] += count[i];
+    for (std::uint32_t r : refs) scratch[count[(r >> shift) & kMask]++] = r;
     refs.swap(scratch);
   }
 }

@@ -298,13 +298,6 @@ std::int32_t ListEngine::SearchWalk(std::int32_t px, std::int32_t py, std::int32
 
 namespace {
 
-// The candidate runs of one search, one per thread (a search calls back only into
-// clients, which must not search the same list).
-std::vector<std::uint32_t>& Candidates() {
-  thread_local std::vector<std::uint32_t> refs;
-  return refs;
-}
-
 constexpr std::size_t kBatch = 32;  // candidate runs read ahead together
 
 // Reads the header and the word after the first record of the candidate runs from i
@@ -326,7 +319,7 @@ void ReadAhead(const ListEngine& list, const std::vector<std::uint32_t>& cands, 
 
 bool ListEngine::CrossBoxIndexed(const ClipRect& box, SearchFunc pSearchFunc, std::intptr_t pData,
                                  const std::uint8_t* map, std::int16_t iLayMap, bool& added) {
-  std::vector<std::uint32_t>& cands = Candidates();
+  std::vector<std::uint32_t> cands;  // the search's own: a callback may search another list
   if (!RunsNear(box.xmin, box.ymin, box.xmax, box.ymax, cands)) return false;
   added = true;
   bool haveLast = false;
@@ -355,7 +348,7 @@ bool ListEngine::SearchIndexed(std::int32_t px, std::int32_t py, std::int32_t to
                                std::intptr_t pData, const std::uint8_t* map, std::int16_t iLayMap,
                                std::int32_t& found) {
   const WideBox box{std::int64_t(px) - tol, std::int64_t(py) - tol, std::int64_t(px) + tol, std::int64_t(py) + tol};
-  std::vector<std::uint32_t>& cands = Candidates();
+  std::vector<std::uint32_t> cands;  // the search's own: a callback may search another list
   if (!RunsNear(box.xmin, box.ymin, box.xmax, box.ymax, cands)) return false;
   const std::uint32_t* best = nullptr;
   std::int64_t bestDistance = 2147483647;
@@ -383,7 +376,7 @@ bool ListEngine::SearchIndexed(std::int32_t px, std::int32_t py, std::int32_t to
 // with one id (the walk settles it at the next header of another id), so each stretch
 // that holds a candidate run is walked whole, from a fresh state as the walk has there.
 bool ListEngine::WindowIndexed(const ClipRect& box, const std::uint8_t* map, std::int16_t iLayMap, bool& added) {
-  std::vector<std::uint32_t>& cands = Candidates();
+  std::vector<std::uint32_t> cands;  // the search's own: a callback may search another list
   if (!RunsNear(box.xmin, box.ymin, box.xmax, box.ymax, cands)) return false;
   added = true;
   std::uint32_t done = 0;  // place (ref without mark) of the last header walked, + 1

@@ -262,4 +262,38 @@ TEST(IndexedWalks, PickAndWindowOnOneSegmentEntities) {
   }
 }
 
+// A search callback may search another list (the canvas's filters do not, but nothing
+// forbids it): the outer search keeps its own candidates.
+struct Nested {
+  ListEngine* other;
+  std::vector<std::int32_t> seen;
+};
+std::int32_t SearchOther(std::intptr_t pData, std::int32_t nID) {
+  auto* n = reinterpret_cast<Nested*>(pData);
+  std::int32_t found = 0;
+  n->other->EntitySearch(nID * 37 % 1000000, nID * 91 % 1000000, 3000, nullptr, 0, nullptr, 0, &found);
+  n->seen.push_back(found);
+  return 1;
+}
+
+TEST(IndexedWalks, ACallbackMaySearchAnotherList) {
+  std::mt19937 rng(21);
+  std::uniform_int_distribution<int> at(0, 1000000), len(-4000, 4000);
+  ListEngine a, walked, other;
+  walked.m_bIndexed = false;
+  for (std::int32_t id = 1; id <= 6000; ++id) {
+    const int x = at(rng), y = at(rng), dx = len(rng), dy = len(rng);
+    for (ListEngine* e : {&a, &walked, &other}) {
+      ASSERT_TRUE(e->SetEntityID(id, 0));
+      ASSERT_TRUE(e->DrawLine(x, y, x + dx, y + dy));
+    }
+  }
+  Nested na{&other, {}}, nw{&other, {}};
+  ASSERT_TRUE(a.EntityCrossBox(100000, 100000, 400000, 400000, &SearchOther, reinterpret_cast<std::intptr_t>(&na), nullptr, 0));
+  ASSERT_TRUE(walked.EntityCrossBox(100000, 100000, 400000, 400000, &SearchOther, reinterpret_cast<std::intptr_t>(&nw), nullptr, 0));
+  EXPECT_GT(na.seen.size(), 100u);
+  EXPECT_EQ(na.seen, nw.seen);
+  EXPECT_EQ(HashOf(a), HashOf(walked));
+}
+
 }  // namespace
