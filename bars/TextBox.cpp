@@ -17,6 +17,7 @@ constexpr long kMinInner = 150;
 constexpr long kLabelHeight = 255;
 constexpr long kLabelTop = 30;
 constexpr long kSuffixGap = 105;
+constexpr int kNoLimit = 32767;  // the line edit's own maximum
 
 QString Q(const std::string& s) { return QString::fromUtf8(s.c_str(), static_cast<int>(s.size())); }
 std::string S(const QString& s) { return s.toUtf8().toStdString(); }
@@ -128,10 +129,10 @@ void TextBox::Locked(bool value) {
 }
 int32_t TextBox::MaxLength() const {
   const int m = txtBox->maxLength();
-  return m == QLineEdit().maxLength() ? 0 : m;
+  return m >= kNoLimit ? 0 : m;
 }
 void TextBox::MaxLength(int32_t value) {
-  txtBox->setMaxLength(value > 0 ? value : QLineEdit().maxLength());
+  txtBox->setMaxLength(value > 0 && value < kNoLimit ? value : kNoLimit);
   Changed("MaxLength");
 }
 int32_t TextBox::SelStart() const {
@@ -313,7 +314,7 @@ void TextBox::ReadProperties(const forms::PropertyBag& bag) {
   txtBox->setEnabled(bag.ReadBool("Enabled", true));
   txtBox->setReadOnly(bag.ReadBool("Locked", false));
   const int32_t maxLength = bag.ReadLong("MaxLength", 0);
-  txtBox->setMaxLength(maxLength > 0 ? maxLength : QLineEdit().maxLength());
+  txtBox->setMaxLength(maxLength > 0 && maxLength < kNoLimit ? maxLength : kNoLimit);
   txtBox->setCursorPosition(std::clamp<int32_t>(bag.ReadLong("SelStart", 0), 0, static_cast<int32_t>(txtBox->text().size())));
   const int32_t selLength = bag.ReadLong("SelLength", 0);
   if (selLength > 0) txtBox->setSelection(txtBox->cursorPosition(), selLength);
