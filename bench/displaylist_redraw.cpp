@@ -126,6 +126,16 @@ gdi::HPALETTE Palette() {
   return pal;
 }
 
+// One drawLines call of the lines, as plain Qt draws.
+void DrawWithQt(QImage& img, const std::vector<QLine>& lines) {
+  QPainter painter(&img);
+  painter.setRenderHint(QPainter::Antialiasing, false);
+  painter.setPen(QPen(QColor(0, 0, 128), 0));
+  painter.drawLines(lines.data(), int(lines.size()));
+  painter.end();
+  benchmark::ClobberMemory();
+}
+
 void Label(benchmark::State& state) {
   state.SetLabel(std::string(kMixNames[state.range(0)]) + (state.range(1) ? " random" : " row") +
                  (state.range(2) == kFullDiv ? " full" : " 10%view"));
@@ -169,14 +179,7 @@ void QtDrawLinesAll(benchmark::State& state) {
   for (const Chain& c : d.chains) AppendLines(c, v, lines);
   QImage img(kWidth, kHeight, QImage::Format_RGB32);
   img.fill(Qt::white);
-  for (auto _ : state) {
-    QPainter painter(&img);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(QColor(0, 0, 128), 0));
-    painter.drawLines(lines.data(), int(lines.size()));
-    painter.end();
-    benchmark::ClobberMemory();
-  }
+  for (auto _ : state) DrawWithQt(img, lines);
   Label(state);
 }
 
@@ -194,12 +197,7 @@ void QtDrawLinesCulled(benchmark::State& state) {
     lines.clear();
     for (const Chain& c : d.chains)
       if (!(c.minX > xmax || c.maxX < xmin || c.minY > ymax || c.maxY < ymin)) AppendLines(c, v, lines);
-    QPainter painter(&img);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setPen(QPen(QColor(0, 0, 128), 0));
-    painter.drawLines(lines.data(), int(lines.size()));
-    painter.end();
-    benchmark::ClobberMemory();
+    DrawWithQt(img, lines);
   }
   Label(state);
 }

@@ -273,6 +273,9 @@ class ListEngine {
   void FlagHashRuns(std::uint32_t set, std::uint32_t clear, std::uint32_t toggle);
   void FlagEntityRuns(std::int32_t nID, std::uint32_t set, std::uint32_t clear);
   std::uint32_t* SkipRunIn(const std::uint32_t* h, DisplayBlock* b) const;
+  bool BoxSearch(bool window, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                 SearchFunc pSearchFunc, std::intptr_t pData, const std::uint8_t* pLayMap,
+                 std::int16_t iLayMap);
   // Plain walks over every block: the searches with a client callback on windows, the
   // flag walk of large selections, and lists too long for the indexes.
   bool CrossBoxWalk(const ClipRect& box, SearchFunc pSearchFunc, std::intptr_t pData,

@@ -429,30 +429,35 @@ bool ListEngine::WindowIndexed(const ClipRect& box, const std::uint8_t* map, std
 
 // ---- The searches ----
 
-bool ListEngine::EntityCrossBox(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
-                                SearchFunc pSearchFunc, std::intptr_t pData, const std::uint8_t* pLayMap,
-                                std::int16_t iLayMap) {
+// The two box searches: empty the hash, then fill it.
+bool ListEngine::BoxSearch(bool window, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                           SearchFunc pSearchFunc, std::intptr_t pData, const std::uint8_t* pLayMap,
+                           std::int16_t iLayMap) {
   ClearEntityHash();
   if (!HasBlock()) return false;
   const ClipRect box = BoxOf(x1, y1, x2, y2);
   const std::uint8_t* map = LayerMapInForce(pLayMap, iLayMap);
   bool added = true;
-  if (m_bIndexed && CrossBoxIndexed(box, pSearchFunc, pData, map, iLayMap, added)) return added;
-  return CrossBoxWalk(box, pSearchFunc, pData, map, iLayMap);
+  if (!window) {
+    if (m_bIndexed && CrossBoxIndexed(box, pSearchFunc, pData, map, iLayMap, added)) return added;
+    return CrossBoxWalk(box, pSearchFunc, pData, map, iLayMap);
+  }
+  // A client callback is asked about every entity the walk meets, found or not: only
+  // the walk of every block asks it the same questions.
+  if (m_bIndexed && pSearchFunc == nullptr && WindowIndexed(box, map, iLayMap, added)) return added;
+  return WindowWalk(box, pSearchFunc, pData, map, iLayMap);
+}
+
+bool ListEngine::EntityCrossBox(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
+                                SearchFunc pSearchFunc, std::intptr_t pData, const std::uint8_t* pLayMap,
+                                std::int16_t iLayMap) {
+  return BoxSearch(false, x1, y1, x2, y2, pSearchFunc, pData, pLayMap, iLayMap);
 }
 
 bool ListEngine::EntityWindow(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                               SearchFunc pSearchFunc, std::intptr_t pData, const std::uint8_t* pLayMap,
                               std::int16_t iLayMap) {
-  ClearEntityHash();
-  if (!HasBlock()) return false;
-  const ClipRect box = BoxOf(x1, y1, x2, y2);
-  const std::uint8_t* map = LayerMapInForce(pLayMap, iLayMap);
-  // A client callback is asked about every entity the walk meets, found or not: only
-  // the walk of every block asks it the same questions.
-  bool added = true;
-  if (m_bIndexed && pSearchFunc == nullptr && WindowIndexed(box, map, iLayMap, added)) return added;
-  return WindowWalk(box, pSearchFunc, pData, map, iLayMap);
+  return BoxSearch(true, x1, y1, x2, y2, pSearchFunc, pData, pLayMap, iLayMap);
 }
 
 bool ListEngine::EntitySearch(std::int32_t px, std::int32_t py, std::int32_t tol, SearchFunc pSearchFunc,
