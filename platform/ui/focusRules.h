@@ -23,7 +23,7 @@ bool CausesValidation(const QWidget* w);
 // Handlers run on the user-interface thread and must not throw.
 void OnLeave(QWidget* box, std::function<bool()> validate, std::function<void()> leave);
 
-// Selects the whole text of a line edit or editable combo box (start 0, length all).
+// Selects the whole text of a line edit, editable combo box or multi-line plain text box.
 void SelectAll(QWidget* box);
 
 // True while a box is being checked or its focus given back: nested focus moves (a message
