@@ -24,6 +24,12 @@ using Access = ctlDrawingTestAccess;
 
 namespace canvastest {
 
+// The loaded libVyntra.so of this build (once RegisterVyntra has run).
+inline void*& VyntraHandle() {
+  static void* handle = nullptr;
+  return handle;
+}
+
 // Registers the library of this build, once per program, in a fresh registry folder.
 inline bool RegisterVyntra() {
   static const bool ok = [] {
@@ -36,6 +42,7 @@ inline bool RegisterVyntra() {
       if (!std::filesystem::exists(lib)) continue;
       void* handle = ::dlopen(lib.c_str(), RTLD_NOW | RTLD_LOCAL);
       if (handle == nullptr) return false;
+      VyntraHandle() = handle;
       auto reg = reinterpret_cast<com::DllRegisterServerFn>(::dlsym(handle, "DllRegisterServer"));
       return reg != nullptr && reg() == com::S_OK;
     }

@@ -14,6 +14,13 @@
 
 namespace canvastest {
 
+// The texts of the message boxes shown so far.
+inline std::vector<std::string> Prompts() {
+  std::vector<std::string> out;
+  for (const auto& m : testsupport::Messages()) out.push_back(m.prompt);
+  return out;
+}
+
 // Counts repaints and keeps the events in order.
 class EventLog : public ctlDrawingEvents {
  public:
@@ -59,11 +66,7 @@ class CanvasTest : public ::testing::Test {
   }
   QRgb PixelAt(double x, double y) { return buffer().pixel(ListPixel(x, y)); }
 
-  std::vector<std::string> messages() {
-    std::vector<std::string> out;
-    for (const auto& m : testsupport::Messages()) out.push_back(m.prompt);
-    return out;
-  }
+  std::vector<std::string> messages() { return Prompts(); }
 
   EventLog log;
   std::unique_ptr<ctlDrawing> canvas;
