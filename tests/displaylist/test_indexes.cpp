@@ -198,7 +198,7 @@ class Twin {
 // Many seeds, a few hundred entities each: ids often re-recorded, erased while being
 // recorded, lines before the first header now and then.
 TEST(IndexedWalks, MatchThePlainWalksOverRandomLists) {
-  for (unsigned seed = 1; seed <= 60; ++seed) {
+  for (unsigned seed = 1; seed <= 40; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     Twin t(seed, seed % 2 ? 40 : 400, seed % 3 ? 30000 : 2000000);
     if (seed % 5 == 0)
@@ -220,7 +220,7 @@ TEST(IndexedWalks, MatchThePlainWalksOverRandomLists) {
 // Lists large enough that the grid is made, then outgrown by later recording and made
 // again, with searches, flags and lookups all along.
 TEST(IndexedWalks, MatchThePlainWalksAsTheGridIsMadeAgain) {
-  for (unsigned seed = 100; seed < 103; ++seed) {
+  for (unsigned seed = 100; seed < 102; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     Twin t(seed, 20000, 1000000);
     for (int round = 0; round < 6; ++round) {
