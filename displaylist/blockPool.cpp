@@ -29,7 +29,6 @@ namespace vyntra {
 DisplayBlock* NewBlock() { return new (std::nothrow) DisplayBlock; }
 void AdviseHugePages(void*, std::size_t) {}
 void FreeBlock(DisplayBlock* b) { delete b; }
-std::size_t PoolBytes() { return 0; }
 
 #else
 
@@ -101,14 +100,8 @@ class Pool {
     if (s->used == 0 && idle_ >= kKeptBlocks + kSlabBlocks) {
       Unlist(s);
       idle_ -= kSlabBlocks;
-      bytes_ -= kSlabBytes;
       ::munmap(s, kSlabBytes);
     }
-  }
-
-  std::size_t Bytes() {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return bytes_;
   }
 
  private:
@@ -117,7 +110,6 @@ class Pool {
     if (mem == nullptr) return false;
     Slab* s = new (mem) Slab;
     idle_ += kSlabBlocks;
-    bytes_ += kSlabBytes;
     List(s);
     return true;
   }
@@ -137,8 +129,7 @@ class Pool {
 
   std::mutex mutex_;
   Slab* open_ = nullptr;   // slabs with a block to hand out
-  std::size_t idle_ = 0;   // blocks not handed out, over all slabs
-  std::size_t bytes_ = 0;  // slab bytes held
+  std::size_t idle_ = 0;  // blocks not handed out, over all slabs
 };
 
 // Never destroyed: lists that outlive static destruction still give their blocks back.
@@ -163,7 +154,6 @@ void AdviseHugePages(void* p, std::size_t bytes) {
 #endif
 }
 void FreeBlock(DisplayBlock* b) { ThePool().Give(b); }
-std::size_t PoolBytes() { return ThePool().Bytes(); }
 
 #endif
 

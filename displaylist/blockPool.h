@@ -12,7 +12,5 @@ void FreeBlock(DisplayBlock* b);
 // Asks for huge pages under a large array about to be filled: on first touch, fresh
 // memory costs a page fault per page. No effect on small arrays or under the sanitizer.
 void AdviseHugePages(void* p, std::size_t bytes);
-// Bytes the pool holds from the system (slabs in use and kept), for memory figures.
-std::size_t PoolBytes();
 
 }  // namespace vyntra
