@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -23,8 +24,8 @@ void Line(HDC dc, double x1, double y1, double x2, double y2) {
   Polyline(dc, {Pixel(x1, y1), Pixel(x2, y2)});
 }
 
-// A closed outline through whole pixels on the circle; consecutive repeats are dropped so
-// that no pixel is combined twice by one call.
+// The platform's circle: a closed outline through whole pixels on it, about two vertices
+// per pixel of circumference, repeats dropped.
 void Circle(HDC dc, double x, double y, double r) {
   const int n = std::max(16, int(std::ceil(4 * modCalcs::Pi() * std::abs(r))));
   std::vector<POINT> pts;
