@@ -347,6 +347,9 @@ bool ListEngine::CrossBoxIndexed(const ClipRect& box, SearchFunc pSearchFunc, st
 bool ListEngine::SearchIndexed(std::int32_t px, std::int32_t py, std::int32_t tol, SearchFunc pSearchFunc,
                                std::intptr_t pData, const std::uint8_t* map, std::int16_t iLayMap,
                                std::int32_t& found) {
+  // A negative tolerance turns the box inside out: blocks spanning it are still walked,
+  // which no index by place can tell.
+  if (tol < 0) return false;
   const WideBox box{std::int64_t(px) - tol, std::int64_t(py) - tol, std::int64_t(px) + tol, std::int64_t(py) + tol};
   std::vector<std::uint32_t> cands;  // the search's own: a callback may search another list
   if (!RunsNear(box.xmin, box.ymin, box.xmax, box.ymax, cands)) return false;

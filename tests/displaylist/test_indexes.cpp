@@ -173,7 +173,7 @@ class Twin {
         break;
       default: {
         std::int32_t ia = -1, ib = -1;
-        const std::int32_t tol = Pick(0, 3) == 0 ? Pick(0, extent_ / 5) : Pick(0, extent_ / 500);
+        const std::int32_t tol = Pick(0, 3) == 0 ? Pick(-extent_ / 50, extent_ / 5) : Pick(0, extent_ / 500);
         EXPECT_TRUE(indexed_.EntitySearch(x1, y1, tol, call, reinterpret_cast<std::intptr_t>(&a), pMap, nMap, &ia));
         EXPECT_TRUE(walked_.EntitySearch(x1, y1, tol, call, reinterpret_cast<std::intptr_t>(&b), pMap, nMap, &ib));
         EXPECT_EQ(ia, ib) << "EntitySearch";
