@@ -26,15 +26,34 @@ constexpr std::array<const char*, kAttrCount> kNames{
     "Leader2", "DimExt", "DimOff", "UseRound", "DimRound", "DimTermLen", "DimTermType", "DimTextCol",
     "DimTextOff"};
 
+// Candidate attributes by the first letter of their name, so a lookup compares a few
+// names at most.
+struct ByLetter {
+  std::array<std::array<int8_t, kAttrCount>, 26> ids{};
+  std::array<int8_t, 26> counts{};
+  ByLetter() {
+    for (int a = 0; a < kAttrCount; ++a) {
+      if (a >= aPoint1_x && a <= aPoint5_y) continue;  // taken apart directly
+      int letter = kNames[a][0] - 'A';
+      ids[letter][counts[letter]++] = static_cast<int8_t>(a);
+    }
+  }
+};
+
 // The attribute of a name, or kAttrCount for a name the entity does not know. Point
-// names are taken apart directly; the rest are few enough to compare one by one.
+// names are taken apart directly.
 int AttrOf(const char* name) {
-  if (std::strncmp(name, "Point", 5) == 0 && name[5] >= '1' && name[5] <= '5' && name[6] == '_' &&
-      (name[7] == 'x' || name[7] == 'y') && name[8] == 0)
+  if (name[0] == 'P' && std::strncmp(name, "Point", 5) == 0 && name[5] >= '1' && name[5] <= '5' &&
+      name[6] == '_' && (name[7] == 'x' || name[7] == 'y') && name[8] == 0)
     return aPoint1_x + (name[5] - '1') * 2 + (name[7] == 'y');
-  for (int a = aColour; a < kAttrCount; ++a)
-    if (std::strcmp(name, kNames[a]) == 0) return a;
-  return std::strcmp(name, kNames[aEntityType]) == 0 ? aEntityType : kAttrCount;
+  static const ByLetter byLetter;
+  int letter = name[0] - 'A';
+  if (letter < 0 || letter >= 26) return kAttrCount;
+  for (int i = 0; i < byLetter.counts[letter]; ++i) {
+    int a = byLetter.ids[letter][i];
+    if (std::strcmp(name + 1, kNames[a] + 1) == 0) return a;
+  }
+  return kAttrCount;
 }
 
 using E = clsDrgEntity;

@@ -64,6 +64,7 @@ bool clsJobData::LoadJob() {
     // The bars show the sizes of the unit family the file sets.
     SizesToBars(drawing.settings);
     EntityCollection entities;
+    entities.Reserve(drawing.entities.size());
     for (EntityRef& e : drawing.entities) entities.Add(e, e->Key());
 
     // Nothing of this document or the controls has changed up to here.

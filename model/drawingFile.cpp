@@ -62,12 +62,12 @@ Drawing ReadDocument(const pugi::xml_document& doc, const DrawingSettings& base)
 
 }  // namespace
 
-Drawing Read(std::string_view bytes, const DrawingSettings& base) {
+Drawing Read(std::string& bytes, const DrawingSettings& base) {
   int32_t counter = modDrawing::lngNextDrawnID;
   try {
     pugi::xml_document doc;
     pugi::xml_parse_result parsed =
-        doc.load_buffer(bytes.data(), bytes.size(), xmlNodes::kParseFlags, pugi::encoding_auto);
+        doc.load_buffer_inplace(bytes.data(), bytes.size(), xmlNodes::kParseFlags, pugi::encoding_auto);
     if (!parsed)
       platform::Raise(platform::ErrNo::TypeMismatch, std::string("The file is not well-formed XML (") +
                                                          parsed.description() + " at byte " +

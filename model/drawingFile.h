@@ -34,10 +34,10 @@ void Build(const DrawingSettings& settings, const EntityCollection& entities, pu
 // Serialises the document as the program writes it: UTF-8, no declaration, no whitespace.
 void Serialise(const pugi::xml_document& doc, pugi::xml_writer& writer);
 
-// Reads a drawing file's bytes over `base` (the settings a missing element keeps). New
+// Reads a drawing file's bytes (parsed in place, so they are changed) over `base` (the settings a missing element keeps). New
 // entities take ids from the counter in file order. Raises IncompatibleFile for another
 // root, and a described error for anything else that does not fit; the counter is then
 // put back and nothing is returned.
-Drawing Read(std::string_view bytes, const DrawingSettings& base);
+Drawing Read(std::string& bytes, const DrawingSettings& base);
 
 }  // namespace drawingFile

@@ -10,23 +10,6 @@
 namespace valueTexts {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// Plain decimal text as the program writes it: -digits[.digits]. Only such texts take
-// the quick way; everything else goes through the full reader.
-bool IsPlainDecimal(std::string_view t) {
-  size_t i = (!t.empty() && t[0] == '-') ? 1 : 0;
-  size_t digits = 0;
-  while (i < t.size() && IsDigit(t[i])) ++i, ++digits;
-  if (digits == 0) return false;
-  if (i == t.size()) return true;
-  if (t[i] != '.') return false;
-  ++i;
-  size_t fraction = 0;
-  while (i < t.size() && IsDigit(t[i])) ++i, ++fraction;
-  return fraction > 0 && i == t.size();
-}
-
 [[noreturn]] void Rethrow(std::string_view field, std::string_view text, const platform::Error& e) {
   RaiseBadValue(field, text, e.Description());
 }
@@ -65,11 +48,12 @@ int32_t InRange(std::string_view field, int32_t value, int32_t lo, int32_t hi) {
 }
 
 double StrictNumber(std::string_view field, std::string_view text) {
-  if (IsPlainDecimal(text)) {
-    double value = 0;
-    auto res = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (res.ec == std::errc() && res.ptr == text.data() + text.size() && std::isfinite(value)) return value;
-  }
+  // The quick way takes what from_chars reads whole to a finite value (it reads the same
+  // value the full reader would); blanks, "+", "D" exponents, overflow and every error
+  // go the full way.
+  double value = 0;
+  auto res = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (res.ec == std::errc() && res.ptr == text.data() + text.size() && std::isfinite(value)) return value;
   try {
     return numtext::ParseNumber(text);
   } catch (const platform::Error& e) {

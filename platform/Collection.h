@@ -107,16 +107,23 @@ class Collection {
     std::optional<size_t> at;
     if (before.IsSet()) at = PositionOf(before);
     if (after.IsSet()) at = PositionOf(after) + 1;
-    std::string folded = Fold(key);
-    if (!folded.empty() && byKey_.count(folded)) Raise(ErrNo::KeyExists);
-    auto entry = std::make_unique<Entry>(Entry{std::move(item), std::move(folded)});
-    if (!at) {
-      Append(std::move(entry));
-      return;
+    auto entry = std::make_unique<Entry>(Entry{std::move(item), Fold(key)});
+    Entry* added = entry.get();
+    // The key is claimed with one lookup, and given up again if the item cannot be placed.
+    bool keyed = !added->key.empty();
+    if (keyed && !byKey_.try_emplace(added->key, added).second) Raise(ErrNo::KeyExists);
+    try {
+      if (!at) {
+        added->slot = slots_.size();
+        slots_.push_back(std::move(entry));
+        return;
+      }
+      // PositionOf compacted the slots, so positions and slots agree.
+      slots_.insert(slots_.begin() + static_cast<std::ptrdiff_t>(*at), std::move(entry));
+    } catch (...) {
+      if (keyed) byKey_.erase(added->key);
+      throw;
     }
-    // PositionOf compacted the slots, so positions and slots agree.
-    if (!entry->key.empty()) byKey_.emplace(entry->key, entry.get());
-    slots_.insert(slots_.begin() + static_cast<std::ptrdiff_t>(*at), std::move(entry));
     for (size_t i = *at; i < slots_.size(); ++i) slots_[i]->slot = i;
   }
 
@@ -129,6 +136,11 @@ class Collection {
   void Remove(std::string_view key) { RemoveSlot(EntryOfKey(key)->slot); }
 
   long Count() const { return static_cast<long>(slots_.size() - holes_); }
+  // Makes room for n items in all, so that adding them up to n does not reallocate.
+  void Reserve(size_t n) {
+    slots_.reserve(n);
+    byKey_.reserve(n);
+  }
   bool Exists(std::string_view key) const {
     std::string folded = Fold(key);
     return !folded.empty() && byKey_.count(folded) != 0;

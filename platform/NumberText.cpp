@@ -215,10 +215,35 @@ std::string GroupThousands(const std::string& integer) {
   return out;
 }
 
+
+
+// Most values a drawing holds need 15 digits or fewer and no exponent: for those the
+// shortest text that reads back the same value is already the text wanted, so the
+// rounding to 15 digits can be skipped.
+bool ShortPlainText(double value, std::string& out) {
+  double magnitude = std::fabs(value);
+  if (!(magnitude >= 1e-4 && magnitude < 1e15)) return false;
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+  if (res.ec != std::errc()) return false;
+  int significant = 0;
+  bool leading = true;
+  for (const char* p = buf; p != res.ptr; ++p) {
+    if (!IsDigit(*p) || (leading && *p == '0')) continue;
+    leading = false;
+    ++significant;
+  }
+  if (significant > kSignificant) return false;
+  out.assign(buf, res.ptr);
+  return true;
+}
+
 }  // namespace
 
 std::string ToText(double value) {
   if (!std::isfinite(value)) return NonFiniteText(value);
+  if (value == 0) return "0";
+  if (std::string quick; ShortPlainText(value, quick)) return quick;
   Decimal d = ToDecimal(value);
   if (d.digits.empty()) return "0";
   StripTrailingZeros(d.digits);

@@ -1,0 +1,1 @@
+kelvaro_bench(model_drawingfile kv_model)

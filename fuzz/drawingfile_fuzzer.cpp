@@ -1,0 +1,56 @@
+// Fuzzing the drawing-file reader: any input is either refused with an Error or read; what
+// was read must write a file that reads back and writes the same bytes again.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "model/drawingFile.h"
+#include "model/modDrawing.h"
+#include "platform/ui/dialogs.h"
+
+namespace {
+
+class StringWriter : public pugi::xml_writer {
+ public:
+  void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
+  std::string text;
+};
+
+std::string Written(const drawingFile::Drawing& drawing) {
+  EntityCollection entities;
+  for (const EntityRef& e : drawing.entities) entities.Add(e, e->Key());
+  pugi::xml_document doc;
+  drawingFile::Build(drawing.settings, entities, doc);
+  StringWriter out;
+  drawingFile::Serialise(doc, out);
+  return out.text;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  // Element and attribute helpers report their failures in a message box: none may appear.
+  dialogs::SetMessageHook([](const dialogs::Message& m) -> int {
+    std::fprintf(stderr, "unexpected message: %s\n", m.prompt.c_str());
+    std::abort();
+  });
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  modDrawing::lngNextDrawnID = 1;
+  std::string bytes(reinterpret_cast<const char*>(data), size);
+  drawingFile::Drawing drawing;
+  try {
+    drawing = drawingFile::Read(bytes, DrawingSettings{});
+  } catch (const platform::Error&) {
+    if (modDrawing::lngNextDrawnID != 1) std::abort();  // a refused file gives its ids back
+    return 0;
+  }
+  std::string first = Written(drawing);
+  std::string again = first;
+  modDrawing::lngNextDrawnID = 1;
+  drawingFile::Drawing reread = drawingFile::Read(again, DrawingSettings{});  // must not throw
+  if (Written(reread) != first) std::abort();
+  return 0;
+}
