@@ -60,12 +60,6 @@ class IdMap {
 
   std::size_t size() const { return count_; }
   std::size_t Bytes() const { return slots_.capacity() * sizeof(Slot); }
-  // Calls f(key, value) for every entry, in no set order.
-  template <class F>
-  void ForEach(F&& f) const {
-    for (const Slot& s : slots_)
-      if (s.used) f(s.key, s.value);
-  }
   // Empties the map. A table of moderate size is kept for the next fill (a selection
   // is emptied and filled again on every pick); a large one is given back.
   void Clear() {

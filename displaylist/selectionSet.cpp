@@ -88,14 +88,17 @@ bool ListEngine::FlagHashIndexed(std::uint32_t set, std::uint32_t clear, std::ui
   if (m_hash.counts.size() * 16 > m_indexes.headers + 64) return false;
   std::vector<std::uint32_t*> runs;
   try {
-    bool ok = true;
+    // The ids held, each once (an id may have been added more than once).
+    std::vector<std::int32_t> ids;
+    for (int b = 0; b < EntityHash::kBuckets; ++b)
+      for (const HashNode* n = m_hash.head[b]; n != nullptr; n = n->pNext) ids.insert(ids.end(), n->ids, n->ids + n->nCount);
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     std::vector<std::uint32_t*> ofId;
-    m_hash.counts.ForEach([&](std::int32_t id, std::uint32_t) {
-      if (!ok) return;
-      ok = HeadersOf(id, ofId);
-      if (ok) runs.insert(runs.end(), ofId.begin(), ofId.end());
-    });
-    if (!ok) return false;
+    for (std::int32_t id : ids) {
+      if (!HeadersOf(id, ofId)) return false;
+      runs.insert(runs.end(), ofId.begin(), ofId.end());
+    }
   } catch (const std::bad_alloc&) {
     return false;
   }
