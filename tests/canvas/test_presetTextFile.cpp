@@ -72,6 +72,14 @@ TEST_F(PresetFile, WrittenWithoutDeclarationRootFirstAndNumberedStrings) {
   EXPECT_FALSE(strings.child("String3"));
 }
 
+TEST_F(PresetFile, ReplacingKeepsTheFilesPermissions) {
+  presetTextFile::Write(path_, {"a"});
+  fs::permissions(path_, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  presetTextFile::Write(path_, {"b"});
+  EXPECT_EQ(fs::status(path_).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(presetTextFile::Read(path_).items, std::vector<std::string>{"b"});
+}
+
 TEST_F(PresetFile, ReadingSkipsEmptyStringsAndIgnoresTheirNames) {
   Put("<PresetText Version=\"9\">\n <Strings>\n  <String1>one\\ntwo</String1>\n  <Empty/>\n"
       "  <String3></String3>\n  <Anything>three</Anything>\n </Strings>\n <Later>x</Later>\n</PresetText>\n");
