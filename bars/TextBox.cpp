@@ -4,9 +4,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <algorithm>
 #include <cmath>
 
+#include "bars/entryEdit.h"
 #include "bars/entryFormat.h"
 #include "platform/ui/focusRules.h"
 
@@ -17,7 +19,6 @@ constexpr long kMinInner = 150;
 constexpr long kLabelHeight = 255;
 constexpr long kLabelTop = 30;
 constexpr long kSuffixGap = 105;
-constexpr int kNoLimit = 32767;  // the line edit's own maximum
 
 QString Q(const std::string& s) { return QString::fromUtf8(s.c_str(), static_cast<int>(s.size())); }
 std::string S(const QString& s) { return s.toUtf8().toStdString(); }
@@ -60,8 +61,12 @@ long CaptionTop(int32_t just, long innerHeight, long bottomLabelHeight, long cen
 
 }  // namespace
 
-TextBox::TextBox(QWidget* parent) : QWidget(parent) {
-  txtBox = new QLineEdit(this);
+TextBoxBase::TextBoxBase(QWidget* parent, bool multiLine) : QWidget(parent), multiLine_(multiLine) {
+  auto changed = [this] {
+    if (events_) bars::Handle(this, "txtBox_Change", [this] { events_->Change(); });
+  };
+  txtBox = multiLine ? bars::MakeMultiLineEdit(this, changed) : bars::MakeLineEdit(this, changed);
+  QWidget* inner = txtBox->Widget();
   lblPrefix = new QLabel(this);
   lblSuffix = new QLabel(this);
   lblPrefix->setAlignment(AlignmentOf(1) | Qt::AlignTop);
@@ -70,172 +75,169 @@ TextBox::TextBox(QWidget* parent) : QWidget(parent) {
     SetRole(label, QPalette::WindowText, QApplication::palette().color(QPalette::ButtonText));
     SetRole(label, QPalette::Window, QApplication::palette().color(QPalette::Button));
   }
-  bars::SetControlName(this, "TextBox");
-  txtBox->setObjectName("txtBox");
-  setFocusProxy(txtBox);
-  txtBox->installEventFilter(this);
-  focusrules::SelectAllOnTab(txtBox);
-  focusrules::OnLeave(txtBox, {}, [this] { bars::Handle(this, "txtBox_LostFocus", [this] { Reformat(); }); });
-  connect(txtBox, &QLineEdit::textChanged, this, [this] {
-    if (events_) bars::Handle(this, "txtBox_Change", [this] { events_->Change(); });
-  });
+  bars::SetControlName(this, multiLine ? "TextBoxM" : "TextBox");
+  inner->setObjectName("txtBox");
+  setFocusProxy(inner);
+  inner->installEventFilter(this);
+  if (txtBox->ClickTarget() != inner) txtBox->ClickTarget()->installEventFilter(this);
+  focusrules::SelectAllOnTab(inner);
+  focusrules::OnLeave(inner, {}, [this] { bars::Handle(this, "txtBox_LostFocus", [this] { Reformat(); }); });
   resize(forms::TwipsToPixels(975), forms::TwipsToPixels(kMinHeight));
   Layout();
 }
 
-std::string TextBox::Formatted(const std::string& raw) const {
+std::string TextBoxBase::Formatted(const std::string& raw) const {
   return bars::FormatEntry(raw, state_.varType, state_.accuracy, state_.blankIfEmpty);
 }
 
-void TextBox::Reformat() { txtBox->setText(Q(Formatted(S(txtBox->text())))); }
+TextBoxBase::~TextBoxBase() = default;
 
-std::string TextBox::Text() const { return Formatted(S(txtBox->text())); }
+QWidget* TextBoxBase::Inner() const { return txtBox->Widget(); }
+QLineEdit* TextBox::TxtObject() const { return static_cast<QLineEdit*>(Inner()); }
+QPlainTextEdit* TextBoxM::TxtObject() const { return static_cast<QPlainTextEdit*>(Inner()); }
 
-void TextBox::Text(const std::string& value) {
-  txtBox->setText(Q(value));
+void TextBoxBase::Reformat() { txtBox->SetText(Q(Formatted(S(txtBox->Text())))); }
+
+std::string TextBoxBase::Text() const { return Formatted(S(txtBox->Text())); }
+
+void TextBoxBase::Text(const std::string& value) {
+  txtBox->SetText(Q(value));
   Reformat();
-  txtBox->setCursorPosition(0);  // a text box's assignment leaves the caret at the start
+  txtBox->Select(0, 0);  // a text box's assignment leaves the caret at the start
   Changed("Text");
 }
 
-void TextBox::Changed(const char* key) {
+void TextBoxBase::Changed(const char* key) {
   if (host_) host_->PropertyChanged(key);
 }
 
-void TextBox::VarType(int32_t value) {
+void TextBoxBase::VarType(int32_t value) {
   state_.varType = value;
   Changed("VarType");
 }
-void TextBox::Accuracy(int16_t value) {
+void TextBoxBase::Accuracy(int16_t value) {
   state_.accuracy = value;
   Changed("Accuracy");
 }
-void TextBox::BlankIfEmpty(bool value) {
+void TextBoxBase::BlankIfEmpty(bool value) {
   state_.blankIfEmpty = value;
   Changed("BlankIfEmpty");
 }
 
-bool TextBox::Enabled() const { return txtBox->isEnabled(); }
-void TextBox::Enabled(bool value) {
-  txtBox->setEnabled(value);
+bool TextBoxBase::Enabled() const { return Inner()->isEnabled(); }
+void TextBoxBase::Enabled(bool value) {
+  Inner()->setEnabled(value);
   lblPrefix->setEnabled(value);
   lblSuffix->setEnabled(value);
   Changed("Enabled");
 }
-bool TextBox::Locked() const { return txtBox->isReadOnly(); }
-void TextBox::Locked(bool value) {
-  txtBox->setReadOnly(value);
+bool TextBoxBase::Locked() const { return txtBox->ReadOnly(); }
+void TextBoxBase::Locked(bool value) {
+  txtBox->SetReadOnly(value);
   Changed("Locked");
 }
-int32_t TextBox::MaxLength() const {
-  const int m = txtBox->maxLength();
-  return m >= kNoLimit ? 0 : m;
-}
-void TextBox::MaxLength(int32_t value) {
-  txtBox->setMaxLength(value > 0 && value < kNoLimit ? value : kNoLimit);
+int32_t TextBoxBase::MaxLength() const { return txtBox->MaxLength(); }
+void TextBoxBase::MaxLength(int32_t value) {
+  txtBox->SetMaxLength(value);
   Changed("MaxLength");
 }
-int32_t TextBox::SelStart() const {
-  return txtBox->hasSelectedText() ? txtBox->selectionStart() : txtBox->cursorPosition();
-}
-void TextBox::SelStart(int32_t value) {
-  txtBox->setCursorPosition(std::clamp<int32_t>(value, 0, static_cast<int32_t>(txtBox->text().size())));
+int32_t TextBoxBase::SelStart() const { return txtBox->SelStart(); }
+void TextBoxBase::SelStart(int32_t value) {
+  txtBox->Select(value, 0);
   Changed("SelStart");
 }
-int32_t TextBox::SelLength() const { return static_cast<int32_t>(txtBox->selectedText().size()); }
-void TextBox::SelLength(int32_t value) {
-  const int start = SelStart();
-  const int length = std::clamp<int32_t>(value, 0, static_cast<int32_t>(txtBox->text().size()) - start);
-  txtBox->setSelection(start, length);
+int32_t TextBoxBase::SelLength() const { return txtBox->SelLength(); }
+void TextBoxBase::SelLength(int32_t value) {
+  txtBox->Select(SelStart(), value);
   Changed("SelLength");
 }
-QFont TextBox::Font() const { return txtBox->font(); }
-void TextBox::Font(const QFont& value) {
-  txtBox->setFont(value);
+QFont TextBoxBase::Font() const { return Inner()->font(); }
+void TextBoxBase::Font(const QFont& value) {
+  Inner()->setFont(value);
   Changed("Font");
 }
-QColor TextBox::ForeColor() const { return Role(txtBox, QPalette::Text); }
-void TextBox::ForeColor(const QColor& value) {
-  SetRole(txtBox, QPalette::Text, value);
+QColor TextBoxBase::ForeColor() const { return Role(Inner(), QPalette::Text); }
+void TextBoxBase::ForeColor(const QColor& value) {
+  SetRole(Inner(), QPalette::Text, value);
   Changed("ForeColor");
 }
-QColor TextBox::BackColor() const { return Role(txtBox, QPalette::Base); }
-void TextBox::BackColor(const QColor& value) {
-  SetRole(txtBox, QPalette::Base, value);
+QColor TextBoxBase::BackColor() const { return Role(Inner(), QPalette::Base); }
+void TextBoxBase::BackColor(const QColor& value) {
+  SetRole(Inner(), QPalette::Base, value);
   Changed("BackColor");
 }
 
-std::string TextBox::Prefix() const { return S(lblPrefix->text()); }
-void TextBox::Prefix(const std::string& value) {
+std::string TextBoxBase::Prefix() const { return S(lblPrefix->text()); }
+void TextBoxBase::Prefix(const std::string& value) {
   lblPrefix->setText(Q(value));
   Changed("Prefix");
 }
-int16_t TextBox::PrefixAlign() const {
+int16_t TextBoxBase::PrefixAlign() const {
   const Qt::Alignment a = lblPrefix->alignment() & Qt::AlignHorizontal_Mask;
   return a == Qt::AlignLeft ? 0 : (a == Qt::AlignHCenter ? 2 : 1);
 }
-void TextBox::PrefixAlign(int16_t value) {
+void TextBoxBase::PrefixAlign(int16_t value) {
   lblPrefix->setAlignment(AlignmentOf(value) | Qt::AlignTop);
   Changed("PrefixAlign");
 }
-QFont TextBox::PrefixFont() const { return lblPrefix->font(); }
-void TextBox::PrefixFont(const QFont& value) {
+QFont TextBoxBase::PrefixFont() const { return lblPrefix->font(); }
+void TextBoxBase::PrefixFont(const QFont& value) {
   lblPrefix->setFont(value);
   Changed("PrefixFont");
 }
-QColor TextBox::PrefixForeColor() const { return Role(lblPrefix, QPalette::WindowText); }
-void TextBox::PrefixForeColor(const QColor& value) {
+QColor TextBoxBase::PrefixForeColor() const { return Role(lblPrefix, QPalette::WindowText); }
+void TextBoxBase::PrefixForeColor(const QColor& value) {
   SetRole(lblPrefix, QPalette::WindowText, value);
   Changed("PrefixForeColor");
 }
-QColor TextBox::PrefixBackColor() const { return Role(lblPrefix, QPalette::Window); }
-void TextBox::PrefixBackColor(const QColor& value) {
+QColor TextBoxBase::PrefixBackColor() const { return Role(lblPrefix, QPalette::Window); }
+void TextBoxBase::PrefixBackColor(const QColor& value) {
   SetRole(lblPrefix, QPalette::Window, value);
   Changed("PrefixBackColor");
 }
-std::string TextBox::Suffix() const { return S(lblSuffix->text()); }
-void TextBox::Suffix(const std::string& value) {
+std::string TextBoxBase::Suffix() const { return S(lblSuffix->text()); }
+void TextBoxBase::Suffix(const std::string& value) {
   lblSuffix->setText(Q(value));
   Layout();
   Changed("Suffix");
 }
-QFont TextBox::SuffixFont() const { return lblSuffix->font(); }
-void TextBox::SuffixFont(const QFont& value) {
+QFont TextBoxBase::SuffixFont() const { return lblSuffix->font(); }
+void TextBoxBase::SuffixFont(const QFont& value) {
   lblSuffix->setFont(value);
   Layout();
   Changed("SuffixFont");
 }
-QColor TextBox::SuffixForeColor() const { return Role(lblSuffix, QPalette::WindowText); }
-void TextBox::SuffixForeColor(const QColor& value) {
+QColor TextBoxBase::SuffixForeColor() const { return Role(lblSuffix, QPalette::WindowText); }
+void TextBoxBase::SuffixForeColor(const QColor& value) {
   SetRole(lblSuffix, QPalette::WindowText, value);
   Changed("SuffixForeColor");
 }
-QColor TextBox::SuffixBackColor() const { return Role(lblSuffix, QPalette::Window); }
-void TextBox::SuffixBackColor(const QColor& value) {
+QColor TextBoxBase::SuffixBackColor() const { return Role(lblSuffix, QPalette::Window); }
+void TextBoxBase::SuffixBackColor(const QColor& value) {
   SetRole(lblSuffix, QPalette::Window, value);
   Changed("SuffixBackColor");
 }
 
-void TextBox::PrefixTxtJust(int32_t value) {
+void TextBoxBase::PrefixTxtJust(int32_t value) {
   state_.prefixTxtJust = value;
   Changed("PrefixTxtJust");
   Layout();
 }
-void TextBox::SuffixTxtJust(int32_t value) {
+void TextBoxBase::SuffixTxtJust(int32_t value) {
   state_.suffixTxtJust = value;
   Changed("SuffixTxtJust");
   Layout();
 }
 
 // A width that leaves the inner box less than 150 twips is cut back; a negative width is 0.
-void TextBox::PrefixWidth(int32_t value) {
+void TextBoxBase::PrefixWidth(int32_t value) {
   const long width = bars::WidthTwips(this);
   if (width < value + state_.suffixWidth + kMinInner) value = static_cast<int32_t>(width - kMinInner - state_.suffixWidth);
   state_.prefixWidth = std::max(value, 0);
   Changed("PrefixWidth");
   Layout();
 }
-void TextBox::SuffixWidth(int32_t value) {
+void TextBoxBase::SuffixWidth(int32_t value) {
   const long width = bars::WidthTwips(this);
   if (width < value + state_.prefixWidth + kMinInner) value = static_cast<int32_t>(width - kMinInner - state_.prefixWidth);
   state_.suffixWidth = std::max(value, 0);
@@ -243,11 +245,11 @@ void TextBox::SuffixWidth(int32_t value) {
   Layout();
 }
 
-void TextBox::Hilight() { txtBox->setSelection(0, static_cast<int>(txtBox->text().size())); }
+void TextBoxBase::Hilight() { txtBox->Select(0, static_cast<int>(txtBox->Text().size())); }
 
-void TextBox::resizeEvent(QResizeEvent*) { Layout(); }
+void TextBoxBase::resizeEvent(QResizeEvent*) { Layout(); }
 
-void TextBox::Layout() {
+void TextBoxBase::Layout() {
   if (layingOut_) return;
   layingOut_ = true;
   long width = bars::WidthTwips(this);
@@ -258,7 +260,7 @@ void TextBox::Layout() {
   width = bars::WidthTwips(this);
 
   const long innerWidth = width - state_.prefixWidth - state_.suffixWidth;
-  bars::PlaceTwips(txtBox, state_.prefixWidth, 0, innerWidth, height);
+  bars::PlaceTwips(Inner(), state_.prefixWidth, 0, innerWidth, height);
 
   const long prefixTop = CaptionTop(state_.prefixTxtJust, height, kLabelHeight, kLabelHeight,
                                     forms::PixelsToTwips(lblPrefix->y()));
@@ -272,11 +274,11 @@ void TextBox::Layout() {
   layingOut_ = false;
 }
 
-bool TextBox::eventFilter(QObject* watched, QEvent* event) {
-  if (watched != txtBox) return false;
+bool TextBoxBase::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != Inner() && watched != txtBox->ClickTarget()) return false;
   if (event->type() == QEvent::MouseButtonRelease) {
     if (events_) bars::Handle(this, "txtBox_Click", [this] { events_->Click(); });
-  } else if (event->type() == QEvent::KeyPress && events_) {
+  } else if (event->type() == QEvent::KeyPress && events_ && !multiLine_) {
     auto* key = static_cast<QKeyEvent*>(event);
     const int code = bars::KeyAscii(key);
     if (code == 0 || code > 0x7FFF) return false;
@@ -286,16 +288,16 @@ bool TextBox::eventFilter(QObject* watched, QEvent* event) {
     if (ascii != code) {
       const QString text(QChar(static_cast<char16_t>(ascii)));
       QKeyEvent replaced(QEvent::KeyPress, ascii == 13 ? int(Qt::Key_Return) : 0, key->modifiers(), text);
-      QCoreApplication::sendEvent(txtBox, &replaced);
+      QCoreApplication::sendEvent(Inner(), &replaced);
       return true;
     }
   }
   return false;
 }
 
-QFont TextBox::ContainerFont() const { return parentWidget() ? parentWidget()->font() : QApplication::font(); }
+QFont TextBoxBase::ContainerFont() const { return parentWidget() ? parentWidget()->font() : QApplication::font(); }
 
-void TextBox::ReadProperties(const forms::PropertyBag& bag) {
+void TextBoxBase::ReadProperties(const forms::PropertyBag& bag) {
   const QPalette system = QApplication::palette();
   const QFont container = ContainerFont();
   auto font = [&](const char* key) {
@@ -310,17 +312,14 @@ void TextBox::ReadProperties(const forms::PropertyBag& bag) {
   state_.accuracy = bag.ReadInteger("Accuracy", -1);
   state_.blankIfEmpty = bag.ReadBool("BlankIfEmpty", false);
   state_.varType = bag.ReadLong("VarType", 0);
-  txtBox->setText(Q(bag.ReadString("Text", "")));
-  txtBox->setEnabled(bag.ReadBool("Enabled", true));
-  txtBox->setReadOnly(bag.ReadBool("Locked", false));
-  const int32_t maxLength = bag.ReadLong("MaxLength", 0);
-  txtBox->setMaxLength(maxLength > 0 && maxLength < kNoLimit ? maxLength : kNoLimit);
-  txtBox->setCursorPosition(std::clamp<int32_t>(bag.ReadLong("SelStart", 0), 0, static_cast<int32_t>(txtBox->text().size())));
-  const int32_t selLength = bag.ReadLong("SelLength", 0);
-  if (selLength > 0) txtBox->setSelection(txtBox->cursorPosition(), selLength);
-  txtBox->setFont(font("Font"));
-  SetRole(txtBox, QPalette::Text, colour("ForeColor", QPalette::Text));
-  SetRole(txtBox, QPalette::Base, colour("BackColor", QPalette::Base));
+  txtBox->SetText(Q(bag.ReadString("Text", "")));
+  Inner()->setEnabled(bag.ReadBool("Enabled", true));
+  txtBox->SetReadOnly(bag.ReadBool("Locked", false));
+  txtBox->SetMaxLength(bag.ReadLong("MaxLength", 0));
+  txtBox->Select(bag.ReadLong("SelStart", 0), bag.ReadLong("SelLength", 0));
+  Inner()->setFont(font("Font"));
+  SetRole(Inner(), QPalette::Text, colour("ForeColor", QPalette::Text));
+  SetRole(Inner(), QPalette::Base, colour("BackColor", QPalette::Base));
   lblPrefix->setText(Q(bag.ReadString("Prefix", "")));
   lblPrefix->setAlignment(AlignmentOf(bag.ReadInteger("PrefixAlign", 1)) | Qt::AlignTop);
   state_.prefixTxtJust = bag.ReadLong("PrefixTxtJust", 1);
@@ -337,7 +336,7 @@ void TextBox::ReadProperties(const forms::PropertyBag& bag) {
   Layout();
 }
 
-void TextBox::WriteProperties(forms::PropertyBag& bag) const {
+void TextBoxBase::WriteProperties(forms::PropertyBag& bag) const {
   const QPalette system = QApplication::palette();
   const QFont container = ContainerFont();
   auto font = [&](const char* key, const QFont& f) {
@@ -349,13 +348,13 @@ void TextBox::WriteProperties(forms::PropertyBag& bag) const {
   bag.WriteProperty("Accuracy", state_.accuracy, int16_t{-1});
   bag.WriteProperty("BlankIfEmpty", state_.blankIfEmpty, false);
   bag.WriteProperty("VarType", state_.varType, int32_t{0});
-  bag.WriteProperty("Text", S(txtBox->text()), std::string());
-  bag.WriteProperty("Enabled", txtBox->isEnabled(), true);
-  bag.WriteProperty("Locked", txtBox->isReadOnly(), false);
+  bag.WriteProperty("Text", S(txtBox->Text()), std::string());
+  bag.WriteProperty("Enabled", Inner()->isEnabled(), true);
+  bag.WriteProperty("Locked", txtBox->ReadOnly(), false);
   bag.WriteProperty("MaxLength", MaxLength(), int32_t{0});
   bag.WriteProperty("SelLength", SelLength(), int32_t{0});
   bag.WriteProperty("SelStart", SelStart(), int32_t{0});
-  font("Font", txtBox->font());
+  font("Font", Inner()->font());
   colour("ForeColor", ForeColor(), QPalette::Text);
   colour("BackColor", BackColor(), QPalette::Base);
   bag.WriteProperty("Prefix", Prefix(), std::string());

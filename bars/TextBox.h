@@ -1,9 +1,11 @@
 #pragma once
 // TextBox: an entry box with an optional caption before it (the prefix) and after it (the
 // suffix). It holds plain text or a number of a chosen type and accuracy, and shows the
-// number in its fixed form when assigned and when it loses the focus.
+// number in its fixed form when assigned and when it loses the focus. TextBoxM is the same
+// with a multi-line box and no KeyPress event.
 #include <QWidget>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "bars/barSupport.h"
@@ -11,6 +13,11 @@
 
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
+
+namespace bars {
+class EntryEdit;
+}
 
 class TextBoxEvents {
  public:
@@ -21,9 +28,10 @@ class TextBoxEvents {
   virtual void KeyPress(int16_t& /*KeyAscii*/) {}
 };
 
-class TextBox : public QWidget {
+// What TextBox and TextBoxM share: everything but the kind of inner box.
+class TextBoxBase : public QWidget {
  public:
-  explicit TextBox(QWidget* parent = nullptr);
+  ~TextBoxBase() override;
 
   void SetEvents(TextBoxEvents* events) { events_ = events; }
   void SetPropertyListener(bars::PropertyChangedListener* host) { host_ = host; }
@@ -82,7 +90,6 @@ class TextBox : public QWidget {
   int32_t SuffixWidth() const { return state_.suffixWidth; }
   void SuffixWidth(int32_t value);
 
-  QLineEdit* TxtObject() const { return txtBox; }
   QLabel* PrefixObject() const { return lblPrefix; }
   QLabel* SuffixObject() const { return lblSuffix; }
 
@@ -92,6 +99,8 @@ class TextBox : public QWidget {
   void WriteProperties(forms::PropertyBag& bag) const;
 
  protected:
+  TextBoxBase(QWidget* parent, bool multiLine);
+  QWidget* Inner() const;
   void resizeEvent(QResizeEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -112,11 +121,24 @@ class TextBox : public QWidget {
   void Changed(const char* key);
   QFont ContainerFont() const;
 
-  QLineEdit* txtBox;
+  std::unique_ptr<bars::EntryEdit> txtBox;
+  bool multiLine_;
   QLabel* lblPrefix;
   QLabel* lblSuffix;
   State state_;
   bool layingOut_ = false;
   TextBoxEvents* events_ = nullptr;
   bars::PropertyChangedListener* host_ = nullptr;
+};
+
+class TextBox : public TextBoxBase {
+ public:
+  explicit TextBox(QWidget* parent = nullptr) : TextBoxBase(parent, false) {}
+  QLineEdit* TxtObject() const;
+};
+
+class TextBoxM : public TextBoxBase {
+ public:
+  explicit TextBoxM(QWidget* parent = nullptr) : TextBoxBase(parent, true) {}
+  QPlainTextEdit* TxtObject() const;
 };

@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -12,6 +13,9 @@
 #include "tests/bars/barTests.h"
 
 namespace {
+
+QLineEdit* Edit(const TextBox* box) { return box->TxtObject(); }
+QString Raw(const TextBox* box) { return Edit(box)->text(); }
 
 struct FormatCase {
   const char* text;
@@ -79,12 +83,12 @@ TEST_F(Box, AssigningFormatsAndRaisesChangeForEachStep) {
   box->VarType(1);
   box->Accuracy(2);
   box->Text("3.14159");
-  EXPECT_EQ(box->TxtObject()->text(), "3.14");
+  EXPECT_EQ(Raw(box), "3.14");
   EXPECT_EQ(box->Text(), "3.14");
   EXPECT_EQ(rec.changes, 2);  // the given text, then its formatted form
   box->VarType(7);
   box->Text("abc");
-  EXPECT_EQ(box->TxtObject()->text(), "");
+  EXPECT_EQ(Raw(box), "");
   EXPECT_EQ(box->Text(), "");
 }
 
@@ -93,10 +97,10 @@ TEST_F(Box, ANewTypeShowsOnlyOnTheNextAssignmentOrLeave) {
   box->VarType(1);
   box->Accuracy(0);
   EXPECT_EQ(box->Text(), "3");
-  EXPECT_EQ(box->TxtObject()->text(), "2.50");
+  EXPECT_EQ(Raw(box), "2.50");
   box->setFocus();
   QTest::mouseClick(other, Qt::LeftButton);
-  EXPECT_EQ(box->TxtObject()->text(), "3");
+  EXPECT_EQ(Raw(box), "3");
 }
 
 TEST_F(Box, TabSelectsAllAClickPlacesTheCaret) {
@@ -106,7 +110,7 @@ TEST_F(Box, TabSelectsAllAClickPlacesTheCaret) {
   EXPECT_EQ(box->SelStart(), 0);
   EXPECT_EQ(box->SelLength(), 5);
   QTest::mouseClick(other, Qt::LeftButton);
-  QTest::mouseClick(box->TxtObject(), Qt::LeftButton, {}, QPoint(3, 5));
+  QTest::mouseClick(Edit(box), Qt::LeftButton, {}, QPoint(3, 5));
   EXPECT_EQ(box->SelLength(), 0);
   EXPECT_EQ(rec.clicks, 1);
   box->Hilight();
@@ -116,14 +120,14 @@ TEST_F(Box, TabSelectsAllAClickPlacesTheCaret) {
 TEST_F(Box, KeyPressHandsTheCodeToTheHost) {
   box->setFocus();
   rec.replaceWith = 0;  // swallow
-  QTest::keyClicks(box->TxtObject(), "ab");
-  EXPECT_EQ(box->TxtObject()->text(), "");
+  QTest::keyClicks(Edit(box), "ab");
+  EXPECT_EQ(Raw(box), "");
   rec.replaceWith = 'X';
-  QTest::keyClicks(box->TxtObject(), "a");
-  EXPECT_EQ(box->TxtObject()->text(), "X");
+  QTest::keyClicks(Edit(box), "a");
+  EXPECT_EQ(Raw(box), "X");
   rec.replaceWith = -1;
-  QTest::keyClicks(box->TxtObject(), "b");
-  EXPECT_EQ(box->TxtObject()->text(), "Xb");
+  QTest::keyClicks(Edit(box), "b");
+  EXPECT_EQ(Raw(box), "Xb");
 }
 
 TEST_F(Box, AHostErrorIsShownAndTheKeyStillTyped) {
@@ -132,10 +136,10 @@ TEST_F(Box, AHostErrorIsShownAndTheKeyStillTyped) {
   } throwing;
   box->SetEvents(&throwing);
   box->setFocus();
-  QTest::keyClicks(box->TxtObject(), "7");
+  QTest::keyClicks(Edit(box), "7");
   ASSERT_EQ(testsupport::Messages().size(), 1u);
   EXPECT_EQ(testsupport::Messages()[0].prompt.rfind("TextBox:txtBox_KeyPress: ", 0), 0u);
-  EXPECT_EQ(box->TxtObject()->text(), "7");
+  EXPECT_EQ(Raw(box), "7");
 }
 
 TEST_F(Box, LayoutKeepsTheInnerBoxAndCutsWidthsBack) {
@@ -159,6 +163,38 @@ TEST_F(Box, LayoutKeepsTheInnerBoxAndCutsWidthsBack) {
   delete box;
 }
 
+TEST(TextBoxM, HoldsLinesKeepsItsLimitAndHasNoKeyPress) {
+  QWidget window;
+  auto* other = new QLineEdit(&window);
+  auto* box = new TextBoxM(&window);
+  box->move(0, 30);
+  Recorder rec;
+  box->SetEvents(&rec);
+  bartests::ShowActive(window, 200, 120);
+  QPlainTextEdit* edit = box->TxtObject();
+  box->VarType(1);
+  box->Accuracy(1);
+  box->Text("2.25\nx");
+  EXPECT_EQ(edit->toPlainText(), "2.3");
+  box->VarType(0);
+  box->Text("one\ntwo");
+  EXPECT_EQ(edit->toPlainText(), "one\ntwo");
+  rec.replaceWith = 0;  // would swallow every key in a TextBox
+  box->setFocus();
+  edit->moveCursor(QTextCursor::End);
+  QTest::keyClicks(edit, "3");
+  EXPECT_EQ(box->Text(), "one\ntwo3");
+  box->MaxLength(5);
+  QTest::keyClicks(edit, "4");
+  EXPECT_EQ(box->Text(), "one\nt");
+  other->setFocus();
+  QTest::keyClick(other, Qt::Key_Tab);
+  EXPECT_EQ(box->SelLength(), 5);
+  QTest::mouseClick(edit->viewport(), Qt::LeftButton, {}, QPoint(3, 3));
+  EXPECT_EQ(rec.clicks, 1);
+  EXPECT_EQ(box->SelLength(), 0);
+}
+
 TEST(TextBoxBag, RoundTripsOnlyWhatDiffersFromTheDefaults) {
   TextBox box;
   forms::PropertyBag bag;
@@ -179,7 +215,7 @@ TEST(TextBoxBag, RoundTripsOnlyWhatDiffersFromTheDefaults) {
   copy.resize(forms::TwipsToPixels(3000), forms::TwipsToPixels(285));
   bag.WriteProperty("Text", std::string("7.6"), std::string());
   copy.ReadProperties(bag);
-  EXPECT_EQ(copy.TxtObject()->text(), "7.6");  // raw, not formatted on reading
+  EXPECT_EQ(Raw(&copy), "7.6");  // raw, not formatted on reading
   EXPECT_EQ(copy.Text(), "8");
   EXPECT_EQ(copy.Prefix(), "for Handle Display :");
   EXPECT_EQ(copy.PrefixAlign(), 0);
