@@ -160,48 +160,36 @@ const Row* FindRow(const char* name) {
 
 }  // namespace
 
+namespace {
+
+// A size the bars show and the document keeps once per unit family.
+struct FamilySize {
+  double C::*bar;
+  double D::*metric;
+  double D::*imperial;
+};
+const FamilySize kFamilySizes[] = {
+    {&C::TextHeight, &D::dblTxtTextHeightM, &D::dblTxtTextHeightI},
+    {&C::DimTextHeight, &D::dblDimTextHeightM, &D::dblDimTextHeightI},
+    {&C::DimOffset, &D::dblDimOffsetM, &D::dblDimOffsetI},
+    {&C::DimRoundingLin, &D::dblDimRoundingLinM, &D::dblDimRoundingLinI},
+    {&C::DimLineOff, &D::dblDimLineOffM, &D::dblDimLineOffI},
+    {&C::DimLineExt, &D::dblDimLineExtM, &D::dblDimLineExtI},
+    {&C::DimTermLen, &D::dblDimTermLenM, &D::dblDimTermLenI},
+};
+
+double D::*FamilyMember(const DrawingSettings& s, const FamilySize& size) {
+  return IsMetricUnit(s.controls.DrawingUnit) ? size.metric : size.imperial;
+}
+
+}  // namespace
+
 void SizesToBars(DrawingSettings& s) {
-  ControlSettings& c = s.controls;
-  const DocumentSettings& d = s.document;
-  if (IsMetricUnit(c.DrawingUnit)) {
-    c.TextHeight = d.dblTxtTextHeightM;
-    c.DimTextHeight = d.dblDimTextHeightM;
-    c.DimOffset = d.dblDimOffsetM;
-    c.DimRoundingLin = d.dblDimRoundingLinM;
-    c.DimLineOff = d.dblDimLineOffM;
-    c.DimLineExt = d.dblDimLineExtM;
-    c.DimTermLen = d.dblDimTermLenM;
-  } else {
-    c.TextHeight = d.dblTxtTextHeightI;
-    c.DimTextHeight = d.dblDimTextHeightI;
-    c.DimOffset = d.dblDimOffsetI;
-    c.DimRoundingLin = d.dblDimRoundingLinI;
-    c.DimLineOff = d.dblDimLineOffI;
-    c.DimLineExt = d.dblDimLineExtI;
-    c.DimTermLen = d.dblDimTermLenI;
-  }
+  for (const FamilySize& size : kFamilySizes) s.controls.*size.bar = s.document.*FamilyMember(s, size);
 }
 
 void SizesFromBars(DrawingSettings& s) {
-  const ControlSettings& c = s.controls;
-  DocumentSettings& d = s.document;
-  if (IsMetricUnit(c.DrawingUnit)) {
-    d.dblTxtTextHeightM = c.TextHeight;
-    d.dblDimTextHeightM = c.DimTextHeight;
-    d.dblDimOffsetM = c.DimOffset;
-    d.dblDimRoundingLinM = c.DimRoundingLin;
-    d.dblDimLineOffM = c.DimLineOff;
-    d.dblDimLineExtM = c.DimLineExt;
-    d.dblDimTermLenM = c.DimTermLen;
-  } else {
-    d.dblTxtTextHeightI = c.TextHeight;
-    d.dblDimTextHeightI = c.DimTextHeight;
-    d.dblDimOffsetI = c.DimOffset;
-    d.dblDimRoundingLinI = c.DimRoundingLin;
-    d.dblDimLineOffI = c.DimLineOff;
-    d.dblDimLineExtI = c.DimLineExt;
-    d.dblDimTermLenI = c.DimTermLen;
-  }
+  for (const FamilySize& size : kFamilySizes) s.document.*FamilyMember(s, size) = s.controls.*size.bar;
 }
 
 namespace drawingSettings {

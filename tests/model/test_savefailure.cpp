@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <limits>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -97,6 +98,17 @@ TEST_F(SaveFailure, FolderAsTargetIsRefused) {
   ASSERT_EQ(testsupport::Messages().size(), 1u);
   EXPECT_NE(testsupport::Messages()[0].prompt.find("not a regular file"), std::string::npos);
   EXPECT_TRUE(std::filesystem::is_directory(Path("sub.klv")));
+}
+
+TEST_F(SaveFailure, NumberThatCannotBeReadBackFailsTheSave) {
+  auto bad = modeltest::Sample(entLine);
+  bad->dblP2X = std::numeric_limits<double>::infinity();
+  doc_->colDrgEntitys.Add(bad, bad->Key());
+  EXPECT_FALSE(doc_->SaveJob());
+  EXPECT_TRUE(modDrawing::blnDrawingChanged);
+  ASSERT_EQ(testsupport::Messages().size(), 1u);
+  EXPECT_EQ(testsupport::Messages()[0].prompt, "clsJobData:SaveJob: Point2_x \"Infinity\": not a finite number");
+  EXPECT_EQ(ReadFile(Path("d.klv")), kOld);
 }
 
 }  // namespace
