@@ -66,8 +66,12 @@ struct EntityHash {
   static constexpr int kBuckets = 16;
   std::array<HashNode*, kBuckets> head{};
   std::array<HashNode*, kBuckets> tail{};
-  // Beside the buckets: how many times each id was added, for membership tests.
-  IdMap<std::uint32_t> counts;
+  // Beside the buckets, made at the first membership test after ids were added: the ids
+  // held, for tests in constant time (a box search that fills the hash needs none).
+  // Without memory for it, the bucket is scanned.
+  mutable IdMap<std::uint8_t> members;
+  mutable std::size_t folded = 0;  // ids taken into members
+  std::size_t added = 0;           // ids held; an id added twice counts twice
 
   static int Bucket(std::int32_t nID) { return static_cast<int>(static_cast<std::uint32_t>(nID) & 15u); }
 };
@@ -271,6 +275,7 @@ class ListEngine {
   void OpSplit(std::uint32_t type, int count, std::int32_t x2, std::int32_t y2);
   // Entity flagging.
   void FlagHashRuns(std::uint32_t set, std::uint32_t clear, std::uint32_t toggle);
+  bool FoldMembers() const;
   void FlagEntityRuns(std::int32_t nID, std::uint32_t set, std::uint32_t clear);
   std::uint32_t* SkipRunIn(const std::uint32_t* h, DisplayBlock* b) const;
   bool BoxSearch(bool window, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,

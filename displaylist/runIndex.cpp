@@ -377,7 +377,7 @@ std::size_t ListEngine::HeapBytes() const {
   for (const auto& lv : ix.space.levels) n += bytes(lv.start) + bytes(lv.refs);
   for (int b = 0; b < EntityHash::kBuckets; ++b)
     for (const HashNode* node = m_hash.head[b]; node != nullptr; node = node->pNext) n += sizeof(HashNode);
-  n += m_hash.counts.Bytes();
+  n += m_hash.members.Bytes();
   return n;
 }
 

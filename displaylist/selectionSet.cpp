@@ -16,7 +16,8 @@ void ListEngine::FreeHashNodes() {
     }
     m_hash.head[b] = m_hash.tail[b] = nullptr;
   }
-  m_hash.counts.Clear();
+  m_hash.members.Clear();
+  m_hash.folded = m_hash.added = 0;
 }
 
 void ListEngine::ClearEntityHash() { FreeHashNodes(); }
@@ -24,11 +25,6 @@ void ListEngine::ClearEntityHash() { FreeHashNodes(); }
 bool ListEngine::AddEntityHash(std::int32_t nID) {
   const int b = EntityHash::Bucket(nID);
   HashNode* n = m_hash.tail[b];
-  try {
-    m_hash.counts.Reserve(m_hash.counts.size() + 1);
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
   if (n == nullptr || n->nCount == HashNode::kIds) {
     if (!AllocAllowed()) return false;
     auto* node = new (std::nothrow) HashNode;
@@ -40,11 +36,33 @@ bool ListEngine::AddEntityHash(std::int32_t nID) {
     m_hash.tail[b] = n = node;
   }
   n->ids[n->nCount++] = nID;
-  ++m_hash.counts[nID];  // room was made above: cannot allocate
+  ++m_hash.added;
   return true;
 }
 
-bool ListEngine::InHash(std::int32_t nID) const { return m_hash.counts.Find(nID) != nullptr; }
+bool ListEngine::FoldMembers() const {
+  try {
+    m_hash.members.Clear();
+    m_hash.members.Reserve(m_hash.added);
+    for (int b = 0; b < EntityHash::kBuckets; ++b)
+      for (const HashNode* n = m_hash.head[b]; n != nullptr; n = n->pNext)
+        for (int i = 0; i < n->nCount; ++i) m_hash.members[n->ids[i]] = 1;
+    m_hash.folded = m_hash.added;
+    return true;
+  } catch (const std::bad_alloc&) {
+    m_hash.members.Clear();
+    m_hash.folded = 0;
+    return false;
+  }
+}
+
+bool ListEngine::InHash(std::int32_t nID) const {
+  if (m_hash.folded == m_hash.added || FoldMembers()) return m_hash.members.Find(nID) != nullptr;
+  for (const HashNode* n = m_hash.head[EntityHash::Bucket(nID)]; n != nullptr; n = n->pNext)
+    for (int i = 0; i < n->nCount; ++i)
+      if (n->ids[i] == nID) return true;
+  return false;
+}
 
 void ListEngine::IterateHash(SearchFunc pSearchFunc, std::intptr_t pData) const {
   if (pSearchFunc == nullptr) return;
@@ -85,7 +103,7 @@ void ListEngine::FlagHashRuns(std::uint32_t set, std::uint32_t clear, std::uint3
 bool ListEngine::FlagHashIndexed(std::uint32_t set, std::uint32_t clear, std::uint32_t toggle) {
   if (!ExtendIndexes() || m_indexes.loose.lost) return false;
   // A large selection reaches most blocks anyway: walking them is cheaper.
-  if (m_hash.counts.size() * 16 > m_indexes.headers + 64) return false;
+  if (m_hash.added * 16 > m_indexes.headers + 64) return false;
   std::vector<std::uint32_t*> runs;
   try {
     // The ids held, each once (an id may have been added more than once).

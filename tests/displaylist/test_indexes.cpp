@@ -127,8 +127,9 @@ class Twin {
         const int n = Pick(0, 12);
         std::vector<std::int32_t> ids;
         for (int i = 0; i < n; ++i) ids.push_back(Id());
+        const bool more = Pick(0, 2) == 0;  // add to the selection held
         Both([&](ListEngine& e) {
-          e.ClearEntityHash();
+          if (!more) e.ClearEntityHash();
           for (std::int32_t i : ids) EXPECT_TRUE(e.AddEntityHash(i));
         });
         break;

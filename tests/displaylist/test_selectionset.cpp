@@ -67,6 +67,23 @@ TEST(EntityHash, ClearEmptiesAndNullCallbackCallsNothing) {
   EXPECT_EQ(e.m_hash.head[4], nullptr);
 }
 
+// Membership follows every change: ids added after a test, a clear, ids added again.
+TEST(EntityHash, MembershipFollowsAddsAndClears) {
+  ListEngine e;
+  ASSERT_TRUE(e.AddEntityHash(7));
+  EXPECT_TRUE(e.InHash(7));
+  EXPECT_FALSE(e.InHash(23));
+  ASSERT_TRUE(e.AddEntityHash(23));
+  ASSERT_TRUE(e.AddEntityHash(7));
+  EXPECT_TRUE(e.InHash(23));
+  EXPECT_TRUE(e.InHash(7));
+  e.ClearEntityHash();
+  EXPECT_FALSE(e.InHash(7));
+  ASSERT_TRUE(e.AddEntityHash(-1));
+  EXPECT_TRUE(e.InHash(-1));
+  EXPECT_FALSE(e.InHash(23));
+}
+
 bool g_allowAlloc = true;
 bool Gate() { return g_allowAlloc; }
 
