@@ -2,7 +2,8 @@
 // the engine's layer redraw into the back buffer, the copy to the screen), side by side with
 // the engine's LayerRedraw of the same list object into a bare image of the same size with
 // the same palette and mapping. Entities recorded row by row ("ordered") and in random
-// order ("shuffled", the unfavourable case for the block walk). Then zoom in, zoom out and
+// order ("shuffled", the unfavourable case for the block walk), with warm caches and with
+// caches flushed before each redraw ("cold"). Then zoom in, zoom out and
 // the view-history steps on that list, each reported with its repaints per step.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -138,21 +139,32 @@ void EngineLayerRedraw(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kEntities * kSegmentsPerEntity);
 }
 
+// Writes a buffer larger than the caches, so that the next redraw starts from cold memory.
+void EvictCaches() {
+  static std::vector<std::uint64_t> scratch(std::size_t(64) << 17);  // 64 MiB
+  for (std::size_t i = 0; i < scratch.size(); i += 8) scratch[i] += i;
+  benchmark::DoNotOptimize(scratch.data());
+}
+
 // Both in one loop, alternating, so that they meet the same machine state; the ratio is
-// canvas time / engine time.
+// canvas time / engine time. With cold set, the caches are flushed before each of them.
 void RepaintRatio(benchmark::State& state) {
   Scene* s = SceneOf(state.range(0) != 0);
+  const bool cold = state.range(1) != 0;
   if (s == nullptr) return state.SkipWithError("libVyntra.so could not be registered");
   Bare bare(*s);
   std::chrono::steady_clock::duration canvasTime{}, engineTime{};
   for (auto _ : state) {
+    if (cold) EvictCaches();
     auto t0 = std::chrono::steady_clock::now();
     s->canvas->Repaint();
     auto t1 = std::chrono::steady_clock::now();
-    bare.Redraw(*s);
+    if (cold) EvictCaches();
     auto t2 = std::chrono::steady_clock::now();
+    bare.Redraw(*s);
+    auto t3 = std::chrono::steady_clock::now();
     canvasTime += t1 - t0;
-    engineTime += t2 - t1;
+    engineTime += t3 - t2;
   }
   const double n = double(state.iterations());
   state.counters["canvas_ms"] = Seconds(canvasTime) * 1000 / n;
@@ -184,5 +196,5 @@ void ViewSteps(benchmark::State& state) {
 
 BENCHMARK(CanvasRepaint)->ArgName("shuffled")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(EngineLayerRedraw)->ArgName("shuffled")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(RepaintRatio)->ArgName("shuffled")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(RepaintRatio)->ArgNames({"shuffled", "cold"})->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(ViewSteps)->ArgName("zoom_in_out0_history1")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
