@@ -65,7 +65,10 @@ bool clsJobData::LoadJob() {
     SizesToBars(drawing.settings);
     EntityCollection entities;
     entities.Reserve(drawing.entities.size());
-    for (EntityRef& e : drawing.entities) entities.Add(e, e->Key());
+    for (EntityRef& e : drawing.entities) {
+      std::string key = e->Key();
+      entities.Add(std::move(e), key);
+    }
 
     // Nothing of this document or the controls has changed up to here.
     colDrgEntitys = std::move(entities);

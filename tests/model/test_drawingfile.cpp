@@ -388,6 +388,36 @@ TEST_F(DrawingFile, NestingUpToTheLimitLoads) {
   EXPECT_EQ(e->lngDrawnID, 1);
 }
 
+TEST_F(DrawingFile, LargeDrawingsKeepFileOrderAndReportTheFirstBadEntity) {
+  std::string lines;
+  for (int i = 0; i < 30000; ++i)
+    lines += "<Entity EntityType=\"3003\" Point1_x=\"" + std::to_string(i) + "\"/>";
+  clsJobData doc;
+  ASSERT_TRUE(Load(doc, FileWith("", lines)));
+  ASSERT_EQ(doc.colDrgEntitys.Count(), 30000);
+  for (long i : {1L, 8193L, 16385L, 30000L}) {
+    EXPECT_EQ(doc.colDrgEntitys.Item(i)->lngDrawnID, i);
+    EXPECT_EQ(doc.colDrgEntitys.Item(i)->dblP1X, i - 1);
+  }
+  EXPECT_EQ(modDrawing::lngNextDrawnID, 30001);
+
+  // Two bad entities in different parts: the first in file order is reported.
+  std::string bad = lines;
+  auto spoil = [&](int index) {
+    std::string from = "Point1_x=\"" + std::to_string(index - 1) + "\"";
+    bad.replace(bad.find(from), from.size(), "Point1_x=\"x\"");
+  };
+  spoil(25000);
+  spoil(12000);
+  clsJobData other;
+  testsupport::ClearMessages();
+  EXPECT_FALSE(Load(other, FileWith("", bad), "bad.klv"));
+  ASSERT_EQ(testsupport::Messages().size(), 1u);
+  EXPECT_EQ(testsupport::Messages()[0].prompt,
+            "clsJobData:LoadJob: Entity 12000: Point1_x \"x\": Type mismatch");
+  EXPECT_EQ(modDrawing::lngNextDrawnID, 1);
+}
+
 TEST_F(DrawingFile, MissingAndNonRegularFilesAreRefused) {
   clsJobData doc;
   doc.Filename(Path("none.klv"));
