@@ -26,34 +26,45 @@ constexpr std::array<const char*, kAttrCount> kNames{
     "Leader2", "DimExt", "DimOff", "UseRound", "DimRound", "DimTermLen", "DimTermType", "DimTextCol",
     "DimTextOff"};
 
-// Candidate attributes by the first letter of their name, so a lookup compares a few
-// names at most.
-struct ByLetter {
-  std::array<std::array<int8_t, kAttrCount>, 26> ids{};
-  std::array<int8_t, 26> counts{};
-  ByLetter() {
+// The names are told apart by their length, first and last letters; a lookup hashes those
+// and confirms the one candidate with a single comparison.
+class NameIndex {
+ public:
+  NameIndex() {
+    slots_.fill(-1);
     for (int a = 0; a < kAttrCount; ++a) {
       if (a >= aPoint1_x && a <= aPoint5_y) continue;  // taken apart directly
-      int letter = kNames[a][0] - 'A';
-      ids[letter][counts[letter]++] = static_cast<int8_t>(a);
+      size_t slot = Slot(kNames[a], std::strlen(kNames[a]));
+      while (slots_[slot] >= 0) slot = (slot + 1) % slots_.size();
+      slots_[slot] = static_cast<int8_t>(a);
     }
   }
+  int Find(const char* name, size_t length) const {
+    for (size_t slot = Slot(name, length);; slot = (slot + 1) % slots_.size()) {
+      int a = slots_[slot];
+      if (a < 0) return kAttrCount;
+      if (std::strcmp(name, kNames[a]) == 0) return a;
+    }
+  }
+
+ private:
+  static size_t Slot(const char* name, size_t length) {
+    uint32_t key = static_cast<uint32_t>(length) << 16 | static_cast<uint8_t>(name[0]) << 8 |
+                   static_cast<uint8_t>(name[length - 1]);
+    return (key * 2654435761u) >> 26;  // 64 slots
+  }
+  std::array<int8_t, 64> slots_{};
 };
 
-// The attribute of a name, or kAttrCount for a name the entity does not know. Point
-// names are taken apart directly.
+// The attribute of a name, or kAttrCount for a name the entity does not know.
 int AttrOf(const char* name) {
-  if (name[0] == 'P' && std::strncmp(name, "Point", 5) == 0 && name[5] >= '1' && name[5] <= '5' &&
-      name[6] == '_' && (name[7] == 'x' || name[7] == 'y') && name[8] == 0)
+  size_t length = std::strlen(name);
+  if (length == 0) return kAttrCount;
+  if (length == 8 && std::memcmp(name, "Point", 5) == 0 && name[5] >= '1' && name[5] <= '5' && name[6] == '_' &&
+      (name[7] == 'x' || name[7] == 'y'))
     return aPoint1_x + (name[5] - '1') * 2 + (name[7] == 'y');
-  static const ByLetter byLetter;
-  int letter = name[0] - 'A';
-  if (letter < 0 || letter >= 26) return kAttrCount;
-  for (int i = 0; i < byLetter.counts[letter]; ++i) {
-    int a = byLetter.ids[letter][i];
-    if (std::strcmp(name + 1, kNames[a] + 1) == 0) return a;
-  }
-  return kAttrCount;
+  static const NameIndex index;
+  return index.Find(name, length);
 }
 
 using E = clsDrgEntity;
