@@ -77,12 +77,13 @@ frmEnterText::frmEnterText(QWidget* parent) : PresetsTextDialog(parent, "frmEnte
   bars::PlaceTwips(txtUserText, 120, 120, 7215, 1455);
 
   fraJustification = new QGroupBox(QStringLiteral("Justification"), this);
-  bars::PlaceTwips(fraJustification, 120, 1680, 3480, 1695);
+  bars::PlaceTwips(fraJustification, 120, 1680, 3540, 1695);
   optHorz = NewOptions(fraJustification, {"Left", "Centre", "Right"});
   optVert = NewOptions(fraJustification, {"Bottom", "Centered", "Top"});
+  constexpr int kHorzLeft[] = {1140, 1800, 2700}, kHorzWidth[] = {660, 900, 780};
   for (int i = 0; i < 3; ++i) {
     bars::PlaceTwips(optVert[static_cast<size_t>(2 - i)], 120, 285 + 360 * i, 1095, 285);
-    bars::PlaceTwips(optHorz[static_cast<size_t>(i)], 1290 + 720 * i, 1320, 720, 285);
+    bars::PlaceTwips(optHorz[static_cast<size_t>(i)], kHorzLeft[i], 1320, kHorzWidth[i], 285);
   }
   AddLines();
 
@@ -126,7 +127,7 @@ void frmEnterText::AddLines() {
     QPalette p = line->palette();
     p.setColor(QPalette::Window, QColor(128, 128, 128));
     line->setPalette(p);
-    bars::PlaceTwips(line, 1320, 420 + 360 * i, 2040, 30);
+    bars::PlaceTwips(line, 1260, 420 + 360 * i, 2160, 30);
   }
 }
 
