@@ -43,34 +43,38 @@ void OkCancelDialog::TabOrder(std::initializer_list<QWidget*> controls) {
 }
 
 void OkCancelDialog::AddPositiveEntry(TextBox* box, Reader read, std::string message, Reformat reformat) {
-  entries_.push_back({box, std::move(read), std::move(message)});
-  PositiveEntry entry = entries_.back();
   // The box's own leave step (its number format) is repeated by assigning its text again.
-  focusrules::OnLeave(
-      box->TxtObject(),
-      [this, entry] { return platform::Trap(name_, "Validate", true, [&] { return Check(entry); }); },
-      [this, box, reformat] {
-        platform::TrapVoid(name_, "LostFocus", [&] { box->Text(reformat ? reformat(box->Text()) : box->Text()); });
-      });
+  AddCheckedEntry(
+      box->TxtObject(), [box, read] { return read(box->Text()) > 0; },  // also refuses NaN
+      std::move(message), [box, reformat] { box->Text(reformat ? reformat(box->Text()) : box->Text()); });
 }
 
-bool OkCancelDialog::Check(const PositiveEntry& entry) const {
-  double value = 0;
+void OkCancelDialog::AddCheckedEntry(QWidget* box, Accept accept, std::string message, std::function<void()> leave) {
+  entries_.push_back({box, std::move(accept), std::move(message)});
+  CheckedEntry entry = entries_.back();
+  focusrules::OnLeave(
+      box, [this, entry] { return platform::Trap(name_, "Validate", true, [&] { return Check(entry); }); },
+      leave ? std::function<void()>([this, leave] { platform::TrapVoid(name_, "LostFocus", leave); })
+            : std::function<void()>());
+}
+
+bool OkCancelDialog::Check(const CheckedEntry& entry) const {
+  bool ok = false;
   try {
-    value = entry.read(entry.box->Text());
+    ok = entry.accept();
   } catch (const std::exception&) {
-    value = 0;  // text that cannot be read ("1/0", too large) is refused like no number
+    ok = false;  // text that cannot be read ("1/0", too large) is refused like no number
   }
-  if (value > 0) return true;  // also refuses NaN
+  if (ok) return true;
   bars::InputError(entry.message);
   return false;
 }
 
 void OkCancelDialog::cmdOK_Click() {
   platform::TrapVoid(name_, "cmdOK_Click", [this] {
-    for (const PositiveEntry& entry : entries_) {
+    for (const CheckedEntry& entry : entries_) {
       if (!Check(entry)) {
-        entry.box->TxtObject()->setFocus(Qt::OtherFocusReason);
+        entry.box->setFocus(Qt::OtherFocusReason);
         return;
       }
     }

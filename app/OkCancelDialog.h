@@ -1,10 +1,10 @@
 #pragma once
 // The settings dialogs' common frame: a fixed dialog border without minimise and maximise
 // buttons, "OK" (default, Enter) and "Cancel" (Esc), and blnOkCancel, which is False until
-// OK closes the dialog. OK first checks every entry box that must hold a value above zero;
-// moving the focus from such a box to another control checks it too. A refused value gets
-// an "Input Error" box and keeps the focus in its box. Cancel and the close box check
-// nothing.
+// OK closes the dialog. OK first checks every entry box that has a check (most must hold a
+// value above zero); moving the focus from such a box to another control checks it too. A
+// refused value gets an "Input Error" box and keeps the focus in its box. Cancel and the
+// close box check nothing.
 #include <QDialog>
 #include <functional>
 #include <initializer_list>
@@ -33,18 +33,21 @@ class OkCancelDialog : public QDialog {
   // box must read above zero through read (which may raise: refused); reformat, when given,
   // rewrites the text on leaving.
   void AddPositiveEntry(TextBox* box, Reader read, std::string message, Reformat reformat = {});
+  // Any entry control with its own check (which may raise: refused) and leave step.
+  using Accept = std::function<bool()>;
+  void AddCheckedEntry(QWidget* box, Accept accept, std::string message, std::function<void()> leave = {});
 
   const char* FormName() const { return name_; }
 
  private:
-  struct PositiveEntry {
-    TextBox* box;
-    Reader read;
+  struct CheckedEntry {
+    QWidget* box;
+    Accept accept;
     std::string message;
   };
-  bool Check(const PositiveEntry& entry) const;
+  bool Check(const CheckedEntry& entry) const;
   void cmdOK_Click();
 
   const char* name_;
-  std::vector<PositiveEntry> entries_;
+  std::vector<CheckedEntry> entries_;
 };
