@@ -278,7 +278,7 @@ bool TextBoxBase::eventFilter(QObject* watched, QEvent* event) {
   if (watched != Inner() && watched != txtBox->ClickTarget()) return false;
   if (event->type() == QEvent::MouseButtonRelease) {
     if (events_) bars::Handle(this, "txtBox_Click", [this] { events_->Click(); });
-  } else if (event->type() == QEvent::KeyPress && events_ && !multiLine_) {
+  } else if (event->type() == QEvent::KeyPress && events_ && !multiLine_ && !replacing_) {
     auto* key = static_cast<QKeyEvent*>(event);
     const int code = bars::KeyAscii(key);
     if (code == 0 || code > 0x7FFF) return false;
@@ -286,9 +286,12 @@ bool TextBoxBase::eventFilter(QObject* watched, QEvent* event) {
     bars::Handle(this, "txtBox_KeyPress", [&] { events_->KeyPress(ascii); });
     if (ascii == 0) return true;
     if (ascii != code) {
+      // The host's key goes to the box as typed: it is not handed to the host again.
       const QString text(QChar(static_cast<char16_t>(ascii)));
       QKeyEvent replaced(QEvent::KeyPress, ascii == 13 ? int(Qt::Key_Return) : 0, key->modifiers(), text);
+      replacing_ = true;
       QCoreApplication::sendEvent(Inner(), &replaced);
+      replacing_ = false;
       return true;
     }
   }

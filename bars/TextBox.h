@@ -127,6 +127,7 @@ class TextBoxBase : public QWidget {
   QLabel* lblSuffix;
   State state_;
   bool layingOut_ = false;
+  bool replacing_ = false;  // a key the host replaced is on its way to the box
   TextBoxEvents* events_ = nullptr;
   bars::PropertyChangedListener* host_ = nullptr;
 };

@@ -130,6 +130,23 @@ TEST_F(Box, KeyPressHandsTheCodeToTheHost) {
   EXPECT_EQ(Raw(box), "Xb");
 }
 
+// The key the host leaves is typed as it is: one KeyPress per keystroke, even when the host
+// would replace the replacement again.
+TEST_F(Box, AReplacedKeyIsTypedWithoutAskingTheHostAgain) {
+  struct Swapping : TextBoxEvents {
+    std::vector<int16_t> seen;
+    void KeyPress(int16_t& k) override {
+      seen.push_back(k);
+      k = k == 'a' ? int16_t{'b'} : (k == 'b' ? int16_t{'a'} : k);
+    }
+  } swapping;
+  box->SetEvents(&swapping);
+  box->setFocus();
+  QTest::keyClicks(Edit(box), "abc");
+  EXPECT_EQ(Raw(box), "bac");
+  EXPECT_EQ(swapping.seen, (std::vector<int16_t>{'a', 'b', 'c'}));
+}
+
 TEST_F(Box, AHostErrorIsShownAndTheKeyStillTyped) {
   struct Throwing : TextBoxEvents {
     void KeyPress(int16_t&) override { platform::Raise(platform::ErrNo::Overflow); }
