@@ -11,8 +11,4 @@ bin="$KELVARO_ROOT/build"
 if [ -x "$bin/platform/tools/regsvr/regsvr" ] && [ -f "$bin/displaylist/libVyntra.so" ]; then
   "$bin/platform/tools/regsvr/regsvr" "$bin/displaylist/libVyntra.so"
 fi
-if [ ! -x "$bin/app/Kelvaro" ]; then
-  echo "The Kelvaro program does not exist yet: only its libraries and tests are built." >&2
-  exit 1
-fi
 exec "$bin/app/Kelvaro" "$@"

@@ -1,0 +1,171 @@
+#include "app/frmMain.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QMenu>
+#include <QToolBar>
+
+#include "app/appInfo.h"
+#include "app/commandStart.h"
+#include "app/formLook.h"
+#include "app/modDrawingCommands.h"
+#include "bars/ctlArrayBars.h"
+#include "bars/ctlColourCombo.h"
+#include "bars/ctlCoordinateBar.h"
+#include "bars/ctlDimBarFull.h"
+#include "bars/ctlDistanceBar.h"
+#include "bars/ctlPromptArea.h"
+#include "bars/ctlStyleCombo.h"
+#include "bars/ctlTextBar.h"
+#include "canvas/ctlDrawing.h"
+#include "canvas/mainWindowCanvasSettings.h"
+#include "platform/forms.h"
+#include "platform/ui/trap.h"
+
+namespace {
+
+frmMain*& theWindow() {
+  static frmMain* window = nullptr;
+  return window;
+}
+
+QGroupBox* CaptionFrame(QWidget* parent, const char* caption, const char* name) {
+  auto* frame = new QGroupBox(QString::fromUtf8(caption), parent);
+  frame->setObjectName(name);
+  frame->setFont(formlook::NamedFont("Arial", 6.75));
+  return frame;
+}
+
+}  // namespace
+
+frmMain& frmMain::instance() {
+  if (theWindow() == nullptr) {
+    theWindow() = new frmMain();
+    theWindow()->Form_Load();
+  }
+  return *theWindow();
+}
+
+bool frmMain::exists() { return theWindow() != nullptr; }
+
+void frmMain::destroy() {
+  frmMain* w = theWindow();
+  theWindow() = nullptr;
+  delete w;
+}
+
+frmMain::frmMain() : QMainWindow(nullptr) {
+  setObjectName("frmMain");
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  setWindowTitle(QString::fromStdString(appinfo::Title()));
+  CreateControls();
+  CreateMenus();
+  CreateToolbars();
+  resize(forms::TwipsToPixels(11880), forms::TwipsToPixels(8190));
+}
+
+frmMain::~frmMain() {
+  if (theWindow() == this) theWindow() = nullptr;
+  if (loaded_ && !unloaded_) modMouse::UnhookMouseWheel();
+}
+
+void frmMain::PlaceControl(QWidget* w, long left, long top, long width, long height) {
+  w->setGeometry(forms::TwipsToPixels(left), forms::TwipsToPixels(top), forms::TwipsToPixels(width),
+                 forms::TwipsToPixels(height));
+}
+
+void frmMain::CreateControls() {
+  client_ = new QWidget(this);
+  client_->setObjectName("client");
+  setCentralWidget(client_);
+
+  // The canvas first, so that the bars of the property row lie above it.
+  const forms::PropertyBag bag = canvas::MainWindowCanvasSettings();
+  picDrawing = new ctlDrawing(client_, &bag);
+  picDrawing->setObjectName("picDrawing");
+  picDrawing->SetEventSink(this);
+  PlaceControl(picDrawing, 480, 1080, 2175, 2055);
+
+  fraColour = CaptionFrame(client_, "Colour", "fraColour");
+  PlaceControl(fraColour, 15, 390, 975, 525);
+  cmbColour = new ctlColourCombo(client_);
+  cmbColour->setObjectName("cmbColour");
+  PlaceControl(cmbColour, 60, 570, 855, 315);
+
+  fraStyle = CaptionFrame(client_, "Line Style", "fraStyle");
+  PlaceControl(fraStyle, 960, 390, 975, 525);
+  cmbStyle = new ctlStyleCombo(client_);
+  cmbStyle->setObjectName("cmbStyle");
+  PlaceControl(cmbStyle, 1005, 570, 870, 315);
+
+  ctlTextBar = new ::ctlTextBar(client_);
+  ctlTextBar->setObjectName("ctlTextBar");
+  PlaceControl(ctlTextBar, 1920, 390, 8400, 525);
+  ctlDimBar = new ctlDimBarFull(client_);
+  ctlDimBar->setObjectName("ctlDimBar");
+  PlaceControl(ctlDimBar, 1920, 390, 6840, 525);
+  ctlRArray = new ::ctlRArray(client_);
+  ctlRArray->setObjectName("ctlRArray");
+  PlaceControl(ctlRArray, 1920, 390, 2535, 525);
+  ctlPArray = new ::ctlPArray(client_);
+  ctlPArray->setObjectName("ctlPArray");
+  PlaceControl(ctlPArray, 1920, 390, 2415, 525);
+  ctlTextColour = new ctlColourCombo(client_);
+  ctlTextColour->setObjectName("ctlTextColour");
+  PlaceControl(ctlTextColour, 1965, 570, 855, 315);
+  ctlTerminatorCombo = new ::ctlTerminatorCombo(client_);
+  ctlTerminatorCombo->setObjectName("ctlTerminatorCombo");
+  PlaceControl(ctlTerminatorCombo, 8100, 570, 1005, 315);
+
+  ctlCoordinateBar = new ::ctlCoordinateBar(client_);
+  ctlCoordinateBar->setObjectName("ctlCoordinateBar");
+  PlaceControl(ctlCoordinateBar, 6600, 0, 1215, 390);
+  ctlDistanceBar = new ::ctlDistanceBar(client_);
+  ctlDistanceBar->setObjectName("ctlDistanceBar");
+  PlaceControl(ctlDistanceBar, 6600, 0, 2250, 390);
+  ctlFactorBar = new ::ctlFactorBar(client_);
+  ctlFactorBar->setObjectName("ctlFactorBar");
+  PlaceControl(ctlFactorBar, 6600, 0, 2250, 390);
+
+  fraTrim = CaptionFrame(client_, "", "fraTrim");
+  PlaceControl(fraTrim, 8820, -90, 2850, 475);
+  chkTrim1 = new QCheckBox(QStringLiteral("Trim 1st Line"), fraTrim);
+  chkTrim1->setObjectName("chkTrim1");
+  chkTrim1->setFont(formlook::NamedFont("Arial", 8.25));
+  PlaceControl(chkTrim1, 90, 165, 1215, 255);
+  chkTrim2 = new QCheckBox(QStringLiteral("Trim 2nd Line"), fraTrim);
+  chkTrim2->setObjectName("chkTrim2");
+  chkTrim2->setFont(formlook::NamedFont("Arial", 8.25));
+  PlaceControl(chkTrim2, 1440, 165, 1335, 255);
+
+  ctlPromptArea = new ::ctlPromptArea(client_);
+  ctlPromptArea->setObjectName("ctlPromptArea");
+  PlaceControl(ctlPromptArea, 360, 7200, 11175, 885);
+
+  // The pickers' Click events go to the property-bar handlers of the command engine, which
+  // join here with it; until then a pick only changes the picker.
+  cmbColour->SetEvents(&colourRoute_);
+  cmbStyle->SetEvents(&styleRoute_);
+  ctlTextColour->SetEvents(&textColourRoute_);
+  ctlTerminatorCombo->SetEvents(&terminatorRoute_);
+
+  // The bars share the property row; a new drawing hides them.
+  for (QWidget* bar : std::initializer_list<QWidget*>{ctlTextBar, ctlDimBar, ctlRArray, ctlPArray, ctlTextColour,
+                                                      ctlTerminatorCombo, ctlCoordinateBar, ctlDistanceBar,
+                                                      ctlFactorBar, fraTrim})
+    bar->setVisible(false);
+}
+
+void frmMain::Recalc() { modDrawing::RedrawAll(); }
+
+void frmMain::MouseWheelRolledUp() {
+  platform::TrapVoid("frmMain", "MouseWheelRolledUp", [&] { picDrawing->ZoomInToCursor(); });
+}
+
+void frmMain::MouseWheelRolledDown() {
+  platform::TrapVoid("frmMain", "MouseWheelRolledDown", [&] { picDrawing->ZoomOutFromCursor(); });
+}
+
+void frmMain::Escape() { modDrawing::CancelCommand(); }

@@ -1,0 +1,165 @@
+#pragma once
+// frmMain: the program's main window and the hub through which the other parts reach the
+// canvas, the bars and the pickers. One public face; the inside is split by concern:
+//   frmMain.cpp           controls and their places, instance, routing of events
+//   frmMain_layout.cpp    the resize step
+//   frmMain_lifecycle.cpp load, activation and shut-down steps
+//   frmMain_settings.cpp  window placement and display settings in the registry
+//   frmMain_menus.cpp     the menu bar and its handlers
+//   frmMain_toolbars.cpp  the three toolbars and their handlers
+//   frmMain_document.cpp  what the document shows in the window (caption, recent files,
+//                         undo state, the drawing's settings in canvas, pickers and bars)
+#include <QMainWindow>
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "bars/PickerBase.h"
+#include "canvas/ctlDrawingEvents.h"
+#include "kernel/modMouse.h"
+#include "model/drawingSettings.h"
+#include "model/recentFiles.h"
+
+class QAction;
+class QCheckBox;
+class QGroupBox;
+class QMenu;
+class QToolBar;
+class ctlDrawing;
+class ctlColourCombo;
+class ctlStyleCombo;
+class ctlTerminatorCombo;
+class ctlTextBar;
+class ctlDimBarFull;
+class ctlRArray;
+class ctlPArray;
+class ctlCoordinateBar;
+class ctlDistanceBar;
+class ctlFactorBar;
+class ctlPromptArea;
+
+class frmMain : public QMainWindow, public modMouse::MouseWheelForm, private ctlDrawingEvents {
+ public:
+  // The one main window, created and loaded (hidden) at the first call.
+  static frmMain& instance();
+  // True once the window exists (it is never created by asking this).
+  static bool exists();
+  // Destroys the window after its unload (tests start each case from a fresh one).
+  static void destroy();
+
+  ~frmMain() override;
+
+  // ---- Controls (placed in twips, 15 to the pixel) ----
+  QToolBar* tlbMain = nullptr;
+  QToolBar* tlbProperties = nullptr;
+  QToolBar* tlbDraw = nullptr;
+  QToolBar* tlbModify = nullptr;
+  QGroupBox* fraColour = nullptr;
+  ctlColourCombo* cmbColour = nullptr;
+  QGroupBox* fraStyle = nullptr;
+  ctlStyleCombo* cmbStyle = nullptr;
+  ::ctlTextBar* ctlTextBar = nullptr;
+  ctlDimBarFull* ctlDimBar = nullptr;
+  ::ctlRArray* ctlRArray = nullptr;
+  ::ctlPArray* ctlPArray = nullptr;
+  ctlColourCombo* ctlTextColour = nullptr;
+  ::ctlTerminatorCombo* ctlTerminatorCombo = nullptr;
+  ::ctlCoordinateBar* ctlCoordinateBar = nullptr;
+  ::ctlDistanceBar* ctlDistanceBar = nullptr;
+  ::ctlFactorBar* ctlFactorBar = nullptr;
+  QGroupBox* fraTrim = nullptr;
+  QCheckBox* chkTrim1 = nullptr;
+  QCheckBox* chkTrim2 = nullptr;
+  ctlDrawing* picDrawing = nullptr;
+  ::ctlPromptArea* ctlPromptArea = nullptr;
+
+  // ---- Menus: every item by its name ("mnuNew", "mnuLast1" .. "mnuLast4", ...) ----
+  QAction* Menu(const std::string& name) const;
+  QMenu* MenuBarMenu(const std::string& name) const;  // "mnuFile" ...
+  QAction* mnuUndo() const { return Menu("mnuUndo"); }
+  QAction* mnuRedo() const { return Menu("mnuRedo"); }
+  QAction* mnuLast(int n) const { return Menu("mnuLast" + std::to_string(n)); }
+  QAction* mnuSeppFiles() const { return Menu("mnuSeppFiles"); }
+
+  // ---- Toolbar buttons by key ----
+  QAction* Button(QToolBar* bar, const std::string& key) const;
+  void ClickButton(QToolBar* bar, const std::string& key);  // as a click does
+
+  // ---- Window members ----
+  int32_t HelpContextID() const { return helpContextID_; }
+  void HelpContextID(int32_t id) { helpContextID_ = id; }
+  void MouseWheelRolledUp() override;
+  void MouseWheelRolledDown() override;
+
+  // ---- What the document shows in the window ----
+  void ShowCaption(const std::string& caption);
+  void ShowRecentFiles(const recentFiles::Menu& menu);
+  void EnableUndo(bool enabled);
+  void EnableRedo(bool enabled);
+  void GridButtonPressed(bool pressed);
+  bool GridButtonPressed() const;
+  // The drawing's settings into the canvas, pickers and bars, and back.
+  void PushSettings(const ControlSettings& s);
+  ControlSettings ReadBackSettings(ControlSettings s) const;
+  // Shows the caption, recent files and undo state the document last gave.
+  void TakeDocumentValues();
+  // Puts the settings the document last gave into the canvas, pickers and bars.
+  void TakeDocumentSettings();
+
+  // ---- Steps, public so that start-up and tests run them as the platform would ----
+  void Form_Load();
+  void Form_Resize();
+  void Form_Activate();
+  // The shut-down step; true when the window may close.
+  bool Form_Unload();
+  // The window's outer size in twips as the layout step sees it.
+  long WidthTwips() const;
+  long HeightTwips() const;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  frmMain();
+  void CreateControls();
+  void CreateMenus();
+  void CreateToolbars();
+  void PlaceControl(QWidget* w, long left, long top, long width, long height);
+
+  // Settings (frmMain_settings.cpp).
+  void ReadWindowPlacement();
+  void ReadDisplaySettings();
+  void WriteSettings();
+  void FillColourPickers();
+
+  // Handlers.
+  void tlbMain_ButtonClick(const std::string& tag);
+  void tlbDraw_ButtonClick(const std::string& tag);
+  void tlbModify_ButtonClick(const std::string& tag);
+  void mnuLast_Click(int index);
+  void Escape();  // the Esc key into the command engine's key handler
+
+  // Canvas events (routed to the command engine when it exists).
+  void Recalc() override;
+
+  struct PickerRoute : PickerEvents {
+    std::function<void()> handler;
+    void Click() override {
+      if (handler) handler();
+    }
+  };
+
+  QWidget* client_ = nullptr;
+  std::map<std::string, QAction*> menuItems_;
+  std::map<std::string, QMenu*> menus_;
+  PickerRoute colourRoute_, styleRoute_, textColourRoute_, terminatorRoute_;
+  int32_t helpContextID_ = 0;
+  bool loaded_ = false;
+  bool unloaded_ = false;
+  bool layingOut_ = false;
+};

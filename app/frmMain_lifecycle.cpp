@@ -1,0 +1,144 @@
+// The load, activation and shut-down steps, and the registry values they read and write.
+#include <QAction>
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QToolBar>
+
+#include "app/frmMain.h"
+#include "app/mainWindowSettings.h"
+#include "app/modDrawingCommands.h"
+#include "app/modMain.h"
+#include "bars/ctlColourCombo.h"
+#include "bars/ctlStyleCombo.h"
+#include "canvas/ctlDrawing.h"
+#include "engine/modStringTable.h"
+#include "model/modDrawing.h"
+#include "platform/NumberText.h"
+#include "platform/forms.h"
+#include "platform/ui/trap.h"
+
+namespace mws = mainWindowSettings;
+
+namespace {
+
+QRect ScreenRect() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen != nullptr ? screen->geometry() : QRect(0, 0, 1024, 768);
+}
+
+long Twips(int pixels) { return forms::PixelsToTwips(pixels); }
+int Pixels(long twips) { return forms::TwipsToPixels(twips); }
+
+}  // namespace
+
+void frmMain::Form_Load() {
+  platform::TrapVoid("frmMain", "Form_Load", [&] {
+    modStringTable::LoadPrompts();
+    modDrawing::blnDrawingChanged = false;
+    ReadWindowPlacement();
+    ReadDisplaySettings();
+    FillColourPickers();
+    ctlTextColour->ListIndex(6);
+    modMouse::HookMouseWheel(this);
+  });
+  loaded_ = true;
+}
+
+void frmMain::ReadWindowPlacement() {
+  const std::string key = mws::WindowKey();
+  const QRect screen = ScreenRect();
+  long top = Twips(screen.y()) + (Twips(screen.height()) - Twips(height())) / 2;
+  long left = Twips(screen.x()) + (Twips(screen.width()) - Twips(width())) / 2;
+  if (auto v = mws::ReadWhole(key, "Top")) top = *v;
+  if (auto v = mws::ReadWhole(key, "Left")) left = *v;
+  move(Pixels(left), Pixels(top));
+  long w = Twips(width());
+  long h = Twips(height());
+  if (auto v = mws::ReadWhole(key, "Width")) w = *v;
+  if (auto v = mws::ReadWhole(key, "Height")) h = *v;
+  resize(std::max(1, Pixels(w)), std::max(1, Pixels(h)));
+  if (auto v = mws::ReadWhole(key, "Window")) {
+    if (*v == 2) setWindowState(Qt::WindowMaximized);
+    else if (*v == 1) setWindowState(Qt::WindowMinimized);
+    else setWindowState(Qt::WindowNoState);
+  }
+}
+
+void frmMain::ReadDisplaySettings() {
+  const std::string key = mws::SettingsKey();
+  if (auto v = mws::ReadWhole(key, "BackColour")) picDrawing->DrawingAreaBackColor(*v);
+  if (auto v = mws::ReadTruth(key, "ShowSnapCaption")) picDrawing->ShowSnapCaption(*v);
+  if (auto v = mws::ReadTruth(key, "DisplaySheetBorder")) picDrawing->DisplaySheetBorder(*v);
+  if (auto v = mws::ReadWhole16(key, "MaxNoHandles")) picDrawing->MaxNoGrips(*v);
+  if (auto v = mws::ReadTruth(key, "GridType")) picDrawing->GridType(*v ? -1 : 0);
+}
+
+void frmMain::FillColourPickers() {
+  cmbColour->Clear();
+  ctlTextColour->Clear();
+  const std::int32_t pens[] = {picDrawing->Pen01(), picDrawing->Pen02(), picDrawing->Pen03(), picDrawing->Pen04(),
+                               picDrawing->Pen05(), picDrawing->Pen06(), picDrawing->Pen07(), picDrawing->Pen08(),
+                               picDrawing->Pen09(), picDrawing->Pen10(), picDrawing->Pen11(), picDrawing->Pen12(),
+                               picDrawing->Pen13(), picDrawing->Pen14(), picDrawing->Pen15()};
+  for (int k = 1; k <= 15 && picDrawing->NoColoursInUse() > k - 1; ++k) {
+    cmbColour->AddItem(static_cast<gdi::COLORREF>(pens[k - 1]));
+    ctlTextColour->AddItem(static_cast<gdi::COLORREF>(pens[k - 1]));
+  }
+}
+
+void frmMain::WriteSettings() {
+  const std::string window = mws::WindowKey();
+  if (isMaximized()) {
+    mws::Write(window, "Window", "2");
+  } else if (!isMinimized()) {
+    mws::Write(window, "Top", numtext::ToText(Twips(y())));
+    mws::Write(window, "Left", numtext::ToText(Twips(x())));
+    mws::Write(window, "Width", numtext::ToText(Twips(width())));
+    mws::Write(window, "Height", numtext::ToText(Twips(height())));
+    mws::Write(window, "Window", "0");
+  }
+  const std::string settings = mws::SettingsKey();
+  mws::Write(settings, "BackColour", numtext::ToText(picDrawing->DrawingAreaBackColor()));
+  mws::Write(settings, "ShowSnapCaption", mws::TruthText(picDrawing->ShowSnapCaption()));
+  mws::Write(settings, "DisplaySheetBorder", mws::TruthText(picDrawing->DisplaySheetBorder()));
+  mws::Write(settings, "MaxNoHandles", numtext::ToText(picDrawing->MaxNoGrips()));
+  mws::Write(settings, "GridType", numtext::ToText(picDrawing->GridType()));
+}
+
+void frmMain::Form_Activate() {
+  platform::TrapVoid("frmMain", "Form_Activate", [&] {
+    GridButtonPressed(picDrawing->SnapToGrid());
+    cmbStyle->ListIndex(cmbStyle->ListIndex());
+    cmbColour->ListIndex(cmbColour->ListIndex());
+  });
+}
+
+bool frmMain::Form_Unload() {
+  if (unloaded_) return true;
+  bool mayClose = true;
+  try {
+    if (!modDrawing::SaveIfChanged()) return false;
+    WriteSettings();
+    modMouse::UnhookMouseWheel();
+    modMain::ReleaseGlobals();
+  } catch (const std::exception& e) {
+    platform::ShowTrap("frmMain", "Form_Unload", e);
+  }
+  unloaded_ = true;
+  return mayClose;
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+  if (Form_Unload())
+    event->accept();
+  else
+    event->ignore();
+}
+
+bool frmMain::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate && loaded_ && !unloaded_) Form_Activate();
+  return QMainWindow::event(e);
+}
+
+void frmMain::changeEvent(QEvent* e) { QMainWindow::changeEvent(e); }

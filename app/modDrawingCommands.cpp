@@ -1,0 +1,228 @@
+#include "app/modDrawingCommands.h"
+
+#include <algorithm>
+
+#include "app/appInfo.h"
+#include "app/commandStart.h"
+#include "app/frmMain.h"
+#include "app/modMain.h"
+#include "bars/ctlArrayBars.h"
+#include "bars/ctlColourCombo.h"
+#include "bars/ctlCoordinateBar.h"
+#include "bars/ctlDimBarFull.h"
+#include "bars/ctlDistanceBar.h"
+#include "bars/ctlPromptArea.h"
+#include "bars/ctlStyleCombo.h"
+#include "bars/ctlTextBar.h"
+#include "canvas/ctlDrawing.h"
+#include "engine/modStringTable.h"
+#include "model/clsJobData.h"
+#include "model/modDrawing.h"
+#include "platform/Error.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/trap.h"
+
+#include <QGroupBox>
+
+namespace modDrawing {
+namespace {
+
+constexpr int kCancelError = 32755;
+
+bool IsCancel(const std::exception& e) {
+  const auto* err = dynamic_cast<const platform::Error*>(&e);
+  return err != nullptr && err->Number() == kCancelError;
+}
+
+// Runs a command's body under the document commands' trap; Cancel of a file dialog ends
+// the command silently where allowCancel says so.
+template <class F>
+void Command(const char* name, bool allowCancel, F&& body) {
+  try {
+    body();
+  } catch (const std::exception& e) {
+    if (allowCancel && IsCancel(e)) return;
+    platform::ShowTrap("modDrawing", name, e);
+  }
+}
+
+template <class F>
+void Ignore(F&& step) {
+  try {
+    step();
+  } catch (...) {
+  }
+}
+
+dialogs::FileDialog DrawingDialog(int flags) {
+  dialogs::FileDialog d;
+  d.filter = "Kelvaro Drawing (*.klv)|*.klv";
+  d.defaultExt = "*.klv";
+  d.flags = flags;
+  return d;
+}
+
+}  // namespace
+
+void ResetDrawing() {
+  frmMain& w = frmMain::instance();
+  Ignore([&] { w.picDrawing->InitialiseDisplay(); });
+  Ignore([&] {
+    modMain::objJobData.reset();
+    modMain::objJobData = std::make_unique<clsJobData>();
+    w.TakeDocumentSettings();
+    w.TakeDocumentValues();
+  });
+  lngCommand = 0;
+  lngLastCommand = 0;
+  w.HelpContextID(lngCommand);
+  blnDrawingChanged = false;
+  Ignore([&] { w.ctlCoordinateBar->setVisible(false); });
+  Ignore([&] { w.ctlDistanceBar->setVisible(false); });
+  Ignore([&] { w.ctlFactorBar->setVisible(false); });
+  Ignore([&] { w.fraTrim->setVisible(false); });
+  Ignore([&] { w.ctlTextBar->setVisible(false); });
+  Ignore([&] { w.ctlDimBar->setVisible(false); });
+  Ignore([&] { w.ctlTerminatorCombo->setVisible(false); });
+  Ignore([&] { w.ctlTextColour->setVisible(false); });
+  Ignore([&] {
+    w.ctlPromptArea->Clear();
+    w.ctlPromptArea->AddLine(modStringTable::strStringTable[0]);
+  });
+  // The canvas's ClearSelection comes with its selection handling.
+}
+
+void RedrawAll() {
+  Command("RedrawAll", false, [] {
+    ctlDrawing* canvas = frmMain::instance().picDrawing;
+    canvas->InitialiseDisplay();
+    canvas->CreateLayerTable(1, std::vector<int32_t>{1});
+    // The shared "Origin" snap and each entity drawing itself (registering its snaps and
+    // grips and receiving its extents) join here with the canvas's snaps and the entities'
+    // canvas drawing.
+    canvas->Repaint();
+  });
+}
+
+void NewDrawing() {
+  Command("NewDrawing", false, [] {
+    if (!SaveIfChanged()) return;
+    ResetDrawing();
+    frmMain& w = frmMain::instance();
+    w.GridButtonPressed(w.picDrawing->ShowGrid());
+    modMain::objJobData->Filename("");
+    w.TakeDocumentValues();
+    blnDrawingChanged = false;
+    RedrawAll();
+    w.picDrawing->ZoomExtents();
+  });
+}
+
+void OpenNamedDrawing(const std::string& path, bool zoomFullSheet) {
+  ResetDrawing();
+  frmMain& w = frmMain::instance();
+  modMain::objJobData->Filename(path);
+  if (modMain::objJobData->LoadJob()) {
+    w.TakeDocumentSettings();
+  } else {
+    // Nothing of the file was taken: the drawing stays empty and untitled, so that a later
+    // Save cannot write it over the file.
+    modMain::objJobData->Filename("");
+  }
+  w.TakeDocumentValues();
+  blnDrawingChanged = false;
+  RedrawAll();
+  if (zoomFullSheet)
+    w.picDrawing->ZoomFullSheet();
+  else
+    w.picDrawing->ZoomExtents();
+}
+
+void OpenDrawing() {
+  Command("OpenDrawing", true, [] {
+    if (!SaveIfChanged()) return;
+    const std::string path = dialogs::ShowOpen(DrawingDialog(4100));
+    OpenNamedDrawing(path, false);
+  });
+}
+
+void ImportDrawing() {
+  Command("ImportDrawing", true, [] {
+    CancelCommand();
+    dialogs::FileDialog d;
+    d.filter = "DWG Drawing (*.dwg)|*.dwg|DXF File (*.dxf)|*.dxf";
+    d.defaultExt = "*.dwg";
+    d.flags = 4100;
+    dialogs::ShowOpen(d);
+    // No drawing format of other programs can be read: say so rather than seem to import.
+    dialogs::MsgBox(kImportNotSupported, dialogs::OkOnly | dialogs::Information);
+    RedrawAll();
+    frmMain::instance().picDrawing->ZoomExtents();
+  });
+}
+
+void SaveAsDrawing() {
+  Command("SaveAsDrawing", true, [] {
+    dialogs::FileDialog d = DrawingDialog(6);
+    d.save = true;
+    d.fileName = modMain::objJobData ? modMain::objJobData->Filename() : std::string();
+    const std::string path = dialogs::ShowSave(d);
+    modMain::objJobData->Filename(path);
+    frmMain::instance().TakeDocumentValues();
+    modMain::objJobData->SaveJob();
+  });
+}
+
+void SaveDrawing() {
+  Command("SaveDrawing", false, [] {
+    if (!modMain::objJobData->Filename().empty())
+      modMain::objJobData->SaveJob();
+    else
+      SaveAsDrawing();
+  });
+}
+
+bool SaveIfChanged() {
+  bool result = false;
+  Command("SaveIfChanged", false, [&] {
+    if (!blnDrawingChanged) {
+      result = true;
+      return;
+    }
+    std::string name = modMain::objJobData ? modMain::objJobData->Filename() : std::string();
+    if (name.empty()) name = "Untitled";
+    const int answer = dialogs::MsgBox("Save Changes to " + name + "?",
+                                       dialogs::YesNoCancel | dialogs::Exclamation, appinfo::Title());
+    if (answer == dialogs::Yes) {
+      CancelCommand();
+      SaveDrawing();
+      result = !blnDrawingChanged;
+    } else if (answer == dialogs::No) {
+      result = true;
+    }
+  });
+  return result;
+}
+
+Extents DrawingExtents(const EntityCollection& entities) {
+  Extents x;
+  bool any = false;  // kept apart from the values: a range of no width is still a range
+  for (const EntityRef& e : entities) {
+    x.left = any ? std::min(x.left, e->dblLeftExtent) : e->dblLeftExtent;
+    x.right = any ? std::max(x.right, e->dblRightExtent) : e->dblRightExtent;
+    x.bottom = any ? std::min(x.bottom, e->dblBottomExtent) : e->dblBottomExtent;
+    x.top = any ? std::max(x.top, e->dblTopExtent) : e->dblTopExtent;
+    any = true;
+  }
+  return x;
+}
+
+void ResetExtents() {
+  Command("ResetExtents", false, [] {
+    Extents x;
+    if (modMain::objJobData) x = DrawingExtents(modMain::objJobData->colDrgEntitys);
+    frmMain::instance().picDrawing->SetExtents(x.left, x.bottom, x.right, x.top);
+  });
+}
+
+}  // namespace modDrawing

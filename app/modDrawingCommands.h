@@ -1,0 +1,39 @@
+#pragma once
+// The document commands: new, open, save, save as, import, the question about unsaved
+// changes, the reset to an empty document, the rebuild of the canvas from the document and
+// the drawing extents.
+#include <string>
+
+#include "model/clsDrgEntity.h"
+
+namespace modDrawing {
+
+void ResetDrawing();
+void RedrawAll();
+void NewDrawing();
+void OpenDrawing();
+void ImportDrawing();
+void SaveAsDrawing();
+void SaveDrawing();
+void ResetExtents();
+// True when the caller may go on and discard the drawing.
+bool SaveIfChanged();
+
+// A fresh document named path and read from it, redrawn and zoomed to its extents (or to
+// the full sheet). A file that cannot be read leaves an empty untitled drawing, so that a
+// later Save never writes over it.
+void OpenNamedDrawing(const std::string& path, bool zoomFullSheet);
+
+// The drawing's extents from its entities' extents; an axis of no entity is 0 to 0. An
+// entity without width or height still counts on that axis.
+struct Extents {
+  double left = 0, right = 0, bottom = 0, top = 0;
+};
+Extents DrawingExtents(const EntityCollection& entities);
+
+// The text of the Help items: there is no help file.
+inline constexpr const char* kNoHelpText = "There is no help file for Kelvaro.";
+// The text of File > Import: no format can be read.
+inline constexpr const char* kImportNotSupported = "Importing drawings is not supported.";
+
+}  // namespace modDrawing

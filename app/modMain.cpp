@@ -1,0 +1,89 @@
+#include "app/modMain.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <algorithm>
+#include <cctype>
+
+#include "app/appInfo.h"
+#include "app/frmMain.h"
+#include "app/frmSplash.h"
+#include "app/modDrawingCommands.h"
+#include "canvas/ctlDrawing.h"
+#include "kernel/modRegistry.h"
+#include "model/clsJobData.h"
+#include "model/modDrawing.h"
+#include "platform/ui/trap.h"
+
+namespace modMain {
+
+std::unique_ptr<clsJobData> objJobData;
+
+std::string ProgramFolder() {
+  QString dir = QCoreApplication::applicationDirPath();
+  if (dir.isEmpty()) dir = QDir::currentPath();
+  return QDir::toNativeSeparators(QDir::cleanPath(dir)).toStdString();
+}
+
+std::string ProgramPath() {
+  QString path = QCoreApplication::applicationFilePath();
+  if (path.isEmpty()) return ProgramFolder() + "/Kelvaro";
+  return QDir::toNativeSeparators(QDir::cleanPath(path)).toStdString();
+}
+
+std::string CommandLine(const std::vector<std::string>& arguments) {
+  std::string line;
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    if (i > 0) line += ' ';
+    line += arguments[i];
+  }
+  return line;
+}
+
+bool NamesDrawing(const std::string& commandLine) {
+  if (commandLine.size() < 4) return false;
+  std::string tail = commandLine.substr(commandLine.size() - 4);
+  std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::toupper(c); });
+  return tail == ".KLV";
+}
+
+void RegisterFileType() {
+  platform::TrapVoid("modMain", "RegisterFileType", [] {
+    const auto root = registry::HKEY_CLASSES_ROOT;
+    const std::string program = ProgramPath();
+    modRegistry::SetKeyValue("KLVDef", "", appinfo::Title() + " Drawing", modRegistry::REG_SZ, root);
+    modRegistry::SetKeyValue("KLVDef\\Shell", "", "", modRegistry::REG_SZ, root);
+    modRegistry::SetKeyValue("KLVDef\\Shell\\Open\\command", "", "\"" + program + "\" %1", modRegistry::REG_SZ,
+                             root);
+    modRegistry::SetKeyValue("KLVDef\\DefaultIcon", "", program + ",0", modRegistry::REG_SZ, root);
+    modRegistry::SetKeyValue(".klv", "", "KLVDef", modRegistry::REG_SZ, root);
+  });
+}
+
+void Main(const std::string& commandLine) {
+  std::unique_ptr<frmSplash> splash;
+  platform::TrapVoid("modMain", "Main", [&] {
+    RegisterFileType();
+    splash = std::make_unique<frmSplash>();
+    splash->show();
+    splash->repaint();
+    QCoreApplication::processEvents();
+
+    modDrawing::NewDrawing();
+    frmMain::instance().show();
+
+    if (!commandLine.empty() && NamesDrawing(commandLine)) modDrawing::OpenNamedDrawing(commandLine, false);
+    modDrawing::blnDrawingChanged = false;
+  });
+  splash.reset();
+}
+
+void ReleaseGlobals() {
+  try {
+    objJobData.reset();
+  } catch (...) {
+  }
+}
+
+}  // namespace modMain
