@@ -22,7 +22,7 @@ using D = DocumentSettings;
 enum class Read {
   Sheet,     // "A" and a digit: the last character as a strict integer
   Lenient,   // the leading number
-  Positive,  // the leading number, above 0 (scales and spacings divide)
+  Positive,  // the leading number, above 0 (scales, spacings and cursor increments divide)
   Strict,    // the whole text is the value
   AsIs,      // text
 };
@@ -50,8 +50,8 @@ const std::array<Row, 52> kRows{{
     {"DrawingUnit", &C::DrawingUnit, Read::Lenient, 0, 6},
     {"MinLinearPrecision", &C::MinLinearPrecision, Read::Lenient, 0, kPrecision},
     {"MinAngularPrecision", &C::MinAngularPrecision, Read::Lenient, 0, kPrecision},
-    {"CursorRoundingLin", &C::CursorRoundingLin, Read::Lenient},
-    {"CursorRoundingAng", &C::CursorRoundingAng, Read::Lenient},
+    {"CursorRoundingLin", &C::CursorRoundingLin, Read::Positive},
+    {"CursorRoundingAng", &C::CursorRoundingAng, Read::Positive},
     {"ShowGrid", &C::ShowGrid, Read::Strict},
     {"GridSpaceX", &C::GridSpaceX, Read::Positive},
     {"GridSpaceY", &C::GridSpaceY, Read::Positive},
