@@ -53,7 +53,7 @@ PresetsTextDialog::PresetsTextDialog(QWidget* parent, const char* name, int widt
   chkPresets->setAutoDefault(false);
   fraPreset = new QGroupBox(QStringLiteral("Drag && Drop String into Text Window"), this);
   lstPresets = new PresetListView(fraPreset);
-  auto* buttons = new PresetButtons(fraPreset, lstPresets, widthTwips - 2 * kLeft - 1215, 240, name);
+  auto* buttons = new PresetButtons(fraPreset, lstPresets, widthTwips - 2 * kLeft - 1215, 240, 1095, name);
   cmdAdd = buttons->cmdAdd;
   cmdEdit = buttons->cmdEdit;
   cmdDelete = buttons->cmdDelete;

@@ -14,13 +14,12 @@ frmInsertPreset::frmInsertPreset(QWidget* parent) : OkCancelDialog(parent, "frmI
   bars::PlaceTwips(fraInsert, 120, 120, 5895, 4560);
   lstPresets = new PresetListView(fraInsert);
   bars::PlaceTwips(lstPresets, 120, 240, 5655, 4200);
-  auto* buttons = new PresetButtons(this, lstPresets, 6135, 225, "frmInsertPreset");
+  auto* buttons = new PresetButtons(this, lstPresets, 6135, 225, 1215, "frmInsertPreset");
   cmdAdd = buttons->cmdAdd;
   cmdEdit = buttons->cmdEdit;
   cmdDelete = buttons->cmdDelete;
-  for (QPushButton* b : {cmdAdd, cmdEdit, cmdDelete}) b->resize(cmdOK->width(), b->height());
   PlaceButtons(6135, 6135, 3870, 1215, 375);
-  bars::PlaceTwips(cmdCancel, 6135, 4305, 1215, 375);
+  bars::PlaceTwips(cmdCancel, 6135, 4305, 1215, 375);  // under OK
   TabOrder({lstPresets, cmdAdd, cmdEdit, cmdDelete});
 }
 

@@ -91,20 +91,21 @@ void PresetListView::startDrag(Qt::DropActions) {
 
 namespace {
 
-QPushButton* NewButton(QWidget* frame, const char* caption, long left, long top) {
+QPushButton* NewButton(QWidget* frame, const char* caption, long left, long top, long width) {
   auto* button = new QPushButton(QString::fromLatin1(caption), frame);
-  bars::PlaceTwips(button, left, top, 1095, 375);
+  bars::PlaceTwips(button, left, top, width, 375);
   button->setAutoDefault(false);
   return button;
 }
 
 }  // namespace
 
-PresetButtons::PresetButtons(QWidget* frame, PresetListView* list, long left, long top, const char* owner)
+PresetButtons::PresetButtons(QWidget* frame, PresetListView* list, long left, long top, long width,
+                             const char* owner)
     : QObject(frame), list_(list), owner_(owner) {
-  cmdAdd = NewButton(frame, "Add", left, top);
-  cmdEdit = NewButton(frame, "Edit", left, top + 420);
-  cmdDelete = NewButton(frame, "Delete", left, top + 840);
+  cmdAdd = NewButton(frame, "Add", left, top, width);
+  cmdEdit = NewButton(frame, "Edit", left, top + 420, width);
+  cmdDelete = NewButton(frame, "Delete", left, top + 840, width);
   connect(cmdAdd, &QPushButton::clicked, this, [this] { cmdAdd_Click(); });
   connect(cmdEdit, &QPushButton::clicked, this, [this] { cmdEdit_Click(); });
   connect(cmdDelete, &QPushButton::clicked, this, [this] { cmdDelete_Click(); });

@@ -47,7 +47,8 @@ class PresetListView : public QTreeWidget {
 // removes an entry. owner names the form in error messages.
 class PresetButtons : public QObject {
  public:
-  PresetButtons(QWidget* frame, PresetListView* list, long left, long top, const char* owner);
+  // Buttons of width twips stacked from (left, top) in frame.
+  PresetButtons(QWidget* frame, PresetListView* list, long left, long top, long width, const char* owner);
 
   QPushButton* cmdAdd;
   QPushButton* cmdEdit;

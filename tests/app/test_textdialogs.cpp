@@ -219,8 +219,8 @@ TEST_F(TextDialogs, WholeTextIsSelectedOnActivationAndOnTab) {
   dlg.txtUserText->setFocus(Qt::MouseFocusReason);
   EXPECT_TRUE(Selected(dlg.txtUserText).isEmpty());
   dlg.cmdCancel->setFocus(Qt::OtherFocusReason);
-  QTest::keyClick(dlg.cmdCancel, Qt::Key_Backtab);  // Cancel, OK, toggle (hidden? no), back to the text
-  while (QApplication::focusWidget() != dlg.txtUserText) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+  for (int i = 0; i < 10 && QApplication::focusWidget() != dlg.txtUserText; ++i)
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
   EXPECT_EQ(Selected(dlg.txtUserText), QStringLiteral("one\u2029two"));
 }
 
