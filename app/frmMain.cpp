@@ -64,10 +64,13 @@ frmMain::frmMain() : QMainWindow(nullptr) {
   CreateMenus();
   CreateToolbars();
   resize(forms::TwipsToPixels(11880), forms::TwipsToPixels(8190));
+  TakeDocumentValues();
+  documentControls::SetWindow(this);
 }
 
 frmMain::~frmMain() {
   if (theWindow() == this) theWindow() = nullptr;
+  documentControls::SetWindow(nullptr);
   if (loaded_ && !unloaded_) modMouse::UnhookMouseWheel();
 }
 

@@ -19,6 +19,7 @@
 #include "bars/PickerBase.h"
 #include "canvas/ctlDrawingEvents.h"
 #include "kernel/modMouse.h"
+#include "model/documentControls.h"
 #include "model/drawingSettings.h"
 #include "model/recentFiles.h"
 
@@ -40,7 +41,10 @@ class ctlDistanceBar;
 class ctlFactorBar;
 class ctlPromptArea;
 
-class frmMain : public QMainWindow, public modMouse::MouseWheelForm, private ctlDrawingEvents {
+class frmMain : public QMainWindow,
+                public modMouse::MouseWheelForm,
+                public documentControls::Window,
+                private ctlDrawingEvents {
  public:
   // The one main window, created and loaded (hidden) at the first call.
   static frmMain& instance();
@@ -94,19 +98,17 @@ class frmMain : public QMainWindow, public modMouse::MouseWheelForm, private ctl
   void MouseWheelRolledDown() override;
 
   // ---- What the document shows in the window ----
-  void ShowCaption(const std::string& caption);
-  void ShowRecentFiles(const recentFiles::Menu& menu);
-  void EnableUndo(bool enabled);
-  void EnableRedo(bool enabled);
+  void ShowCaption(const std::string& caption) override;
+  void ShowRecentFiles(const recentFiles::Menu& menu) override;
+  void EnableUndo(bool enabled) override;
+  void EnableRedo(bool enabled) override;
   void GridButtonPressed(bool pressed);
   bool GridButtonPressed() const;
   // The drawing's settings into the canvas, pickers and bars, and back.
-  void PushSettings(const ControlSettings& s);
-  ControlSettings ReadBackSettings(ControlSettings s) const;
-  // Shows the caption, recent files and undo state the document last gave.
+  void PushSettings(const ControlSettings& s) override;
+  ControlSettings ReadBackSettings(ControlSettings s) const override;
+  // Shows what the document gave before the window stood.
   void TakeDocumentValues();
-  // Puts the settings the document last gave into the canvas, pickers and bars.
-  void TakeDocumentSettings();
 
   // ---- Steps, public so that start-up and tests run them as the platform would ----
   void Form_Load();

@@ -124,12 +124,10 @@ ControlSettings frmMain::ReadBackSettings(ControlSettings s) const {
 }
 
 void frmMain::TakeDocumentValues() {
-  // The document leaves what it shows in documentControls; the window shows it here.
   const documentControls::Held& held = documentControls::HeldValues();
+  PushSettings(held.settings);
   EnableUndo(held.undoEnabled);
   EnableRedo(held.redoEnabled);
   ShowRecentFiles(held.recentMenu);
   ShowCaption(held.caption.empty() ? recentFiles::Caption("") : held.caption);
 }
-
-void frmMain::TakeDocumentSettings() { PushSettings(documentControls::HeldValues().settings); }

@@ -9,6 +9,7 @@
 
 #include "app/commandStart.h"
 #include "app/frmAbout.h"
+#include "app/frmOptions.h"
 #include "app/frmMain.h"
 #include "app/modDrawingCommands.h"
 #include "canvas/ctlDrawing.h"
@@ -170,7 +171,10 @@ void frmMain::CreateMenus() {
   separator();
   item("mnuUnits", "&Units", {}, later, false);
   item("mnuGridSetup", "&Grid Settings", {}, later, false);
-  item("mnuDisplay", "&Display Settings", {}, later, false);
+  item("mnuDisplay", "&Display Settings", {}, esc([this] {
+         frmOptions options(*picDrawing, [] { modDrawing::RedrawAll(); }, this);
+         options.exec();
+       }));
 
   menu("mnuHelpMenu", "&Help");
   // There is no help file: the Help items say so.

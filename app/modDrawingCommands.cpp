@@ -70,8 +70,6 @@ void ResetDrawing() {
   Ignore([&] {
     modMain::objJobData.reset();
     modMain::objJobData = std::make_unique<clsJobData>();
-    w.TakeDocumentSettings();
-    w.TakeDocumentValues();
   });
   lngCommand = 0;
   lngLastCommand = 0;
@@ -111,7 +109,6 @@ void NewDrawing() {
     frmMain& w = frmMain::instance();
     w.GridButtonPressed(w.picDrawing->ShowGrid());
     modMain::objJobData->Filename("");
-    w.TakeDocumentValues();
     blnDrawingChanged = false;
     RedrawAll();
     w.picDrawing->ZoomExtents();
@@ -122,14 +119,11 @@ void OpenNamedDrawing(const std::string& path, bool zoomFullSheet) {
   ResetDrawing();
   frmMain& w = frmMain::instance();
   modMain::objJobData->Filename(path);
-  if (modMain::objJobData->LoadJob()) {
-    w.TakeDocumentSettings();
-  } else {
+  if (!modMain::objJobData->LoadJob()) {
     // Nothing of the file was taken: the drawing stays empty and untitled, so that a later
     // Save cannot write it over the file.
     modMain::objJobData->Filename("");
   }
-  w.TakeDocumentValues();
   blnDrawingChanged = false;
   RedrawAll();
   if (zoomFullSheet)
@@ -168,7 +162,6 @@ void SaveAsDrawing() {
     d.fileName = modMain::objJobData ? modMain::objJobData->Filename() : std::string();
     const std::string path = dialogs::ShowSave(d);
     modMain::objJobData->Filename(path);
-    frmMain::instance().TakeDocumentValues();
     modMain::objJobData->SaveJob();
   });
 }

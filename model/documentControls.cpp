@@ -10,9 +10,16 @@ Held& held() {
   return values;
 }
 
+Window*& window() {
+  static Window* w = nullptr;
+  return w;
+}
+
 }  // namespace
 
 const Held& HeldValues() { return held(); }
+
+void SetWindow(Window* w) { window() = w; }
 
 void PushSettings(const ControlSettings& s) {
   // Unit settings.
@@ -23,15 +30,15 @@ void PushSettings(const ControlSettings& s) {
   modMisc::CursorRoundingAng = s.CursorRoundingAng;
   // The canvas (sheet, scale, grid), the pickers, the text and dimension bars (then the
   // dimension bar's SetupLinearRounding), the trim boxes, the distance and factor bars
-  // (typed entry, values unlocked) and the main toolbar's Grid button are set here once
-  // the main window holds them; until then their values are held.
+  // (typed entry, values unlocked) and the main toolbar's Grid button: the main window's.
   held().settings = s;
   held().gridButtonPressed = s.ShowGrid;
+  if (window()) window()->PushSettings(s);
 }
 
 ControlSettings ReadBackSettings() {
   // The held values stand for the canvas, pickers, bars and main window until they exist.
-  ControlSettings s = held().settings;
+  ControlSettings s = window() ? window()->ReadBackSettings(held().settings) : held().settings;
   s.DrawingUnit = modMisc::DrawingUnit;
   s.MinLinearPrecision = modMisc::MinLinearPrecision;
   s.MinAngularPrecision = modMisc::MinAngularPrecision;
@@ -40,10 +47,21 @@ ControlSettings ReadBackSettings() {
   return s;
 }
 
-// The main window's controls are set in these once it exists.
-void EnableUndo(bool enabled) { held().undoEnabled = enabled; }
-void EnableRedo(bool enabled) { held().redoEnabled = enabled; }
-void ShowRecentFiles(const recentFiles::Menu& menu) { held().recentMenu = menu; }
-void ShowCaption(const std::string& caption) { held().caption = caption; }
+void EnableUndo(bool enabled) {
+  held().undoEnabled = enabled;
+  if (window()) window()->EnableUndo(enabled);
+}
+void EnableRedo(bool enabled) {
+  held().redoEnabled = enabled;
+  if (window()) window()->EnableRedo(enabled);
+}
+void ShowRecentFiles(const recentFiles::Menu& menu) {
+  held().recentMenu = menu;
+  if (window()) window()->ShowRecentFiles(menu);
+}
+void ShowCaption(const std::string& caption) {
+  held().caption = caption;
+  if (window()) window()->ShowCaption(caption);
+}
 
 }  // namespace documentControls

@@ -22,6 +22,23 @@ void EnableRedo(bool enabled);
 void ShowRecentFiles(const recentFiles::Menu& menu);
 void ShowCaption(const std::string& caption);
 
+// The main window, which holds the canvas, the pickers, the bars, the Undo and Redo controls,
+// the recent-file menu and the caption. While one is set, every value goes to it as well as
+// into the held record, and the settings are read back from its controls.
+class Window {
+ public:
+  virtual ~Window() = default;
+  virtual void PushSettings(const ControlSettings& s) = 0;
+  // The settings its controls hold, over s for whatever they do not hold.
+  virtual ControlSettings ReadBackSettings(ControlSettings s) const = 0;
+  virtual void EnableUndo(bool enabled) = 0;
+  virtual void EnableRedo(bool enabled) = 0;
+  virtual void ShowRecentFiles(const recentFiles::Menu& menu) = 0;
+  virtual void ShowCaption(const std::string& caption) = 0;
+};
+// Sets the window (nullptr when it goes).
+void SetWindow(Window* window);
+
 // What was last put into the controls that do not stand yet (the canvas, the pickers and
 // bars, the main window). Each part leaves this record when its control takes it over.
 struct Held {

@@ -1,6 +1,10 @@
 // The document commands through the main window: new, open, save, save as, the question
 // about unsaved changes, the recent-file list and drawings that fail to load.
+#include <QCheckBox>
+
 #include "app/mainWindowSettings.h"
+#include "bars/ctlColourCombo.h"
+#include "canvas/ctlDrawing.h"
 #include "app/modDrawingCommands.h"
 #include "mainFixture.h"
 #include "model/recentFiles.h"
@@ -200,6 +204,29 @@ TEST_F(Files, RecentFileDeletedFromDiskIsReportedAndKept) {
   EXPECT_EQ(dialogs::OkOnly | dialogs::Exclamation, testsupport::Messages()[0].style);
   EXPECT_EQ(open, modMain::objJobData->Filename());
   EXPECT_EQ(gone, w.mnuLast(2)->data().toString().toStdString());
+}
+
+TEST_F(Files, TheDrawingsSettingsAreThoseTheControlsShow) {
+  frmMain& w = Window();
+  EXPECT_FALSE(w.picDrawing->ShowGrid());
+  EXPECT_EQ(7, w.cmbColour->ListIndex());
+  EXPECT_TRUE(w.chkTrim1->isChecked());
+  w.ClickButton(w.tlbMain, "Grid");
+  w.cmbColour->ListIndex(3);
+  w.chkTrim1->setChecked(false);
+  const std::string path = Path("settings.klv");
+  testsupport::QueueFileAnswers({path});
+  w.Menu("mnuSaveAs")->trigger();
+  w.Menu("mnuNew")->trigger();
+  EXPECT_FALSE(w.picDrawing->ShowGrid());
+  EXPECT_EQ(7, w.cmbColour->ListIndex());
+  EXPECT_TRUE(w.chkTrim1->isChecked());
+  Open(path);
+  EXPECT_TRUE(w.picDrawing->ShowGrid());
+  EXPECT_TRUE(w.picDrawing->SnapToGrid());
+  EXPECT_EQ(3, w.cmbColour->ListIndex());
+  EXPECT_FALSE(w.chkTrim1->isChecked());
+  EXPECT_TRUE(Prompts().empty());
 }
 
 TEST(DrawingExtents, ZeroWidthEntitiesKeepTheirExtentInAnyOrder) {
