@@ -32,7 +32,7 @@ int KeyAscii(const QKeyEvent* e) {
       break;
   }
   const QString text = e->text();
-  if (text.isEmpty() || text.at(0).unicode() < 32) return 0;
+  if (text.isEmpty() || text.at(0).unicode() < 32 || text.at(0).unicode() == 127) return 0;  // 127: Delete
   return text.at(0).unicode();
 }
 

@@ -17,7 +17,7 @@ long WidthTwips(const QWidget* w);
 long HeightTwips(const QWidget* w);
 
 // The character code a key press types: 13 Enter, 27 Esc, 8 Backspace, else the first
-// character of its text; 0 when it types nothing.
+// character of its text; 0 when it types nothing (Delete and other control keys).
 int KeyAscii(const QKeyEvent* e);
 
 // A host that keeps a control's stored settings is told which one changed.

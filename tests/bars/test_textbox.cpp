@@ -1,5 +1,7 @@
 #include "bars/TextBox.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -145,6 +147,25 @@ TEST_F(Box, AReplacedKeyIsTypedWithoutAskingTheHostAgain) {
   QTest::keyClicks(Edit(box), "abc");
   EXPECT_EQ(Raw(box), "bac");
   EXPECT_EQ(swapping.seen, (std::vector<int16_t>{'a', 'b', 'c'}));
+}
+
+// Delete types no character (some platforms give it the text "\x7f"): a host that lets only
+// digits through must not stop it.
+TEST_F(Box, DeleteIsNoKeyPress) {
+  struct DigitsOnly : TextBoxEvents {
+    int presses = 0;
+    void KeyPress(int16_t& k) override {
+      ++presses;
+      if (k < '0' || k > '9') k = 0;
+    }
+  } digits;
+  box->SetEvents(&digits);
+  box->Text("123");
+  box->setFocus();
+  QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7F)));
+  QApplication::sendEvent(Edit(box), &del);
+  EXPECT_EQ(Raw(box), "23");
+  EXPECT_EQ(digits.presses, 0);
 }
 
 TEST_F(Box, AHostErrorIsShownAndTheKeyStillTyped) {
