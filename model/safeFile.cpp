@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/Error.h"
@@ -123,8 +124,10 @@ std::string ReadRegularFile(const std::string& path, size_t maxBytes) {
   if (!S_ISREG(st.st_mode)) platform::Raise(kPathError, path + " is not a regular file");
   if (static_cast<unsigned long long>(st.st_size) > maxBytes)
     platform::Raise(kPathError, path + " is larger than " + std::to_string(maxBytes) + " bytes");
+  // One byte beyond the size, so that reading a file that did not grow ends without
+  // growing (and copying) the buffer.
   std::string data;
-  data.resize(static_cast<size_t>(st.st_size));
+  data.resize(std::min(maxBytes, static_cast<size_t>(st.st_size)) + 1);
   size_t got = 0;
   while (true) {
     if (got == data.size()) {
