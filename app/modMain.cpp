@@ -73,7 +73,11 @@ void Main(const std::string& commandLine) {
     modDrawing::NewDrawing();
     frmMain::instance().show();
 
-    if (!commandLine.empty() && NamesDrawing(commandLine)) modDrawing::OpenNamedDrawing(commandLine, false);
+    if (!commandLine.empty() && NamesDrawing(commandLine)) {
+      // The splash goes first: a message about the file must not open hidden under it.
+      splash.reset();
+      modDrawing::OpenNamedDrawing(commandLine, false);
+    }
     modDrawing::blnDrawingChanged = false;
   });
   splash.reset();

@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QToolBar>
 
+#include "app/frmSplash.h"
 #include "app/mainWindowSettings.h"
 #include "bars/ctlColourCombo.h"
 #include "bars/ctlDimBarFull.h"
@@ -99,7 +100,17 @@ TEST_F(StartUp, CommandLineIsJoinedAndOpenedWhenItEndsInKlv) {
 TEST_F(StartUp, CommandLineFileThatFailsToLoadLeavesAnUntitledDrawing) {
   const std::string path = Path("broken.klv");
   WriteFile(path, "<NotADrawing/>");
+  // The message about the file is not hidden under the splash window.
+  bool splashShown = false;
+  auto recorder = dialogs::SetMessageHook(nullptr);
+  dialogs::SetMessageHook([&](const dialogs::Message& m) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->inherits("QWidget") && w->isVisible() && dynamic_cast<frmSplash*>(w) != nullptr) splashShown = true;
+    return recorder(m);
+  });
   modMain::Main(path);
+  dialogs::SetMessageHook(recorder);
+  EXPECT_FALSE(splashShown);
   ASSERT_TRUE(frmMain::exists());
   EXPECT_EQ(std::vector<std::string>{"Incompatible File Type"}, Prompts());
   EXPECT_EQ("", modMain::objJobData->Filename());
