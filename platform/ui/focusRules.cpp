@@ -59,6 +59,7 @@ class BoxRules : public QObject {
   // The toolkit's own boxes also select on a shortcut; only Tab selects here.
   bool FocusIn(QFocusEvent* event) {
     hasFocus_ = true;
+    type_ = box_->metaObject();
     if (!selectOnTab) return false;
     const bool tab = ByTab(event->reason());
     QFocusEvent copy(QEvent::FocusIn, tab ? event->reason() : Qt::OtherFocusReason);
@@ -72,6 +73,8 @@ class BoxRules : public QObject {
   bool FocusOut(QFocusEvent* event) {
     const bool had = hasFocus_;
     hasFocus_ = false;
+    // A box losing the focus because it is being destroyed is past its own handlers.
+    if (box_->metaObject() != type_) return false;
     const Qt::FocusReason reason = event->reason();
     if (checking || !had || reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
       return false;
@@ -95,6 +98,7 @@ class BoxRules : public QObject {
   }
 
   QWidget* box_;
+  const QMetaObject* type_ = nullptr;  // the box's class when it got the focus; its destructor leaves it
   bool resending_ = false;
   bool hasFocus_ = false;
 };

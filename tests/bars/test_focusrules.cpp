@@ -87,3 +87,12 @@ TEST_F(Window, AControlThatAsksNoValidationGetsTheFocusAndTheLeaveStillRuns) {
 }
 
 }  // namespace
+
+TEST_F(Window, ABoxDestroyedWhileItHasTheFocusRunsNoHandler) {
+  first->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), first);
+  delete first;
+  first = nullptr;
+  EXPECT_EQ(checks, 0);
+  EXPECT_EQ(leaves, 0);
+}
