@@ -1,25 +1,19 @@
 #include "canvas/presetTextFile.h"
 
-#include <QSaveFile>
-#include <QString>
-#include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <pugixml.hpp>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "kernel/textEscapes.h"
 #include "kernel/xmlHelpers.h"
+#include "model/safeFile.h"
 #include "platform/Error.h"
 #include "platform/ui/dialogs.h"
 
 namespace presetTextFile {
 namespace {
 
-constexpr int kPathError = 75;
 // Far beyond any list of presets a person keeps; a larger file is not read.
-constexpr off_t kMaxBytes = 16 << 20;
+constexpr size_t kMaxBytes = 16 << 20;
 
 // Declarations, comments and the like are kept as nodes so that a file beginning with one
 // is refused; whitespace is kept only as the sole content of an element (a preset of blanks).
@@ -46,42 +40,6 @@ std::string TextOf(pugi::xml_node element) {
   for (pugi::xml_node n = element.first_child(); n; n = n.next_sibling())
     text += IsText(n) ? std::string(n.value()) : TextOf(n);
   return text;
-}
-
-class FileCloser {
- public:
-  explicit FileCloser(int fd) : fd_(fd) {}
-  ~FileCloser() { ::close(fd_); }
-  FileCloser(const FileCloser&) = delete;
-  FileCloser& operator=(const FileCloser&) = delete;
-
- private:
-  int fd_;
-};
-
-// The content of path; false when no file of that name exists. Opened without blocking and
-// checked on the open file, so a pipe or device put in its place is never read.
-bool ReadBytes(const std::string& path, std::string& bytes) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return false;
-    platform::Raise(kPathError, "Cannot open the preset file " + path + ": " + std::strerror(errno));
-  }
-  FileCloser closer(fd);
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) Damaged(path + " is not a regular file");
-  if (st.st_size > kMaxBytes) Damaged(path + " is too large");
-  bytes.resize(static_cast<size_t>(st.st_size));
-  size_t got = 0;
-  while (got < bytes.size()) {
-    ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) platform::Raise(kPathError, "Cannot read the preset file " + path + ": " + std::strerror(errno));
-    if (n == 0) break;  // shrunk while being read
-    got += static_cast<size_t>(n);
-  }
-  bytes.resize(got);
-  return true;
 }
 
 pugi::xml_node Made(pugi::xml_node node) {
@@ -120,7 +78,12 @@ Loaded Parse(const std::string& bytes) {
 
 Loaded Read(const std::string& path) {
   std::string bytes;
-  if (!ReadBytes(path, bytes)) return {};
+  try {
+    bytes = safeFile::ReadRegularFile(path, kMaxBytes);  // never blocks on a pipe or device
+  } catch (const platform::Error& e) {
+    if (e.Number() == platform::ErrNo::FileNotFound) return {};
+    throw;
+  }
   return Parse(bytes);
 }
 
@@ -142,22 +105,8 @@ std::string Compose(const std::vector<std::string>& items) {
 }
 
 void Write(const std::string& path, const std::vector<std::string>& items) {
-  if (path.empty()) platform::Raise(kPathError, "No preset file named");
-  struct stat st {};
-  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
-    platform::Raise(kPathError, "The preset file " + path + " is not a regular file");
   const std::string text = Compose(items);
-  QSaveFile file(QString::fromStdString(path));
-  auto fail = [&](const char* what) {
-    const std::string reason = file.errorString().toStdString();
-    file.cancelWriting();
-    platform::Raise(kPathError, std::string(what) + " the preset file " + path + ": " + reason);
-  };
-  // Unbuffered, so that a short write shows at once rather than vanishing in a late flush.
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) fail("Cannot create");
-  if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size()))
-    fail("Cannot write");
-  if (!file.commit()) fail("Cannot save");
+  safeFile::WriteAtomically(path, [&](safeFile::Sink& sink) { sink.Write(text.data(), text.size()); });
 }
 
 }  // namespace presetTextFile
