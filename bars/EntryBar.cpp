@@ -44,6 +44,11 @@ EntryBar::EntryBar(QWidget* parent, const char* name, int32_t defaultEntry) : QW
   installEventFilter(this);
 }
 
+// A box that loses the focus because the bar is being destroyed must not reach back into it.
+EntryBar::~EntryBar() {
+  for (ValueBox& b : boxes_) focusrules::OnLeave(b.txt, {}, {});
+}
+
 QFrame* EntryBar::AddFrame(long left, long width) {
   auto* frame = new QFrame(this);
   frame->setFrameShape(QFrame::Box);

@@ -31,6 +31,7 @@ class EntryBarEvents {
 
 class EntryBar : public QWidget {
  public:
+  ~EntryBar() override;
   void SetEvents(EntryBarEvents* events) { events_ = events; }
   void SetPropertyListener(bars::PropertyChangedListener* host) { host_ = host; }
 

@@ -90,7 +90,8 @@ std::string TextBoxBase::Formatted(const std::string& raw) const {
   return bars::FormatEntry(raw, state_.varType, state_.accuracy, state_.blankIfEmpty);
 }
 
-TextBoxBase::~TextBoxBase() = default;
+// A box that loses the focus because the control is being destroyed must not reach back into it.
+TextBoxBase::~TextBoxBase() { focusrules::OnLeave(Inner(), {}, {}); }
 
 QWidget* TextBoxBase::Inner() const { return txtBox->Widget(); }
 QLineEdit* TextBox::TxtObject() const { return static_cast<QLineEdit*>(Inner()); }

@@ -188,6 +188,13 @@ TEST_F(CoordinateBar, UnreadableTextIsQuietOnReadsAndReportedOnEntry) {
   EXPECT_EQ(bar->Box(0)->text(), "1/0");  // left as typed
 }
 
+TEST_F(CoordinateBar, DestroyedWhileABoxHasTheFocus) {
+  Type(0, "12");
+  ASSERT_TRUE(bar->Box(0)->hasFocus());
+  delete bar;
+  EXPECT_TRUE(testsupport::Messages().empty());
+}
+
 TEST_F(CoordinateBar, StoredModeRoundTrips) {
   forms::PropertyBag bag;
   bar->WriteProperties(bag);

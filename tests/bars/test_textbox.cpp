@@ -201,6 +201,16 @@ TEST_F(Box, LayoutKeepsTheInnerBoxAndCutsWidthsBack) {
   delete box;
 }
 
+// A dialog closed with the focus in a box destroys it while it holds the focus: losing the
+// focus then must not reach back into the half-destroyed control.
+TEST_F(Box, DestroyedWhileItHasTheFocus) {
+  box->Text("12");
+  box->setFocus();
+  ASSERT_TRUE(Edit(box)->hasFocus());
+  delete box;
+  EXPECT_TRUE(testsupport::Messages().empty());
+}
+
 TEST(TextBoxM, HoldsLinesKeepsItsLimitAndHasNoKeyPress) {
   QWidget window;
   auto* other = new QLineEdit(&window);
