@@ -20,30 +20,13 @@
 #include "app/frmMain.h"
 #include "app/modDrawingCommands.h"
 #include "app/modMain.h"
+#include "bench/offscreenApp.h"
 #include "model/clsJobData.h"
-#include "platform/ui/dialogs.h"
 #include "tests/canvas/canvasAccess.h"
 
 namespace {
 
 constexpr int kEntities = 100000;
-
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "bench_app_open";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    auto* a = new QApplication(argc, argv);
-    // A message box would wait for an answer: print it instead.
-    dialogs::SetMessageHook([](const dialogs::Message& m) {
-      std::fprintf(stderr, "message: %s\n", m.prompt.c_str());
-      return dialogs::DefaultAnswer(m.style);
-    });
-    return a;
-  }();
-  return *app;
-}
 
 // Lines, circles, arcs and texts in random places, written as the program writes drawings.
 std::string DrawingText() {
@@ -111,7 +94,7 @@ void BM_PugixmlParse(benchmark::State& state) {
 BENCHMARK(BM_PugixmlParse)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_OpenAndFirstPaint(benchmark::State& state) {
-  App();
+  benchsupport::OffscreenApp();
   if (!canvastest::RegisterVyntra()) {
     state.SkipWithError("libVyntra.so could not be registered");
     return;
