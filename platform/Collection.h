@@ -3,12 +3,13 @@
 // (ASCII) case. A duplicate key raises error 457; a missing key or index raises error 5.
 // Key lookup, adding at the end and removing by key take constant time on average;
 // the first call by index after a removal, and inserting before the end, are linear.
+// An item stays at one address while it is in the collection.
+#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -43,6 +44,7 @@ class Collection {
   struct Entry {
     T item;
     std::string key;  // folded; empty when the item has none
+    size_t hash = 0;  // of the folded key
     size_t slot = 0;  // where the entry stands in slots_
   };
   // Entries in order; a removed entry leaves a null hole until the next positional call.
@@ -86,8 +88,17 @@ class Collection {
   using const_iterator = Iter<typename Slots::const_iterator, const T&>;
 
   Collection() = default;
-  Collection(Collection&&) noexcept = default;
-  Collection& operator=(Collection&&) noexcept = default;
+  Collection(Collection&& other) noexcept { *this = std::move(other); }
+  Collection& operator=(Collection&& other) noexcept {
+    if (this == &other) return *this;
+    slots_ = std::move(other.slots_);
+    holes_ = std::exchange(other.holes_, 0);
+    byKey_ = std::move(other.byKey_);
+    keyed_ = std::exchange(other.keyed_, 0);
+    other.slots_.clear();
+    other.byKey_.clear();
+    return *this;
+  }
   // A copy holds copies of the items under the same keys.
   Collection(const Collection& other) { *this = other; }
   Collection& operator=(const Collection& other) {
@@ -107,24 +118,28 @@ class Collection {
     std::optional<size_t> at;
     if (before.IsSet()) at = PositionOf(before);
     if (after.IsSet()) at = PositionOf(after) + 1;
-    auto entry = std::make_unique<Entry>(Entry{std::move(item), Fold(key)});
+    size_t bucket = 0;
+    size_t hash = 0;
+    if (!key.empty()) {
+      Grow(keyed_ + 1);
+      hash = Hash(key);
+      if (Find(key, hash, bucket)) Raise(ErrNo::KeyExists);
+    }
+    auto entry = std::make_unique<Entry>(Entry{std::move(item), Fold(key), hash});
     Entry* added = entry.get();
-    // The key is claimed with one lookup, and given up again if the item cannot be placed.
-    bool keyed = !added->key.empty();
-    if (keyed && !byKey_.try_emplace(added->key, added).second) Raise(ErrNo::KeyExists);
-    try {
-      if (!at) {
-        added->slot = slots_.size();
-        slots_.push_back(std::move(entry));
-        return;
-      }
+    // The key is indexed only once the item is placed, so a failure leaves no trace.
+    if (!at) {
+      added->slot = slots_.size();
+      slots_.push_back(std::move(entry));
+    } else {
       // PositionOf compacted the slots, so positions and slots agree.
       slots_.insert(slots_.begin() + static_cast<std::ptrdiff_t>(*at), std::move(entry));
-    } catch (...) {
-      if (keyed) byKey_.erase(added->key);
-      throw;
+      for (size_t i = *at; i < slots_.size(); ++i) slots_[i]->slot = i;
     }
-    for (size_t i = *at; i < slots_.size(); ++i) slots_[i]->slot = i;
+    if (!key.empty()) {
+      byKey_[bucket] = added;
+      ++keyed_;
+    }
   }
 
   T& Item(long index) { return slots_[PositionOfIndex(index)]->item; }
@@ -139,11 +154,11 @@ class Collection {
   // Makes room for n items in all, so that adding them up to n does not reallocate.
   void Reserve(size_t n) {
     slots_.reserve(n);
-    byKey_.reserve(n);
+    Grow(n);
   }
   bool Exists(std::string_view key) const {
-    std::string folded = Fold(key);
-    return !folded.empty() && byKey_.count(folded) != 0;
+    size_t bucket;
+    return !key.empty() && Find(key, Hash(key), bucket);
   }
 
   iterator begin() { return iterator(slots_.begin(), slots_.end()); }
@@ -152,16 +167,86 @@ class Collection {
   const_iterator end() const { return const_iterator(slots_.end(), slots_.end()); }
 
  private:
+  static char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
   static std::string Fold(std::string_view key) {
     std::string folded(key);
-    for (char& c : folded)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    for (char& c : folded) c = Lower(c);
     return folded;
+  }
+
+  // FNV-1a over the folded key, so no folded copy is needed to look a key up.
+  static size_t Hash(std::string_view key) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (char c : key) {
+      h ^= static_cast<unsigned char>(Lower(c));
+      h *= 1099511628211ull;
+    }
+    return static_cast<size_t>(h ^ (h >> 32));
+  }
+
+  static bool SameKey(const std::string& folded, std::string_view key) {
+    if (folded.size() != key.size()) return false;
+    for (size_t i = 0; i < key.size(); ++i)
+      if (folded[i] != Lower(key[i])) return false;
+    return true;
+  }
+
+  // The key index: open addressing with linear probing over a power-of-two table
+  // of entries, kept at most half full; a null bucket is free.
+  size_t Mask() const { return byKey_.size() - 1; }
+
+  // Finds key: true with its bucket, or false with the free bucket where it would go.
+  bool Find(std::string_view key, size_t hash, size_t& bucket) const {
+    if (byKey_.empty()) return false;
+    for (bucket = hash & Mask();; bucket = (bucket + 1) & Mask()) {
+      const Entry* e = byKey_[bucket];
+      if (!e) return false;
+      if (e->hash == hash && SameKey(e->key, key)) return true;
+    }
+  }
+
+  // Makes room for n keys in all.
+  void Grow(size_t n) {
+    if (2 * n <= byKey_.size()) return;
+    size_t size = 16;
+    while (size < 2 * n) size *= 2;
+    std::vector<Entry*> table(size, nullptr);
+    for (Entry* e : byKey_)
+      if (e) {
+        size_t b = e->hash & (size - 1);
+        while (table[b]) b = (b + 1) & (size - 1);
+        table[b] = e;
+      }
+    byKey_ = std::move(table);
+  }
+
+  // Takes entry out of the index, moving later entries of its run back into the gap.
+  void Unindex(const Entry* entry) {
+    size_t gap = entry->hash & Mask();
+    while (byKey_[gap] != entry) gap = (gap + 1) & Mask();
+    byKey_[gap] = nullptr;
+    --keyed_;
+    for (size_t b = (gap + 1) & Mask(); byKey_[b]; b = (b + 1) & Mask()) {
+      size_t home = byKey_[b]->hash & Mask();
+      // An entry may fill the gap unless its home lies cyclically in (gap, b].
+      bool homeAfterGap = gap <= b ? (home > gap && home <= b) : (home > gap || home <= b);
+      if (homeAfterGap) continue;
+      byKey_[gap] = byKey_[b];
+      byKey_[b] = nullptr;
+      gap = b;
+    }
   }
 
   void Append(std::unique_ptr<Entry> entry) {
     entry->slot = slots_.size();
-    if (!entry->key.empty()) byKey_.emplace(entry->key, entry.get());
+    if (!entry->key.empty()) {
+      Grow(keyed_ + 1);
+      size_t bucket;
+      Find(entry->key, entry->hash, bucket);
+      byKey_[bucket] = entry.get();
+      ++keyed_;
+    }
     slots_.push_back(std::move(entry));
   }
 
@@ -185,9 +270,9 @@ class Collection {
   }
 
   Entry* EntryOfKey(std::string_view key) const {
-    auto it = byKey_.find(Fold(key));
-    if (it == byKey_.end()) Raise(ErrNo::InvalidProcedureCall);
-    return it->second;
+    size_t bucket;
+    if (key.empty() || !Find(key, Hash(key), bucket)) Raise(ErrNo::InvalidProcedureCall);
+    return byKey_[bucket];
   }
 
   size_t PositionOf(const CollectionPos& pos) const {
@@ -198,7 +283,7 @@ class Collection {
   }
 
   void RemoveSlot(size_t slot) {
-    if (!slots_[slot]->key.empty()) byKey_.erase(slots_[slot]->key);
+    if (!slots_[slot]->key.empty()) Unindex(slots_[slot].get());
     slots_[slot].reset();
     ++holes_;
     // Holes at the end cost nothing to drop.
@@ -211,7 +296,8 @@ class Collection {
   // Compacting changes no item, order or key, so the const calls may do it.
   mutable Slots slots_;
   mutable size_t holes_ = 0;
-  std::unordered_map<std::string, Entry*> byKey_;
+  std::vector<Entry*> byKey_;
+  size_t keyed_ = 0;  // entries in byKey_
 };
 
 }  // namespace platform

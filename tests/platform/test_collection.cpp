@@ -95,6 +95,47 @@ TEST(Collection, SharedItemsStayTheSameObject) {
   for (auto& item : col) EXPECT_EQ(item, p);
 }
 
+// Case folds ASCII letters only, over keys of any length.
+TEST(Collection, KeysFoldOnlyAsciiLetters) {
+  Collection<int> col;
+  const std::string longKey(40, 'K');
+  col.Add(1, longKey);
+  col.Add(2, "\xC3\xA4" "b");  // "äb" in UTF-8
+  EXPECT_EQ(col.Item(std::string(40, 'k')), 1);
+  EXPECT_FALSE(col.Exists(std::string(39, 'k')));
+  EXPECT_EQ(col.Item("\xC3\xA4" "B"), 2);
+  EXPECT_FALSE(col.Exists("\xC3\x84" "b"));  // "Äb": not folded
+  EXPECT_EQ(ErrorNumberOf([&] { col.Add(3, std::string(40, 'k')); }), platform::ErrNo::KeyExists);
+}
+
+// Callers hold references to items while the collection grows and changes around them.
+TEST(Collection, ItemsKeepTheirAddressWhileInTheCollection) {
+  Collection<std::string> col;
+  col.Add("held", "H");
+  std::string* held = &col.Item("h");
+  for (int i = 0; i < 5000; ++i) col.Add(std::to_string(i), "E" + std::to_string(i));
+  col.Add("front", "", 1);
+  for (int i = 0; i < 5000; i += 2) col.Remove("e" + std::to_string(i));
+  col.Remove(1);
+  EXPECT_EQ(&col.Item("H"), held);
+  EXPECT_EQ(&col.Item(1), held);
+  EXPECT_EQ(col.Count(), 2501);
+  for (int i = 1; i < 5000; i += 2) ASSERT_EQ(col.Item("E" + std::to_string(i)), std::to_string(i)) << i;
+}
+
+TEST(Collection, MovedFromIsEmptyAndUsable) {
+  Collection<int> col;
+  for (int i = 0; i < 100; ++i) col.Add(i, "E" + std::to_string(i));
+  col.Remove(50);
+  Collection<int> moved = std::move(col);
+  EXPECT_EQ(moved.Count(), 99);
+  EXPECT_EQ(moved.Item("e99"), 99);
+  EXPECT_EQ(col.Count(), 0);  // NOLINT(bugprone-use-after-move)
+  EXPECT_FALSE(col.Exists("e1"));
+  col.Add(7, "E1");
+  EXPECT_EQ(col.Item("e1"), 7);
+}
+
 // Random adds and removals by key and index, checked against a plain vector after each step.
 TEST(Collection, MatchesASimpleModelThroughManyChanges) {
   Collection<int> col;
