@@ -104,5 +104,7 @@ void ctlDrawing::InitialiseDisplay() {
     lists_.objDynamicList.reset();
     lists_.objParkedDynamicList.reset();
     v_.dblExtentMinX = v_.dblExtentMinY = v_.dblExtentMaxX = v_.dblExtentMaxY = 0;
+    target_.colSolids.clear();
+    target_.colImages.clear();
   });
 }

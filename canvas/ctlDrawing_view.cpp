@@ -84,7 +84,7 @@ void ctlDrawing::GetExtents(double& MinX, double& MinY, double& MaxX, double& Ma
   });
 }
 
-void ctlDrawing::SetExtents(const double& MinX, const double& MinY, const double& MaxX, const double& MaxY) {
+void ctlDrawing::SetExtents(double MinX, double MinY, double MaxX, double MaxY) {
   platform::TrapVoid(kObject, "SetExtents", [&] {
     v_.dblExtentMinX = MinX;
     v_.dblExtentMinY = MinY;

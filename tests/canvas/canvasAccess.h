@@ -19,6 +19,9 @@ struct ctlDrawingTestAccess {
   static canvas::Settings& Settings(ctlDrawing& c) { return c.s_; }
   static std::int32_t L(ctlDrawing& c, double v) { return c.GetListValueFromReal(v); }
   static QImage& Buffer(ctlDrawing& c) { return c.displayArea_->buffer(); }
+  static canvas::TargetState& Target(ctlDrawing& c) { return c.target_; }
+  static bool RemoveSolidsAndImagesOf(ctlDrawing& c, std::int32_t id) { return c.RemoveSolidsAndImagesOf(id); }
+  static void PaintSolidsAndImagesOf(ctlDrawing& c, std::int32_t id) { c.PaintSolidsAndImagesOf(id); }
 };
 using Access = ctlDrawingTestAccess;
 

@@ -1,0 +1,29 @@
+#pragma once
+// The arithmetic of the canvas's curves, free of any widget: how many chords a curve gets,
+// sweeps, and the ellipse's parameters and points. Angles in radians.
+#include <cstdint>
+
+namespace canvas {
+
+// The chord rule: a curve of length L (world units) and sweep S gets
+// n = ViewRes / (DrgScale x 100) x L chords (rounded, halves to even), held to
+// (q + 1) x 9 .. (q + 1) x 90 with q = round(S) \ 2. Sets count to n and returns S / n.
+// Error 6 when n does not fit a Long (or is not a number).
+double ChordIncrement(double viewRes, double drgScale, double length, double sweep, std::int32_t& count);
+
+// The counter-clockwise sweep from a1 to a2; a full turn when it is not positive.
+double CcwSweep(double a1, double a2);
+
+// The parameter of the point of the ellipse (semi-axes a >= b > 0) that lies in direction
+// phi from the centre, measured from the major axis.
+double EllipseParameter(double phi, double a, double b);
+
+// The point of parameter theta of the ellipse about (cx, cy) whose major axis (a) lies in
+// direction rot.
+void EllipsePoint(double cx, double cy, double a, double b, double rot, double theta, double& x, double& y);
+
+// The length of the piece of sweep s of that ellipse: Ramanujan's perimeter in the
+// proportion s / 2 pi.
+double EllipsePieceLength(double a, double b, double s);
+
+}  // namespace canvas

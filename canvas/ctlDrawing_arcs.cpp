@@ -1,0 +1,203 @@
+// ctlDrawing: arcs and ellipses as chains of chords, their line styles laid out along the
+// angle (arcs) or the ellipse parameter (ellipses).
+#include <cmath>
+
+#include "canvas/canvasCurves.h"
+#include "canvas/ctlDrawing.h"
+#include "canvas/ctlDrawingDraw.h"
+#include "kernel/modCalcs.h"
+#include "kernel/modMisc.h"
+#include "platform/Error.h"
+#include "platform/ui/trap.h"
+
+using namespace canvas;
+
+namespace {
+
+void SetPen(IDisplayList* list, const ListPen& pen) {
+  Check(list->SetColor(pen.intColour));
+  Check(list->SetEntityID(pen.lngEntID, pen.intLayer));
+}
+
+void CheckStyle(int16_t intLineStyle) {
+  if (intLineStyle < 0 || intLineStyle > 4) platform::Raise(platform::ErrNo::SubscriptOutOfRange);
+}
+
+}  // namespace
+
+double ctlDrawing::CalculateArcIncrement(double dblLength, double dblSweep, std::int32_t& lngCount) {
+  return platform::Trap(kCanvasObject, "CalculateArcIncrement", 0.0, [&] {
+    return ChordIncrement(s_.dblViewRes, s_.dblDrgScale, dblLength, dblSweep, lngCount);
+  });
+}
+
+void ctlDrawing::RecordArcChords(IDisplayList* list, double cx, double cy, double r, double a0, double sweep) {
+  std::int32_t n = 0;
+  const double d = CalculateArcIncrement(r * sweep, sweep, n);
+  std::int32_t px = GetListValueFromReal(cx + r * std::cos(a0)), py = GetListValueFromReal(cy + r * std::sin(a0));
+  for (std::int32_t i = 1; i <= n; ++i) {
+    const double a = a0 + i * d;
+    const std::int32_t qx = GetListValueFromReal(cx + r * std::cos(a)), qy = GetListValueFromReal(cy + r * std::sin(a));
+    Check(list->DrawLine(px, py, qx, qy));
+    px = qx;
+    py = qy;
+  }
+}
+
+void ctlDrawing::RecordArc(IDisplayList* list, const int16_t* intLineStyle, double cx, double cy, double sx,
+                           double sy, double ex, double ey, Extents* box) {
+  const double a1 = modCalcs::AngleXY(cx, cy, sx, sy), a2 = modCalcs::AngleXY(cx, cy, ex, ey);
+  const double sweep = CcwSweep(a1, a2);
+  const double r = modCalcs::Distance(cx, cy, sx, sy);
+  const double length = r * sweep;
+  if (box != nullptr) {
+    modCalcs::ArcExtents({cx, cy, 0}, {sx, sy, 0}, r, sweep, box->left, box->right, box->bottom, box->top);
+    ModifyExtents(box->left, box->right, box->bottom, box->top);
+  }
+  if (intLineStyle == nullptr) {
+    RecordArcChords(list, cx, cy, r, a1, sweep);
+    return;
+  }
+  CheckStyle(*intLineStyle);
+  const double period = s_.dblStyleSegLen[size_t(*intLineStyle)] * s_.dblDrgScale;
+  for (const clsSegment& piece : modMisc::ArcStyleSegments(*intLineStyle, period, cx, cy, a1, a2, r, length))
+    RecordArcChords(list, cx, cy, r, piece.dblXS, CcwSweep(piece.dblXS, piece.dblXE));
+}
+
+void ctlDrawing::DrawArc(int32_t lngEntID, int16_t intColour, int16_t intLineStyle, int16_t intLayer,
+                         double dblCentreX, double dblCentreY, double dblStartX, double dblStartY, double dblEndX,
+                         double dblEndY, double& dblLeftExtent, double& dblRightExtent, double& dblBottomExtent,
+                         double& dblTopExtent) {
+  platform::TrapVoid(kCanvasObject, "DrawArc", [&] {
+    IDisplayList* list = lists_.objMainList.get();
+    if (list == nullptr) return;
+    SetPen(list, {lngEntID, intColour, intLayer});
+    // The extents are written (and widened) before the first chord.
+    ExtentsOut out(dblLeftExtent, dblRightExtent, dblBottomExtent, dblTopExtent);
+    RecordArc(list, &intLineStyle, dblCentreX, dblCentreY, dblStartX, dblStartY, dblEndX, dblEndY, &out.box);
+  });
+}
+
+void ctlDrawing::DrawArcNoExtents(int32_t lngEntID, int16_t intColour, int16_t intLineStyle, int16_t intLayer,
+                                  double dblCentreX, double dblCentreY, double dblStartX, double dblStartY,
+                                  double dblEndX, double dblEndY) {
+  platform::TrapVoid(kCanvasObject, "DrawArcNoExtents", [&] {
+    IDisplayList* list = lists_.objMainList.get();
+    if (list == nullptr) return;
+    SetPen(list, {lngEntID, intColour, intLayer});
+    RecordArc(list, &intLineStyle, dblCentreX, dblCentreY, dblStartX, dblStartY, dblEndX, dblEndY, nullptr);
+  });
+}
+
+void ctlDrawing::DrawDynamicArc(double dblCentreX, double dblCentreY, double dblStartX, double dblStartY,
+                                double dblEndX, double dblEndY) {
+  platform::TrapVoid(kCanvasObject, "DrawDynamicArc", [&] {
+    if (IDisplayList* list = RubberList(false))
+      RecordArc(list, nullptr, dblCentreX, dblCentreY, dblStartX, dblStartY, dblEndX, dblEndY, nullptr);
+  });
+}
+
+void ctlDrawing::DrawCursorDynamicArc(double dblCentreX, double dblCentreY, double dblStartX, double dblStartY,
+                                      double dblEndX, double dblEndY) {
+  platform::TrapVoid(kCanvasObject, "DrawCursorDynamicArc", [&] {
+    if (IDisplayList* list = RubberList(true))
+      RecordArc(list, nullptr, dblCentreX, dblCentreY, dblStartX, dblStartY, dblEndX, dblEndY, nullptr);
+  });
+}
+
+void ctlDrawing::RecordEllipse(IDisplayList* list, const ListPen* pen, const int16_t* intLineStyle, double cx,
+                               double cy, double sx, double sy, double ex, double ey, double mx, double my,
+                               double nx, double ny, Extents* box) {
+  const Point centre{cx, cy, 0}, major{mx, my, 0}, minor{nx, ny, 0};
+  double rot = modCalcs::AngleXY(cx, cy, mx, my);
+  double a = modCalcs::Distance(cx, cy, mx, my);
+  const Point foot = modCalcs::QelPoint2Line(centre, major, minor);
+  double b = modCalcs::QelDist(minor, foot);
+  if (!(b > 0)) return;  // no curve: nothing, and no message
+  if (pen != nullptr) SetPen(list, *pen);
+  if (a < b) {
+    std::swap(a, b);
+    rot += modCalcs::Pi() / 2;
+  }
+  const double t1 = EllipseParameter(modCalcs::AngleXY(cx, cy, sx, sy) - rot, a, b);
+  const double t2 = EllipseParameter(modCalcs::AngleXY(cx, cy, ex, ey) - rot, a, b);
+  const double sweep = CcwSweep(t1, t2);
+  if (box != nullptr) box->Start(sx, sy);
+
+  auto chords = [&](double xs, double s) {
+    std::int32_t n = 0;
+    const double d = CalculateArcIncrement(EllipsePieceLength(a, b, s), s, n);
+    double x0, y0;
+    EllipsePoint(cx, cy, a, b, rot, xs, x0, y0);
+    for (std::int32_t i = 1; i <= n; ++i) {
+      double x1, y1;
+      EllipsePoint(cx, cy, a, b, rot, xs + i * d, x1, y1);
+      Check(list->DrawLine(GetListValueFromReal(x0), GetListValueFromReal(y0), GetListValueFromReal(x1),
+                           GetListValueFromReal(y1)));
+      if (box != nullptr) {
+        box->Add(x0, y0);
+        box->Add(x1, y1);
+      }
+      x0 = x1;
+      y0 = y1;
+    }
+  };
+  if (intLineStyle == nullptr) {
+    chords(t1, sweep);
+  } else {
+    CheckStyle(*intLineStyle);
+    // Ellipses take the style's length as it is, not times the drawing scale.
+    const double period = s_.dblStyleSegLen[size_t(*intLineStyle)];
+    for (const clsSegment& piece : modMisc::ArcStyleSegments(*intLineStyle, period, cx, cy, t1, t2, a, sweep * a))
+      chords(piece.dblXS, CcwSweep(piece.dblXS, piece.dblXE));
+  }
+  if (box != nullptr) ModifyExtents(box->left, box->right, box->bottom, box->top);
+}
+
+void ctlDrawing::DrawEllipse(int32_t lngEntID, int16_t intColour, int16_t intLineStyle, int16_t intLayer,
+                             double dblCentreX, double dblCentreY, double dblStartX, double dblStartY, double dblEndX,
+                             double dblEndY, double dblMajorX, double dblMajorY, double dblMinorX, double dblMinorY,
+                             double& dblLeftExtent, double& dblRightExtent, double& dblBottomExtent,
+                             double& dblTopExtent) {
+  platform::TrapVoid(kCanvasObject, "DrawEllipse", [&] {
+    IDisplayList* list = lists_.objMainList.get();
+    if (list == nullptr) return;
+    const ListPen pen{lngEntID, intColour, intLayer};
+    ExtentsOut out(dblLeftExtent, dblRightExtent, dblBottomExtent, dblTopExtent);
+    RecordEllipse(list, &pen, &intLineStyle, dblCentreX, dblCentreY, dblStartX, dblStartY, dblEndX, dblEndY,
+                  dblMajorX, dblMajorY, dblMinorX, dblMinorY, &out.box);
+  });
+}
+
+void ctlDrawing::DrawEllipseNoExtents(int32_t lngEntID, int16_t intColour, int16_t intLineStyle, int16_t intLayer,
+                                      double dblCentreX, double dblCentreY, double dblStartX, double dblStartY,
+                                      double dblEndX, double dblEndY, double dblMajorX, double dblMajorY,
+                                      double dblMinorX, double dblMinorY) {
+  platform::TrapVoid(kCanvasObject, "DrawEllipseNoExtents", [&] {
+    IDisplayList* list = lists_.objMainList.get();
+    if (list == nullptr) return;
+    const ListPen pen{lngEntID, intColour, intLayer};
+    RecordEllipse(list, &pen, &intLineStyle, dblCentreX, dblCentreY, dblStartX, dblStartY, dblEndX, dblEndY,
+                  dblMajorX, dblMajorY, dblMinorX, dblMinorY, nullptr);
+  });
+}
+
+void ctlDrawing::DrawDynamicEllipse(double dblCentreX, double dblCentreY, double dblStartX, double dblStartY,
+                                    double dblEndX, double dblEndY, double dblMajorX, double dblMajorY,
+                                    double dblMinorX, double dblMinorY) {
+  platform::TrapVoid(kCanvasObject, "DrawDynamicEllipse", [&] {
+    if (IDisplayList* list = RubberList(false))
+      RecordEllipse(list, nullptr, nullptr, dblCentreX, dblCentreY, dblStartX, dblStartY, dblEndX, dblEndY,
+                    dblMajorX, dblMajorY, dblMinorX, dblMinorY, nullptr);
+  });
+}
+
+void ctlDrawing::DrawCursorDynamicEllipse(double dblCentreX, double dblCentreY, double dblStartX, double dblStartY,
+                                          double dblEndX, double dblEndY, double dblMajorX, double dblMajorY,
+                                          double dblMinorX, double dblMinorY) {
+  platform::TrapVoid(kCanvasObject, "DrawCursorDynamicEllipse", [&] {
+    if (IDisplayList* list = RubberList(true))
+      RecordEllipse(list, nullptr, nullptr, dblCentreX, dblCentreY, dblStartX, dblStartY, dblEndX, dblEndY,
+                    dblMajorX, dblMajorY, dblMinorX, dblMinorY, nullptr);
+  });
+}

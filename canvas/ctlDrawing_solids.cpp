@@ -1,0 +1,123 @@
+// ctlDrawing: filled solids and pictures. They stay out of the display lists: the canvas
+// keeps them in two collections and paints them onto the drawing area under the lists.
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "canvas/DrawingArea.h"
+#include "canvas/ctlDrawing.h"
+#include "canvas/ctlDrawingDraw.h"
+#include "canvas/pictureFile.h"
+#include "platform/Error.h"
+#include "platform/ui/trap.h"
+
+using namespace canvas;
+
+void ctlDrawing::DrawSolid(int32_t lngEntID, int16_t intColour, int16_t intLayer, const std::vector<double>& pntArray) {
+  platform::TrapVoid(kCanvasObject, "DrawSolid",
+                     [&] { target_.colSolids.push_back({lngEntID, intColour, intLayer, pntArray}); });
+}
+
+void ctlDrawing::DrawImage(int32_t lngEntID, int16_t intLayer, double dblX, double dblY, double dblWidth,
+                           double dblHeight, const std::string& strFilename) {
+  platform::TrapVoid(kCanvasObject, "DrawImage", [&] {
+    if (!PictureFileExists(strFilename)) return;  // a missing picture is skipped quietly
+    clsImage image{lngEntID, intLayer, dblX, dblY, dblWidth, dblHeight, LoadPictureFile(strFilename)};
+    const double pw = image.objPicture.width(), ph = image.objPicture.height();
+    // -1 for a side: the picture's own aspect gives it from the other side.
+    if (dblHeight == -1) image.dblHeight = ph / pw * image.dblWidth;
+    if (dblWidth == -1) image.dblWidth = pw / ph * image.dblHeight;
+    target_.colImages.push_back(std::move(image));
+  });
+}
+
+bool ctlDrawing::LayerPainted(int16_t intLayer) const {
+  if (intLayer > paint_.intLayerCount) return true;
+  if (intLayer < 0 || intLayer > 255) platform::Raise(platform::ErrNo::SubscriptOutOfRange);
+  return paint_.bytLayerMap[size_t(intLayer)] != 0;
+}
+
+void ctlDrawing::DrawSolidArea(const std::vector<double>& pntArray, std::int32_t intColour, std::int16_t intLayer) {
+  platform::TrapVoid(kCanvasObject, "DrawSolidArea", [&] {
+    if (!LayerPainted(intLayer) || !s_.blnShowSolids) return;
+    const std::int32_t n = RoundLong(double(pntArray.size()) / 2);
+    std::vector<gdi::POINT> corners(size_t(std::max(n, 0)));
+    for (std::int32_t i = 0; i < n; ++i) {
+      if (size_t(2 * i + 1) >= pntArray.size()) platform::Raise(platform::ErrNo::SubscriptOutOfRange);
+      float px = 0, py = 0;
+      WorldToPixel(v_.display, AreaHeight(), pntArray[size_t(2 * i)], pntArray[size_t(2 * i + 1)], px, py);
+      corners[size_t(i)] = {RoundLong(px), RoundLong(py)};
+    }
+    const gdi::HDC dc = displayArea_->hDC();
+    gdi::SetROP2(dc, gdi::R2_COPYPEN);
+    if (intColour < 0 || intColour > 19) platform::Raise(platform::ErrNo::SubscriptOutOfRange);
+    const auto colour = static_cast<gdi::COLORREF>(s_.lngPenColour[size_t(intColour)]);
+    gdi::HPEN pen = gdi::CreatePen(gdi::PS_SOLID, 1, colour);
+    gdi::HBRUSH brush = gdi::CreateSolidBrush(colour);
+    gdi::HGDIOBJ oldPen = gdi::SelectObject(dc, pen);
+    gdi::HGDIOBJ oldBrush = gdi::SelectObject(dc, brush);
+    gdi::Polygon(dc, corners.data(), n);
+    gdi::SelectObject(dc, oldBrush);
+    gdi::SelectObject(dc, oldPen);
+    gdi::DeleteObject(brush);
+    gdi::DeleteObject(pen);
+  });
+}
+
+void ctlDrawing::DrawScreenImage(const clsImage& image) {
+  platform::TrapVoid(kCanvasObject, "DrawScreenImage", [&] {
+    if (!LayerPainted(image.intLayer)) return;
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    WorldToPixel(v_.display, AreaHeight(), image.dblX, image.dblY, x1, y1);
+    WorldToPixel(v_.display, AreaHeight(), image.dblX + image.dblWidth, image.dblY + image.dblHeight, x2, y2);
+    const QImage& picture = image.objPicture;
+    double w = double(x2) - x1, h = double(y1) - y2;
+    if (picture.isNull() || !(std::isfinite(w) && std::isfinite(h)) || w == 0 || h == 0) return;
+    // A negative side paints the picture mirrored.
+    const bool flipX = w < 0, flipY = h < 0;
+    const double left = flipX ? x1 + w : x1, top = flipY ? y2 + h : y2;
+    w = std::abs(w), h = std::abs(h);
+    // Only the part on the drawing area is scaled, so a picture zoomed far in costs no more.
+    QImage& buffer = displayArea_->buffer();
+    const double cl = std::max(left, 0.0), ct = std::max(top, 0.0);
+    const double cr = std::min(left + w, double(buffer.width())), cb = std::min(top + h, double(buffer.height()));
+    if (!(cl < cr && ct < cb)) return;
+    const double fx = picture.width() / w, fy = picture.height() / h;
+    QRectF source((cl - left) * fx, (ct - top) * fy, (cr - cl) * fx, (cb - ct) * fy);
+    if (flipX) source.moveLeft(picture.width() - source.right());
+    if (flipY) source.moveTop(picture.height() - source.bottom());
+    QPainter painter(&buffer);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    const QRectF target(cl, ct, cr - cl, cb - ct);
+    if (!flipX && !flipY) {
+      painter.drawImage(target, picture, source);
+    } else {
+      const QImage part = picture.copy(source.toAlignedRect()).mirrored(flipX, flipY);
+      painter.drawImage(target, part);
+    }
+  });
+}
+
+void ctlDrawing::PaintSolidsAndImages() {
+  for (size_t i = 0; i < target_.colSolids.size(); ++i) {
+    const clsSolid& s = target_.colSolids[i];
+    DrawSolidArea(s.pntArray, s.intColour, s.intLayer);
+  }
+  for (size_t i = 0; i < target_.colImages.size(); ++i) DrawScreenImage(target_.colImages[i]);
+}
+
+void ctlDrawing::PaintSolidsAndImagesOf(std::int32_t lngEntID) {
+  for (size_t i = target_.colSolids.size(); i-- > 0;) {
+    const clsSolid& s = target_.colSolids[i];
+    if (s.lngEntID == lngEntID) DrawSolidArea(s.pntArray, s.intColour, s.intLayer);
+  }
+  for (size_t i = target_.colImages.size(); i-- > 0;)
+    if (target_.colImages[i].lngEntID == lngEntID) DrawScreenImage(target_.colImages[i]);
+}
+
+bool ctlDrawing::RemoveSolidsAndImagesOf(std::int32_t lngEntID) {
+  const size_t before = target_.colSolids.size() + target_.colImages.size();
+  std::erase_if(target_.colSolids, [&](const clsSolid& s) { return s.lngEntID == lngEntID; });
+  std::erase_if(target_.colImages, [&](const clsImage& p) { return p.lngEntID == lngEntID; });
+  return target_.colSolids.size() + target_.colImages.size() != before;
+}
