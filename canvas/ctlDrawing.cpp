@@ -34,6 +34,8 @@ ctlDrawing::ctlDrawing(QWidget* parent, const forms::PropertyBag* storedSettings
   vsbDisplay_->hide();
   tmrPauseOver_ = new QTimer(this);
   tmrPauseOver_->setInterval(750);
+  connect(tmrPauseOver_, &QTimer::timeout, this, [this] { tmrPauseOver_Timer(); });
+  displayArea_->installEventFilter(this);
 
   resize(forms::TwipsToPixels(kDesignWidthTwips), forms::TwipsToPixels(kDesignHeightTwips));
   displayArea_->setGeometry(0, 0, width(), height());
@@ -50,7 +52,8 @@ ctlDrawing::ctlDrawing(QWidget* parent, const forms::PropertyBag* storedSettings
 }
 
 ctlDrawing::~ctlDrawing() {
-  // Terminate: the palette goes; the lists go with the members.
+  // Terminate: the palette goes; the lists and the stores go with the members.
+  displayArea_->removeEventFilter(this);
   platform::TrapVoid(kObject, "UserControl_Terminate", [&] { KillMainPalette(); });
 }
 
@@ -104,7 +107,9 @@ void ctlDrawing::InitialiseDisplay() {
     lists_.objDynamicList.reset();
     lists_.objParkedDynamicList.reset();
     v_.dblExtentMinX = v_.dblExtentMinY = v_.dblExtentMaxX = v_.dblExtentMaxY = 0;
-    target_.colSolids.clear();
-    target_.colImages.clear();
+    marks_.varNonSelectableEnts.reset();
+    marks_.colEntityGrips = std::make_shared<GripList>();
+    marks_.colDrawnGrips = std::make_shared<GripList>();
+    ResetSnapStore();
   });
 }

@@ -7,25 +7,26 @@
 //   ctlDrawing_paint.cpp       paint, grid, sheet border, palettes, layer map
 //   ctlDrawing_properties.cpp  the published properties
 //   ctlDrawing_persist.cpp     property bag: defaults, read, write
-//   ctlDrawing_target.cpp      drawing-target protocol: layer table, extents, lists
-//   ctlDrawing_lines.cpp       lines and line styles
-//   ctlDrawing_arcs.cpp        arcs and ellipses as chords
-//   ctlDrawing_solids.cpp      solids and pictures painted under the lists
-//   ctlDrawing_text.cpp        text as glyph outlines
-//   ctlDrawing_dimensions.cpp  dimensions through the dimension builder
-// Pure arithmetic lives beside it in canvasMapping, canvasGrid, canvasCurves and textOutlines.
+//   ctlDrawing_pointer.cpp     pointer notifications: the input state machine, pan
+//   ctlDrawing_keyboard.cpp    key notifications
+//   ctlDrawing_snaps.cpp       snap store, snap search, the shown snap and its timer
+//   ctlDrawing_grips.cpp       grip store, grips shown for the selection, grip hover
+//   ctlDrawing_selection.cpp   the selection, erasing entities, pick and box selection
+//   ctlDrawing_dynamics.cpp    rubber bands and the dynamic lists
+// Pure arithmetic lives beside it in canvasMapping and canvasGrid.
 #include <QWidget>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "canvas/GripSnapRegistry.h"
+#include "canvas/canvasInput.h"
 #include "canvas/ctlDrawingEvents.h"
 #include "canvas/ctlDrawingState.h"
-#include "canvas/ctlDrawingTarget.h"
-#include "canvas/canvasTargetState.h"
-#include "kernel/Point.h"
 #include "platform/forms.h"
 
 class QScrollBar;
@@ -35,8 +36,7 @@ namespace canvas {
 class DrawingArea;
 }
 
-// Also a drawing target: entities and the dimension builder draw into its display lists.
-class ctlDrawing : public QWidget, public ctlDrawingTarget {
+class ctlDrawing : public QWidget, public GripSnapRegistry {
   Q_OBJECT
 
  public:
@@ -63,7 +63,7 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget {
   void GetRealValuesFromCursor(float sglX, float sglY, double& dblX, double& dblY);
   void GetViewSize(double& dblWidth, double& dblHeight);
   void GetExtents(double& MinX, double& MinY, double& MaxX, double& MaxY);
-  void SetExtents(double MinX, double MinY, double MaxX, double MaxY) override;
+  void SetExtents(const double& MinX, const double& MinY, const double& MaxX, const double& MaxY);
   void ModifyExtents(const double& dblLeftExtent, const double& dblRightExtent, const double& dblBottomExtent,
                      const double& dblTopExtent);
   // Clears the drawing area to its background and paints it before returning.
@@ -241,194 +241,46 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget {
   std::int32_t DisplayUnits() const { return s_.lngDisplayUnits; }
   void DisplayUnits(std::int32_t New_DisplayUnits);
 
-  // ---- Drawing target: lines, arcs, ellipses (main list with pen, id, layer and style;
-  // the extents forms write the element's box and widen the drawing extents) ----
-  void DrawLine(int32_t lngEntID, int16_t intColour, int16_t intLineStyle, int16_t intLayer, double dblStartX,
-                double dblStartY, double dblEndX, double dblEndY, double& dblLeftExtent, double& dblRightExtent,
-                double& dblBottomExtent, double& dblTopExtent) override;
-  void DrawLineNoExtents(int32_t lngEntID, int16_t intColour, int16_t intLineStyle, int16_t intLayer,
-                         double dblStartX, double dblStartY, double dblEndX, double dblEndY) override;
-  void DrawArc(int32_t lngEntID, int16_t intColour, int16_t intLineStyle, int16_t intLayer, double dblCentreX,
-               double dblCentreY, double dblStartX, double dblStartY, double dblEndX, double dblEndY,
-               double& dblLeftExtent, double& dblRightExtent, double& dblBottomExtent,
-               double& dblTopExtent) override;
-  void DrawArcNoExtents(int32_t lngEntID, int16_t intColour, int16_t intLineStyle, int16_t intLayer,
-                        double dblCentreX, double dblCentreY, double dblStartX, double dblStartY, double dblEndX,
-                        double dblEndY) override;
-  void DrawEllipse(int32_t lngEntID, int16_t intColour, int16_t intLineStyle, int16_t intLayer, double dblCentreX,
-                   double dblCentreY, double dblStartX, double dblStartY, double dblEndX, double dblEndY,
-                   double dblMajorX, double dblMajorY, double dblMinorX, double dblMinorY, double& dblLeftExtent,
-                   double& dblRightExtent, double& dblBottomExtent, double& dblTopExtent) override;
-  void DrawEllipseNoExtents(int32_t lngEntID, int16_t intColour, int16_t intLineStyle, int16_t intLayer,
-                            double dblCentreX, double dblCentreY, double dblStartX, double dblStartY,
-                            double dblEndX, double dblEndY, double dblMajorX, double dblMajorY, double dblMinorX,
-                            double dblMinorY) override;
-  // Rubber-band forms: the geometry alone, one solid piece, into the dynamic list or the
-  // cursor-dynamic list; nothing when that list does not exist.
-  void DrawDynamicLine(double dblStartX, double dblStartY, double dblEndX, double dblEndY) override;
-  void DrawCursorDynamicLine(double dblStartX, double dblStartY, double dblEndX, double dblEndY) override;
-  void DrawDynamicArc(double dblCentreX, double dblCentreY, double dblStartX, double dblStartY, double dblEndX,
-                      double dblEndY) override;
-  void DrawCursorDynamicArc(double dblCentreX, double dblCentreY, double dblStartX, double dblStartY,
-                            double dblEndX, double dblEndY) override;
-  void DrawDynamicEllipse(double dblCentreX, double dblCentreY, double dblStartX, double dblStartY,
-                          double dblEndX, double dblEndY, double dblMajorX, double dblMajorY, double dblMinorX,
-                          double dblMinorY) override;
-  void DrawCursorDynamicEllipse(double dblCentreX, double dblCentreY, double dblStartX, double dblStartY,
-                                double dblEndX, double dblEndY, double dblMajorX, double dblMajorY,
-                                double dblMinorX, double dblMinorY) override;
+  // ---- Selection: the main list's selection set ----
+  EntityIds GetSelection();
+  void ClearSelection();
+  void AddToSelection(std::int32_t lngEntity);
+  void AddGroupToSelection(const EntityIds& colEntities);
+  void EraseSelection(bool blnDontRepaint = false);
+  void EraseEntity(std::int32_t lngEntID, bool blnDontRepaint = false);
+  // Ids crossing (or, window only, lying inside) the box; the selection stays as it was.
+  EntityIds FindEntity(double dblP1X, double dblP1Y, double dblP2X, double dblP2Y, bool blnWindowOnly);
+  void DrawEntity(std::int32_t lngEntID);
+  // A list of ids never picked; no list makes every entity selectable.
+  void SetNonSelectableEntities(const std::optional<std::vector<double>>& varEnts);
 
-  // ---- Drawing target: text as glyph outlines ----
-  void DrawText(int32_t lngEntID, int16_t intColour, int16_t intLayer, double dblXPos, double dblYPos,
-                const std::string& mFontName, double mFontSize, int32_t mFontWeight, uint8_t mFontItalic,
-                double mFontWidth, double dblRotation, int16_t intJustX, int16_t intJustY,
-                const std::string& mCaption, double& dblLeftExtent, double& dblRightExtent,
-                double& dblBottomExtent, double& dblTopExtent) override;
-  void DrawTextNoExtents(int32_t lngEntID, int16_t intColour, int16_t intLayer, double dblXPos, double dblYPos,
-                         const std::string& mFontName, double mFontSize, int32_t mFontWeight,
-                         uint8_t mFontItalic, double mFontWidth, double dblRotation, int16_t intJustX,
-                         int16_t intJustY, const std::string& mCaption) override;
-  void DrawDynamicText(double dblXPos, double dblYPos, const std::string& mFontName, double mFontSize,
-                       int32_t mFontWeight, uint8_t mFontItalic, double mFontWidth, double dblRotation,
-                       int16_t intJustX, int16_t intJustY, const std::string& mCaption) override;
-  void DrawCursorDynamicText(double dblXPos, double dblYPos, const std::string& mFontName, double mFontSize,
-                             int32_t mFontWeight, uint8_t mFontItalic, double mFontWidth, double dblRotation,
-                             int16_t intJustX, int16_t intJustY, const std::string& mCaption) override;
-  // The corners of the cap box that DrawText fills with the same arguments (x, y, 0).
-  void GetTextBoxPoints(double dblXPos, double dblYPos, const std::string& mFontName, double mFontSize,
-                        int32_t mFontWeight, uint8_t mFontItalic, double mFontWidth, double dblRotation,
-                        int16_t intJustX, int16_t intJustY, const std::string& mCaption, Point& varBL,
-                        Point& varBR, Point& varTL, Point& varTR);
+  // ---- Grips and snaps that entities register while they draw ----
+  void AddGrip(std::int32_t lngEntID, std::int32_t lngGripID, double dblX, double dblY, std::int32_t intType,
+               std::int16_t intColour, bool blnSelectable = true) override;
+  void AddSnap(std::int32_t lngEntID, std::int32_t lngSnapID, double dblX, double dblY, std::int32_t intType,
+               const std::string& strCaption, bool blnAddToEntityGroup = false) override;
+  void DeleteGripsForEntity(std::int32_t lngEntID);
+  void DeleteSnapsForEntity(std::int32_t lngEntID);
+  void DeleteAllSnaps();
+  // The entity's group itself (changing it changes the store), or a new empty one.
+  std::shared_ptr<canvas::SnapGroup> GetSnapsForEntity(std::int32_t lngEntID);
 
-  // ---- Drawing target: solids and pictures, painted under the lists at each paint ----
-  void DrawSolid(int32_t lngEntID, int16_t intColour, int16_t intLayer, const std::vector<double>& pntArray) override;
-  void DrawImage(int32_t lngEntID, int16_t intLayer, double dblX, double dblY, double dblWidth, double dblHeight,
-                 const std::string& strFilename) override;
-
-  // ---- Drawing target: dimensions, built by the dimension builder onto this canvas ----
-  void DrawLinearDimension(int32_t lngEntID, int16_t intLayer, double dblStartX, double dblStartY, double dblEndX,
-                           double dblEndY, double dblDimX, double dblDimY, double dblDimAngle, bool blnShow1stLine,
-                           bool blnShow2ndLine, double dblDimOff, double dblDimExt, double dblDimTermLen,
-                           double dblDimTextOff, double dblDimTextHgt, int16_t intDimTextCol, int16_t intDimLineCol,
-                           const std::string& strDimFont, double dblDimRound, int32_t intDimTermType,
-                           const std::string& strPrefix, const std::string& strOverride, const std::string& strSuffix,
-                           bool blnDrawFirstArrow, bool blnDrawSecondArrow, bool blnDrawText, double& dblLeftExtent,
-                           double& dblRightExtent, double& dblBottomExtent, double& dblTopExtent) override;
-  void DrawLinearDimensionNoExtents(int32_t lngEntID, int16_t intLayer, double dblStartX, double dblStartY,
-                                    double dblEndX, double dblEndY, double dblDimX, double dblDimY, double dblDimAngle,
-                                    bool blnShow1stLine, bool blnShow2ndLine, double dblDimOff, double dblDimExt,
-                                    double dblDimTermLen, double dblDimTextOff, double dblDimTextHgt,
-                                    int16_t intDimTextCol, int16_t intDimLineCol, const std::string& strDimFont,
-                                    double dblDimRound, int32_t intDimTermType, const std::string& strPrefix,
-                                    const std::string& strOverride, const std::string& strSuffix,
-                                    bool blnDrawFirstArrow, bool blnDrawSecondArrow, bool blnDrawText) override;
-  void DrawRadialDimension(int32_t lngEntID, int16_t intLayer, double dblCentreX, double dblCentreY, double dblStartX,
-                           double dblStartY, double dblEndX, double dblEndY, double dblDimX, double dblDimY,
-                           double dblDimOff, double dblDimExt, double dblDimTermLen, double dblDimTextOff,
-                           double dblDimTextHgt, int16_t intDimTextCol, int16_t intDimLineCol,
-                           const std::string& strDimFont, double dblDimRound, int32_t intDimTermType,
-                           const std::string& strPrefix, const std::string& strOverride, const std::string& strSuffix,
-                           double& dblLeftExtent, double& dblRightExtent, double& dblBottomExtent,
-                           double& dblTopExtent) override;
-  void DrawRadialDimensionNoExtents(int32_t lngEntID, int16_t intLayer, double dblCentreX, double dblCentreY,
-                                    double dblStartX, double dblStartY, double dblEndX, double dblEndY, double dblDimX,
-                                    double dblDimY, double dblDimOff, double dblDimExt, double dblDimTermLen,
-                                    double dblDimTextOff, double dblDimTextHgt, int16_t intDimTextCol,
-                                    int16_t intDimLineCol, const std::string& strDimFont, double dblDimRound,
-                                    int32_t intDimTermType, const std::string& strPrefix,
-                                    const std::string& strOverride, const std::string& strSuffix) override;
-  void DrawDiameterDimension(int32_t lngEntID, int16_t intLayer, double dblCentreX, double dblCentreY, double dblStartX,
-                             double dblStartY, double dblDimX, double dblDimY, double dblDimExt, double dblDimTermLen,
-                             double dblDimTextOff, double dblDimTextHgt, int16_t intDimTextCol, int16_t intDimLineCol,
-                             const std::string& strDimFont, double dblDimRound, int32_t intDimTermType,
-                             const std::string& strPrefix, const std::string& strOverride, const std::string& strSuffix,
-                             double& dblLeftExtent, double& dblRightExtent, double& dblBottomExtent,
-                             double& dblTopExtent) override;
-  void DrawDiameterDimensionNoExtents(int32_t lngEntID, int16_t intLayer, double dblCentreX, double dblCentreY,
-                                      double dblStartX, double dblStartY, double dblDimX, double dblDimY,
-                                      double dblDimExt, double dblDimTermLen, double dblDimTextOff,
-                                      double dblDimTextHgt, int16_t intDimTextCol, int16_t intDimLineCol,
-                                      const std::string& strDimFont, double dblDimRound, int32_t intDimTermType,
-                                      const std::string& strPrefix, const std::string& strOverride,
-                                      const std::string& strSuffix) override;
-  void DrawAngularDimension(int32_t lngEntID, int16_t intLayer, double dblCentreX, double dblCentreY, double dblStartX,
-                            double dblStartY, double dblEndX, double dblEndY, double dblDimX, double dblDimY,
-                            bool blnShow1stLine, bool blnShow2ndLine, double dblDimOff, double dblDimExt,
-                            double dblDimTermLen, double dblDimTextOff, double dblDimTextHgt, int16_t intDimTextCol,
-                            int16_t intDimLineCol, const std::string& strDimFont, double dblDimRound,
-                            int32_t intDimTermType, const std::string& strPrefix, const std::string& strOverride,
-                            const std::string& strSuffix, double& dblLeftExtent, double& dblRightExtent,
-                            double& dblBottomExtent, double& dblTopExtent) override;
-  void DrawAngularDimensionNoExtents(int32_t lngEntID, int16_t intLayer, double dblCentreX, double dblCentreY,
-                                     double dblStartX, double dblStartY, double dblEndX, double dblEndY, double dblDimX,
-                                     double dblDimY, bool blnShow1stLine, bool blnShow2ndLine, double dblDimOff,
-                                     double dblDimExt, double dblDimTermLen, double dblDimTextOff, double dblDimTextHgt,
-                                     int16_t intDimTextCol, int16_t intDimLineCol, const std::string& strDimFont,
-                                     double dblDimRound, int32_t intDimTermType, const std::string& strPrefix,
-                                     const std::string& strOverride, const std::string& strSuffix) override;
-  void DrawDynamicLinearDimension(double dblStartX, double dblStartY, double dblEndX, double dblEndY, double dblDimX,
-                                  double dblDimY, double dblDimAngle, bool blnShow1stLine, bool blnShow2ndLine,
-                                  double dblDimOff, double dblDimExt, double dblDimTermLen, double dblDimTextOff,
-                                  double dblDimTextHgt, const std::string& strDimFont, double dblDimRound,
-                                  int32_t intDimTermType, const std::string& strPrefix, const std::string& strOverride,
-                                  const std::string& strSuffix, bool blnDrawFirstArrow, bool blnDrawSecondArrow,
-                                  bool blnDrawText) override;
-  void DrawCursorDynamicLinearDimension(double dblStartX, double dblStartY, double dblEndX, double dblEndY,
-                                        double dblDimX, double dblDimY, double dblDimAngle, bool blnShow1stLine,
-                                        bool blnShow2ndLine, double dblDimOff, double dblDimExt, double dblDimTermLen,
-                                        double dblDimTextOff, double dblDimTextHgt, const std::string& strDimFont,
-                                        double dblDimRound, int32_t intDimTermType, const std::string& strPrefix,
-                                        const std::string& strOverride, const std::string& strSuffix,
-                                        bool blnDrawFirstArrow, bool blnDrawSecondArrow, bool blnDrawText) override;
-  void DrawDynamicRadialDimension(double dblCentreX, double dblCentreY, double dblStartX, double dblStartY,
-                                  double dblEndX, double dblEndY, double dblDimX, double dblDimY, double dblDimOff,
-                                  double dblDimExt, double dblDimTermLen, double dblDimTextOff, double dblDimTextHgt,
-                                  const std::string& strDimFont, double dblDimRound, int32_t intDimTermType,
-                                  const std::string& strPrefix, const std::string& strOverride,
-                                  const std::string& strSuffix) override;
-  void DrawCursorDynamicRadialDimension(double dblCentreX, double dblCentreY, double dblStartX, double dblStartY,
-                                        double dblEndX, double dblEndY, double dblDimX, double dblDimY,
-                                        double dblDimOff, double dblDimExt, double dblDimTermLen, double dblDimTextOff,
-                                        double dblDimTextHgt, const std::string& strDimFont, double dblDimRound,
-                                        int32_t intDimTermType, const std::string& strPrefix,
-                                        const std::string& strOverride, const std::string& strSuffix) override;
-  void DrawDynamicDiameterDimension(double dblCentreX, double dblCentreY, double dblStartX, double dblStartY,
-                                    double dblDimX, double dblDimY, double dblDimExt, double dblDimTermLen,
-                                    double dblDimTextOff, double dblDimTextHgt, const std::string& strDimFont,
-                                    double dblDimRound, int32_t intDimTermType, const std::string& strPrefix,
-                                    const std::string& strOverride, const std::string& strSuffix) override;
-  void DrawCursorDynamicDiameterDimension(double dblCentreX, double dblCentreY, double dblStartX, double dblStartY,
-                                          double dblDimX, double dblDimY, double dblDimExt, double dblDimTermLen,
-                                          double dblDimTextOff, double dblDimTextHgt, const std::string& strDimFont,
-                                          double dblDimRound, int32_t intDimTermType, const std::string& strPrefix,
-                                          const std::string& strOverride, const std::string& strSuffix) override;
-  void DrawDynamicAngularDimension(double dblCentreX, double dblCentreY, double dblStartX, double dblStartY,
-                                   double dblEndX, double dblEndY, double dblDimX, double dblDimY, bool blnShow1stLine,
-                                   bool blnShow2ndLine, double dblDimOff, double dblDimExt, double dblDimTermLen,
-                                   double dblDimTextOff, double dblDimTextHgt, const std::string& strDimFont,
-                                   double dblDimRound, int32_t intDimTermType, const std::string& strPrefix,
-                                   const std::string& strOverride, const std::string& strSuffix) override;
-  void DrawCursorDynamicAngularDimension(double dblCentreX, double dblCentreY, double dblStartX, double dblStartY,
-                                         double dblEndX, double dblEndY, double dblDimX, double dblDimY,
-                                         bool blnShow1stLine, bool blnShow2ndLine, double dblDimOff, double dblDimExt,
-                                         double dblDimTermLen, double dblDimTextOff, double dblDimTextHgt,
-                                         const std::string& strDimFont, double dblDimRound, int32_t intDimTermType,
-                                         const std::string& strPrefix, const std::string& strOverride,
-                                         const std::string& strSuffix) override;
-  // The arrow points of a dimension (x, y, 0), as the builder places them; no drawing.
-  void GetLinearDimensionArrowPoints(double dblStartX, double dblStartY, double dblEndX, double dblEndY,
-                                     double dblDimX, double dblDimY, double dblDimAngle, Point& varP3, Point& varP4);
-  void GetRadialDimensionArrowPoints(double dblCentreX, double dblCentreY, double dblStartX, double dblStartY,
-                                     double dblEndX, double dblEndY, double dblDimX, double dblDimY, Point& varP3,
-                                     Point& varP6);
-  void GetDiameterDimensionArrowPoints(double dblCentreX, double dblCentreY, double dblStartX, double dblStartY,
-                                       double dblDimX, double dblDimY, Point& varP3, Point& varP4, Point& varP6);
-  void GetAngularDimensionArrowPoints(double dblCentreX, double dblCentreY, double dblStartX, double dblStartY,
-                                      double dblEndX, double dblEndY, double dblDimX, double dblDimY, Point& varP5,
-                                      Point& varP6);
+  // ---- Rubber bands and dynamic lists ----
+  void StartDynamics();
+  void ShowDynamics();
+  void StartDynamicLine(bool blnContinue = false, double dblXPos = -99999, double dblYPos = -99999);
+  void StartDynamicCircle();
+  void StartDynamicBox();
+  void EndDynamics();
+  void UpdateDynamics();
+  void ResetFirstDynamicPoint(double dblX, double dblY);
+  void DrawDynamicLineDashed(double dblStartX, double dblStartY, double dblEndX, double dblEndY);
+  void DrawDynamicCrossingBox(double dblStartX, double dblStartY, double dblEndX, double dblEndY);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  // The drawing area's pointer and key notifications arrive here.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   friend struct ctlDrawingTestAccess;  // tests and benchmarks reach the lists through it
@@ -471,29 +323,70 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget {
   // Persistence (ctlDrawing_persist.cpp).
   static const std::vector<Persisted>& PersistedProperties();
 
-  // Drawing target (ctlDrawing_target.cpp, _lines, _arcs, _solids, _text).
-  void CreateLayerTableFromBytes(int16_t intNum, const std::vector<uint8_t>& varLayers) override;
-  IDisplayList* RubberList(bool cursor) const;
-  IDisplayList* DimensionList(DimDrawMode mode) const;
-  void RecordLine(IDisplayList* list, int16_t intLineStyle, double x1, double y1, double x2, double y2);
-  double CalculateArcIncrement(double dblLength, double dblSweep, std::int32_t& lngCount);
-  void RecordArcChords(IDisplayList* list, double cx, double cy, double r, double a0, double sweep);
-  // A null pen records the geometry alone; a null style one solid piece; a null box no extents.
-  void RecordArc(IDisplayList* list, const int16_t* intLineStyle, double cx, double cy, double sx, double sy,
-                 double ex, double ey, canvas::Extents* box);
-  void RecordEllipse(IDisplayList* list, const canvas::ListPen* pen, const int16_t* intLineStyle, double cx,
-                     double cy, double sx, double sy, double ex, double ey, double mx, double my, double nx,
-                     double ny, canvas::Extents* box);
-  void RecordText(IDisplayList* list, const canvas::ListPen* pen, double x, double y,
-                  const canvas::TextPlacement& p, const std::string& caption, canvas::Extents* box);
-  bool LayerPainted(int16_t intLayer) const;
-  void DrawSolidArea(const std::vector<double>& pntArray, std::int32_t intColour, std::int16_t intLayer);
-  void DrawScreenImage(const clsImage& image);
-  // Every solid, then every picture (Paint); or those of one entity, last to first.
-  void PaintSolidsAndImages();
-  void PaintSolidsAndImagesOf(std::int32_t lngEntID);
-  // Drops the solids and pictures of one entity; true when any went.
-  bool RemoveSolidsAndImagesOf(std::int32_t lngEntID);
+
+  // Pointer input (ctlDrawing_pointer.cpp).
+  void displayArea_MouseDown(std::int16_t Button, std::int16_t Shift, float x, float y);
+  void displayArea_MouseMove(std::int16_t Button, std::int16_t Shift, float x, float y);
+  void displayArea_MouseUp(std::int16_t Button, std::int16_t Shift, float x, float y);
+  void displayArea_Click();
+  void displayArea_DblClick();
+  bool PointerEvent(QEvent* event);
+  void PanStep(float x, float y);
+  canvas::AlignRule AlignSettings() const;
+  void ShowArea();
+  // The rubber figure from the first point (pixels) to (x, y), in invert mode.
+  void DrawRubberFigure(float fx, float fy, float x, float y);
+  void FirstPointPixels(float& fx, float& fy);
+  // The box outline from the press point to (x, y), solid or dotted as the drag shows it.
+  void DrawBoxOutline(float x, float y);
+  SnapRef ShownSnap() const { return marks_.objShownSnap; }
+  void SnapPixels(float& x, float& y);
+
+  // Keyboard (ctlDrawing_keyboard.cpp).
+  void displayArea_KeyDown(std::int16_t KeyCode, std::int16_t Shift);
+  void displayArea_KeyPress(std::int16_t& KeyAscii);
+  void displayArea_KeyUp(std::int16_t KeyCode, std::int16_t Shift);
+  bool KeyEvent(QEvent* event);
+  void EscapePressed();
+
+  // Snaps (ctlDrawing_snaps.cpp).
+  void SnapSearch(float x, float y);
+  void tmrPauseOver_Timer();
+  void RuboutSnaps();
+  void ResetSnapStore();
+
+  // Grips (ctlDrawing_grips.cpp).
+  void DrawGrips();
+  void RuboutGrips();
+  void GripHover(double RealX, double RealY);
+  std::vector<canvas::GripSpot> DrawnGripSpots() const;
+  std::vector<std::int32_t> GripWidths() const;
+  void RedrawGrip(clsGrip& grip, std::int16_t pen, std::vector<std::int32_t>& widths);
+  // Solids and pictures painted again and the main list redrawn by layers.
+  void RepairMainList();
+
+  // Selection (ctlDrawing_selection.cpp).
+  EntityIds GetHashEntities();
+  // The search of FindEntity without its trap: the selection set comes back as it was.
+  std::vector<std::int32_t> FindIds(double x1, double y1, double x2, double y2, bool windowOnly);
+  void HiliteHash(bool flag);
+  EntityIds GetFirstHashEnt();
+  std::vector<std::int32_t> SelectedIds();
+  void SetSelectionSet(const std::vector<std::int32_t>& ids);
+  void RedrawSelection(bool rubout);
+  void RedrawEntity(std::int32_t id, bool rubout);
+  std::vector<std::int32_t> PenWidths() const;
+  bool GripClick();
+  void Pick();
+  void BoxSelection(float x, float y);
+  void RaiseSelectionChanged();
+  void DropMarkersOf(const std::vector<std::int32_t>& erased);
+
+  // Dynamics (ctlDrawing_dynamics.cpp).
+  void RuboutRubberFigure();
+  void RedrawList(IDisplayList* list, bool start, double worldX, double worldY);
+  void RedrawListAtOffset(IDisplayList* list, bool start, std::int32_t px, std::int32_t py);
+  void RecordDashedLine(double x1, double y1, double x2, double y2);
 
   canvas::DrawingArea* displayArea_ = nullptr;
   QScrollBar* hsbDisplay_ = nullptr;
@@ -508,5 +401,5 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget {
   canvas::PaintState paint_;
   canvas::ListState lists_;
   canvas::PointerState pointer_;
-  canvas::TargetState target_;
+  canvas::MarkerState marks_;
 };

@@ -3,11 +3,17 @@
 // its own struct and reads the others.
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <vector>
 
 #include "canvas/DisplayListRef.h"
 #include "canvas/canvasMapping.h"
+#include "platform/Collection.h"
 #include "platform/gdi.h"
+
+class clsGrip;
+class clsSnap;
 
 namespace canvas {
 
@@ -50,16 +56,47 @@ struct ListState {
   DisplayListRef objParkedCursorDynamicList;
 };
 
-// Pointer state that the views and the paint touch.
+// Pointer input, rubber bands and the box outline: the state machine of the drawing area's
+// notifications (press, move, release, click, double-click).
 struct PointerState {
-  bool blnZoomWindowMode = false;
-  bool blnBoxTracking = false;
-  bool blnBoxDrawn = false;
-  bool blnIgnoreNextClick = false;
+  bool blnRubberLine = false, blnRubberBox = false, blnRubberCircle = false;
+  bool blnRubberContinue = false;
+  bool blnFirstPointGiven = false;
+  double dblFirstPointX = 0, dblFirstPointY = 0;
+  double dblSecondPointX = 0, dblSecondPointY = 0;
   bool blnRubberShown = false;
   bool blnScreenRepainted = false;
+  bool blnZoomWindowMode = false;
+  bool blnBoxArmed = false;
+  bool blnBoxTracking = false;
+  bool blnBoxDrawn = false;
+  double dblBoxStartX = 0, dblBoxStartY = 0;
+  bool blnBoxSelected = false;
+  bool blnIgnoreNextClick = false;
+  bool blnPanning = false;
   float sngLastMouseX = 0, sngLastMouseY = 0;
+  std::int16_t intLastShift = 0, intLastButton = 0;
+  std::int16_t intUpShift = 0, intUpButton = 0;
   double dblCursorDynamicX = 0, dblCursorDynamicY = 0;
+  // The platform's order: a release that ends a double click is followed by no click.
+  bool blnReleaseEndsDoubleClick = false;
+
+  bool AnyRubber() const { return blnRubberLine || blnRubberBox || blnRubberCircle; }
+};
+
+using GripList = platform::Collection<std::shared_ptr<clsGrip>>;
+using SnapGroup = platform::Collection<std::shared_ptr<clsSnap>>;
+// Snap groups keyed "E0" (the general group) and "E" followed by an entity id.
+using SnapGroups = platform::Collection<std::shared_ptr<SnapGroup>>;
+
+// Selection, grips and snaps: the stores entities register into while they draw.
+struct MarkerState {
+  // Ids that never enter a pick or box result; no list means every entity is selectable.
+  std::optional<std::vector<double>> varNonSelectableEnts;
+  std::shared_ptr<GripList> colEntityGrips;
+  std::shared_ptr<GripList> colDrawnGrips;
+  std::shared_ptr<SnapGroups> colSnapGroups;
+  std::shared_ptr<clsSnap> objShownSnap;  // the snap whose marker is on the screen, or none
 };
 
 // The fields behind the published properties (defaults: those of a stored bag without

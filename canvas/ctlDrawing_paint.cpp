@@ -20,7 +20,6 @@ void ctlDrawing::Paint() {
   platform::TrapVoid(kObject, "displayArea_Paint", [&] {
     if (s_.blnDisplaySheetBorder || s_.blnShowGrid) PaintGridAndBorder();
     if (lists_.objMainList) {
-      PaintSolidsAndImages();
       const auto& o = v_.origin;
       if (s_.blnUseLineWeights) {
         std::array<std::int32_t, 20> widths{};
@@ -36,6 +35,8 @@ void ctlDrawing::Paint() {
     // The repaint wiped every figure drawn in invert mode.
     pointer_.blnScreenRepainted = true;
     lists_.objDynamicList.reset();
+    marks_.objShownSnap.reset();
+    DrawGrips();
     if (events_ != nullptr) events_->DisplayPainted();
   });
 }

@@ -17,11 +17,10 @@ struct ctlDrawingTestAccess {
   static canvas::PointerState& Pointer(ctlDrawing& c) { return c.pointer_; }
   static canvas::ListState& Lists(ctlDrawing& c) { return c.lists_; }
   static canvas::Settings& Settings(ctlDrawing& c) { return c.s_; }
+  static canvas::MarkerState& Marks(ctlDrawing& c) { return c.marks_; }
   static std::int32_t L(ctlDrawing& c, double v) { return c.GetListValueFromReal(v); }
   static QImage& Buffer(ctlDrawing& c) { return c.displayArea_->buffer(); }
-  static canvas::TargetState& Target(ctlDrawing& c) { return c.target_; }
-  static bool RemoveSolidsAndImagesOf(ctlDrawing& c, std::int32_t id) { return c.RemoveSolidsAndImagesOf(id); }
-  static void PaintSolidsAndImagesOf(ctlDrawing& c, std::int32_t id) { c.PaintSolidsAndImagesOf(id); }
+  static std::intptr_t DC(ctlDrawing& c) { return c.displayArea_->hDCValue(); }
 };
 using Access = ctlDrawingTestAccess;
 

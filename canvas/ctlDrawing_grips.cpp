@@ -1,0 +1,156 @@
+// ctlDrawing: the grip store, the grips shown for the selection in the grip list, and the
+// grip hover on each move.
+#include <algorithm>
+#include <cmath>
+
+#include "canvas/DrawingArea.h"
+#include "canvas/ctlDrawing.h"
+#include "model/clsGrip.h"
+#include "platform/ui/trap.h"
+
+using namespace canvas;
+
+namespace {
+constexpr const char* kObject = "ctlDrawing";
+}  // namespace
+
+void ctlDrawing::AddGrip(std::int32_t lngEntID, std::int32_t lngGripID, double dblX, double dblY,
+                         std::int32_t intType, std::int16_t intColour, bool blnSelectable) {
+  platform::TrapVoid(kObject, "AddGrip", [&] {
+    if (!marks_.colEntityGrips) {
+      marks_.colEntityGrips = std::make_shared<GripList>();
+      marks_.colDrawnGrips = std::make_shared<GripList>();
+    }
+    auto grip = std::make_shared<clsGrip>();
+    grip->lngEntID = lngEntID;
+    grip->lngGripID = lngGripID;
+    grip->dblX = dblX;
+    grip->dblY = dblY;
+    grip->intType = intType;
+    grip->intColour = intColour;
+    grip->blnSelectable = blnSelectable;
+    marks_.colEntityGrips->Add(std::move(grip));
+  });
+}
+
+// Every grip about GripThick pixels wide, whatever its pen.
+std::vector<std::int32_t> ctlDrawing::GripWidths() const {
+  const std::int32_t w = GetListValueFromReal(s_.intGripThick / v_.display.pixelsPerUnit);
+  return std::vector<std::int32_t>(20, w);
+}
+
+void ctlDrawing::DrawGrips() {
+  platform::TrapVoid(kObject, "DrawGrips", [&] {
+    if (s_.blnSurpressGrips || !marks_.colEntityGrips || marks_.colEntityGrips->Count() == 0) return;
+    marks_.colDrawnGrips = std::make_shared<GripList>();
+    if (!lists_.objGripList) platform::Raise(platform::ErrNo::ObjectNotSet);
+    lists_.objGripList->Clear();
+    const std::vector<std::int32_t> selected = SelectedIds();
+    if (selected.size() > static_cast<std::size_t>(std::max<std::int16_t>(s_.intMaxNoGrips, 0))) return;
+    // Membership by sorting, not by a table as large as the largest id.
+    std::vector<std::int32_t> marked = selected;
+    std::sort(marked.begin(), marked.end());
+    const std::int32_t size = GetListValueFromReal(s_.intGripSize / v_.display.pixelsPerUnit);
+    std::int32_t n = 1;
+    for (const auto& grip : *marks_.colEntityGrips) {
+      if (!std::binary_search(marked.begin(), marked.end(), grip->lngEntID)) continue;
+      grip->lngDrawnID = n;
+      grip->DrawMe(lists_.objGripList.get(), GetListValueFromReal(grip->dblX), GetListValueFromReal(grip->dblY),
+                   size, grip->intColour);
+      marks_.colDrawnGrips->Add(grip);
+      ++n;
+    }
+    std::vector<std::int32_t> widths = GripWidths();
+    std::uint8_t layers[1] = {1};
+    const auto& o = v_.origin;
+    lists_.objGripList->LayerRedrawWidth(displayArea_->hDCValue(), RedrawRect(), o.orgX, o.orgY, o.div, layers, 1,
+                                         widths.data(), static_cast<std::int32_t>(widths.size()));
+    ShowArea();
+  });
+}
+
+void ctlDrawing::RuboutGrips() {
+  platform::TrapVoid(kObject, "RuboutGrips", [&] {
+    if (!marks_.colDrawnGrips || marks_.colDrawnGrips->Count() == 0) return;
+    IDisplayList* list = lists_.objGripList.get();
+    if (list == nullptr) platform::Raise(platform::ErrNo::ObjectNotSet);
+    for (const auto& grip : *marks_.colDrawnGrips) list->AddEntityHash(grip->lngDrawnID);
+    std::vector<std::int32_t> widths = GripWidths();
+    const auto& o = v_.origin;
+    list->HashRedrawWidth(displayArea_->hDCValue(), RedrawRect(), o.orgX, o.orgY, o.div, com::VARIANT_TRUE,
+                          widths.data(), static_cast<std::int32_t>(widths.size()));
+    list->ClearEntityHash();
+    list->Clear();
+    marks_.colDrawnGrips = std::make_shared<GripList>();
+    if (lists_.objMainList) RepairMainList();
+    ShowArea();
+  });
+}
+
+void ctlDrawing::RepairMainList() {
+  const auto& o = v_.origin;
+  if (s_.blnUseLineWeights) {
+    std::vector<std::int32_t> widths = PenWidths();
+    lists_.objMainList->LayerRedrawWidth(displayArea_->hDCValue(), RedrawRect(), o.orgX, o.orgY, o.div,
+                                         paint_.bytLayerMap.data(), paint_.intLayerCount, widths.data(),
+                                         static_cast<std::int32_t>(widths.size()));
+  } else {
+    lists_.objMainList->LayerRedraw(displayArea_->hDCValue(), RedrawRect(), o.orgX, o.orgY, o.div,
+                                    paint_.bytLayerMap.data(), paint_.intLayerCount);
+  }
+}
+
+void ctlDrawing::DeleteGripsForEntity(std::int32_t lngEntID) {
+  platform::TrapVoid(kObject, "DeleteGripsForEntity", [&] {
+    if (!marks_.colEntityGrips) return;
+    RuboutGrips();
+    auto kept = std::make_shared<GripList>();
+    for (const auto& grip : *marks_.colEntityGrips)
+      if (grip->lngEntID != lngEntID) kept->Add(grip);
+    marks_.colEntityGrips = kept;
+    DrawGrips();
+  });
+}
+
+std::vector<GripSpot> ctlDrawing::DrawnGripSpots() const {
+  std::vector<GripSpot> spots;
+  if (marks_.colDrawnGrips)
+    for (const auto& grip : *marks_.colDrawnGrips) spots.push_back({grip->dblX, grip->dblY, grip->blnSelectable});
+  return spots;
+}
+
+void ctlDrawing::RedrawGrip(clsGrip& grip, std::int16_t pen, std::vector<std::int32_t>& widths) {
+  IDisplayList* list = lists_.objGripList.get();
+  if (list == nullptr) platform::Raise(platform::ErrNo::ObjectNotSet);
+  const auto& o = v_.origin;
+  const auto n = static_cast<std::int32_t>(widths.size());
+  list->EntityRedrawWidth(grip.lngDrawnID, displayArea_->hDCValue(), RedrawRect(), o.orgX, o.orgY, o.div,
+                          com::VARIANT_TRUE, widths.data(), n);
+  list->EraseEntity(grip.lngDrawnID);
+  grip.DrawMe(list, GetListValueFromReal(grip.dblX), GetListValueFromReal(grip.dblY),
+              GetListValueFromReal(s_.intGripSize / v_.display.pixelsPerUnit), pen);
+  list->EntityRedrawWidth(grip.lngDrawnID, displayArea_->hDCValue(), RedrawRect(), o.orgX, o.orgY, o.div,
+                          com::VARIANT_FALSE, widths.data(), n);
+}
+
+void ctlDrawing::GripHover(double RealX, double RealY) {
+  std::vector<std::int32_t> widths = GripWidths();
+  const GripList& drawn = *marks_.colDrawnGrips;
+  std::vector<std::shared_ptr<clsGrip>> restore, near;
+  for (const auto& grip : drawn)
+    if (grip->blnSelectable && grip->intDrawnColour != grip->intColour) restore.push_back(grip);
+  const double reach = 1.5 * s_.intGripSize / v_.display.pixelsPerUnit;
+  for (std::size_t i : NearestGrips(DrawnGripSpots(), RealX, RealY, reach)) near.push_back(drawn.Item(long(i) + 1));
+  // A highlighted grip that stays under the cursor is left as it is.
+  for (std::size_t k = near.size(); k-- > 0;) {
+    for (std::size_t r = restore.size(); r-- > 0;) {
+      if (restore[r]->lngDrawnID == near[k]->lngDrawnID) {
+        restore.erase(restore.begin() + long(r));
+        near.erase(near.begin() + long(k));
+        break;
+      }
+    }
+  }
+  for (const auto& grip : restore) RedrawGrip(*grip, grip->intColour, widths);
+  for (const auto& grip : near) RedrawGrip(*grip, s_.intGripHilightPen, widths);
+}

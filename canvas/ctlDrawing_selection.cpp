@@ -1,0 +1,364 @@
+// ctlDrawing: the selection (the main list's selection set and nothing else), erasing
+// entities with their solids, pictures, grips and snaps, and pick and box selection.
+#include <algorithm>
+#include <cmath>
+
+#include "canvas/DrawingArea.h"
+#include "canvas/ctlDrawing.h"
+#include "kernel/collectEntityId.h"
+#include "model/clsGrip.h"
+#include "model/clsSnap.h"
+#include "platform/Error.h"
+#include "platform/ui/trap.h"
+
+using namespace canvas;
+
+namespace {
+constexpr const char* kObject = "ctlDrawing";
+
+IDisplayList& Need(const DisplayListRef& list) {
+  if (!list) platform::Raise(platform::ErrNo::ObjectNotSet);
+  return *list.get();
+}
+
+bool Contains(const std::vector<std::int32_t>& sorted, std::int32_t id) {
+  return std::binary_search(sorted.begin(), sorted.end(), id);
+}
+}  // namespace
+
+// ---- Reading and setting the set ----
+
+EntityIds ctlDrawing::GetHashEntities() {
+  auto ids = std::make_shared<EntityIdCollection>();
+  platform::TrapVoid(kObject, "GetHashEntities", [&] {
+    if (lists_.objMainList)
+      lists_.objMainList->IterateHash(reinterpret_cast<std::intptr_t>(&modMisc::CollectEntityID),
+                                      reinterpret_cast<std::intptr_t>(ids.get()));
+  });
+  return ids;
+}
+
+std::vector<std::int32_t> ctlDrawing::SelectedIds() {
+  std::vector<std::int32_t> out;
+  const EntityIds ids = GetHashEntities();
+  out.reserve(static_cast<std::size_t>(ids->Count()));
+  for (std::int32_t id : *ids) out.push_back(id);
+  return out;
+}
+
+void ctlDrawing::SetSelectionSet(const std::vector<std::int32_t>& ids) {
+  IDisplayList& main = Need(lists_.objMainList);
+  main.ClearEntityHash();
+  for (std::int32_t id : ids) main.AddEntityHash(id);
+}
+
+EntityIds ctlDrawing::GetSelection() {
+  auto ids = std::make_shared<EntityIdCollection>();
+  platform::TrapVoid(kObject, "GetSelection", [&] { ids = GetHashEntities(); });
+  return ids;
+}
+
+void ctlDrawing::HiliteHash(bool flag) {
+  platform::TrapVoid(kObject, "HiliteHash", [&] {
+    Need(lists_.objMainList).HiliteHash(flag ? com::VARIANT_TRUE : com::VARIANT_FALSE);
+  });
+}
+
+EntityIds ctlDrawing::GetFirstHashEnt() {
+  return platform::Trap(kObject, "GetFirstHashEnt", EntityIds{}, [&] {
+    EntityIds ids = GetHashEntities();
+    Need(lists_.objMainList).ClearEntityHash();
+    if (ids->Count() > 0) {
+      lists_.objMainList->AddEntityHash(ids->Item(1));
+      ids = GetHashEntities();
+    }
+    return ids;
+  });
+}
+
+std::vector<std::int32_t> ctlDrawing::PenWidths() const {
+  std::vector<std::int32_t> widths(20);
+  for (int i = 0; i < 20; ++i) widths[i] = GetListValueFromReal(s_.dblPenWidth[i]);
+  return widths;
+}
+
+void ctlDrawing::RedrawSelection(bool rubout) {
+  const auto& o = v_.origin;
+  const com::VARIANT_BOOL r = rubout ? com::VARIANT_TRUE : com::VARIANT_FALSE;
+  if (s_.blnUseLineWeights) {
+    std::vector<std::int32_t> widths = PenWidths();
+    lists_.objMainList->HashRedrawWidth(displayArea_->hDCValue(), RedrawRect(), o.orgX, o.orgY, o.div, r,
+                                        widths.data(), 20);
+  } else {
+    lists_.objMainList->HashRedraw(displayArea_->hDCValue(), RedrawRect(), o.orgX, o.orgY, o.div, r);
+  }
+}
+
+void ctlDrawing::RedrawEntity(std::int32_t id, bool rubout) {
+  const auto& o = v_.origin;
+  const com::VARIANT_BOOL r = rubout ? com::VARIANT_TRUE : com::VARIANT_FALSE;
+  if (s_.blnUseLineWeights) {
+    std::vector<std::int32_t> widths = PenWidths();
+    lists_.objMainList->EntityRedrawWidth(id, displayArea_->hDCValue(), RedrawRect(), o.orgX, o.orgY, o.div, r,
+                                          widths.data(), 20);
+  } else {
+    lists_.objMainList->EntityRedraw(id, displayArea_->hDCValue(), RedrawRect(), o.orgX, o.orgY, o.div, r);
+  }
+}
+
+void ctlDrawing::RaiseSelectionChanged() {
+  EntityIds ids = GetHashEntities();
+  if (events_ != nullptr) events_->SelectionChanged(ids);
+}
+
+// ---- Members the program calls ----
+
+void ctlDrawing::ClearSelection() {
+  platform::TrapVoid(kObject, "ClearSelection", [&] {
+    if (GetHashEntities()->Count() > 0) HiliteHash(false);
+    RuboutSnaps();
+    RuboutGrips();
+    if (lists_.objMainList) {
+      RedrawSelection(false);
+      lists_.objMainList->ClearEntityHash();
+    }
+    ShowArea();
+    RaiseSelectionChanged();
+  });
+}
+
+void ctlDrawing::AddToSelection(std::int32_t lngEntity) {
+  platform::TrapVoid(kObject, "AddToSelection", [&] {
+    if (IsNonSelectable(lngEntity, marks_.varNonSelectableEnts)) return;
+    const std::vector<std::int32_t> selected = SelectedIds();
+    if (std::find(selected.begin(), selected.end(), lngEntity) == selected.end())
+      Need(lists_.objMainList).AddEntityHash(lngEntity);
+    if (GetHashEntities()->Count() > 0) HiliteHash(true);
+    if (lists_.objMainList) RedrawEntity(lngEntity, false);
+    RuboutGrips();
+    DrawGrips();
+    ShowArea();
+    RaiseSelectionChanged();
+  });
+}
+
+void ctlDrawing::AddGroupToSelection(const EntityIds& colEntities) {
+  platform::TrapVoid(kObject, "AddGroupToSelection", [&] {
+    if (!colEntities || colEntities->Count() == 0) return;
+    for (std::int32_t id : *colEntities)
+      if (IsNonSelectable(id, marks_.varNonSelectableEnts)) return;
+    std::vector<std::int32_t> all = SelectedIds();
+    for (std::int32_t id : *colEntities) {
+      // Ids start at 1: a lower one has no place in the selection.
+      if (id < 1) platform::Raise(platform::ErrNo::SubscriptOutOfRange);
+      all.push_back(id);
+    }
+    // The union, each id once, in ascending order.
+    std::sort(all.begin(), all.end());
+    all.erase(std::unique(all.begin(), all.end()), all.end());
+    SetSelectionSet(all);
+    if (!all.empty()) HiliteHash(true);
+    RedrawSelection(false);
+    RuboutGrips();
+    DrawGrips();
+    ShowArea();
+    RaiseSelectionChanged();
+  });
+}
+
+// Drops the registered grips and snaps of erased entities (the origin snap stays).
+void ctlDrawing::DropMarkersOf(const std::vector<std::int32_t>& erased) {
+  std::vector<std::int32_t> sorted = erased;
+  std::sort(sorted.begin(), sorted.end());
+  if (marks_.colEntityGrips) {
+    auto kept = std::make_shared<GripList>();
+    for (const auto& grip : *marks_.colEntityGrips)
+      if (!Contains(sorted, grip->lngEntID)) kept->Add(grip);
+    marks_.colEntityGrips = kept;
+  }
+  if (!marks_.colSnapGroups) return;
+  SnapGroups& old = *marks_.colSnapGroups;
+  auto fresh = std::make_shared<SnapGroups>();
+  if (old.Exists("E0")) {
+    auto general = std::make_shared<SnapGroup>();
+    for (const auto& snap : *old.Item("E0"))
+      if (snap->lngEntID == 0 || !Contains(sorted, snap->lngEntID)) general->Add(snap);
+    if (general->Count() > 0) fresh->Add(general, "E0");
+    old.Remove("E0");
+  }
+  for (const auto& group : old) {
+    if (group->Count() == 0) continue;
+    const std::int32_t owner = group->Item(1)->lngEntID;
+    const std::string key = "E" + std::to_string(owner);
+    // Snaps of one entity registered under another's key would repeat a key: keep the first.
+    if (Contains(sorted, owner) || fresh->Exists(key)) continue;
+    fresh->Add(group, key);
+  }
+  marks_.colSnapGroups = fresh;
+}
+
+void ctlDrawing::EraseSelection(bool blnDontRepaint) {
+  platform::TrapVoid(kObject, "EraseSelection", [&] {
+    HiliteHash(false);
+    const std::vector<std::int32_t> erased = SelectedIds();
+    RuboutSnaps();
+    RuboutGrips();
+    if (lists_.objMainList) RedrawSelection(true);
+    IDisplayList& main = Need(lists_.objMainList);
+    main.EraseHash();
+    main.ClearEntityHash();
+    const bool pictures = false;
+    (void)blnDontRepaint;
+    DropMarkersOf(erased);
+    if (!pictures) {
+      RepairMainList();
+      ShowArea();
+    } else if (!blnDontRepaint) {
+      Repaint();
+    }
+    RaiseSelectionChanged();
+  });
+}
+
+void ctlDrawing::EraseEntity(std::int32_t lngEntID, bool blnDontRepaint) {
+  platform::TrapVoid(kObject, "EraseEntity", [&] {
+    RuboutSnaps();
+    RuboutGrips();
+    if (lists_.objMainList) RedrawEntity(lngEntID, true);
+    const std::vector<std::int32_t> selected = SelectedIds();
+    IDisplayList& main = Need(lists_.objMainList);
+    main.ClearEntityHash();
+    main.AddEntityHash(lngEntID);
+    main.EraseHash();
+    main.ClearEntityHash();
+    for (std::int32_t id : selected)
+      if (id != lngEntID) main.AddEntityHash(id);
+    const bool pictures = false;
+    if (!pictures) RepairMainList();
+    DeleteGripsForEntity(lngEntID);
+    DeleteSnapsForEntity(lngEntID);
+    if (pictures && !blnDontRepaint)
+      Repaint();
+    else
+      ShowArea();
+  });
+}
+
+std::vector<std::int32_t> ctlDrawing::FindIds(double x1, double y1, double x2, double y2, bool windowOnly) {
+  IDisplayList& main = Need(lists_.objMainList);
+  const std::vector<std::int32_t> kept = SelectedIds();
+  main.ClearEntityHash();
+  std::uint8_t none[1] = {0};
+  std::uint8_t* map = paint_.intLayerCount > 0 ? paint_.bytLayerMap.data() : none;
+  const std::int16_t count = paint_.intLayerCount > 0 ? paint_.intLayerCount : 0;
+  const std::int32_t l1 = GetListValueFromReal(x1), b1 = GetListValueFromReal(y1);
+  const std::int32_t l2 = GetListValueFromReal(x2), b2 = GetListValueFromReal(y2);
+  if (windowOnly)
+    main.EntityWindow(l1, b1, l2, b2, 0, 0, map, count);
+  else
+    main.EntityCrossBox(l1, b1, l2, b2, 0, 0, map, count);
+  const std::vector<std::int32_t> found = SelectedIds();
+  SetSelectionSet(kept);
+  return found;
+}
+
+EntityIds ctlDrawing::FindEntity(double dblP1X, double dblP1Y, double dblP2X, double dblP2Y, bool blnWindowOnly) {
+  return platform::Trap(kObject, "FindEntity", EntityIds{}, [&] {
+    auto ids = std::make_shared<EntityIdCollection>();
+    for (std::int32_t id : FindIds(dblP1X, dblP1Y, dblP2X, dblP2Y, blnWindowOnly)) ids->Add(id);
+    return ids;
+  });
+}
+
+void ctlDrawing::DrawEntity(std::int32_t lngEntID) {
+  platform::TrapVoid(kObject, "DrawEntity", [&] {
+    if (!lists_.objMainList) return;
+    RedrawEntity(lngEntID, false);
+    ShowArea();
+  });
+}
+
+void ctlDrawing::SetNonSelectableEntities(const std::optional<std::vector<double>>& varEnts) {
+  platform::TrapVoid(kObject, "SetNonSelectableEntities", [&] { marks_.varNonSelectableEnts = varEnts; });
+}
+
+// ---- Pick and box selection ----
+
+bool ctlDrawing::GripClick() {
+  double RealX = 0, RealY = 0;
+  GetRealValuesFromCursor(pointer_.sngLastMouseX, pointer_.sngLastMouseY, RealX, RealY);
+  const double reach = 1.5 * s_.intGripSize / v_.display.pixelsPerUnit;
+  auto grips = std::make_shared<GripCollection>();
+  if (marks_.colDrawnGrips)
+    for (const auto& grip : *marks_.colDrawnGrips)
+      if (grip->blnSelectable && std::hypot(grip->dblX - RealX, grip->dblY - RealY) <= reach) grips->Add(grip);
+  if (grips->Count() == 0) return false;
+  if (events_ != nullptr) events_->GripSelected(grips);
+  return true;
+}
+
+void ctlDrawing::Pick() {
+  const std::vector<std::int32_t> old = SelectedIds();
+  if (!old.empty()) HiliteHash(false);
+  RuboutSnaps();
+  RuboutGrips();
+  if (pointer_.intUpShift != 1 && lists_.objMainList) RedrawSelection(false);
+  double RealX = 0, RealY = 0;
+  GetRealValuesFromCursor(pointer_.sngLastMouseX, pointer_.sngLastMouseY, RealX, RealY);
+  const double t = s_.dblSerTol / v_.display.pixelsPerUnit;
+  IDisplayList& main = Need(lists_.objMainList);
+  std::uint8_t none[1] = {0};
+  std::uint8_t* map = paint_.intLayerCount > 0 ? paint_.bytLayerMap.data() : none;
+  const std::int16_t count = paint_.intLayerCount > 0 ? paint_.intLayerCount : 0;
+  main.EntityCrossBox(GetListValueFromReal(RealX - t), GetListValueFromReal(RealY - t),
+                      GetListValueFromReal(RealX + t), GetListValueFromReal(RealY + t), 0, 0, map, count);
+  std::vector<std::int32_t> hits;
+  if (const EntityIds first = GetFirstHashEnt())
+    for (std::int32_t id : *first) hits.push_back(id);
+  RemoveNonSelectable(hits, marks_.varNonSelectableEnts);
+  main.ClearEntityHash();
+  SetSelectionSet(CombineSelection(old, hits, pointer_.intUpShift));
+  EntityIds now = GetHashEntities();
+  HiliteHash(true);
+  if (lists_.objMainList) RedrawSelection(false);
+  DrawGrips();
+  ShowArea();
+  if (now->Count() > 0 || !old.empty())
+    if (events_ != nullptr) events_->SelectionChanged(now);
+  if (events_ != nullptr) events_->Click(now);
+}
+
+void ctlDrawing::BoxSelection(float x, float y) {
+  const std::vector<std::int32_t> old = SelectedIds();
+  if (!old.empty()) HiliteHash(false);
+  RuboutGrips();
+  if (pointer_.intUpShift != 1 && lists_.objMainList) RedrawSelection(false);
+  double px = 0, py = 0, rx = 0, ry = 0;
+  GetRealValuesFromCursor(static_cast<float>(pointer_.dblBoxStartX), static_cast<float>(pointer_.dblBoxStartY), px,
+                          py);
+  GetRealValuesFromCursor(x, y, rx, ry);
+  IDisplayList& main = Need(lists_.objMainList);
+  std::uint8_t none[1] = {0};
+  std::uint8_t* map = paint_.intLayerCount > 0 ? paint_.bytLayerMap.data() : none;
+  const std::int16_t count = paint_.intLayerCount > 0 ? paint_.intLayerCount : 0;
+  const std::int32_t x1 = GetListValueFromReal(px), y1 = GetListValueFromReal(py);
+  const std::int32_t x2 = GetListValueFromReal(rx), y2 = GetListValueFromReal(ry);
+  if (px >= rx)
+    main.EntityCrossBox(x1, y1, x2, y2, 0, 0, map, count);
+  else
+    main.EntityWindow(x1, y1, x2, y2, 0, 0, map, count);
+  std::vector<std::int32_t> hits = SelectedIds();
+  RemoveNonSelectable(hits, marks_.varNonSelectableEnts);
+  const double reach = 1.5 * s_.intGripSize / v_.display.pixelsPerUnit;
+  const bool onGrip = !NearestGrips(DrawnGripSpots(), px, py, reach).empty();
+  main.ClearEntityHash();
+  SetSelectionSet(onGrip ? old : CombineSelection(old, hits, pointer_.intUpShift));
+  HiliteHash(true);
+  if (pointer_.blnBoxDrawn && !pointer_.blnScreenRepainted) DrawBoxOutline(pointer_.sngLastMouseX, pointer_.sngLastMouseY);
+  EntityIds now = GetHashEntities();
+  if (lists_.objMainList) RedrawSelection(false);
+  DrawGrips();
+  ShowArea();
+  pointer_.blnBoxSelected = true;
+  if ((now->Count() > 0 || !old.empty()) && events_ != nullptr) events_->SelectionChanged(now);
+}

@@ -1,0 +1,180 @@
+// ctlDrawing: the snap store, the snap search on each move, the shown snap and its pause
+// timer.
+#include <QTimer>
+#include <cmath>
+
+#include "canvas/DrawingArea.h"
+#include "canvas/ctlDrawing.h"
+#include "kernel/planeGeometry.h"
+#include "model/clsSnap.h"
+#include "platform/ui/trap.h"
+
+using namespace canvas;
+
+namespace {
+constexpr const char* kObject = "ctlDrawing";
+constexpr const char* kGeneral = "E0";
+
+std::string GroupKey(std::int32_t id) { return "E" + std::to_string(id); }
+}  // namespace
+
+void ctlDrawing::ResetSnapStore() {
+  marks_.colSnapGroups = std::make_shared<SnapGroups>();
+  marks_.colSnapGroups->Add(std::make_shared<SnapGroup>(), kGeneral);
+  marks_.objShownSnap.reset();
+}
+
+void ctlDrawing::AddSnap(std::int32_t lngEntID, std::int32_t lngSnapID, double dblX, double dblY,
+                         std::int32_t intType, const std::string& strCaption, bool blnAddToEntityGroup) {
+  platform::TrapVoid(kObject, "AddSnap", [&] {
+    if (!marks_.colSnapGroups) ResetSnapStore();
+    const std::string key = blnAddToEntityGroup ? GroupKey(lngEntID) : kGeneral;
+    if (!marks_.colSnapGroups->Exists(key)) marks_.colSnapGroups->Add(std::make_shared<SnapGroup>(), key);
+    auto snap = std::make_shared<clsSnap>();
+    snap->lngEntID = lngEntID;
+    snap->lngSnapID = lngSnapID;
+    snap->dblX = dblX;
+    snap->dblY = dblY;
+    snap->intType = intType;
+    snap->strCaption = strCaption;
+    marks_.colSnapGroups->Item(key)->Add(std::move(snap));
+  });
+}
+
+void ctlDrawing::DeleteSnapsForEntity(std::int32_t lngEntID) {
+  platform::TrapVoid(kObject, "DeleteSnapsForEntity", [&] {
+    if (!marks_.colSnapGroups) return;
+    RuboutSnaps();
+    SnapGroups& groups = *marks_.colSnapGroups;
+    const std::string key = GroupKey(lngEntID);
+    if (groups.Exists(key)) *groups.Item(key) = SnapGroup();
+    if (groups.Exists(kGeneral)) {
+      SnapGroup& general = *groups.Item(kGeneral);
+      for (long i = general.Count(); i >= 1; --i)
+        if (general.Item(i)->lngEntID == lngEntID) general.Remove(i);
+    }
+  });
+}
+
+void ctlDrawing::DeleteAllSnaps() {
+  platform::TrapVoid(kObject, "DeleteAllSnaps", [&] {
+    if (!marks_.colSnapGroups) return;
+    RuboutSnaps();
+    marks_.colSnapGroups.reset();
+  });
+}
+
+std::shared_ptr<SnapGroup> ctlDrawing::GetSnapsForEntity(std::int32_t lngEntID) {
+  return platform::Trap(kObject, "GetSnapsForEntity", std::make_shared<SnapGroup>(), [&] {
+    const std::string key = GroupKey(lngEntID);
+    if (marks_.colSnapGroups && marks_.colSnapGroups->Exists(key)) return marks_.colSnapGroups->Item(key);
+    return std::make_shared<SnapGroup>();
+  });
+}
+
+void ctlDrawing::RuboutSnaps() {
+  platform::TrapVoid(kObject, "RuboutSnaps", [&] {
+    tmrPauseOver_->stop();
+    if (!marks_.objShownSnap) return;
+    const SnapRef snap = marks_.objShownSnap;
+    marks_.objShownSnap.reset();
+    float x = 0, y = 0;
+    GetCursorValuesFromReal(snap->dblX, snap->dblY, x, y);
+    snap->DrawMe(displayArea_->hDC(), x, y, s_.blnShowSnapCaption);
+    ShowArea();
+  });
+}
+
+void ctlDrawing::SnapSearch(float x, float y) {
+  SnapRef candidate;
+  double best = 0;
+  if (marks_.colSnapGroups && marks_.colSnapGroups->Count() > 0) {
+    double RealX = 0, RealY = 0;
+    GetRealValuesFromCursor(x, y, RealX, RealY);
+    const double ppu = v_.display.pixelsPerUnit;
+    const double s = 3.0 * s_.intSnapSize / ppu;
+    // A search that fails leaves the general group alone to look at: the move goes on.
+    EntityIds ids = std::make_shared<EntityIdCollection>();
+    try {
+      for (std::int32_t id : FindIds(RealX - s, RealY - s, RealX + s, RealY + s, false)) ids->Add(id);
+    } catch (const std::exception&) {
+      ids = std::make_shared<EntityIdCollection>();
+    }
+    ids->Add(0);
+    for (std::int32_t id : *ids) {
+      const std::string key = GroupKey(id);
+      if (!marks_.colSnapGroups->Exists(key)) continue;
+      const SnapGroup& group = *marks_.colSnapGroups->Item(key);
+      for (const SnapRef& snap : group) {
+        const double d = std::hypot(snap->dblX - RealX, snap->dblY - RealY);
+        if (!candidate || d < best) {
+          candidate = snap;
+          best = d;
+        }
+      }
+    }
+    if (s_.blnUseIntersectionSnap && events_ != nullptr) {
+      bool found = false;
+      std::int32_t type = 0;
+      std::string caption;
+      double ix = 0, iy = 0;
+      // A host calculation that fails gives no candidate; the move goes on.
+      try {
+        events_->SnapCalc(RealX, RealY, ids, found, type, caption, ix, iy);
+      } catch (const std::exception&) {
+        found = false;
+      }
+      if (found && candidate) {
+        const double d = std::hypot(ix - RealX, iy - RealY);
+        // A point the host could not compute is no candidate: the move goes on.
+        if (std::isfinite(d) && d < best) {
+          candidate = std::make_shared<clsSnap>();
+          candidate->dblX = ix;
+          candidate->dblY = iy;
+          candidate->intType = type;
+          candidate->strCaption = caption;
+          best = d;
+        }
+      }
+    }
+    if (candidate && best <= 1.5 * s_.intSnapSize / ppu) {
+      candidate->lngColour = s_.lngSnapColour;
+      candidate->intWidth = s_.intSnapThick;
+      candidate->intSize = s_.intSnapSize;
+      marks_.objShownSnap = candidate;
+    }
+  }
+  if (!marks_.objShownSnap && s_.blnSnapToGrid) {
+    double RealX = 0, RealY = 0;
+    GetRealValuesFromCursor(x, y, RealX, RealY);
+    auto snap = std::make_shared<clsSnap>();
+    snap->dblX = std::nearbyint(RealX / s_.dblSnapSpaceX) * s_.dblSnapSpaceX;
+    snap->dblY = std::nearbyint(RealY / s_.dblSnapSpaceY) * s_.dblSnapSpaceY;
+    snap->strCaption = "Grid";
+    snap->lngColour = s_.lngGridSnapColour;
+    snap->intWidth = s_.intGridSnapThick;
+    snap->intSize = s_.intGridSnapSize;
+    snap->intType = s_.lngGridSnapType;
+    // A grid spacing of zero gives no point to snap to.
+    if (std::isfinite(snap->dblX) && std::isfinite(snap->dblY)) marks_.objShownSnap = snap;
+  }
+  if (marks_.objShownSnap) {
+    float px = 0, py = 0;
+    GetCursorValuesFromReal(marks_.objShownSnap->dblX, marks_.objShownSnap->dblY, px, py);
+    try {
+      marks_.objShownSnap->DrawMe(displayArea_->hDC(), px, py, s_.blnShowSnapCaption);
+    } catch (const std::exception&) {
+      marks_.objShownSnap.reset();  // a marker that cannot be drawn is not shown
+      return;
+    }
+    tmrPauseOver_->start();
+  }
+}
+
+void ctlDrawing::tmrPauseOver_Timer() {
+  platform::TrapVoid(kObject, "tmrPauseOver_Timer", [&] {
+    if (!marks_.objShownSnap || events_ == nullptr) return;
+    SnapRef snap = marks_.objShownSnap;
+    events_->SnapPausedOver(snap);
+  });
+}
