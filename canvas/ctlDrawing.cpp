@@ -111,5 +111,7 @@ void ctlDrawing::InitialiseDisplay() {
     marks_.colEntityGrips = std::make_shared<GripList>();
     marks_.colDrawnGrips = std::make_shared<GripList>();
     ResetSnapStore();
+    target_.colSolids.clear();
+    target_.colImages.clear();
   });
 }

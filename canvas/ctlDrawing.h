@@ -7,13 +7,20 @@
 //   ctlDrawing_paint.cpp       paint, grid, sheet border, palettes, layer map
 //   ctlDrawing_properties.cpp  the published properties
 //   ctlDrawing_persist.cpp     property bag: defaults, read, write
+//   ctlDrawing_pageSetup.cpp   the sheet settings dialog
+//   ctlDrawing_target.cpp      drawing-target protocol: layer table, extents, lists
+//   ctlDrawing_lines.cpp       lines and line styles
+//   ctlDrawing_arcs.cpp        arcs and ellipses as chords
+//   ctlDrawing_solids.cpp      solids and pictures painted under the lists
+//   ctlDrawing_text.cpp        text as glyph outlines
+//   ctlDrawing_dimensions.cpp  dimensions through the dimension builder
 //   ctlDrawing_pointer.cpp     pointer notifications: the input state machine, pan
 //   ctlDrawing_keyboard.cpp    key notifications
 //   ctlDrawing_snaps.cpp       snap store, snap search, the shown snap and its timer
 //   ctlDrawing_grips.cpp       grip store, grips shown for the selection, grip hover
 //   ctlDrawing_selection.cpp   the selection, erasing entities, pick and box selection
 //   ctlDrawing_dynamics.cpp    rubber bands and the dynamic lists
-// Pure arithmetic lives beside it in canvasMapping and canvasGrid.
+// Pure arithmetic lives beside it in canvasMapping, canvasGrid, canvasCurves and textOutlines.
 #include <QWidget>
 #include <cstdint>
 #include <functional>
@@ -23,10 +30,13 @@
 #include <string_view>
 #include <vector>
 
-#include "canvas/GripSnapRegistry.h"
 #include "canvas/canvasInput.h"
 #include "canvas/ctlDrawingEvents.h"
 #include "canvas/ctlDrawingState.h"
+#include "canvas/ctlDrawingTarget.h"
+#include "canvas/canvasTargetState.h"
+#include "canvas/GripSnapRegistry.h"
+#include "kernel/Point.h"
 #include "platform/forms.h"
 
 class QScrollBar;
@@ -36,7 +46,8 @@ namespace canvas {
 class DrawingArea;
 }
 
-class ctlDrawing : public QWidget, public GripSnapRegistry {
+// Also a drawing target: entities and the dimension builder draw into its display lists.
+class ctlDrawing : public QWidget, public ctlDrawingTarget, public GripSnapRegistry {
   Q_OBJECT
 
  public:
@@ -63,7 +74,7 @@ class ctlDrawing : public QWidget, public GripSnapRegistry {
   void GetRealValuesFromCursor(float sglX, float sglY, double& dblX, double& dblY);
   void GetViewSize(double& dblWidth, double& dblHeight);
   void GetExtents(double& MinX, double& MinY, double& MaxX, double& MaxY);
-  void SetExtents(const double& MinX, const double& MinY, const double& MaxX, const double& MaxY);
+  void SetExtents(double MinX, double MinY, double MaxX, double MaxY) override;
   void ModifyExtents(const double& dblLeftExtent, const double& dblRightExtent, const double& dblBottomExtent,
                      const double& dblTopExtent);
   // Clears the drawing area to its background and paints it before returning.
@@ -82,6 +93,11 @@ class ctlDrawing : public QWidget, public GripSnapRegistry {
   void ZoomPrevious();
   void ZoomNext();
   void ClearViews();
+
+  // ---- Sheet settings ----
+  // Shows the sheet dialog (with the orientation when asked); on OK takes the sheet, raises
+  // Recalc, zooms to the full sheet and clears the view history.
+  void PageSetup(const bool& blnShowOrientation = false);
 
   // ---- Layers ----
   // Layer map entries from index lowerBound on; intNum is the count handed to the redraws.
@@ -241,6 +257,192 @@ class ctlDrawing : public QWidget, public GripSnapRegistry {
   std::int32_t DisplayUnits() const { return s_.lngDisplayUnits; }
   void DisplayUnits(std::int32_t New_DisplayUnits);
 
+  // ---- Drawing target: lines, arcs, ellipses (main list with pen, id, layer and style;
+  // the extents forms write the element's box and widen the drawing extents) ----
+  void DrawLine(int32_t lngEntID, int16_t intColour, int16_t intLineStyle, int16_t intLayer, double dblStartX,
+                double dblStartY, double dblEndX, double dblEndY, double& dblLeftExtent, double& dblRightExtent,
+                double& dblBottomExtent, double& dblTopExtent) override;
+  void DrawLineNoExtents(int32_t lngEntID, int16_t intColour, int16_t intLineStyle, int16_t intLayer,
+                         double dblStartX, double dblStartY, double dblEndX, double dblEndY) override;
+  void DrawArc(int32_t lngEntID, int16_t intColour, int16_t intLineStyle, int16_t intLayer, double dblCentreX,
+               double dblCentreY, double dblStartX, double dblStartY, double dblEndX, double dblEndY,
+               double& dblLeftExtent, double& dblRightExtent, double& dblBottomExtent,
+               double& dblTopExtent) override;
+  void DrawArcNoExtents(int32_t lngEntID, int16_t intColour, int16_t intLineStyle, int16_t intLayer,
+                        double dblCentreX, double dblCentreY, double dblStartX, double dblStartY, double dblEndX,
+                        double dblEndY) override;
+  void DrawEllipse(int32_t lngEntID, int16_t intColour, int16_t intLineStyle, int16_t intLayer, double dblCentreX,
+                   double dblCentreY, double dblStartX, double dblStartY, double dblEndX, double dblEndY,
+                   double dblMajorX, double dblMajorY, double dblMinorX, double dblMinorY, double& dblLeftExtent,
+                   double& dblRightExtent, double& dblBottomExtent, double& dblTopExtent) override;
+  void DrawEllipseNoExtents(int32_t lngEntID, int16_t intColour, int16_t intLineStyle, int16_t intLayer,
+                            double dblCentreX, double dblCentreY, double dblStartX, double dblStartY,
+                            double dblEndX, double dblEndY, double dblMajorX, double dblMajorY, double dblMinorX,
+                            double dblMinorY) override;
+  // Rubber-band forms: the geometry alone, one solid piece, into the dynamic list or the
+  // cursor-dynamic list; nothing when that list does not exist.
+  void DrawDynamicLine(double dblStartX, double dblStartY, double dblEndX, double dblEndY) override;
+  void DrawCursorDynamicLine(double dblStartX, double dblStartY, double dblEndX, double dblEndY) override;
+  void DrawDynamicArc(double dblCentreX, double dblCentreY, double dblStartX, double dblStartY, double dblEndX,
+                      double dblEndY) override;
+  void DrawCursorDynamicArc(double dblCentreX, double dblCentreY, double dblStartX, double dblStartY,
+                            double dblEndX, double dblEndY) override;
+  void DrawDynamicEllipse(double dblCentreX, double dblCentreY, double dblStartX, double dblStartY,
+                          double dblEndX, double dblEndY, double dblMajorX, double dblMajorY, double dblMinorX,
+                          double dblMinorY) override;
+  void DrawCursorDynamicEllipse(double dblCentreX, double dblCentreY, double dblStartX, double dblStartY,
+                                double dblEndX, double dblEndY, double dblMajorX, double dblMajorY,
+                                double dblMinorX, double dblMinorY) override;
+
+  // ---- Drawing target: text as glyph outlines ----
+  void DrawText(int32_t lngEntID, int16_t intColour, int16_t intLayer, double dblXPos, double dblYPos,
+                const std::string& mFontName, double mFontSize, int32_t mFontWeight, uint8_t mFontItalic,
+                double mFontWidth, double dblRotation, int16_t intJustX, int16_t intJustY,
+                const std::string& mCaption, double& dblLeftExtent, double& dblRightExtent,
+                double& dblBottomExtent, double& dblTopExtent) override;
+  void DrawTextNoExtents(int32_t lngEntID, int16_t intColour, int16_t intLayer, double dblXPos, double dblYPos,
+                         const std::string& mFontName, double mFontSize, int32_t mFontWeight,
+                         uint8_t mFontItalic, double mFontWidth, double dblRotation, int16_t intJustX,
+                         int16_t intJustY, const std::string& mCaption) override;
+  void DrawDynamicText(double dblXPos, double dblYPos, const std::string& mFontName, double mFontSize,
+                       int32_t mFontWeight, uint8_t mFontItalic, double mFontWidth, double dblRotation,
+                       int16_t intJustX, int16_t intJustY, const std::string& mCaption) override;
+  void DrawCursorDynamicText(double dblXPos, double dblYPos, const std::string& mFontName, double mFontSize,
+                             int32_t mFontWeight, uint8_t mFontItalic, double mFontWidth, double dblRotation,
+                             int16_t intJustX, int16_t intJustY, const std::string& mCaption) override;
+  // The corners of the cap box that DrawText fills with the same arguments (x, y, 0).
+  void GetTextBoxPoints(double dblXPos, double dblYPos, const std::string& mFontName, double mFontSize,
+                        int32_t mFontWeight, uint8_t mFontItalic, double mFontWidth, double dblRotation,
+                        int16_t intJustX, int16_t intJustY, const std::string& mCaption, Point& varBL,
+                        Point& varBR, Point& varTL, Point& varTR);
+
+  // ---- Drawing target: solids and pictures, painted under the lists at each paint ----
+  void DrawSolid(int32_t lngEntID, int16_t intColour, int16_t intLayer, const std::vector<double>& pntArray) override;
+  void DrawImage(int32_t lngEntID, int16_t intLayer, double dblX, double dblY, double dblWidth, double dblHeight,
+                 const std::string& strFilename) override;
+
+  // ---- Drawing target: dimensions, built by the dimension builder onto this canvas ----
+  void DrawLinearDimension(int32_t lngEntID, int16_t intLayer, double dblStartX, double dblStartY, double dblEndX,
+                           double dblEndY, double dblDimX, double dblDimY, double dblDimAngle, bool blnShow1stLine,
+                           bool blnShow2ndLine, double dblDimOff, double dblDimExt, double dblDimTermLen,
+                           double dblDimTextOff, double dblDimTextHgt, int16_t intDimTextCol, int16_t intDimLineCol,
+                           const std::string& strDimFont, double dblDimRound, int32_t intDimTermType,
+                           const std::string& strPrefix, const std::string& strOverride, const std::string& strSuffix,
+                           bool blnDrawFirstArrow, bool blnDrawSecondArrow, bool blnDrawText, double& dblLeftExtent,
+                           double& dblRightExtent, double& dblBottomExtent, double& dblTopExtent) override;
+  void DrawLinearDimensionNoExtents(int32_t lngEntID, int16_t intLayer, double dblStartX, double dblStartY,
+                                    double dblEndX, double dblEndY, double dblDimX, double dblDimY, double dblDimAngle,
+                                    bool blnShow1stLine, bool blnShow2ndLine, double dblDimOff, double dblDimExt,
+                                    double dblDimTermLen, double dblDimTextOff, double dblDimTextHgt,
+                                    int16_t intDimTextCol, int16_t intDimLineCol, const std::string& strDimFont,
+                                    double dblDimRound, int32_t intDimTermType, const std::string& strPrefix,
+                                    const std::string& strOverride, const std::string& strSuffix,
+                                    bool blnDrawFirstArrow, bool blnDrawSecondArrow, bool blnDrawText) override;
+  void DrawRadialDimension(int32_t lngEntID, int16_t intLayer, double dblCentreX, double dblCentreY, double dblStartX,
+                           double dblStartY, double dblEndX, double dblEndY, double dblDimX, double dblDimY,
+                           double dblDimOff, double dblDimExt, double dblDimTermLen, double dblDimTextOff,
+                           double dblDimTextHgt, int16_t intDimTextCol, int16_t intDimLineCol,
+                           const std::string& strDimFont, double dblDimRound, int32_t intDimTermType,
+                           const std::string& strPrefix, const std::string& strOverride, const std::string& strSuffix,
+                           double& dblLeftExtent, double& dblRightExtent, double& dblBottomExtent,
+                           double& dblTopExtent) override;
+  void DrawRadialDimensionNoExtents(int32_t lngEntID, int16_t intLayer, double dblCentreX, double dblCentreY,
+                                    double dblStartX, double dblStartY, double dblEndX, double dblEndY, double dblDimX,
+                                    double dblDimY, double dblDimOff, double dblDimExt, double dblDimTermLen,
+                                    double dblDimTextOff, double dblDimTextHgt, int16_t intDimTextCol,
+                                    int16_t intDimLineCol, const std::string& strDimFont, double dblDimRound,
+                                    int32_t intDimTermType, const std::string& strPrefix,
+                                    const std::string& strOverride, const std::string& strSuffix) override;
+  void DrawDiameterDimension(int32_t lngEntID, int16_t intLayer, double dblCentreX, double dblCentreY, double dblStartX,
+                             double dblStartY, double dblDimX, double dblDimY, double dblDimExt, double dblDimTermLen,
+                             double dblDimTextOff, double dblDimTextHgt, int16_t intDimTextCol, int16_t intDimLineCol,
+                             const std::string& strDimFont, double dblDimRound, int32_t intDimTermType,
+                             const std::string& strPrefix, const std::string& strOverride, const std::string& strSuffix,
+                             double& dblLeftExtent, double& dblRightExtent, double& dblBottomExtent,
+                             double& dblTopExtent) override;
+  void DrawDiameterDimensionNoExtents(int32_t lngEntID, int16_t intLayer, double dblCentreX, double dblCentreY,
+                                      double dblStartX, double dblStartY, double dblDimX, double dblDimY,
+                                      double dblDimExt, double dblDimTermLen, double dblDimTextOff,
+                                      double dblDimTextHgt, int16_t intDimTextCol, int16_t intDimLineCol,
+                                      const std::string& strDimFont, double dblDimRound, int32_t intDimTermType,
+                                      const std::string& strPrefix, const std::string& strOverride,
+                                      const std::string& strSuffix) override;
+  void DrawAngularDimension(int32_t lngEntID, int16_t intLayer, double dblCentreX, double dblCentreY, double dblStartX,
+                            double dblStartY, double dblEndX, double dblEndY, double dblDimX, double dblDimY,
+                            bool blnShow1stLine, bool blnShow2ndLine, double dblDimOff, double dblDimExt,
+                            double dblDimTermLen, double dblDimTextOff, double dblDimTextHgt, int16_t intDimTextCol,
+                            int16_t intDimLineCol, const std::string& strDimFont, double dblDimRound,
+                            int32_t intDimTermType, const std::string& strPrefix, const std::string& strOverride,
+                            const std::string& strSuffix, double& dblLeftExtent, double& dblRightExtent,
+                            double& dblBottomExtent, double& dblTopExtent) override;
+  void DrawAngularDimensionNoExtents(int32_t lngEntID, int16_t intLayer, double dblCentreX, double dblCentreY,
+                                     double dblStartX, double dblStartY, double dblEndX, double dblEndY, double dblDimX,
+                                     double dblDimY, bool blnShow1stLine, bool blnShow2ndLine, double dblDimOff,
+                                     double dblDimExt, double dblDimTermLen, double dblDimTextOff, double dblDimTextHgt,
+                                     int16_t intDimTextCol, int16_t intDimLineCol, const std::string& strDimFont,
+                                     double dblDimRound, int32_t intDimTermType, const std::string& strPrefix,
+                                     const std::string& strOverride, const std::string& strSuffix) override;
+  void DrawDynamicLinearDimension(double dblStartX, double dblStartY, double dblEndX, double dblEndY, double dblDimX,
+                                  double dblDimY, double dblDimAngle, bool blnShow1stLine, bool blnShow2ndLine,
+                                  double dblDimOff, double dblDimExt, double dblDimTermLen, double dblDimTextOff,
+                                  double dblDimTextHgt, const std::string& strDimFont, double dblDimRound,
+                                  int32_t intDimTermType, const std::string& strPrefix, const std::string& strOverride,
+                                  const std::string& strSuffix, bool blnDrawFirstArrow, bool blnDrawSecondArrow,
+                                  bool blnDrawText) override;
+  void DrawCursorDynamicLinearDimension(double dblStartX, double dblStartY, double dblEndX, double dblEndY,
+                                        double dblDimX, double dblDimY, double dblDimAngle, bool blnShow1stLine,
+                                        bool blnShow2ndLine, double dblDimOff, double dblDimExt, double dblDimTermLen,
+                                        double dblDimTextOff, double dblDimTextHgt, const std::string& strDimFont,
+                                        double dblDimRound, int32_t intDimTermType, const std::string& strPrefix,
+                                        const std::string& strOverride, const std::string& strSuffix,
+                                        bool blnDrawFirstArrow, bool blnDrawSecondArrow, bool blnDrawText) override;
+  void DrawDynamicRadialDimension(double dblCentreX, double dblCentreY, double dblStartX, double dblStartY,
+                                  double dblEndX, double dblEndY, double dblDimX, double dblDimY, double dblDimOff,
+                                  double dblDimExt, double dblDimTermLen, double dblDimTextOff, double dblDimTextHgt,
+                                  const std::string& strDimFont, double dblDimRound, int32_t intDimTermType,
+                                  const std::string& strPrefix, const std::string& strOverride,
+                                  const std::string& strSuffix) override;
+  void DrawCursorDynamicRadialDimension(double dblCentreX, double dblCentreY, double dblStartX, double dblStartY,
+                                        double dblEndX, double dblEndY, double dblDimX, double dblDimY,
+                                        double dblDimOff, double dblDimExt, double dblDimTermLen, double dblDimTextOff,
+                                        double dblDimTextHgt, const std::string& strDimFont, double dblDimRound,
+                                        int32_t intDimTermType, const std::string& strPrefix,
+                                        const std::string& strOverride, const std::string& strSuffix) override;
+  void DrawDynamicDiameterDimension(double dblCentreX, double dblCentreY, double dblStartX, double dblStartY,
+                                    double dblDimX, double dblDimY, double dblDimExt, double dblDimTermLen,
+                                    double dblDimTextOff, double dblDimTextHgt, const std::string& strDimFont,
+                                    double dblDimRound, int32_t intDimTermType, const std::string& strPrefix,
+                                    const std::string& strOverride, const std::string& strSuffix) override;
+  void DrawCursorDynamicDiameterDimension(double dblCentreX, double dblCentreY, double dblStartX, double dblStartY,
+                                          double dblDimX, double dblDimY, double dblDimExt, double dblDimTermLen,
+                                          double dblDimTextOff, double dblDimTextHgt, const std::string& strDimFont,
+                                          double dblDimRound, int32_t intDimTermType, const std::string& strPrefix,
+                                          const std::string& strOverride, const std::string& strSuffix) override;
+  void DrawDynamicAngularDimension(double dblCentreX, double dblCentreY, double dblStartX, double dblStartY,
+                                   double dblEndX, double dblEndY, double dblDimX, double dblDimY, bool blnShow1stLine,
+                                   bool blnShow2ndLine, double dblDimOff, double dblDimExt, double dblDimTermLen,
+                                   double dblDimTextOff, double dblDimTextHgt, const std::string& strDimFont,
+                                   double dblDimRound, int32_t intDimTermType, const std::string& strPrefix,
+                                   const std::string& strOverride, const std::string& strSuffix) override;
+  void DrawCursorDynamicAngularDimension(double dblCentreX, double dblCentreY, double dblStartX, double dblStartY,
+                                         double dblEndX, double dblEndY, double dblDimX, double dblDimY,
+                                         bool blnShow1stLine, bool blnShow2ndLine, double dblDimOff, double dblDimExt,
+                                         double dblDimTermLen, double dblDimTextOff, double dblDimTextHgt,
+                                         const std::string& strDimFont, double dblDimRound, int32_t intDimTermType,
+                                         const std::string& strPrefix, const std::string& strOverride,
+                                         const std::string& strSuffix) override;
+  // The arrow points of a dimension (x, y, 0), as the builder places them; no drawing.
+  void GetLinearDimensionArrowPoints(double dblStartX, double dblStartY, double dblEndX, double dblEndY,
+                                     double dblDimX, double dblDimY, double dblDimAngle, Point& varP3, Point& varP4);
+  void GetRadialDimensionArrowPoints(double dblCentreX, double dblCentreY, double dblStartX, double dblStartY,
+                                     double dblEndX, double dblEndY, double dblDimX, double dblDimY, Point& varP3,
+                                     Point& varP6);
+  void GetDiameterDimensionArrowPoints(double dblCentreX, double dblCentreY, double dblStartX, double dblStartY,
+                                       double dblDimX, double dblDimY, Point& varP3, Point& varP4, Point& varP6);
+  void GetAngularDimensionArrowPoints(double dblCentreX, double dblCentreY, double dblStartX, double dblStartY,
+                                      double dblEndX, double dblEndY, double dblDimX, double dblDimY, Point& varP5,
+                                      Point& varP6);
+
   // ---- Selection: the main list's selection set ----
   EntityIds GetSelection();
   void ClearSelection();
@@ -323,6 +525,30 @@ class ctlDrawing : public QWidget, public GripSnapRegistry {
   // Persistence (ctlDrawing_persist.cpp).
   static const std::vector<Persisted>& PersistedProperties();
 
+  // Drawing target (ctlDrawing_target.cpp, _lines, _arcs, _solids, _text).
+  void CreateLayerTableFromBytes(int16_t intNum, const std::vector<uint8_t>& varLayers) override;
+  IDisplayList* RubberList(bool cursor) const;
+  IDisplayList* DimensionList(DimDrawMode mode) const;
+  void RecordLine(IDisplayList* list, int16_t intLineStyle, double x1, double y1, double x2, double y2);
+  double CalculateArcIncrement(double dblLength, double dblSweep, std::int32_t& lngCount);
+  void RecordArcChords(IDisplayList* list, double cx, double cy, double r, double a0, double sweep);
+  // A null pen records the geometry alone; a null style one solid piece; a null box no extents.
+  void RecordArc(IDisplayList* list, const int16_t* intLineStyle, double cx, double cy, double sx, double sy,
+                 double ex, double ey, canvas::Extents* box);
+  void RecordEllipse(IDisplayList* list, const canvas::ListPen* pen, const int16_t* intLineStyle, double cx,
+                     double cy, double sx, double sy, double ex, double ey, double mx, double my, double nx,
+                     double ny, canvas::Extents* box);
+  void RecordText(IDisplayList* list, const canvas::ListPen* pen, double x, double y,
+                  const canvas::TextPlacement& p, const std::string& caption, canvas::Extents* box);
+  bool LayerPainted(int16_t intLayer) const;
+  void DrawSolidArea(const std::vector<double>& pntArray, std::int32_t intColour, std::int16_t intLayer);
+  void DrawScreenImage(const clsImage& image);
+  // Every solid, then every picture (Paint); or those of one entity, last to first.
+  void PaintSolidsAndImages();
+  void PaintSolidsAndImagesOf(std::int32_t lngEntID);
+  // Drops the solids and pictures of one entity; true when any went.
+  bool RemoveSolidsAndImagesOf(std::int32_t lngEntID);
+
 
   // Pointer input (ctlDrawing_pointer.cpp).
   void displayArea_MouseDown(std::int16_t Button, std::int16_t Shift, float x, float y);
@@ -402,4 +628,5 @@ class ctlDrawing : public QWidget, public GripSnapRegistry {
   canvas::ListState lists_;
   canvas::PointerState pointer_;
   canvas::MarkerState marks_;
+  canvas::TargetState target_;
 };

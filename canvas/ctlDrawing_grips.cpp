@@ -88,6 +88,7 @@ void ctlDrawing::RuboutGrips() {
 }
 
 void ctlDrawing::RepairMainList() {
+  PaintSolidsAndImages();
   const auto& o = v_.origin;
   if (s_.blnUseLineWeights) {
     std::vector<std::int32_t> widths = PenWidths();

@@ -20,6 +20,7 @@ void ctlDrawing::Paint() {
   platform::TrapVoid(kObject, "displayArea_Paint", [&] {
     if (s_.blnDisplaySheetBorder || s_.blnShowGrid) PaintGridAndBorder();
     if (lists_.objMainList) {
+      PaintSolidsAndImages();
       const auto& o = v_.origin;
       if (s_.blnUseLineWeights) {
         std::array<std::int32_t, 20> widths{};

@@ -207,8 +207,8 @@ void ctlDrawing::EraseSelection(bool blnDontRepaint) {
     IDisplayList& main = Need(lists_.objMainList);
     main.EraseHash();
     main.ClearEntityHash();
-    const bool pictures = false;
-    (void)blnDontRepaint;
+    bool pictures = false;
+    for (std::int32_t id : erased) pictures = RemoveSolidsAndImagesOf(id) || pictures;
     DropMarkersOf(erased);
     if (!pictures) {
       RepairMainList();
@@ -233,7 +233,7 @@ void ctlDrawing::EraseEntity(std::int32_t lngEntID, bool blnDontRepaint) {
     main.ClearEntityHash();
     for (std::int32_t id : selected)
       if (id != lngEntID) main.AddEntityHash(id);
-    const bool pictures = false;
+    const bool pictures = RemoveSolidsAndImagesOf(lngEntID);
     if (!pictures) RepairMainList();
     DeleteGripsForEntity(lngEntID);
     DeleteSnapsForEntity(lngEntID);
@@ -273,6 +273,7 @@ EntityIds ctlDrawing::FindEntity(double dblP1X, double dblP1Y, double dblP2X, do
 void ctlDrawing::DrawEntity(std::int32_t lngEntID) {
   platform::TrapVoid(kObject, "DrawEntity", [&] {
     if (!lists_.objMainList) return;
+    PaintSolidsAndImagesOf(lngEntID);
     RedrawEntity(lngEntID, false);
     ShowArea();
   });

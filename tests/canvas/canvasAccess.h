@@ -21,6 +21,9 @@ struct ctlDrawingTestAccess {
   static std::int32_t L(ctlDrawing& c, double v) { return c.GetListValueFromReal(v); }
   static QImage& Buffer(ctlDrawing& c) { return c.displayArea_->buffer(); }
   static std::intptr_t DC(ctlDrawing& c) { return c.displayArea_->hDCValue(); }
+  static canvas::TargetState& Target(ctlDrawing& c) { return c.target_; }
+  static bool RemoveSolidsAndImagesOf(ctlDrawing& c, std::int32_t id) { return c.RemoveSolidsAndImagesOf(id); }
+  static void PaintSolidsAndImagesOf(ctlDrawing& c, std::int32_t id) { c.PaintSolidsAndImagesOf(id); }
 };
 using Access = ctlDrawingTestAccess;
 
