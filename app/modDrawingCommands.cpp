@@ -87,7 +87,7 @@ void ResetDrawing() {
     w.ctlPromptArea->Clear();
     w.ctlPromptArea->AddLine(modStringTable::strStringTable[0]);
   });
-  // The canvas's ClearSelection comes with its selection handling.
+  Ignore([&] { w.picDrawing->ClearSelection(); });
 }
 
 void RedrawAll() {
@@ -95,9 +95,9 @@ void RedrawAll() {
     ctlDrawing* canvas = frmMain::instance().picDrawing;
     canvas->InitialiseDisplay();
     canvas->CreateLayerTable(1, std::vector<int32_t>{1});
-    // The shared "Origin" snap and each entity drawing itself (registering its snaps and
-    // grips and receiving its extents) join here with the canvas's snaps and the entities'
-    // canvas drawing.
+    canvas->AddSnap(0, 1, 0.0, 0.0, 1, "Origin");
+    // Each entity drawing itself (registering its snaps and grips and receiving its
+    // extents) joins here with the entities' canvas drawing.
     canvas->Repaint();
   });
 }
