@@ -18,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/offscreenApp.h"
 #include "platform/ui/RasterDevice.h"
 #include "platform/ui/dialogs.h"
 #include "tests/canvas/canvasAccess.h"
@@ -27,22 +28,7 @@ namespace {
 constexpr int kWidth = 1200, kHeight = 900;
 constexpr int kEntities = 100000, kSegmentsPerEntity = 10;
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "bench_canvas_repaint";
-  static char* argv[] = {name, nullptr};
-  static QApplication* app = [] {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    auto* a = new QApplication(argc, argv);
-    // A message box would wait for an answer: print it instead.
-    dialogs::SetMessageHook([](const dialogs::Message& m) {
-      std::fprintf(stderr, "message: %s\n", m.prompt.c_str());
-      return dialogs::DefaultAnswer(m.style);
-    });
-    return a;
-  }();
-  return *app;
-}
+QApplication& App() { return benchsupport::OffscreenApp(); }
 
 class PaintCounter : public ctlDrawingEvents {
  public:
