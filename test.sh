@@ -9,7 +9,7 @@ dir=build
 opts=()
 if [ "${1:-}" = "--sanitize" ]; then
   dir=build-asan
-  opts=(-DKELVARO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
+  opts=(-DKELVARO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DKELVARO_BENCH=OFF)
 fi
 
 kelvaro_install_packages
