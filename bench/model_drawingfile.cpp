@@ -1,17 +1,33 @@
 // Loading and saving a 100,000-entity drawing (lines, arcs, circles, text, dimensions)
-// through clsJobData, beside pugixml alone parsing and saving the same file and tree.
-// Counters: entities per second, bytes of heap per loaded entity (the heap in use after the
-// load less before, over the entity count). The unfavourable case is a drawing of
-// dimensions only: the most attributes per entity.
+// through clsJobData, beside pugixml alone parsing the same file and saving the same tree.
+//
+// The drawings are written once by a child process, so this process's heap starts clean
+// and no timed run pays for leftovers of the generation. Each iteration runs both sides
+// on the same file, one after the other, taking turns at going first. The counters are
+// medians over the iterations: each side's time in ms and the ratio of the pair (ours over
+// pugixml's), with the core count and the load average at the start.
+//
+// Faulting pages in is slow and erratic on a virtual machine, and how much of it a side pays
+// depends on what the allocator kept from the run before. So the heap is made to keep all it
+// frees (no mmap, no trimming): a warm run measures the work itself. The unfavourable cases:
+// a drawing of dimensions only (the most attributes per entity), and a cold heap (every free
+// page handed back to the system before each side, so both fault all their memory in anew).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
-#include <fstream>
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <memory>
 #include <random>
-#include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -21,16 +37,6 @@
 namespace {
 
 constexpr int kEntities = 100000;
-
-const std::string& Folder() {
-  static const std::string folder = [] {
-    char pattern[] = "/tmp/kv_bench_model_XXXXXX";
-    std::string dir = ::mkdtemp(pattern) ? pattern : "/tmp";
-    ::setenv("KELVARO_REGISTRY_DIR", dir.c_str(), 1);
-    return dir;
-  }();
-  return folder;
-}
 
 EntityRef Make(std::mt19937& rng, int kind) {
   std::uniform_real_distribution<double> coord(-5000, 5000);
@@ -59,8 +65,7 @@ EntityRef Make(std::mt19937& rng, int kind) {
 }
 
 // The realistic mix: half lines, arcs, circles, text and dimensions; or dimensions only.
-std::string MakeFile(bool dimensionsOnly) {
-  const std::string path = Folder() + (dimensionsOnly ? "/dims.klv" : "/mix.klv");
+void WriteDrawing(const std::string& path, bool dimensionsOnly) {
   modDrawing::lngNextDrawnID = 1;
   clsJobData doc;
   std::mt19937 rng(42);
@@ -71,93 +76,179 @@ std::string MakeFile(bool dimensionsOnly) {
     doc.colDrgEntitys.Add(e, e->Key());
   }
   doc.Filename(path);
-  doc.SaveJob();
-  return path;
+  if (!doc.SaveJob()) std::_Exit(1);
 }
 
-const std::string& FileOf(bool dims) {
-  static const std::string mix = MakeFile(false), dimsOnly = MakeFile(true);
-  return dims ? dimsOnly : mix;
+struct Files {
+  std::string folder, mix, dims;
+};
+
+// Writes both drawings in a child process, once.
+const Files& TheFiles() {
+  static const Files files = [] {
+    char pattern[] = "/tmp/kv_bench_model_XXXXXX";
+    if (!::mkdtemp(pattern)) std::abort();
+    Files f{pattern, std::string(pattern) + "/mix.klv", std::string(pattern) + "/dims.klv"};
+    ::mallopt(M_MMAP_MAX, 0);
+    ::mallopt(M_TRIM_THRESHOLD, INT_MAX);
+    ::setenv("KELVARO_REGISTRY_DIR", f.folder.c_str(), 1);
+    pid_t child = ::fork();
+    if (child == 0) {
+      WriteDrawing(f.mix, false);
+      WriteDrawing(f.dims, true);
+      std::_Exit(0);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      std::fprintf(stderr, "writing the drawings failed\n");
+      std::abort();
+    }
+    return f;
+  }();
+  return files;
+}
+
+const std::string& FileOf(const benchmark::State& state) {
+  return state.range(0) != 0 ? TheFiles().dims : TheFiles().mix;
 }
 
 size_t HeapInUse() { return mallinfo2().uordblks; }
 
-void BM_LoadJob(benchmark::State& state) {
-  const std::string& path = FileOf(state.range(0) != 0);
-  size_t perEntity = 0;
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  size_t n = v.size();
+  return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// One side of a pair: Prepare (untimed) then Run (timed); Finish (untimed) drops what it made.
+struct Side {
+  virtual ~Side() = default;
+  virtual void Prepare() {}
+  virtual bool Run() = 0;
+  virtual void Finish() {}
+};
+
+// Runs ours and plain in turns each iteration; the iteration's time is the pair's.
+void RunPairs(benchmark::State& state, Side& ours, Side& plain, bool cold) {
+  std::vector<double> oursMs, plainMs, ratios;
+  auto timed = [&](Side& side) {
+    side.Prepare();
+    if (cold) ::malloc_trim(0);
+    auto start = std::chrono::steady_clock::now();
+    bool ok = side.Run();
+    std::chrono::duration<double, std::milli> ms = std::chrono::steady_clock::now() - start;
+    side.Finish();
+    if (!ok) state.SkipWithError("a side failed");
+    return ms.count();
+  };
+  double load[1] = {0};
+  ::getloadavg(load, 1);
+  bool oursFirst = false;
   for (auto _ : state) {
-    size_t before = HeapInUse();
-    auto doc = std::make_unique<clsJobData>();
+    double o = 0, p = 0;
+    if (oursFirst) o = timed(ours), p = timed(plain);
+    else p = timed(plain), o = timed(ours);
+    oursFirst = !oursFirst;
+    oursMs.push_back(o);
+    plainMs.push_back(p);
+    ratios.push_back(o / p);
+    state.SetIterationTime((o + p) / 1000);
+  }
+  state.counters["ours_ms"] = Median(oursMs);
+  state.counters["pugixml_ms"] = Median(plainMs);
+  state.counters["ratio"] = Median(ratios);
+  state.counters["cores"] = static_cast<double>(std::thread::hardware_concurrency());
+  state.counters["loadavg"] = load[0];
+}
+
+// LoadJob into a new document (made and named beforehand).
+struct LoadSide : Side {
+  explicit LoadSide(const std::string& path) : path(path) {}
+  void Prepare() override {
+    modDrawing::lngNextDrawnID = 1;
+    doc = std::make_unique<clsJobData>();
     doc->Filename(path);
-    if (!doc->LoadJob() || doc->colDrgEntitys.Count() != kEntities) state.SkipWithError("load failed");
-    perEntity = (HeapInUse() - before) / kEntities;
-    state.PauseTiming();
+    heapBefore = HeapInUse();
+  }
+  bool Run() override { return doc->LoadJob() && doc->colDrgEntitys.Count() == kEntities; }
+  void Finish() override {
+    bytesPerEntity = static_cast<double>(HeapInUse() - heapBefore) / kEntities;
     doc.reset();
-    state.ResumeTiming();
   }
-  state.counters["entities/s"] = benchmark::Counter(kEntities, benchmark::Counter::kIsIterationInvariantRate);
-  state.counters["heap_bytes/entity"] = static_cast<double>(perEntity);
+  std::string path;
+  std::unique_ptr<clsJobData> doc;
+  size_t heapBefore = 0;
+  double bytesPerEntity = 0;
+};
+
+// pugixml alone reading the same file into a tree.
+struct ParseSide : Side {
+  explicit ParseSide(const std::string& path) : path(path) {}
+  void Prepare() override { doc = std::make_unique<pugi::xml_document>(); }
+  bool Run() override { return static_cast<bool>(doc->load_file(path.c_str())); }
+  void Finish() override { doc.reset(); }
+  std::string path;
+  std::unique_ptr<pugi::xml_document> doc;
+};
+
+// Args: drawing (0 mix, 1 dimensions only), heap (0 warm, 1 cold).
+void BM_Load(benchmark::State& state) {
+  LoadSide ours(FileOf(state));
+  ParseSide plain(FileOf(state));
+  RunPairs(state, ours, plain, state.range(1) != 0);
+  state.counters["heap_bytes/entity"] = ours.bytesPerEntity;
 }
 
-// pugixml alone: reading the same file into a DOM.
-void BM_PugixmlParse(benchmark::State& state) {
-  const std::string& path = FileOf(state.range(0) != 0);
-  for (auto _ : state) {
-    pugi::xml_document doc;
-    if (!doc.load_file(path.c_str())) state.SkipWithError("parse failed");
-    benchmark::DoNotOptimize(doc.first_child());
+// SaveJob: building the tree, writing, syncing and renaming into place.
+struct SaveSide : Side {
+  SaveSide(const std::string& from, const std::string& to) {
+    doc.Filename(from);
+    doc.LoadJob();
+    doc.Filename(to);
   }
-  state.counters["entities/s"] = benchmark::Counter(kEntities, benchmark::Counter::kIsIterationInvariantRate);
-}
+  bool Run() override { return doc.SaveJob(); }
+  clsJobData doc;
+};
 
-std::unique_ptr<clsJobData> Loaded(bool dims) {
-  auto doc = std::make_unique<clsJobData>();
-  doc->Filename(FileOf(dims));
-  doc->LoadJob();
-  return doc;
-}
-
-// Building the tree, writing, syncing and renaming into place.
-void BM_SaveJob(benchmark::State& state) {
-  auto doc = Loaded(state.range(0) != 0);
-  doc->Filename(Folder() + "/out.klv");
-  for (auto _ : state)
-    if (!doc->SaveJob()) state.SkipWithError("save failed");
-  state.counters["entities/s"] = benchmark::Counter(kEntities, benchmark::Counter::kIsIterationInvariantRate);
-}
-
-// pugixml alone: saving the same tree (parsed from the file) to a file.
-void BM_PugixmlSave(benchmark::State& state) {
-  pugi::xml_document tree;
-  tree.load_file(FileOf(state.range(0) != 0).c_str());
-  const std::string out = Folder() + "/pugi.klv";
-  for (auto _ : state)
-    if (!tree.save_file(out.c_str(), "", pugi::format_raw | pugi::format_no_declaration))
-      state.SkipWithError("save failed");
-  state.counters["entities/s"] = benchmark::Counter(kEntities, benchmark::Counter::kIsIterationInvariantRate);
-}
-
-// The same with an fsync, as a durable save must.
-void BM_PugixmlSaveSynced(benchmark::State& state) {
-  pugi::xml_document tree;
-  tree.load_file(FileOf(state.range(0) != 0).c_str());
-  const std::string out = Folder() + "/pugi.klv";
-  for (auto _ : state) {
+// pugixml alone saving the same tree (parsed from the file) as the program formats it,
+// with an fsync as a durable save needs when `synced`.
+struct PugixmlSaveSide : Side {
+  PugixmlSaveSide(const std::string& from, std::string to, bool synced) : out(std::move(to)), synced(synced) {
+    tree.load_file(from.c_str());
+  }
+  bool Run() override {
     FILE* f = std::fopen(out.c_str(), "wb");
+    if (!f) return false;
     pugi::xml_writer_file writer(f);
     tree.save(writer, "", pugi::format_raw | pugi::format_no_declaration);
-    std::fflush(f);
-    ::fsync(fileno(f));
-    std::fclose(f);
+    bool ok = std::fflush(f) == 0 && (!synced || ::fsync(fileno(f)) == 0);
+    return std::fclose(f) == 0 && ok;
   }
-  state.counters["entities/s"] = benchmark::Counter(kEntities, benchmark::Counter::kIsIterationInvariantRate);
+  pugi::xml_document tree;
+  std::string out;
+  bool synced;
+};
+
+// Args: drawing (0 mix, 1 dimensions only), pugixml side (0 plain save, 1 with fsync).
+void BM_Save(benchmark::State& state) {
+  SaveSide ours(FileOf(state), TheFiles().folder + "/out.klv");
+  PugixmlSaveSide plain(FileOf(state), TheFiles().folder + "/pugi.klv", state.range(1) != 0);
+  RunPairs(state, ours, plain, false);
 }
 
 }  // namespace
 
-// Arg 0: the realistic mix; 1: dimensions only.
-BENCHMARK(BM_PugixmlParse)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadJob)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PugixmlSave)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PugixmlSaveSynced)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SaveJob)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Load)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"dims", "cold"})
+    ->Iterations(10)
+    ->Repetitions(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"dims", "fsync"})
+    ->Iterations(10)
+    ->Repetitions(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
