@@ -5,9 +5,8 @@
 //
 // The record, its identity and copying live in clsDrgEntity.cpp, the clipboard string in
 // clsDrgEntity_clipboard.cpp and the drawing-file element in clsDrgEntity_file.cpp. The
-// drawing members (DrawMeDrawing, GetTextBoxPoints, DrawMeDynamic, DrawMeCursorDynamic,
-// DrawMePrinting, DrawMeClipboardWMF) and SetProperties, which need the canvas and the
-// output targets, go into their own files by drawing family.
+// canvas drawing (DrawMeDrawing, GetTextBoxPoints, DrawMeDynamic, DrawMeCursorDynamic) lives
+// in clsDrgEntity_draw*.cpp, built as the library kv_entitydraw on the model and the canvas.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,10 +14,12 @@
 
 #include <pugixml.hpp>
 
+#include "kernel/Point.h"
 #include "model/entityTypes.h"
 #include "platform/Collection.h"
 
 class clsDrgEntity;
+class ctlDrawing;
 using EntityRef = std::shared_ptr<clsDrgEntity>;
 // Entities in order; the document's and the working set's keyed "E" + id, the others unkeyed.
 using EntityCollection = platform::Collection<EntityRef>;
@@ -103,6 +104,23 @@ class clsDrgEntity {
 
   // The key of this entity in a keyed collection: "E" followed by the id.
   std::string Key() const;
+
+  // Draws the entity into the canvas's main list at (point + offset) x scale, keeps the box
+  // drawn in the extents and registers its snaps and (unless suppressed) its grips. Errors
+  // are shown in a message box, never passed on.
+  void DrawMeDrawing(ctlDrawing& picDrawing, double dblXOff, double dblYOff, double dblScale,
+                     bool blnSurpressGirps = false, bool blnHilighted = false);
+  // The corners (x, y, 0) of the box of a text's first line as the canvas would draw it;
+  // nothing is written for another type or an empty text.
+  void GetTextBoxPoints(ctlDrawing& picDrawing, double dblXOff, double dblYOff, double dblScale,
+                        Point& varBL, Point& varBR, Point& varTL, Point& varTR);
+  // The drawing file whose folder relative picture names are read from (the working
+  // folder while it is empty). The redraw of the whole drawing sets the document's.
+  static void PictureFolderOf(const std::string& drawingFile);
+  // Previews: the outline alone, into the canvas's cursor-dynamic or dynamic list; no id,
+  // pen, style or layer, nothing registered, the extents and the points left alone.
+  void DrawMeCursorDynamic(ctlDrawing& picDrawing, double dblXOff, double dblYOff, double dblScale);
+  void DrawMeDynamic(ctlDrawing& picDrawing, double dblXOff, double dblYOff, double dblScale);
 
  private:
   struct NoId {};
