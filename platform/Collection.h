@@ -4,6 +4,8 @@
 // Key lookup, adding at the end and removing by key take constant time on average;
 // the first call by index after a removal, and inserting before the end, are linear.
 // An item stays at one address while it is in the collection.
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <iterator>
 #include <memory>
@@ -142,6 +144,37 @@ class Collection {
     }
   }
 
+  // Adds the items at the end in their order, each under keyOf(item) (an empty key: none),
+  // as Add would one by one: a duplicate raises 457 with the items before it added (and
+  // moved out of the range). Made for many keyed items at once: each key's place in the
+  // index is fetched from memory a few items ahead of its turn.
+  template <class Items, class KeyOf>
+  void AddAll(Items&& items, KeyOf keyOf) {
+    constexpr size_t kAhead = 8;
+    const size_t n = std::size(items);
+    if (slots_.capacity() < slots_.size() + n) slots_.reserve(std::max(slots_.size() + n, 2 * slots_.capacity()));
+    Grow(keyed_ + n);
+    struct Pending {
+      std::string key;
+      size_t hash = 0;
+    };
+    std::array<Pending, kAhead> ahead;
+    auto item = std::begin(items);
+    auto prepare = [&](size_t i) {
+      Pending& p = ahead[i % kAhead];
+      p.key = keyOf(std::as_const(item[i]));
+      FoldInPlace(p.key);
+      p.hash = Hash(p.key);
+      if (!p.key.empty()) __builtin_prefetch(&byKey_[p.hash & Mask()]);
+    };
+    for (size_t i = 0; i < n && i < kAhead; ++i) prepare(i);
+    for (size_t i = 0; i < n; ++i) {
+      Pending& p = ahead[i % kAhead];
+      Append(std::make_unique<Entry>(Entry{std::move(item[i]), std::move(p.key), p.hash}));
+      if (i + kAhead < n) prepare(i + kAhead);
+    }
+  }
+
   T& Item(long index) { return slots_[PositionOfIndex(index)]->item; }
   const T& Item(long index) const { return slots_[PositionOfIndex(index)]->item; }
   T& Item(std::string_view key) { return EntryOfKey(key)->item; }
@@ -169,9 +202,13 @@ class Collection {
  private:
   static char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
+  static void FoldInPlace(std::string& key) {
+    for (char& c : key) c = Lower(c);
+  }
+
   static std::string Fold(std::string_view key) {
     std::string folded(key);
-    for (char& c : folded) c = Lower(c);
+    FoldInPlace(folded);
     return folded;
   }
 
@@ -238,16 +275,21 @@ class Collection {
     }
   }
 
+  // Places entry at the end and indexes its key (error 457 when the key is held already).
   void Append(std::unique_ptr<Entry> entry) {
-    entry->slot = slots_.size();
-    if (!entry->key.empty()) {
+    size_t bucket = 0;
+    const bool keyed = !entry->key.empty();
+    if (keyed) {
       Grow(keyed_ + 1);
-      size_t bucket;
-      Find(entry->key, entry->hash, bucket);
-      byKey_[bucket] = entry.get();
+      if (Find(entry->key, entry->hash, bucket)) Raise(ErrNo::KeyExists);
+    }
+    entry->slot = slots_.size();
+    Entry* added = entry.get();
+    slots_.push_back(std::move(entry));
+    if (keyed) {
+      byKey_[bucket] = added;
       ++keyed_;
     }
-    slots_.push_back(std::move(entry));
   }
 
   // Closes the holes left by removals, so that slot = position - 1.

@@ -108,6 +108,55 @@ TEST(Collection, KeysFoldOnlyAsciiLetters) {
   EXPECT_EQ(ErrorNumberOf([&] { col.Add(3, std::string(40, 'k')); }), platform::ErrNo::KeyExists);
 }
 
+// Adding many at once is adding them one by one: order, keys without case, unkeyed items,
+// and a duplicate (within the batch or against an earlier item) raising 457 with the
+// items before it added.
+TEST(Collection, AddAllIsAddOneByOne) {
+  const struct {
+    std::vector<std::string> keys;  // of items 0, 1, ...; "" for none
+    long added;                     // items added from the batch
+    int error;
+  } cases[] = {
+      {{}, 0, 0},
+      {{"E1", "", "e2", "E3", ""}, 5, 0},
+      {{"E1", "E2", "e1", "E4"}, 2, platform::ErrNo::KeyExists},
+      {{"E1", "held", "E3"}, 1, platform::ErrNo::KeyExists},
+  };
+  for (const auto& c : cases) {
+    Collection<int> one, all;
+    one.Add(-1, "HELD");
+    all.Add(-1, "HELD");
+    std::vector<int> items;
+    for (size_t i = 0; i < c.keys.size(); ++i) items.push_back(static_cast<int>(i));
+    int oneError = ErrorNumberOf([&] {
+      for (int i : items) one.Add(i, c.keys[static_cast<size_t>(i)]);
+    });
+    int allError = ErrorNumberOf([&] { all.AddAll(items, [&](int i) { return c.keys[static_cast<size_t>(i)]; }); });
+    EXPECT_EQ(allError, c.error) << c.keys.size();
+    EXPECT_EQ(oneError, c.error);
+    ASSERT_EQ(all.Count(), 1 + c.added);
+    EXPECT_EQ(std::vector<int>(all.begin(), all.end()), std::vector<int>(one.begin(), one.end()));
+    for (long i = 0; i < c.added; ++i) {
+      const std::string& key = c.keys[static_cast<size_t>(i)];
+      if (key.empty()) continue;
+      EXPECT_EQ(all.Item(std::string(1, static_cast<char>(key[0] ^ 0x20)) + key.substr(1)), i);
+    }
+  }
+}
+
+// A large batch into a collection already holding keys: every key is found afterwards.
+TEST(Collection, AddAllIndexesEveryKey) {
+  Collection<std::unique_ptr<int>> col;
+  for (int i = 0; i < 100; ++i) col.Add(std::make_unique<int>(i), "A" + std::to_string(i));
+  std::vector<std::unique_ptr<int>> batch;
+  for (int i = 0; i < 5000; ++i) batch.push_back(std::make_unique<int>(i));
+  col.AddAll(batch, [](const std::unique_ptr<int>& p) { return "B" + std::to_string(*p); });
+  EXPECT_EQ(col.Count(), 5100);
+  for (int i = 0; i < 5000; ++i) ASSERT_EQ(*col.Item("b" + std::to_string(i)), i) << i;
+  for (int i = 0; i < 100; ++i) ASSERT_EQ(*col.Item("a" + std::to_string(i)), i) << i;
+  EXPECT_EQ(*col.Item(101), 0);
+}
+
 // Callers hold references to items while the collection grows and changes around them.
 TEST(Collection, ItemsKeepTheirAddressWhileInTheCollection) {
   Collection<std::string> col;
