@@ -26,45 +26,46 @@ constexpr std::array<const char*, kAttrCount> kNames{
     "Leader2", "DimExt", "DimOff", "UseRound", "DimRound", "DimTermLen", "DimTermType", "DimTextCol",
     "DimTextOff"};
 
-// The names are told apart by their length, first and last letters; a lookup hashes those
-// and confirms the one candidate with a single comparison.
+// Equal C strings, compared inline (never reading past either end).
+bool SameName(const char* a, const char* b) {
+  for (;; ++a, ++b) {
+    if (*a != *b) return false;
+    if (*a == 0) return true;
+  }
+}
+
+// The names grouped by their first letter; a lookup compares the few of its group.
 class NameIndex {
  public:
   NameIndex() {
-    slots_.fill(-1);
-    for (int a = 0; a < kAttrCount; ++a) {
-      if (a >= aPoint1_x && a <= aPoint5_y) continue;  // taken apart directly
-      size_t slot = Slot(kNames[a], std::strlen(kNames[a]));
-      while (slots_[slot] >= 0) slot = (slot + 1) % slots_.size();
-      slots_[slot] = static_cast<int8_t>(a);
+    int n = 0;
+    for (int c = 0; c < 256; ++c) {
+      begin_[c] = static_cast<int8_t>(n);
+      for (int a = 0; a < kAttrCount; ++a)
+        if (static_cast<uint8_t>(kNames[a][0]) == c && !(a >= aPoint1_x && a <= aPoint5_y))  // points apart
+          order_[n++] = static_cast<int8_t>(a);
     }
+    begin_[256] = static_cast<int8_t>(n);
   }
-  int Find(const char* name, size_t length) const {
-    for (size_t slot = Slot(name, length);; slot = (slot + 1) % slots_.size()) {
-      int a = slots_[slot];
-      if (a < 0) return kAttrCount;
-      if (std::strcmp(name, kNames[a]) == 0) return a;
-    }
+  int Find(const char* name) const {
+    const uint8_t c = static_cast<uint8_t>(name[0]);
+    for (int i = begin_[c]; i < begin_[c + 1]; ++i)
+      if (SameName(name, kNames[order_[i]])) return order_[i];
+    return kAttrCount;
   }
 
  private:
-  static size_t Slot(const char* name, size_t length) {
-    uint32_t key = static_cast<uint32_t>(length) << 16 | static_cast<uint8_t>(name[0]) << 8 |
-                   static_cast<uint8_t>(name[length - 1]);
-    return (key * 2654435761u) >> 26;  // 64 slots
-  }
-  std::array<int8_t, 64> slots_{};
+  std::array<int8_t, 257> begin_{};
+  std::array<int8_t, kAttrCount> order_{};
 };
 
 // The attribute of a name, or kAttrCount for a name the entity does not know.
 int AttrOf(const char* name) {
-  size_t length = std::strlen(name);
-  if (length == 0) return kAttrCount;
-  if (length == 8 && std::memcmp(name, "Point", 5) == 0 && name[5] >= '1' && name[5] <= '5' && name[6] == '_' &&
-      (name[7] == 'x' || name[7] == 'y'))
+  if (name[0] == 'P' && name[1] == 'o' && name[2] == 'i' && name[3] == 'n' && name[4] == 't' && name[5] >= '1' &&
+      name[5] <= '5' && name[6] == '_' && (name[7] == 'x' || name[7] == 'y') && name[8] == 0)
     return aPoint1_x + (name[5] - '1') * 2 + (name[7] == 'y');
   static const NameIndex index;
-  return index.Find(name, length);
+  return index.Find(name);
 }
 
 using E = clsDrgEntity;

@@ -64,11 +64,7 @@ bool clsJobData::LoadJob() {
     // The bars show the sizes of the unit family the file sets.
     SizesToBars(drawing.settings);
     EntityCollection entities;
-    entities.Reserve(drawing.entities.size());
-    for (EntityRef& e : drawing.entities) {
-      std::string key = e->Key();
-      entities.Add(std::move(e), key);
-    }
+    entities.AddAll(drawing.entities, [](const EntityRef& e) { return e->Key(); });
 
     // Nothing of this document or the controls has changed up to here.
     colDrgEntitys = std::move(entities);

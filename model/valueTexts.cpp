@@ -16,6 +16,38 @@ namespace {
 
 int32_t RoundedInRange(std::string_view field, std::string_view text, double value, int32_t lo, int32_t hi);
 
+// The quickest way, for the numbers files mostly hold: an optional "-", 1 to 15 digits
+// with an optional "." between two of them. Such a number is a whole number below 2^53
+// over a power of ten up to 10^15, both exact in a double, so their quotient is the
+// correctly rounded value, as from_chars would read it.
+bool PlainDecimal(std::string_view text, double& value) {
+  static constexpr double kTens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                     1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  size_t i = 0, n = text.size();
+  const bool negative = n > 0 && text[0] == '-';
+  i = negative;
+  const size_t first = i;
+  uint64_t whole = 0;
+  size_t point = 0;  // digits after the point
+  bool seenPoint = false;
+  for (; i < n; ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      whole = whole * 10 + static_cast<uint64_t>(c - '0');
+      point += seenPoint;
+    } else if (c == '.' && !seenPoint && i > first && i + 1 < n) {
+      seenPoint = true;
+    } else {
+      return false;
+    }
+  }
+  const size_t digits = n - first - seenPoint;
+  if (digits == 0 || digits > 15) return false;
+  const double magnitude = static_cast<double>(whole) / kTens[point];
+  value = negative ? -magnitude : magnitude;
+  return true;
+}
+
 std::string Shown(std::string_view text) {
   constexpr size_t kMax = 40;
   std::string out(text.substr(0, kMax));
@@ -48,10 +80,11 @@ int32_t InRange(std::string_view field, int32_t value, int32_t lo, int32_t hi) {
 }
 
 double StrictNumber(std::string_view field, std::string_view text) {
-  // The quick way takes what from_chars reads whole to a finite value (it reads the same
-  // value the full reader would); blanks, "+", "D" exponents, overflow and every error
-  // go the full way.
   double value = 0;
+  if (PlainDecimal(text, value)) return value;
+  // The next quick way takes what from_chars reads whole to a finite value (it reads the
+  // same value the full reader would); blanks, "+", "D" exponents, overflow and every
+  // error go the full way.
   auto res = std::from_chars(text.data(), text.data() + text.size(), value);
   if (res.ec == std::errc() && res.ptr == text.data() + text.size() && std::isfinite(value)) return value;
   try {
