@@ -2,8 +2,9 @@
 // calls for the same work:
 // - snap search and grip hover of one move over 100,000 entities (each with two snaps and
 //   two grips, 10 selected) against the engine's crossing search of the same snap box;
-// - one move with a rubber line running over 1,000 and over 100,000 entities (the cost
-//   must not grow with the drawing);
+// - one move with a rubber line running over 1,000 and over 100,000 entities, with no
+//   selection and with a tenth of the drawing selected (the cost must not grow with the
+//   drawing);
 // - a window selection of 10,000 of 100,000 entities shown highlighted and cleared again,
 //   against EntityWindow + HiliteHash + HashRedraw + ClearEntityHash on the same list;
 // - a grip drag of a 10,000-segment cursor-dynamic list per move against the engine's
@@ -116,9 +117,17 @@ void BM_EngineSnapBoxSearch(benchmark::State& state) {
   s.list->ClearEntityHash();
 }
 
+// Arg 0: the drawing's size; arg 1: 1 when every tenth entity is selected while the band
+// runs (a selection that grows with the drawing: the unfavourable case).
 void BM_RubberLineMove(benchmark::State& state) {
   Scene& s = state.range(0) == 1000 ? Small() : Big();
   ctlDrawing& c = *s.canvas;
+  c.ClearSelection();
+  if (state.range(1) != 0) {
+    auto tenth = std::make_shared<EntityIdCollection>();
+    for (int id = 10; id <= s.n; id += 10) tenth->Add(id);
+    c.AddGroupToSelection(tenth);
+  }
   c.StartDynamicLine(false, 50, 50);
   int k = 0;
   for (auto _ : state) {
@@ -127,6 +136,8 @@ void BM_RubberLineMove(benchmark::State& state) {
     Send(c, QEvent::MouseMove, QPointF(10 + (k % 80), kHeight - 10 - (k * 7 % 80)));
   }
   c.EndDynamics();
+  state.counters["selected"] = double(c.GetSelection()->Count());
+  c.ClearSelection();
 }
 
 void BM_WindowSelectHighlightClear(benchmark::State& state) {
@@ -208,7 +219,7 @@ void BM_EngineDynRedrawPair(benchmark::State& state) {
 
 BENCHMARK(BM_SnapAndHoverMove)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineSnapBoxSearch)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RubberLineMove)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RubberLineMove)->ArgsProduct({{1000, 100000}, {0, 1}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WindowSelectHighlightClear)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EngineWindowHighlightClear)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CursorDynamicDrag)->Unit(benchmark::kMillisecond);

@@ -24,6 +24,12 @@ IDisplayList& Need(const DisplayListRef& list) {
 bool Contains(const std::vector<std::int32_t>& sorted, std::int32_t id) {
   return std::binary_search(sorted.begin(), sorted.end(), id);
 }
+
+// IterateHash callback: appends the id to the std::vector at data; always 0.
+std::int32_t PushId(std::intptr_t data, std::int32_t id) {
+  reinterpret_cast<std::vector<std::int32_t>*>(data)->push_back(id);
+  return 0;
+}
 }  // namespace
 
 // ---- Reading and setting the set ----
@@ -38,11 +44,14 @@ EntityIds ctlDrawing::GetHashEntities() {
   return ids;
 }
 
+// Read straight into a vector: the snap search saves and restores the set on every move.
+// A set that cannot be read raises, before anyone changes it.
 std::vector<std::int32_t> ctlDrawing::SelectedIds() {
   std::vector<std::int32_t> out;
-  const EntityIds ids = GetHashEntities();
-  out.reserve(static_cast<std::size_t>(ids->Count()));
-  for (std::int32_t id : *ids) out.push_back(id);
+  if (!lists_.objMainList) return out;
+  const com::HRESULT hr = lists_.objMainList->IterateHash(reinterpret_cast<std::intptr_t>(&PushId),
+                                                          reinterpret_cast<std::intptr_t>(&out));
+  if (com::Failed(hr)) platform::Raise(hr, "Method 'IterateHash' of object 'IDisplayList' failed");
   return out;
 }
 

@@ -92,6 +92,21 @@ TEST_F(CanvasSelection, FindEntityLeavesTheSelectionAndReportsNonSelectableIds) 
   EXPECT_EQ(Selection(), Ids{5});
 }
 
+TEST_F(CanvasSelection, TheSnapSearchOfAMoveKeepsTheSelectionItsOrderAndHighlight) {
+  canvas->AddGroupToSelection(Group({1, 3, 5}));
+  const Ids before = Selection();
+  canvas->AddSnap(2, 1, 20, 40, snapEnd, "End", true);
+  canvas->StartDynamicLine(false, 0, 0);
+  Move(Px(21, 41));
+  ASSERT_TRUE(input.lastSnap);
+  EXPECT_EQ(input.lastSnap->lngEntID, 2);
+  EXPECT_EQ(Selection(), before);
+  EXPECT_EQ(PixelAt(70, 60), kHighlight);
+  EXPECT_EQ(PixelAt(70, 40), kBlack);
+  canvas->EndDynamics();
+  EXPECT_TRUE(messages().empty());
+}
+
 TEST_F(CanvasSelection, GripsShowForTheSelectionUpToTheLimit) {
   canvas->MaxNoGrips(2);
   canvas->AddGroupToSelection(Group({1, 3}));
