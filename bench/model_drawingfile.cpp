@@ -5,7 +5,7 @@
 // and no timed run pays for leftovers of the generation. Each iteration runs both sides
 // on the same file, one after the other, taking turns at going first. The counters are
 // medians over the iterations: each side's time in ms and the ratio of the pair (ours over
-// pugixml's), with the core count and the load average at the start.
+// pugixml's), in wall and in CPU time, with the core count and the load average at the start.
 //
 // Faulting pages in is slow and erratic on a virtual machine, and how much of it a side pays
 // depends on what the allocator kept from the run before. So the heap is made to keep all it
@@ -16,6 +16,7 @@
 #include <malloc.h>
 #include <stdlib.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -128,35 +129,49 @@ struct Side {
   virtual void Finish() {}
 };
 
-// Runs ours and plain in turns each iteration; the iteration's time is the pair's.
+double ThreadCpuMs() {
+  timespec t{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// Runs ours and plain in turns each iteration; the iteration's time is the pair's. Wall
+// time and the thread's CPU time are both kept: on a shared machine the CPU time leaves
+// out the time the thread waited for a core.
 void RunPairs(benchmark::State& state, Side& ours, Side& plain, bool cold) {
-  std::vector<double> oursMs, plainMs, ratios;
-  auto timed = [&](Side& side) {
+  struct Times {
+    std::vector<double> wall, cpu;
+  } oursT, plainT;
+  std::vector<double> ratios, cpuRatios;
+  auto timed = [&](Side& side, Times& times) {
     side.Prepare();
     if (cold) ::malloc_trim(0);
+    const double cpu = ThreadCpuMs();
     auto start = std::chrono::steady_clock::now();
     bool ok = side.Run();
     std::chrono::duration<double, std::milli> ms = std::chrono::steady_clock::now() - start;
+    times.cpu.push_back(ThreadCpuMs() - cpu);
+    times.wall.push_back(ms.count());
     side.Finish();
     if (!ok) state.SkipWithError("a side failed");
-    return ms.count();
   };
   double load[1] = {0};
   ::getloadavg(load, 1);
   bool oursFirst = false;
   for (auto _ : state) {
-    double o = 0, p = 0;
-    if (oursFirst) o = timed(ours), p = timed(plain);
-    else p = timed(plain), o = timed(ours);
+    if (oursFirst) timed(ours, oursT), timed(plain, plainT);
+    else timed(plain, plainT), timed(ours, oursT);
     oursFirst = !oursFirst;
-    oursMs.push_back(o);
-    plainMs.push_back(p);
-    ratios.push_back(o / p);
-    state.SetIterationTime((o + p) / 1000);
+    ratios.push_back(oursT.wall.back() / plainT.wall.back());
+    cpuRatios.push_back(oursT.cpu.back() / plainT.cpu.back());
+    state.SetIterationTime((oursT.wall.back() + plainT.wall.back()) / 1000);
   }
-  state.counters["ours_ms"] = Median(oursMs);
-  state.counters["pugixml_ms"] = Median(plainMs);
+  state.counters["ours_ms"] = Median(oursT.wall);
+  state.counters["pugixml_ms"] = Median(plainT.wall);
   state.counters["ratio"] = Median(ratios);
+  state.counters["ours_cpu_ms"] = Median(oursT.cpu);
+  state.counters["pugixml_cpu_ms"] = Median(plainT.cpu);
+  state.counters["cpu_ratio"] = Median(cpuRatios);
   state.counters["cores"] = static_cast<double>(std::thread::hardware_concurrency());
   state.counters["loadavg"] = load[0];
 }
