@@ -96,8 +96,10 @@ void RedrawAll() {
     canvas->InitialiseDisplay();
     canvas->CreateLayerTable(1, std::vector<int32_t>{1});
     canvas->AddSnap(0, 1, 0.0, 0.0, 1, "Origin");
-    // Each entity drawing itself (registering its snaps and grips and receiving its
-    // extents) joins here with the entities' canvas drawing.
+    clsDrgEntity::PictureFolderOf(modMain::objJobData ? modMain::objJobData->Filename() : std::string());
+    // Each entity traps its own failure, so the others are drawn all the same.
+    if (modMain::objJobData)
+      for (const EntityRef& e : modMain::objJobData->colDrgEntitys) e->DrawMeDrawing(*canvas, 0.0, 0.0, 1.0, false, false);
     canvas->Repaint();
   });
 }

@@ -1,0 +1,51 @@
+// The redraw of the whole drawing: every entity of the document draws itself onto the main
+// window's canvas, a failing one is reported and the others are drawn all the same.
+#include <limits>
+
+#include "tests/app/mainFixture.h"
+#include "tests/canvas/listRecords.h"
+
+namespace maintest {
+namespace {
+
+using Redraw = MainWindowTest;
+
+TEST_F(Redraw, EveryEntityOfTheDocumentDrawsItself) {
+  frmMain& w = Window();
+  ctlDrawing& cv = *w.picDrawing;
+  auto add = [](int32_t type, double x1, double y1, double x2, double y2, double x3 = 0, double y3 = 0) {
+    auto e = std::make_shared<clsDrgEntity>();
+    e->intEntityType = type;
+    e->dblP1X = x1, e->dblP1Y = y1, e->dblP2X = x2, e->dblP2Y = y2, e->dblP3X = x3, e->dblP3Y = y3;
+    modMain::objJobData->colDrgEntitys.Add(e, e->Key());
+    return e;
+  };
+  auto line = add(entLine, 0, 0, 100, 50);
+  auto broken = add(entLine, 0, 0, std::numeric_limits<double>::infinity(), 0);  // cannot be drawn
+  auto arc = add(entArc, 0, 0, 10, 0, 0, 30);       // its end moves onto the circle
+  testsupport::ClearMessages();
+
+  modDrawing::RedrawAll();
+
+  EXPECT_EQ(Prompts(), std::vector<std::string>{"clsDrgEntity:DrawMeDrawing: Overflow"});
+  EXPECT_EQ(line->dblRightExtent, 100);
+  EXPECT_EQ(line->dblTopExtent, 50);
+  EXPECT_NEAR(arc->dblP3Y, 10, 1e-12);
+  EXPECT_NEAR(arc->dblTopExtent, 10, 0.01);
+  const auto& groups = *ctlDrawingTestAccess::Marks(cv).colSnapGroups;
+  EXPECT_EQ(groups.Item("E0")->Count(), 2);  // the origin and the arc's centre
+  EXPECT_EQ(groups.Item(line->Key())->Count(), 3);
+  EXPECT_FALSE(groups.Exists(broken->Key()));
+  EXPECT_EQ(ctlDrawingTestAccess::Marks(cv).colEntityGrips->Count(), 6);
+  EXPECT_FALSE(canvastest::ListSegments(ctlDrawingTestAccess::Lists(cv).objMainList.get()).empty());
+
+  // Without a document: the display is set up all the same, with the origin's snap alone.
+  modMain::objJobData.reset();
+  modDrawing::RedrawAll();
+  EXPECT_EQ(ctlDrawingTestAccess::Marks(cv).colSnapGroups->Item("E0")->Count(), 1);
+  EXPECT_EQ(ctlDrawingTestAccess::Marks(cv).colEntityGrips->Count(), 0);
+  EXPECT_TRUE(canvastest::ListSegments(ctlDrawingTestAccess::Lists(cv).objMainList.get()).empty());
+}
+
+}  // namespace
+}  // namespace maintest
