@@ -1,6 +1,7 @@
 #include "app/frmMain.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -11,6 +12,7 @@
 #include "app/commandStart.h"
 #include "app/formLook.h"
 #include "app/modDrawingCommands.h"
+#include "app/modMainEvents.h"
 #include "bars/ctlArrayBars.h"
 #include "bars/ctlColourCombo.h"
 #include "bars/ctlCoordinateBar.h"
@@ -69,6 +71,8 @@ frmMain::frmMain() : QMainWindow(nullptr) {
 }
 
 frmMain::~frmMain() {
+  // No focus news while the controls go.
+  disconnect(qApp, nullptr, this, nullptr);
   if (theWindow() == this) theWindow() = nullptr;
   documentControls::SetWindow(nullptr);
   if (loaded_ && !unloaded_) modMouse::UnhookMouseWheel();
@@ -153,6 +157,11 @@ void frmMain::CreateControls() {
   cmbStyle->SetEvents(&styleRoute_);
   ctlTextColour->SetEvents(&textColourRoute_);
   ctlTerminatorCombo->SetEvents(&terminatorRoute_);
+  entryRoute_.window = this;
+  ctlCoordinateBar->SetEvents(&entryRoute_);
+  ctlDistanceBar->SetEvents(&entryRoute_);
+  ctlFactorBar->SetEvents(&entryRoute_);
+  connect(qApp, &QApplication::focusChanged, this, &frmMain::CloseUpPickersLeft);
 
   // The bars share the property row; a new drawing hides them.
   for (QWidget* bar : std::initializer_list<QWidget*>{ctlTextBar, ctlDimBar, ctlRArray, ctlPArray, ctlTextColour,
@@ -162,6 +171,18 @@ void frmMain::CreateControls() {
 }
 
 void frmMain::Recalc() { modDrawing::RedrawAll(); }
+
+void frmMain::DeletePressed(EntityIds& colEntities) { modMainEvents::picDrawing_DeletePressed(colEntities); }
+
+void frmMain::CloseUpPickersLeft(QWidget* old, QWidget* now) {
+  // The dimension-text colour and terminator pickers stay open.
+  for (PickerBase* picker : {static_cast<PickerBase*>(cmbColour), static_cast<PickerBase*>(cmbStyle)}) {
+    const bool left = old != nullptr && (old == picker || picker->isAncestorOf(old));
+    const bool inside = now != nullptr && (now == picker || picker->isAncestorOf(now));
+    if (left && !inside)
+      platform::TrapVoid("frmMain", picker->objectName().toStdString() + "_LostFocus", [picker] { picker->CloseUp(); });
+  }
+}
 
 void frmMain::MouseWheelRolledUp() {
   platform::TrapVoid("frmMain", "MouseWheelRolledUp", [&] { picDrawing->ZoomInToCursor(); });

@@ -16,6 +16,7 @@
 #include <memory>
 #include <string>
 
+#include "bars/EntryBar.h"
 #include "bars/PickerBase.h"
 #include "canvas/ctlDrawingEvents.h"
 #include "kernel/modMouse.h"
@@ -148,6 +149,9 @@ class frmMain : public QMainWindow,
 
   // Canvas events (routed to the command engine when it exists).
   void Recalc() override;
+  void DeletePressed(EntityIds& colEntities) override;
+  // The colour and line-style pickers close their open lists when they lose the focus.
+  void CloseUpPickersLeft(QWidget* old, QWidget* now);
 
   struct PickerRoute : PickerEvents {
     std::function<void()> handler;
@@ -156,10 +160,17 @@ class frmMain : public QMainWindow,
     }
   };
 
+  // Esc typed in an entry bar cancels the running command as Esc on the canvas does.
+  struct EntryRoute : EntryBarEvents {
+    frmMain* window = nullptr;
+    void EscapePressed() override { window->Escape(); }
+  };
+
   QWidget* client_ = nullptr;
   std::map<std::string, QAction*> menuItems_;
   std::map<std::string, QMenu*> menus_;
   PickerRoute colourRoute_, styleRoute_, textColourRoute_, terminatorRoute_;
+  EntryRoute entryRoute_;
   int32_t helpContextID_ = 0;
   bool loaded_ = false;
   bool unloaded_ = false;

@@ -12,6 +12,8 @@
 #include "app/frmOptions.h"
 #include "app/frmMain.h"
 #include "app/modDrawingCommands.h"
+#include "app/modMainEvents.h"
+#include "app/modMenuCommands.h"
 #include "canvas/ctlDrawing.h"
 #include "engine/modStringTable.h"
 #include "platform/ui/dialogs.h"
@@ -104,13 +106,15 @@ void frmMain::CreateMenus() {
     };
   };
   const bool engine = modDrawing::CommandEngineAvailable();
-  // Print, edit and settings commands and the display settings window join with their
-  // parts; until then their items are disabled and do nothing.
+  // Printing, the clipboard and undo and redo join with their parts; until then their items are disabled and do nothing.
   auto later = [] {};
 
   menu("mnuFile", "&File");
   item("mnuNew", "&New", QKeySequence("Ctrl+N"), esc([] { modDrawing::NewDrawing(); }));
-  item("mnuOpen", "&Open", QKeySequence("Ctrl+O"), esc([] { modDrawing::OpenDrawing(); }));
+  item("mnuOpen", "&Open", QKeySequence("Ctrl+O"), esc([this] {
+         picDrawing->ClearSelection();
+         modDrawing::OpenDrawing();
+       }));
   item("mnuSave", "&Save", QKeySequence("Ctrl+S"), esc([] { modDrawing::SaveDrawing(); }));
   item("mnuSaveAs", "Save &As", {}, esc([] { modDrawing::SaveAsDrawing(); }));
   separator();
@@ -139,8 +143,12 @@ void frmMain::CreateMenus() {
   item("mnuCopy", "&Copy", QKeySequence("Ctrl+C"), later, false);
   item("mnuPaste", "&Paste", QKeySequence("Ctrl+V"), later, false);
   separator();
-  item("mnuDelete", "&Delete", {}, later, false);
-  item("mnuSelectAll", "&Select All", QKeySequence("Ctrl+A"), later, false);
+  // As the Delete key does, with the canvas's selection.
+  item("mnuDelete", "&Delete", {}, [this] {
+    EntityIds selection = picDrawing->GetSelection();
+    modMainEvents::picDrawing_DeletePressed(selection);
+  });
+  item("mnuSelectAll", "&Select All", QKeySequence("Ctrl+A"), [] { modMenuCommands::SelectAll(); });
 
   auto commands = [&](const char* name, const char* caption, const auto& table) {
     menu(name, caption);
@@ -154,7 +162,7 @@ void frmMain::CreateMenus() {
   commands("mnuModify", "&Modify", kModifyItems);
 
   menu("mnuWindow", "&View");
-  item("mnuEntityInfo", "&Entity Info", QKeySequence("Ctrl+I"), later, false);
+  item("mnuEntityInfo", "&Entity Info", QKeySequence("Ctrl+I"), [] { modMenuCommands::ShowEntityInfo(); });
   separator();
   item("mnuZoomIn", "Zoom &In", {}, [this] { picDrawing->ZoomInX2(); });
   item("mnuZoomOut", "Zoom &Out", {}, [this] { picDrawing->ZoomOutX2(); });
@@ -167,11 +175,17 @@ void frmMain::CreateMenus() {
   item("mnuRepaint", "&Refresh", {}, [this] { picDrawing->Repaint(); });
 
   menu("mnuSettings", "&Settings");
-  item("mnuSheetSize", "&Page Setup", {}, later, false);
+  item("mnuSheetSize", "&Page Setup", {}, [this] {
+    picDrawing->ClearSelection();
+    picDrawing->PageSetup(true);
+    modDrawing::RedrawAll();
+    picDrawing->ZoomFullSheet();
+  });
   separator();
-  item("mnuUnits", "&Units", {}, later, false);
-  item("mnuGridSetup", "&Grid Settings", {}, later, false);
+  item("mnuUnits", "&Units", {}, [] { modMenuCommands::UnitsSetup(); });
+  item("mnuGridSetup", "&Grid Settings", {}, [] { modMenuCommands::GridSetup(); });
   item("mnuDisplay", "&Display Settings", {}, esc([this] {
+         picDrawing->ClearSelection();
          frmOptions options(*picDrawing, [] { modDrawing::RedrawAll(); }, this);
          options.exec();
        }));
@@ -185,10 +199,12 @@ void frmMain::CreateMenus() {
     help();
   });
   separator();
-  item("mnuAbout", "&About Kelvaro", {}, esc([this] {
-         frmAbout about(this);
-         about.exec();
-       }));
+  item("mnuAbout", "&About Kelvaro", {}, [this] {
+    picDrawing->ClearSelection();
+    Escape();
+    frmAbout about(this);
+    about.exec();
+  });
 }
 
 void frmMain::mnuLast_Click(int index) {

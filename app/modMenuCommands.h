@@ -1,0 +1,21 @@
+#pragma once
+// Menu commands of the main window: Select All, Entity Info, and the grid and units dialogs of the
+// Settings menu, filled from the canvas and the unit settings and written back on OK. They
+// trap nothing: the menu handlers do.
+namespace modMenuCommands {
+
+// Ends a running command, then selects every entity of the drawing.
+void SelectAll();
+// Describes the first selected entity in the "Entity Information" window and clears the
+// selection; with nothing selected it only beeps.
+void ShowEntityInfo();
+
+// Grid lines or dots, grid on, and the grid and snap spacings of the canvas; on OK the
+// main toolbar's "Grid" button follows "Grid On" and grid display and snap follow the button.
+void GridSetup();
+// The display unit, precisions and cursor increments. The property bars' text and dimension
+// sizes are kept in the document per unit family (metric, imperial) and swapped when the
+// family changes. The drawing is redrawn after OK and after Cancel.
+void UnitsSetup();
+
+}  // namespace modMenuCommands
