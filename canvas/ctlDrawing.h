@@ -8,6 +8,7 @@
 //   ctlDrawing_properties.cpp  the published properties
 //   ctlDrawing_persist.cpp     property bag: defaults, read, write
 //   ctlDrawing_pageSetup.cpp   the sheet settings dialog
+//   ctlDrawing_textEntry.cpp   the text dialogs and their preset file
 //   ctlDrawing_target.cpp      drawing-target protocol: layer table, extents, lists
 //   ctlDrawing_lines.cpp       lines and line styles
 //   ctlDrawing_arcs.cpp        arcs and ellipses as chords
@@ -98,6 +99,16 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget, public GripSnapRegis
   // Shows the sheet dialog (with the orientation when asked); on OK takes the sheet, raises
   // Recalc, zooms to the full sheet and clears the view history.
   void PageSetup(const bool& blnShowOrientation = false);
+
+  // ---- Text dialogs ----
+  // Each asks in a modal dialog and is True only when it closed with OK and the values were
+  // taken (line breaks as CR LF). A named preset file fills the dialog's preset list and gets
+  // the list back afterwards, OK or not; without one InsertPresetText shows nothing.
+  bool EnterText(std::string& strText, double& dblHeight, double& dblRotation, std::int16_t& intHorJust,
+                 std::int16_t& intVerJust, bool& blnBold, bool& blnItalic, double& dblWidthFactor,
+                 std::string& strFont, const std::string& strPresetFile = {});
+  bool EditText(std::string& strText, const std::string& strPresetFile = {});
+  bool InsertPresetText(std::string& strText, const std::string& strPresetFile = {});
 
   // ---- Layers ----
   // Layer map entries from index lowerBound on; intNum is the count handed to the redraws.
