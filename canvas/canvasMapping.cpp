@@ -29,13 +29,31 @@ std::int32_t LongSpan(std::int32_t hi, std::int32_t lo) { return CheckedLong(std
 
 std::int32_t RoundLong(double v) { return numtext::ToInt32(v); }
 
-std::int32_t ListValue(double v, double scale) {
-  const double scaled = v * scale + 0.5;
+namespace {
+
+// Nearest, halves to even, as nearbyint in the default rounding mode but without a
+// library call: adding and taking away 2^52 leaves the rounded value below 2^52.
+inline double RoundHalfEven(double v) {
+  constexpr double kTwo52 = 4503599627370496.0;
+  const double a = std::fabs(v);
+  if (!(a < kTwo52)) return v;
+  return std::copysign((a + kTwo52) - kTwo52, v);
+}
+
+inline std::int32_t ScaledToLong(double scaled) {
   // Checked before converting: a value outside a Long (or NaN) gives 0.
   if (!(scaled >= double(kLongMin) - 1 && scaled <= double(kLongMax) + 1)) return 0;
-  const double r = std::nearbyint(scaled);
+  const double r = RoundHalfEven(scaled);
   if (r > double(kLongMax) || r < double(kLongMin)) return 0;
   return static_cast<std::int32_t>(r);
+}
+
+}  // namespace
+
+std::int32_t ListValue(double v, double scale) { return ScaledToLong(v * scale + 0.5); }
+
+void ListValues(const double* v, std::size_t n, double offset, double scale, std::int32_t* out) {
+  for (std::size_t i = 0; i < n; ++i) out[i] = ScaledToLong((offset + v[i]) * scale + 0.5);
 }
 
 std::optional<PaperSize> SheetPaper(std::int32_t code, std::int32_t orientation) {

@@ -2,6 +2,7 @@
 // The canvas's coordinate arithmetic, free of any widget: world (mm, y up) to list units
 // (32-bit, y up) to pixels (y down), the fit of the list window and of the zoom window
 // into the drawing area, and the sheet sizes.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -18,6 +19,8 @@ std::int32_t RoundLong(double v);
 // World coordinate or length to list units: v * scale + 0.5, rounded to a Long.
 // A result that does not fit gives 0.
 std::int32_t ListValue(double v, double scale);
+// ListValue(offset + v[i], scale) into out[i] for n values.
+void ListValues(const double* v, std::size_t n, double offset, double scale, std::int32_t* out);
 
 // Paper size in millimetres of sheet code 0 (A0) to 6 (A6); orientation 2 is landscape,
 // any other portrait. Nothing for a code outside 0..6.

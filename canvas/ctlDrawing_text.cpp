@@ -1,5 +1,6 @@
 // ctlDrawing: text as stroked glyph outlines, one line per call.
 #include "canvas/ctlDrawing.h"
+#include "canvas/canvasMapping.h"
 #include "canvas/ctlDrawingDraw.h"
 #include "kernel/modCalcs.h"
 #include "platform/ui/trap.h"
@@ -26,31 +27,38 @@ void ctlDrawing::RecordText(IDisplayList* list, const ListPen* pen, double x, do
   LayoutText(target_.glyphs, p, caption, t);
   // A text without outline points draws nothing (never what an earlier text left).
   if (t.x.empty()) return;
-  Extents drawn;
-  drawn.Start(x + t.x[0], y + t.y[0]);
-  std::size_t at = 0;
   const std::size_t points = t.x.size();
+  t.listX.resize(points);
+  t.listY.resize(points);
+  ListValues(t.x.data(), points, x, v_.dblListScale, t.listX.data());
+  ListValues(t.y.data(), points, y, v_.dblListScale, t.listY.data());
+  const std::int32_t* lx = t.listX.data();
+  const std::int32_t* ly = t.listY.data();
+  // The box of the points that begin or end a line, as their lines are drawn.
+  double left = x + t.x[0], right = left, bottom = y + t.y[0], top = bottom;
+  std::size_t at = 0;
   for (const std::int32_t count : t.counts) {
     if (count <= 0) continue;
     const std::size_t end = std::min(points, at + std::size_t(count));
     if (at >= end) break;
-    double x0 = x + t.x[at], y0 = y + t.y[at];
-    std::int32_t lx0 = GetListValueFromReal(x0), ly0 = GetListValueFromReal(y0);
     for (std::size_t k = at + 1; k < end; ++k) {
-      const double x1 = x + t.x[k], y1 = y + t.y[k];
-      const std::int32_t lx1 = GetListValueFromReal(x1), ly1 = GetListValueFromReal(y1);
-      Check(list->DrawLine(lx0, ly0, lx1, ly1));
-      if (box != nullptr) {
-        drawn.Add(x0, y0);
-        drawn.Add(x1, y1);
+      const com::HRESULT hr = list->DrawLine(lx[k - 1], ly[k - 1], lx[k], ly[k]);
+      if (hr != com::S_OK) Check(hr);
+    }
+    if (box != nullptr && end - at > 1) {
+      for (std::size_t k = at; k < end; ++k) {
+        const double px = x + t.x[k], py = y + t.y[k];
+        left = left < px ? left : px;
+        right = right > px ? right : px;
+        bottom = bottom < py ? bottom : py;
+        top = top > py ? top : py;
       }
-      x0 = x1, y0 = y1, lx0 = lx1, ly0 = ly1;
     }
     at = end;
   }
   if (box != nullptr) {
-    *box = drawn;
-    ModifyExtents(drawn.left, drawn.right, drawn.bottom, drawn.top);
+    *box = {left, right, bottom, top};
+    ModifyExtents(left, right, bottom, top);
   }
 }
 

@@ -17,6 +17,7 @@ struct TextOutline {
   std::vector<double> x, y;
   std::vector<std::int32_t> counts;
   double width = 0;  // advance of the whole text
+  std::vector<std::int32_t> listX, listY;  // the points in list units, filled by the canvas
   void clear() {
     x.clear();
     y.clear();

@@ -29,7 +29,16 @@ TEST(ListValue, RoundsTheShiftedValueHalfToEvenAndGivesZeroOutOfRange) {
       {std::numeric_limits<double>::quiet_NaN(), 1, 0},
       {std::numeric_limits<double>::infinity(), 1, 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(ListValue(c.v, c.scale), c.expected) << c.v << " x " << c.scale;
+  for (const Case& c : cases) {
+    EXPECT_EQ(ListValue(c.v, c.scale), c.expected) << c.v << " x " << c.scale;
+    // The same through the conversion of many values, the offset added first.
+    std::int32_t many[2] = {-1, -1};
+    const double values[2] = {c.v - 0.25, c.v};
+    ListValues(values, 2, 0.25, c.scale, many);
+    EXPECT_EQ(many[1], ListValue(c.v + 0.25, c.scale)) << c.v << " x " << c.scale;
+    ListValues(values + 1, 1, 0, c.scale, many);
+    EXPECT_EQ(many[0], c.expected) << c.v << " x " << c.scale;
+  }
 }
 
 TEST(RoundLong, HalvesToEvenAndOverflowIsError6) {
