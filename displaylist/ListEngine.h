@@ -115,7 +115,14 @@ class ListEngine {
   bool TakeBlock();
   // Where n words may be written in the current block; counts them as used. The caller
   // has made sure of the room.
-  std::uint32_t* Reserve(int n);
+  std::uint32_t* Reserve(int n) {
+    std::uint32_t* p = m_pLastBlock->pFill;
+    if (n > 0) {
+      m_pLastBlock->pFill += n;
+      m_pLastBlock->nBytesLeft = static_cast<std::int16_t>(m_pLastBlock->nBytesLeft - 4 * n);
+    }
+    return p;
+  }
   // The first entity header of the id whose REC_ERASED bit is clear, or nullptr.
   std::uint32_t* LookupEntity(std::int32_t nID);
   void Reset();

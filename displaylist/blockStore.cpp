@@ -75,15 +75,6 @@ bool ListEngine::TakeBlock() {
   return true;
 }
 
-std::uint32_t* ListEngine::Reserve(int n) {
-  std::uint32_t* p = m_pLastBlock->pFill;
-  if (n > 0) {
-    m_pLastBlock->pFill += n;
-    m_pLastBlock->nBytesLeft = static_cast<std::int16_t>(m_pLastBlock->nBytesLeft - 4 * n);
-  }
-  return p;
-}
-
 void ListEngine::Reset() {
   m_iColor = 7;
   m_nID = 0;

@@ -139,46 +139,55 @@ void ListEngine::OpSplit(std::uint32_t type, int count, std::int32_t x2, std::in
 
 bool ListEngine::DrawLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
   if (!HasBlock()) return false;
-  const int cls = ((m_bHaveLast && x1 == m_ptLast.x && y1 == m_ptLast.y) ? 1 : 0) |
-                  ((x1 != x2 || y1 != y2) ? 2 : 0);
-  const Entry& e = kTable[m_iState][cls];
-  Op op = e.op;
-  if (op == OP_SPLIT_OR_NEW) op = m_pLastBlock->nBytesLeft >= 12 ? OP_SPLIT : OP_NEW;
-  switch (op) {
-    case OP_NONE:
-      break;
-    case OP_NEW:
-      if (!OpNew(e.type, e.count, x1, y1, x2, y2)) {
-        m_iState = ST_EMPTY;
-        return false;
+  const bool joins = m_bHaveLast && x1 == m_ptLast.x && y1 == m_ptLast.y;
+  const bool hasLength = x1 != x2 || y1 != y2;
+  if (m_iState == ST_POLYLINE && joins && hasLength) {
+    // A polyline going on (the commonest call): its end point is appended to the open
+    // record, which holds fewer than kMaxPoints points and has room kept for it.
+    std::uint32_t* p = Reserve(2);
+    p[0] = Word(x2);
+    p[1] = Word(y2);
+    m_pOpen[0] = WithCount(m_pOpen[0], RecCount(m_pOpen[0]) + 1);
+  } else {
+    const Entry& e = kTable[m_iState][(joins ? 1 : 0) | (hasLength ? 2 : 0)];
+    Op op = e.op;
+    if (op == OP_SPLIT_OR_NEW) op = m_pLastBlock->nBytesLeft >= 12 ? OP_SPLIT : OP_NEW;
+    switch (op) {
+      case OP_NONE:
+        break;
+      case OP_NEW:
+        if (!OpNew(e.type, e.count, x1, y1, x2, y2)) {
+          m_iState = ST_EMPTY;
+          return false;
+        }
+        break;
+      case OP_APPEND_END: {
+        std::uint32_t* p = Reserve(2);
+        p[0] = Word(x2);
+        p[1] = Word(y2);
+        m_pOpen[0] = WithType(WithCount(m_pOpen[0], RecCount(m_pOpen[0]) + 1), e.type);
+        break;
       }
-      break;
-    case OP_APPEND_END: {
-      std::uint32_t* p = Reserve(2);
-      p[0] = Word(x2);
-      p[1] = Word(y2);
-      m_pOpen[0] = WithType(WithCount(m_pOpen[0], RecCount(m_pOpen[0]) + 1), e.type);
-      break;
+      case OP_APPEND_SEGMENT: {
+        std::uint32_t* p = Reserve(4);
+        p[0] = Word(x1);
+        p[1] = Word(y1);
+        p[2] = Word(x2);
+        p[3] = Word(y2);
+        m_pOpen[0] = WithType(WithCount(m_pOpen[0], RecCount(m_pOpen[0]) + 2), e.type);
+        break;
+      }
+      case OP_SPLIT:
+        OpSplit(e.type, e.count, x2, y2);
+        break;
+      case OP_SPLIT_OR_NEW:
+        break;  // resolved above
     }
-    case OP_APPEND_SEGMENT: {
-      std::uint32_t* p = Reserve(4);
-      p[0] = Word(x1);
-      p[1] = Word(y1);
-      p[2] = Word(x2);
-      p[3] = Word(y2);
-      m_pOpen[0] = WithType(WithCount(m_pOpen[0], RecCount(m_pOpen[0]) + 2), e.type);
-      break;
-    }
-    case OP_SPLIT:
-      OpSplit(e.type, e.count, x2, y2);
-      break;
-    case OP_SPLIT_OR_NEW:
-      break;  // resolved above
+    if (op != OP_NONE) m_iState = e.next;
   }
   DisplayBlock* b = m_pLastBlock;
   b->Widen(x1, y1);
   b->Widen(x2, y2);
-  if (op != OP_NONE) m_iState = e.next;
   m_ptLast = {x2, y2};
   m_bHaveLast = true;
 
