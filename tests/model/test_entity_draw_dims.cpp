@@ -44,6 +44,17 @@ struct DimCase {
 double X(double x) { return (x + 1) * 2; }
 double Y(double y) { return (y + 2) * 2; }
 
+// An arrow: a linear dimension without text, extension lines or the entity's style.
+DimCase Arrow(const char* name, int32_t type, bool second) {
+  return {name, type, {0, 0, 10, 5},
+          [second](ctlDrawing& cv, int32_t id, const Pens& p, Box& b) {
+            cv.DrawLinearDimension(id, 0, X(0), Y(0), X(10), Y(5), X(0), Y(0), -1, false, false, 0, 0, 4, 0, 0, 7,
+                                   p.line, "Arial", 1, 1, "", "", "", true, second, false, b.l, b.r, b.b, b.t);
+          },
+          [](ctlDrawing&) { return std::vector<Point>{{X(0), Y(0), 0}, {X(10), Y(5), 0}}; },
+          {{1, X(0), Y(0), 7, 5}, {2, X(10), Y(5), 7, 5}, {3, X(5), Y(2.5), 6, 1}}};
+}
+
 TEST_F(DimsDraw, EveryTypeDrawsThroughItsMemberAndSnapsAtItsTerminators) {
   const std::vector<DimCase> cases{
       {"linear", entLinearDim, {0, 0, 10, 0, 5, 5},
@@ -90,20 +101,8 @@ TEST_F(DimsDraw, EveryTypeDrawsThroughItsMemberAndSnapsAtItsTerminators) {
          return std::vector<Point>{near, dim, far};
        },
        {{1, X(0), Y(0), 6, 1}, {2, X(5), Y(0), 7, 5}, {3, X(8), Y(3), 7, 5}}},
-      {"leader arrow", entLeaderArrow, {0, 0, 10, 5},
-       [](ctlDrawing& cv, int32_t id, const Pens& p, Box& b) {
-         cv.DrawLinearDimension(id, 0, X(0), Y(0), X(10), Y(5), X(0), Y(0), -1, false, false, 0, 0, 4, 0, 0, 7, p.line,
-                                "Arial", 1, 1, "", "", "", true, false, false, b.l, b.r, b.b, b.t);
-       },
-       [](ctlDrawing&) { return std::vector<Point>{{X(0), Y(0), 0}, {X(10), Y(5), 0}}; },
-       {{1, X(0), Y(0), 7, 5}, {2, X(10), Y(5), 7, 5}, {3, X(5), Y(2.5), 6, 1}}},
-      {"double arrow", entDoubleArrow, {0, 0, 10, 5},
-       [](ctlDrawing& cv, int32_t id, const Pens& p, Box& b) {
-         cv.DrawLinearDimension(id, 0, X(0), Y(0), X(10), Y(5), X(0), Y(0), -1, false, false, 0, 0, 4, 0, 0, 7, p.line,
-                                "Arial", 1, 1, "", "", "", true, true, false, b.l, b.r, b.b, b.t);
-       },
-       [](ctlDrawing&) { return std::vector<Point>{{X(0), Y(0), 0}, {X(10), Y(5), 0}}; },
-       {{1, X(0), Y(0), 7, 5}, {2, X(10), Y(5), 7, 5}, {3, X(5), Y(2.5), 6, 1}}},
+      Arrow("leader arrow", entLeaderArrow, false),
+      Arrow("double arrow", entDoubleArrow, true),
   };
   for (const bool highlighted : {false, true}) {
     for (const DimCase& c : cases) {
