@@ -1,7 +1,8 @@
 #pragma once
 // Drives a modal dialog from the event loop: once the modal window of type T is up, act runs
 // on it (and should close it). A dialog that never comes up fails the test; modal windows
-// still open then are closed, so nothing ever blocks.
+// still open then are closed, so nothing ever blocks. DialogsDuring counts the dialogs a call
+// shows, cancelling each.
 #include <QApplication>
 #include <QDialog>
 #include <QTimer>
@@ -30,6 +31,21 @@ void WhenModal(std::function<void(T&)> act) {
     while (auto* open = qobject_cast<QDialog*>(QApplication::activeModalWidget())) open->reject();
   });
   timer->start(5);
+}
+
+// Runs call; every modal dialog that comes up meanwhile is counted and cancelled.
+inline int DialogsDuring(const std::function<void()>& call) {
+  int dialogs = 0;
+  QTimer guard;
+  QObject::connect(&guard, &QTimer::timeout, [&dialogs] {
+    if (auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+      ++dialogs;
+      dlg->reject();
+    }
+  });
+  guard.start(5);
+  call();
+  return dialogs;
 }
 
 }  // namespace testsupport

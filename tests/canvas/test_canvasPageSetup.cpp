@@ -1,10 +1,8 @@
 // The canvas's PageSetup with the real sheet dialogs, offscreen.
 #include <QComboBox>
-#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <algorithm>
 #include <functional>
 
@@ -148,18 +146,7 @@ TEST_F(PageSetupOnCanvas, CancelCloseBoxAndARefusedScaleChangeNothing) {
 
 TEST_F(PageSetupOnCanvas, ASheetCodeBeyondTheListIsReportedBeforeAnyDialog) {
   canvas->SheetSize(9);
-  // Any dialog that comes up is counted and closed.
-  int dialogs = 0;
-  QTimer guard;
-  QObject::connect(&guard, &QTimer::timeout, [&] {
-    if (auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-      ++dialogs;
-      dlg->reject();
-    }
-  });
-  guard.start(5);
-  canvas->PageSetup(true);
-  EXPECT_EQ(dialogs, 0);
+  EXPECT_EQ(testsupport::DialogsDuring([&] { canvas->PageSetup(true); }), 0);
   EXPECT_EQ(messages(), std::vector<std::string>{"ctlDrawing:PageSetup: Invalid property value"});
   EXPECT_EQ(Recalcs(), 0);
   EXPECT_EQ(canvas->SheetSize(), 9);

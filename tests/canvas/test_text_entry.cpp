@@ -5,7 +5,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QTreeWidget>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +20,7 @@
 #include "tests/app/modalDriver.h"
 #include "tests/canvas/canvasTesting.h"
 
+using testsupport::DialogsDuring;
 using testsupport::WhenModal;
 
 namespace {
@@ -66,21 +66,6 @@ class TextEntry : public canvastest::CanvasTest {
     return s.str();
   }
   std::vector<std::string> Stored() const { return presetTextFile::Read(path).items; }
-
-  // Runs call; every dialog that comes up meanwhile is counted and cancelled.
-  static int DialogsDuring(const std::function<void()>& call) {
-    int dialogs = 0;
-    QTimer guard;
-    QObject::connect(&guard, &QTimer::timeout, [&] {
-      if (auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-        ++dialogs;
-        dlg->reject();
-      }
-    });
-    guard.start(5);
-    call();
-    return dialogs;
-  }
 
   fs::path dir_;
   std::string path;
