@@ -62,12 +62,34 @@ struct Surface {
   int w, h;
 };
 
+// The pixels of a one-pixel line: count + 1 steps from the offset at, each moving
+// stepA along the major axis, and stepB along the minor one when the remainder r,
+// growing by twoNb, reaches twoN.
+struct LineSteps {
+  qsizetype at, stepA, stepB;
+  std::int64_t count, r, twoN, twoNb;
+};
+
+template <class Op>
+inline void WalkLine(std::uint32_t* bits, LineSteps s, Op op) {
+  // An offset rather than a pointer: the step after the last pixel may leave the image.
+  for (std::int64_t i = s.count; i >= 0; --i) {
+    bits[s.at] = op(bits[s.at]);
+    s.at += s.stepA;
+    s.r += s.twoNb;
+    if (s.r >= s.twoN) {
+      s.r -= s.twoN;
+      s.at += s.stepB;
+    }
+  }
+}
+
 // One-pixel line from p0 towards p1, the last pixel left out, clipped to the image.
 // Along the major axis a, step i (0 <= i < n) lands on minor offset
 // k(i) = floor((2*i*nb + n) / (2*n)): the clipped range of i is solved in closed form
 // so the pixels drawn never depend on the clipping.
 template <class Op>
-void ThinLine(const Surface& img, POINT p0, POINT p1, Op op) {
+__attribute__((noinline)) void ClippedLine(const Surface& img, POINT p0, POINT p1, Op op) {
   const std::int64_t dx = std::int64_t(p1.x) - p0.x;
   const std::int64_t dy = std::int64_t(p1.y) - p0.y;
   if (dx == 0 && dy == 0) return;
@@ -83,32 +105,26 @@ void ThinLine(const Surface& img, POINT p0, POINT p1, Op op) {
   const int sa = xMajor ? sx : sy, sb = xMajor ? sy : sx;
   const std::int64_t extentA = xMajor ? img.w : img.h;
   const std::int64_t extentB = xMajor ? img.h : img.w;
-  const qsizetype stepA = xMajor ? sx : sy * stride;
-  const qsizetype stepB = xMajor ? sy * stride : sx;
 
-  const bool inside = p0.x >= 0 && p0.y >= 0 && p1.x >= 0 && p1.y >= 0 && p0.x < img.w && p1.x < img.w &&
-                      p0.y < img.h && p1.y < img.h;
   i128 lo = 0, hi = n - 1;
-  if (!inside) {
-    // Steps whose major coordinate is inside.
-    if (sa > 0) {
-      lo = std::max<i128>(lo, -a0);
-      hi = std::min<i128>(hi, extentA - 1 - a0);
-    } else {
-      lo = std::max<i128>(lo, a0 - (extentA - 1));
-      hi = std::min<i128>(hi, a0);
-    }
-    // Steps whose minor coordinate is inside: kmin <= k(i) <= kmax.
-    const i128 kmin = sb > 0 ? -b0 : b0 - (extentB - 1);
-    const i128 kmax = sb > 0 ? extentB - 1 - b0 : b0;
-    if (nb == 0) {
-      if (kmin > 0 || kmax < 0) return;
-    } else {
-      lo = std::max<i128>(lo, CeilDiv(i128(n) * (2 * kmin - 1), 2 * i128(nb)));
-      hi = std::min<i128>(hi, CeilDiv(i128(n) * (2 * kmax + 1), 2 * i128(nb)) - 1);
-    }
-    if (lo > hi) return;
+  // Steps whose major coordinate is inside.
+  if (sa > 0) {
+    lo = std::max<i128>(lo, -a0);
+    hi = std::min<i128>(hi, extentA - 1 - a0);
+  } else {
+    lo = std::max<i128>(lo, a0 - (extentA - 1));
+    hi = std::min<i128>(hi, a0);
   }
+  // Steps whose minor coordinate is inside: kmin <= k(i) <= kmax.
+  const i128 kmin = sb > 0 ? -b0 : b0 - (extentB - 1);
+  const i128 kmax = sb > 0 ? extentB - 1 - b0 : b0;
+  if (nb == 0) {
+    if (kmin > 0 || kmax < 0) return;
+  } else {
+    lo = std::max<i128>(lo, CeilDiv(i128(n) * (2 * kmin - 1), 2 * i128(nb)));
+    hi = std::min<i128>(hi, CeilDiv(i128(n) * (2 * kmax + 1), 2 * i128(nb)) - 1);
+  }
+  if (lo > hi) return;
 
   std::int64_t k = 0, r = n;  // step 0: offset 0, remainder n
   if (lo != 0) {
@@ -119,19 +135,27 @@ void ThinLine(const Surface& img, POINT p0, POINT p1, Op op) {
   const std::int64_t a = a0 + sa * std::int64_t(lo);
   const std::int64_t b = b0 + sb * k;
   const std::int64_t x = xMajor ? a : b, y = xMajor ? b : a;
-  // An offset rather than a pointer: the step after the last pixel may leave the image.
-  qsizetype at = y * stride + x;
-  const std::int64_t twoN = 2 * n, twoNb = 2 * nb;
-  std::uint32_t* const bits = img.bits;
-  for (std::int64_t i = std::int64_t(hi - lo); i >= 0; --i) {
-    bits[at] = op(bits[at]);
-    at += stepA;
-    r += twoNb;
-    if (r >= twoN) {
-      r -= twoN;
-      at += stepB;
-    }
-  }
+  WalkLine(img.bits,
+           {y * stride + x, xMajor ? sx : sy * stride, xMajor ? sy * stride : sx, std::int64_t(hi - lo), r, 2 * n,
+            2 * nb},
+           op);
+}
+
+// The same line; one wholly inside the image (the common case) takes its steps from
+// p0 without the clipping arithmetic, exactly as the clipped form would.
+template <class Op>
+inline void ThinLine(const Surface& img, POINT p0, POINT p1, Op op) {
+  const bool inside = p0.x >= 0 && p0.y >= 0 && p1.x >= 0 && p1.y >= 0 && p0.x < img.w && p1.x < img.w &&
+                      p0.y < img.h && p1.y < img.h;
+  if (!inside) return ClippedLine(img, p0, p1, op);
+  const int dx = p1.x - p0.x, dy = p1.y - p0.y;
+  if (dx == 0 && dy == 0) return;
+  const int ax = dx < 0 ? -dx : dx, ay = dy < 0 ? -dy : dy;
+  const qsizetype stride = img.stride;
+  const qsizetype sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -stride : stride;
+  const bool xMajor = ax >= ay;
+  const std::int64_t n = xMajor ? ax : ay, nb = xMajor ? ay : ax;
+  WalkLine(img.bits, {p0.y * stride + p0.x, xMajor ? sx : sy, xMajor ? sy : sx, n - 1, n, 2 * n, 2 * nb}, op);
 }
 
 // Combines every covered pixel of a mask placed at origin into the image.

@@ -149,7 +149,7 @@ TEST(RasterDevice, ClippedLinesMatchTheUnclippedPicture) {
       {{49, 0}, {-350, 17}},     {{70, 70}, {-70, -70}},    {{10, 60}, {60, 10}},
       {{-5, 25}, {5, 25}},       {{0, 49}, {49, 49}},        {{300, -300}, {-300, 300}},
   };
-  for (const Line& l : lines) {
+  auto check = [&](const Line& l) {
     QImage small = White(size, size);
     QImage large = White(size + 2 * margin, size + 2 * margin);
     RasterDevice ds(small), dl(large);
@@ -159,6 +159,15 @@ TEST(RasterDevice, ClippedLinesMatchTheUnclippedPicture) {
     Polyline(&dl, pl, 2);
     EXPECT_EQ(small, large.copy(margin, margin, size, size))
         << "(" << l.a.x << "," << l.a.y << ")-(" << l.b.x << "," << l.b.y << ")";
+  };
+  for (const Line& l : lines) check(l);
+  // Short and long lines in every direction, inside, across an edge and outside.
+  std::mt19937 rng(11);
+  std::uniform_int_distribution<int> at(-20, 70), step(-4, 4);
+  for (int i = 0; i < 600; ++i) {
+    const POINT a{at(rng), at(rng)};
+    const POINT b = i % 2 == 0 ? POINT{a.x + step(rng), a.y + step(rng)} : POINT{at(rng), at(rng)};
+    check({a, b});
   }
 }
 
