@@ -144,14 +144,15 @@ class Collection {
     }
   }
 
-  // Adds the items at the end in their order, each under keyOf(item) (an empty key: none),
-  // as Add would one by one: a duplicate raises 457 with the items before it added (and
-  // moved out of the range). Made for many keyed items at once: each key's place in the
-  // index is fetched from memory a few items ahead of its turn.
-  template <class Items, class KeyOf>
-  void AddAll(Items&& items, KeyOf keyOf) {
+  // Adds items[i] at the end under keys[i] (an empty key: none), in order, as Add would one
+  // by one: a duplicate raises 457 with the items before it added (and moved out of
+  // items). Error 5 when the two differ in length. Made for many keyed items at once: each
+  // key's place in the index is fetched from memory a few items ahead of its turn.
+  template <class Items, class Keys>
+  void AddAll(Items&& items, const Keys& keys) {
     constexpr size_t kAhead = 8;
     const size_t n = std::size(items);
+    if (std::size(keys) != n) Raise(ErrNo::InvalidProcedureCall);
     if (slots_.capacity() < slots_.size() + n) slots_.reserve(std::max(slots_.size() + n, 2 * slots_.capacity()));
     Grow(keyed_ + n);
     struct Pending {
@@ -160,9 +161,10 @@ class Collection {
     };
     std::array<Pending, kAhead> ahead;
     auto item = std::begin(items);
+    auto key = std::begin(keys);
     auto prepare = [&](size_t i) {
       Pending& p = ahead[i % kAhead];
-      p.key = keyOf(std::as_const(item[i]));
+      p.key = key[i];
       FoldInPlace(p.key);
       p.hash = Hash(p.key);
       if (!p.key.empty()) __builtin_prefetch(&byKey_[p.hash & Mask()]);

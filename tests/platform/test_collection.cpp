@@ -131,7 +131,7 @@ TEST(Collection, AddAllIsAddOneByOne) {
     int oneError = ErrorNumberOf([&] {
       for (int i : items) one.Add(i, c.keys[static_cast<size_t>(i)]);
     });
-    int allError = ErrorNumberOf([&] { all.AddAll(items, [&](int i) { return c.keys[static_cast<size_t>(i)]; }); });
+    int allError = ErrorNumberOf([&] { all.AddAll(items, c.keys); });
     EXPECT_EQ(allError, c.error) << c.keys.size();
     EXPECT_EQ(oneError, c.error);
     ASSERT_EQ(all.Count(), 1 + c.added);
@@ -149,8 +149,14 @@ TEST(Collection, AddAllIndexesEveryKey) {
   Collection<std::unique_ptr<int>> col;
   for (int i = 0; i < 100; ++i) col.Add(std::make_unique<int>(i), "A" + std::to_string(i));
   std::vector<std::unique_ptr<int>> batch;
-  for (int i = 0; i < 5000; ++i) batch.push_back(std::make_unique<int>(i));
-  col.AddAll(batch, [](const std::unique_ptr<int>& p) { return "B" + std::to_string(*p); });
+  std::vector<std::string> keys;
+  for (int i = 0; i < 5000; ++i) {
+    batch.push_back(std::make_unique<int>(i));
+    keys.push_back("B" + std::to_string(i));
+  }
+  col.AddAll(batch, keys);
+  EXPECT_EQ(ErrorNumberOf([&] { col.AddAll(std::vector<std::unique_ptr<int>>(2), std::vector<std::string>(1)); }),
+            platform::ErrNo::InvalidProcedureCall);
   EXPECT_EQ(col.Count(), 5100);
   for (int i = 0; i < 5000; ++i) ASSERT_EQ(*col.Item("b" + std::to_string(i)), i) << i;
   for (int i = 0; i < 100; ++i) ASSERT_EQ(*col.Item("a" + std::to_string(i)), i) << i;
