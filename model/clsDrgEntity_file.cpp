@@ -2,6 +2,7 @@
 // nests its sub-entities in a child Entities element.
 #include <array>
 #include <cstring>
+#include <string_view>
 
 #include "kernel/textEscapes.h"
 #include "model/clsDrgEntity.h"
@@ -19,7 +20,8 @@ enum Attr {
   aDimRound, aDimTermLen, aDimTermType, aDimTextCol, aDimTextOff, kAttrCount
 };
 
-constexpr std::array<const char*, kAttrCount> kNames{
+// Views of literals, so each is NUL-terminated too.
+constexpr std::array<std::string_view, kAttrCount> kNames{
     "EntityType", "Point1_x", "Point1_y", "Point2_x", "Point2_y", "Point3_x", "Point3_y", "Point4_x",
     "Point4_y", "Point5_x", "Point5_y", "Colour", "LineStyle", "FileName", "Text", "Height", "Font",
     "Bold", "Italic", "HorJust", "VerJust", "Rotation", "WidthFactor", "Prefix", "Suffix", "Leader1",
@@ -50,7 +52,7 @@ class NameIndex {
   int Find(const char* name) const {
     const uint8_t c = static_cast<uint8_t>(name[0]);
     for (int i = begin_[c]; i < begin_[c + 1]; ++i)
-      if (SameName(name, kNames[order_[i]])) return order_[i];
+      if (SameName(name, kNames[order_[i]].data())) return order_[i];
     return kAttrCount;
   }
 
@@ -91,7 +93,7 @@ class AttributeWriter {
  private:
   // Values are written as they are: no blanks are trimmed.
   void Set(int a, const char* value) {
-    pugi::xml_attribute attr = element_.append_attribute(kNames[a]);
+    pugi::xml_attribute attr = element_.append_attribute(kNames[a].data());
     if (!attr || !attr.set_value(value)) platform::Raise(7, "Out of memory");
   }
   pugi::xml_node element_;
@@ -141,10 +143,12 @@ class AttributeReader {
   explicit AttributeReader(pugi::xml_node element) {
     for (pugi::xml_attribute a : element.attributes()) {
       int id = AttrOf(a.name());
-      if (id < kAttrCount) found_[id] = a.value();
+      if (id == kAttrCount) continue;
+      found_[id] = a.value();
+      has_ |= uint64_t{1} << id;
     }
   }
-  bool Has(int a) const { return found_[a] != nullptr; }
+  bool Has(int a) const { return (has_ >> a) & 1; }
   void Number(int a, double& member) const {
     if (Has(a)) member = valueTexts::StrictNumber(kNames[a], found_[a]);
   }
@@ -161,10 +165,13 @@ class AttributeReader {
   void Points(E& e, int first, int last) const {
     for (int a = first; a <= last; ++a) Number(a, e.*kPoints[a - aPoint1_x]);
   }
-  const char* Raw(int a) const { return found_[a]; }
+  const char* Raw(int a) const { return Has(a) ? found_[a] : nullptr; }
 
  private:
-  std::array<const char*, kAttrCount> found_{};
+  static_assert(kAttrCount <= 64);
+  uint64_t has_ = 0;
+  // Only the entries marked in has_ are set: clearing the whole array cost more than the rest.
+  std::array<const char*, kAttrCount> found_;
 };
 
 constexpr int32_t kPens = entityRanges::kMaxPen;

@@ -63,11 +63,8 @@ bool clsJobData::LoadJob() {
     drawingFile::Drawing drawing = drawingFile::Read(bytes, CurrentSettings());
     // The bars show the sizes of the unit family the file sets.
     SizesToBars(drawing.settings);
-    EntityCollection entities;
-    entities.AddAll(drawing.entities, [](const EntityRef& e) { return e->Key(); });
-
     // Nothing of this document or the controls has changed up to here.
-    colDrgEntitys = std::move(entities);
+    colDrgEntitys = std::move(drawing.entities);
     static_cast<DocumentSettings&>(*this) = drawing.settings.document;
     documentControls::PushSettings(drawing.settings.controls);
     return true;

@@ -26,17 +26,24 @@ void Serialise(const pugi::xml_document& doc, pugi::xml_writer& writer) {
 
 namespace {
 
-// Reads the entities of the top-level Entities element.
-void ReadEntities(pugi::xml_node list, std::vector<EntityRef>& out) {
+// Entities as read, in file order, with their keys (taken while each entity is in the cache).
+struct Staged {
+  std::vector<EntityRef> entities;
+  std::vector<std::string> keys;
+};
+
+// Reads the entities of a top-level Entities element.
+void ReadEntities(pugi::xml_node list, Staged& out) {
   for (pugi::xml_node item : list.children()) {
     if (!xmlNodes::IsElement(item, "Entities") || std::strcmp(item.name(), "Entity") != 0) continue;
     auto entity = std::make_shared<clsDrgEntity>();
     try {
       entity->LoadEntity(item);
     } catch (const platform::Error& e) {
-      platform::Raise(e.Number(), "Entity " + std::to_string(out.size() + 1) + ": " + e.Description());
+      platform::Raise(e.Number(), "Entity " + std::to_string(out.entities.size() + 1) + ": " + e.Description());
     }
-    out.push_back(std::move(entity));
+    out.keys.push_back(entity->Key());
+    out.entities.push_back(std::move(entity));
   }
 }
 
@@ -48,15 +55,17 @@ Drawing ReadDocument(const pugi::xml_document& doc, const DrawingSettings& base)
   if (std::strcmp(root.name(), "Kelvaro") != 0) throw IncompatibleFile();
 
   Drawing drawing{base, {}};
+  Staged staged;
   for (pugi::xml_node child : root.children()) {
     if (!xmlNodes::IsElement(child, "Kelvaro")) continue;
     if (std::strcmp(child.name(), "Drawing") == 0) drawingSettings::Read(child, drawing.settings);
-    else if (std::strcmp(child.name(), "Entities") == 0) ReadEntities(child, drawing.entities);
+    else if (std::strcmp(child.name(), "Entities") == 0) ReadEntities(child, staged);
   }
   // Whatever follows the root element must be as harmless as whitespace.
   for (pugi::xml_node after = root.next_sibling(); after; after = after.next_sibling())
     if (after.type() == pugi::node_element)
       platform::Raise(platform::ErrNo::TypeMismatch, "The file holds a second root element");
+  drawing.entities.AddAll(staged.entities, staged.keys);
   return drawing;
 }
 

@@ -26,7 +26,7 @@ class IncompatibleFile : public platform::Error {
 // What a drawing file holds.
 struct Drawing {
   DrawingSettings settings;
-  std::vector<EntityRef> entities;  // in file order, ids taken in that order
+  EntityCollection entities;  // keyed "E" + id, in file order, ids taken in that order
 };
 
 // The XML document of a drawing: settings and entities in the file's order.

@@ -17,35 +17,48 @@ namespace {
 int32_t RoundedInRange(std::string_view field, std::string_view text, double value, int32_t lo, int32_t hi);
 
 // The quickest way, for the numbers files mostly hold: an optional "-", 1 to 15 digits
-// with an optional "." between two of them. Such a number is a whole number below 2^53
-// over a power of ten up to 10^15, both exact in a double, so their quotient is the
-// correctly rounded value, as from_chars would read it.
-bool PlainDecimal(std::string_view text, double& value) {
+// with an optional "." between two of them, read from p until atEnd(p). Such a number is a
+// whole number below 2^53 over a power of ten up to 10^15, both exact in a double, so
+// their quotient is the correctly rounded value, as from_chars would read it.
+template <class AtEnd>
+bool PlainDecimal(const char* p, AtEnd atEnd, double& value) {
   static constexpr double kTens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                      1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  size_t i = 0, n = text.size();
-  const bool negative = n > 0 && text[0] == '-';
-  i = negative;
-  const size_t first = i;
+  const bool negative = !atEnd(p) && *p == '-';
+  p += negative;
   uint64_t whole = 0;
-  size_t point = 0;  // digits after the point
+  int digits = 0, point = 0;  // point: digits after the point
   bool seenPoint = false;
-  for (; i < n; ++i) {
-    const char c = text[i];
+  for (; !atEnd(p); ++p) {
+    const char c = *p;
     if (c >= '0' && c <= '9') {
+      if (++digits > 15) return false;
       whole = whole * 10 + static_cast<uint64_t>(c - '0');
       point += seenPoint;
-    } else if (c == '.' && !seenPoint && i > first && i + 1 < n) {
+    } else if (c == '.' && !seenPoint && digits > 0 && !atEnd(p + 1)) {
       seenPoint = true;
     } else {
       return false;
     }
   }
-  const size_t digits = n - first - seenPoint;
-  if (digits == 0 || digits > 15) return false;
+  if (digits == 0) return false;
   const double magnitude = static_cast<double>(whole) / kTens[point];
   value = negative ? -magnitude : magnitude;
   return true;
+}
+
+// A whole number of at most 9 digits with an optional "-", read to the NUL.
+bool PlainWhole(const char* p, int32_t& value) {
+  const bool negative = *p == '-';
+  p += negative;
+  int32_t whole = 0;
+  int digits = 0;
+  for (; *p; ++p) {
+    if (*p < '0' || *p > '9' || ++digits > 9) return false;
+    whole = whole * 10 + (*p - '0');
+  }
+  value = negative ? -whole : whole;
+  return digits > 0;
 }
 
 std::string Shown(std::string_view text) {
@@ -81,7 +94,8 @@ int32_t InRange(std::string_view field, int32_t value, int32_t lo, int32_t hi) {
 
 double StrictNumber(std::string_view field, std::string_view text) {
   double value = 0;
-  if (PlainDecimal(text, value)) return value;
+  const char* end = text.data() + text.size();
+  if (PlainDecimal(text.data(), [end](const char* p) { return p == end; }, value)) return value;
   // The next quick way takes what from_chars reads whole to a finite value (it reads the
   // same value the full reader would); blanks, "+", "D" exponents, overflow and every
   // error go the full way.
@@ -92,6 +106,18 @@ double StrictNumber(std::string_view field, std::string_view text) {
   } catch (const platform::Error& e) {
     Rethrow(field, text, e);
   }
+}
+
+double StrictNumber(std::string_view field, const char* text) {
+  double value = 0;
+  if (PlainDecimal(text, [](const char* p) { return *p == 0; }, value)) return value;
+  return StrictNumber(field, std::string_view(text));
+}
+
+int32_t StrictInteger(std::string_view field, const char* text, int32_t lo, int32_t hi) {
+  int32_t value = 0;
+  if (PlainWhole(text, value)) return InRange(field, value, lo, hi);
+  return StrictInteger(field, std::string_view(text), lo, hi);
 }
 
 int32_t StrictInteger(std::string_view field, std::string_view text, int32_t lo, int32_t hi) {

@@ -13,6 +13,10 @@ namespace valueTexts {
 double StrictNumber(std::string_view field, std::string_view text);
 // A strict number rounded to a whole number (ties to even) in [lo, hi].
 int32_t StrictInteger(std::string_view field, std::string_view text, int32_t lo, int32_t hi);
+// The same two for a NUL-terminated text (as a parsed file holds them), taking the usual
+// numbers without measuring the text first.
+double StrictNumber(std::string_view field, const char* text);
+int32_t StrictInteger(std::string_view field, const char* text, int32_t lo, int32_t hi);
 // "True" or "False" in any letter case, or a strict number (0 False, any other True).
 bool StrictBoolean(std::string_view field, std::string_view text);
 // The longest leading number of the text, 0 when it begins with none.
