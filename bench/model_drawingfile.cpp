@@ -24,6 +24,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
@@ -129,6 +130,15 @@ struct Side {
   virtual void Finish() {}
 };
 
+// The allocator defers some of the work of freeing (merging small freed blocks) to a later
+// large request; one made here, untimed, keeps a side from paying for what the side before
+// it freed.
+void Settle() {
+  void* block = std::malloc(size_t{4} << 20);
+  benchmark::DoNotOptimize(block);
+  std::free(block);
+}
+
 double ThreadCpuMs() {
   timespec t{};
   ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
@@ -153,6 +163,7 @@ void RunPairs(benchmark::State& state, Side& ours, Side& plain, bool cold) {
     times.cpu.push_back(ThreadCpuMs() - cpu);
     times.wall.push_back(ms.count());
     side.Finish();
+    Settle();
     if (!ok) state.SkipWithError("a side failed");
   };
   double load[1] = {0};

@@ -141,7 +141,8 @@ int LastPoint(int32_t type) {
 class AttributeReader {
  public:
   explicit AttributeReader(pugi::xml_node element) {
-    for (pugi::xml_attribute a : element.attributes()) {
+    // first/next takes fewer calls into pugixml per attribute than its iterator.
+    for (pugi::xml_attribute a = element.first_attribute(); a; a = a.next_attribute()) {
       int id = AttrOf(a.name());
       if (id == kAttrCount) continue;
       found_[id] = a.value();
