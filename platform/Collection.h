@@ -139,7 +139,7 @@ class Collection {
       for (size_t i = *at; i < slots_.size(); ++i) slots_[i]->slot = i;
     }
     if (!key.empty()) {
-      byKey_[bucket] = added;
+      byKey_[bucket] = {added, added->hash};
       ++keyed_;
     }
   }
@@ -232,16 +232,17 @@ class Collection {
   }
 
   // The key index: open addressing with linear probing over a power-of-two table
-  // of entries, kept at most half full; a null bucket is free.
+  // of entries with their hashes (so a probe reads no entry whose hash differs), kept at
+  // most half full; a bucket without an entry is free.
   size_t Mask() const { return byKey_.size() - 1; }
 
   // Finds key: true with its bucket, or false with the free bucket where it would go.
   bool Find(std::string_view key, size_t hash, size_t& bucket) const {
     if (byKey_.empty()) return false;
     for (bucket = hash & Mask();; bucket = (bucket + 1) & Mask()) {
-      const Entry* e = byKey_[bucket];
-      if (!e) return false;
-      if (e->hash == hash && SameKey(e->key, key)) return true;
+      const Bucket& b = byKey_[bucket];
+      if (!b.entry) return false;
+      if (b.hash == hash && SameKey(b.entry->key, key)) return true;
     }
   }
 
@@ -250,12 +251,12 @@ class Collection {
     if (2 * n <= byKey_.size()) return;
     size_t size = 16;
     while (size < 2 * n) size *= 2;
-    std::vector<Entry*> table(size, nullptr);
-    for (Entry* e : byKey_)
-      if (e) {
-        size_t b = e->hash & (size - 1);
-        while (table[b]) b = (b + 1) & (size - 1);
-        table[b] = e;
+    std::vector<Bucket> table(size);
+    for (const Bucket& old : byKey_)
+      if (old.entry) {
+        size_t b = old.hash & (size - 1);
+        while (table[b].entry) b = (b + 1) & (size - 1);
+        table[b] = old;
       }
     byKey_ = std::move(table);
   }
@@ -263,16 +264,16 @@ class Collection {
   // Takes entry out of the index, moving later entries of its run back into the gap.
   void Unindex(const Entry* entry) {
     size_t gap = entry->hash & Mask();
-    while (byKey_[gap] != entry) gap = (gap + 1) & Mask();
-    byKey_[gap] = nullptr;
+    while (byKey_[gap].entry != entry) gap = (gap + 1) & Mask();
+    byKey_[gap] = {};
     --keyed_;
-    for (size_t b = (gap + 1) & Mask(); byKey_[b]; b = (b + 1) & Mask()) {
-      size_t home = byKey_[b]->hash & Mask();
+    for (size_t b = (gap + 1) & Mask(); byKey_[b].entry; b = (b + 1) & Mask()) {
+      size_t home = byKey_[b].hash & Mask();
       // An entry may fill the gap unless its home lies cyclically in (gap, b].
       bool homeAfterGap = gap <= b ? (home > gap && home <= b) : (home > gap || home <= b);
       if (homeAfterGap) continue;
       byKey_[gap] = byKey_[b];
-      byKey_[b] = nullptr;
+      byKey_[b] = {};
       gap = b;
     }
   }
@@ -289,7 +290,7 @@ class Collection {
     Entry* added = entry.get();
     slots_.push_back(std::move(entry));
     if (keyed) {
-      byKey_[bucket] = added;
+      byKey_[bucket] = {added, added->hash};
       ++keyed_;
     }
   }
@@ -316,7 +317,7 @@ class Collection {
   Entry* EntryOfKey(std::string_view key) const {
     size_t bucket;
     if (key.empty() || !Find(key, Hash(key), bucket)) Raise(ErrNo::InvalidProcedureCall);
-    return byKey_[bucket];
+    return byKey_[bucket].entry;
   }
 
   size_t PositionOf(const CollectionPos& pos) const {
@@ -340,7 +341,11 @@ class Collection {
   // Compacting changes no item, order or key, so the const calls may do it.
   mutable Slots slots_;
   mutable size_t holes_ = 0;
-  std::vector<Entry*> byKey_;
+  struct Bucket {
+    Entry* entry = nullptr;
+    size_t hash = 0;
+  };
+  std::vector<Bucket> byKey_;
   size_t keyed_ = 0;  // entries in byKey_
 };
 
