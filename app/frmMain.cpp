@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QMenu>
 #include <QToolBar>
@@ -37,6 +38,12 @@ QGroupBox* CaptionFrame(QWidget* parent, const char* caption, const char* name) 
   auto* frame = new QGroupBox(QString::fromUtf8(caption), parent);
   frame->setObjectName(name);
   frame->setFont(formlook::NamedFont("Arial", 6.75));
+  // The border runs through the middle of the caption, as the controls' twip places
+  // expect; the style's own frame starts below the caption, above the controls' tops.
+  const int half = QFontMetrics(frame->font()).height() / 2;
+  frame->setStyleSheet(QStringLiteral("QGroupBox { border: 1px solid #a0a0a0; margin-top: %1px; }"
+                                      "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }")
+                           .arg(half));
   return frame;
 }
 

@@ -28,8 +28,9 @@ namespace {
 
 constexpr int kEntities = 100000;
 
-// Lines, circles, arcs and texts in random places, written as the program writes drawings.
-std::string DrawingText() {
+// Lines, circles, arcs and texts in random places, written as the program writes drawings;
+// without texts every fourth entity is a line instead (texts draw as many outline strokes).
+std::string DrawingText(bool texts) {
   std::mt19937 rng(7);
   std::uniform_real_distribution<double> coord(0, 400);
   auto c = [&] { return std::to_string(std::round(coord(rng) * 100) / 100); };
@@ -37,8 +38,15 @@ std::string DrawingText() {
   for (int i = 0; i < kEntities; ++i) {
     const int colour = 1 + static_cast<int>(rng() % 15);
     switch (i % 4) {
-      case 0:
-      case 1:
+      case 3:
+        if (texts) {
+          out += "<Entity EntityType=\"3014\" Point1_x=\"" + c() + "\" Point1_y=\"" + c() + "\" Colour=\"" +
+                 std::to_string(colour) + "\" LineStyle=\"0\" Text=\"Room " + std::to_string(i % 1000) +
+                 "\" Font=\"Arial\" TextHeight=\"3.5\"/>";
+          break;
+        }
+        [[fallthrough]];
+      default:
         out += "<Entity EntityType=\"3003\" Point1_x=\"" + c() + "\" Point1_y=\"" + c() + "\" Colour=\"" +
                std::to_string(colour) + "\" LineStyle=\"0\" Point2_x=\"" + c() + "\" Point2_y=\"" + c() + "\"/>";
         break;
@@ -47,29 +55,34 @@ std::string DrawingText() {
                std::to_string(colour) + "\" LineStyle=\"0\" Point2_x=\"" + c() + "\" Point2_y=\"" + c() +
                "\" Point3_x=\"" + c() + "\" Point3_y=\"" + c() + "\"/>";
         break;
-      default:
-        out += "<Entity EntityType=\"3014\" Point1_x=\"" + c() + "\" Point1_y=\"" + c() + "\" Colour=\"" +
-               std::to_string(colour) + "\" LineStyle=\"0\" Text=\"Room " + std::to_string(i % 1000) +
-               "\" Font=\"Arial\" TextHeight=\"3.5\"/>";
     }
   }
   return out + "</Entities></Kelvaro>";
 }
 
-const std::string& DrawingFile() {
-  static const std::string path = [] {
+const std::string& Folder() {
+  static const std::string dir = [] {
     char pattern[] = "/tmp/kv_bench_open_XXXXXX";
-    std::string dir = ::mkdtemp(pattern) ? pattern : "/tmp";
-    const std::string file = dir + "/drawing.klv";
-    std::ofstream(file, std::ios::binary) << DrawingText();
-    return file;
+    return std::string(::mkdtemp(pattern) ? pattern : "/tmp");
   }();
-  return path;
+  return dir;
 }
 
-void Rewrite(const std::string& path) {
-  std::string text = DrawingText();
+void Write(const std::string& path, bool texts) {
+  std::string text = DrawingText(texts);
   std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
+const std::string& DrawingFile(bool texts) {
+  static const std::string with = [] {
+    Write(Folder() + "/drawing.klv", true);
+    return Folder() + "/drawing.klv";
+  }();
+  static const std::string without = [] {
+    Write(Folder() + "/lines.klv", false);
+    return Folder() + "/lines.klv";
+  }();
+  return texts ? with : without;
 }
 
 void Counters(benchmark::State& state) {
@@ -78,12 +91,14 @@ void Counters(benchmark::State& state) {
   state.counters["cores"] = static_cast<double>(std::thread::hardware_concurrency());
 }
 
+// Arguments: cold file (rewritten before each pass), texts in the mix.
 void BM_PugixmlParse(benchmark::State& state) {
-  const std::string& path = DrawingFile();
+  const bool texts = state.range(1) != 0;
+  const std::string& path = DrawingFile(texts);
   for (auto _ : state) {
     if (state.range(0) != 0) {
       state.PauseTiming();
-      Rewrite(path);
+      Write(path, texts);
       state.ResumeTiming();
     }
     pugi::xml_document doc;
@@ -91,7 +106,7 @@ void BM_PugixmlParse(benchmark::State& state) {
   }
   Counters(state);
 }
-BENCHMARK(BM_PugixmlParse)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PugixmlParse)->ArgsProduct({{0, 1}, {1, 0}})->Unit(benchmark::kMillisecond);
 
 void BM_OpenAndFirstPaint(benchmark::State& state) {
   benchsupport::OffscreenApp();
@@ -99,7 +114,8 @@ void BM_OpenAndFirstPaint(benchmark::State& state) {
     state.SkipWithError("libVyntra.so could not be registered");
     return;
   }
-  const std::string& path = DrawingFile();
+  const bool texts = state.range(1) != 0;
+  const std::string& path = DrawingFile(texts);
   if (!frmMain::exists()) modDrawing::NewDrawing();
   frmMain& w = frmMain::instance();
   w.show();
@@ -107,7 +123,7 @@ void BM_OpenAndFirstPaint(benchmark::State& state) {
     // Each pass opens into an empty drawing, as the first open after start-up does.
     state.PauseTiming();
     modDrawing::NewDrawing();
-    if (state.range(0) != 0) Rewrite(path);
+    if (state.range(0) != 0) Write(path, texts);
     state.ResumeTiming();
     modDrawing::OpenNamedDrawing(path, false);
     QImage shot = w.grab().toImage();
@@ -116,6 +132,6 @@ void BM_OpenAndFirstPaint(benchmark::State& state) {
   if (modMain::objJobData->colDrgEntitys.Count() != kEntities) state.SkipWithError("the drawing did not load");
   Counters(state);
 }
-BENCHMARK(BM_OpenAndFirstPaint)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAndFirstPaint)->ArgsProduct({{0, 1}, {1, 0}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
