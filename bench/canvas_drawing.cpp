@@ -2,7 +2,8 @@
 // through DrawLine (pen, id, conversion to list units) against the engine's own SetColor,
 // SetEntityID and DrawLine of the same segments into a list of the same kind, alternated
 // in one loop; the same against bare DrawLine calls (the unfavourable case); and DrawText
-// of a 10-character caption once its glyphs are outlined, and on a fresh canvas.
+// of a 10-character caption once its glyphs are outlined (beside the engine recording the
+// same segments), and on a fresh canvas.
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include <chrono>
@@ -108,8 +109,57 @@ void DrawText10(benchmark::State& state) {
   state.counters["nproc"] = std::thread::hardware_concurrency();
 }
 
+// DrawText once its glyphs are outlined against the engine alone recording the segments
+// it records (pen, id and DrawLine calls of the same list-unit points), alternated in one
+// loop; both lists grow, so both take fresh memory as a drawing does.
+void DrawText10Ratio(benchmark::State& state) {
+  auto canvas = Canvas();
+  if (!canvas) return state.SkipWithError("libVyntra.so could not be registered");
+  const canvas::TextPlacement p{"Arial", 3.5, 400, 0, 3.5, 30, 1, 1};
+  const std::string caption = "Kelvaro 12";
+  const double x = 10, y = 10;
+  double l, r, b, t;
+  auto draw = [&] {
+    canvas->DrawText(1, 7, 0, x, y, p.face, p.size, p.weight, p.italic, p.widthFactor, p.rotation, p.justX, p.justY,
+                     caption, l, r, b, t);
+  };
+  draw();
+  canvas::GlyphCache cache;
+  canvas::TextOutline out;
+  canvas::LayoutText(cache, p, caption, out);
+  std::vector<std::array<std::int32_t, 4>> segs;
+  std::size_t at = 0;
+  for (const std::int32_t count : out.counts) {
+    for (std::size_t k = at + 1; k < at + std::size_t(count); ++k)
+      segs.push_back({ctlDrawingTestAccess::L(*canvas, x + out.x[k - 1]), ctlDrawingTestAccess::L(*canvas, y + out.y[k - 1]),
+                      ctlDrawingTestAccess::L(*canvas, x + out.x[k]), ctlDrawingTestAccess::L(*canvas, y + out.y[k])});
+    at += std::size_t(count);
+  }
+  canvas::DisplayListRef list = canvas::CreateDisplayList();
+  list->Clear();
+  std::chrono::steady_clock::duration canvasTime{}, engineTime{};
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    draw();
+    auto t1 = std::chrono::steady_clock::now();
+    list->SetColor(7);
+    list->SetEntityID(1, 0);
+    for (const auto& s : segs) list->DrawLine(s[0], s[1], s[2], s[3]);
+    auto t2 = std::chrono::steady_clock::now();
+    canvasTime += t1 - t0;
+    engineTime += t2 - t1;
+  }
+  const double n = double(state.iterations());
+  state.counters["canvas_us"] = Seconds(canvasTime) * 1e6 / n;
+  state.counters["engine_us"] = Seconds(engineTime) * 1e6 / n;
+  state.counters["ratio"] = Seconds(canvasTime) / Seconds(engineTime);
+  state.counters["segments"] = double(segs.size());
+  state.counters["nproc"] = std::thread::hardware_concurrency();
+}
+
 }  // namespace
 
+BENCHMARK(DrawText10Ratio)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DrawLineRatio)->ArgNames({"random", "bare"})->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
 // The layout alone (outline, scale, justification, rotation), without recording.
 void LayoutText10(benchmark::State& state) {

@@ -102,10 +102,15 @@ void GlyphCache::Outline(const std::string& face, std::int32_t weight, std::uint
   double advance = 0;
   for (char32_t ch : fonts::Utf8ToChars(caption)) {
     const Glyph& g = GlyphOf(f, ch);
-    for (std::size_t i = 0; i < g.x.size(); ++i) {
-      out.x.push_back(ratio == 1 ? g.x[i] + advance : (g.x[i] + advance) * ratio);
-      out.y.push_back(g.y[i]);
+    const std::size_t at = out.x.size(), n = g.x.size();
+    out.x.resize(at + n);
+    double* x = out.x.data() + at;
+    if (ratio == 1) {
+      for (std::size_t i = 0; i < n; ++i) x[i] = g.x[i] + advance;
+    } else {
+      for (std::size_t i = 0; i < n; ++i) x[i] = (g.x[i] + advance) * ratio;
     }
+    out.y.insert(out.y.end(), g.y.begin(), g.y.end());
     out.counts.insert(out.counts.end(), g.counts.begin(), g.counts.end());
     advance += g.advance;
   }
@@ -133,15 +138,20 @@ double LayoutText(GlyphCache& cache, const TextPlacement& p, const std::string& 
   const bool turn = p.rotation != 0;
   const double th = p.rotation * modCalcs::DegToRad();
   const double c = std::cos(th), sn = std::sin(th);
-  for (std::size_t i = 0; i < out.x.size(); ++i) {
-    const double u = out.x[i] * s + dx;
-    const double v = -(out.y[i] * s + dy);
-    if (turn) {
-      out.x[i] = u * c - v * sn;
-      out.y[i] = u * sn + v * c;
-    } else {
-      out.x[i] = u;
-      out.y[i] = v;
+  double* x = out.x.data();
+  double* y = out.y.data();
+  const std::size_t n = out.x.size();
+  if (turn) {
+    for (std::size_t i = 0; i < n; ++i) {
+      const double u = x[i] * s + dx;
+      const double v = -(y[i] * s + dy);
+      x[i] = u * c - v * sn;
+      y[i] = u * sn + v * c;
+    }
+  } else {
+    for (std::size_t i = 0; i < n; ++i) {
+      x[i] = x[i] * s + dx;
+      y[i] = -(y[i] * s + dy);
     }
   }
   out.width = w;
