@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/CollectionStore.h"
 #include "platform/Error.h"
 
 namespace platform {
@@ -50,7 +51,7 @@ class Collection {
     size_t slot = 0;  // where the entry stands in slots_
   };
   // Entries in order; a removed entry leaves a null hole until the next positional call.
-  using Slots = std::vector<std::unique_ptr<Entry>>;
+  using Slots = std::vector<Entry*>;
 
   template <class SlotIt, class Ref>
   class Iter {
@@ -90,9 +91,12 @@ class Collection {
   using const_iterator = Iter<typename Slots::const_iterator, const T&>;
 
   Collection() = default;
+  ~Collection() { DeleteAll(); }
   Collection(Collection&& other) noexcept { *this = std::move(other); }
   Collection& operator=(Collection&& other) noexcept {
     if (this == &other) return *this;
+    DeleteAll();
+    store_ = std::move(other.store_);
     slots_ = std::move(other.slots_);
     holes_ = std::exchange(other.holes_, 0);
     byKey_ = std::move(other.byKey_);
@@ -106,8 +110,9 @@ class Collection {
   Collection& operator=(const Collection& other) {
     if (this == &other) return *this;
     Collection copy;
-    for (const auto& e : other.slots_)
-      if (e) copy.Append(std::make_unique<Entry>(*e));
+    copy.store_.Reserve(static_cast<size_t>(other.Count()));
+    for (const Entry* e : other.slots_)
+      if (e) copy.Append(Entry(*e));
     *this = std::move(copy);
     return *this;
   }
@@ -127,16 +132,20 @@ class Collection {
       hash = Hash(key);
       if (Find(key, hash, bucket)) Raise(ErrNo::KeyExists);
     }
-    auto entry = std::make_unique<Entry>(Entry{std::move(item), Fold(key), hash});
-    Entry* added = entry.get();
+    Entry* added = store_.New(Entry{std::move(item), Fold(key), hash});
     // The key is indexed only once the item is placed, so a failure leaves no trace.
-    if (!at) {
-      added->slot = slots_.size();
-      slots_.push_back(std::move(entry));
-    } else {
-      // PositionOf compacted the slots, so positions and slots agree.
-      slots_.insert(slots_.begin() + static_cast<std::ptrdiff_t>(*at), std::move(entry));
-      for (size_t i = *at; i < slots_.size(); ++i) slots_[i]->slot = i;
+    try {
+      if (!at) {
+        added->slot = slots_.size();
+        slots_.push_back(added);
+      } else {
+        // PositionOf compacted the slots, so positions and slots agree.
+        slots_.insert(slots_.begin() + static_cast<std::ptrdiff_t>(*at), added);
+        for (size_t i = *at; i < slots_.size(); ++i) slots_[i]->slot = i;
+      }
+    } catch (...) {
+      store_.Delete(added);
+      throw;
     }
     if (!key.empty()) {
       byKey_[bucket] = {added, added->hash};
@@ -155,6 +164,7 @@ class Collection {
     if (std::size(keys) != n) Raise(ErrNo::InvalidProcedureCall);
     if (slots_.capacity() < slots_.size() + n) slots_.reserve(std::max(slots_.size() + n, 2 * slots_.capacity()));
     Grow(keyed_ + n);
+    store_.Reserve(n);
     struct Pending {
       std::string key;
       size_t hash = 0;
@@ -172,7 +182,7 @@ class Collection {
     for (size_t i = 0; i < n && i < kAhead; ++i) prepare(i);
     for (size_t i = 0; i < n; ++i) {
       Pending& p = ahead[i % kAhead];
-      Append(std::make_unique<Entry>(Entry{std::move(item[i]), std::move(p.key), p.hash}));
+      Append(Entry{std::move(item[i]), std::move(p.key), p.hash});
       if (i + kAhead < n) prepare(i + kAhead);
     }
   }
@@ -190,6 +200,7 @@ class Collection {
   void Reserve(size_t n) {
     slots_.reserve(n);
     Grow(n);
+    if (n > static_cast<size_t>(Count())) store_.Reserve(n - static_cast<size_t>(Count()));
   }
   bool Exists(std::string_view key) const {
     size_t bucket;
@@ -279,16 +290,21 @@ class Collection {
   }
 
   // Places entry at the end and indexes its key (error 457 when the key is held already).
-  void Append(std::unique_ptr<Entry> entry) {
+  void Append(Entry&& entry) {
     size_t bucket = 0;
-    const bool keyed = !entry->key.empty();
+    const bool keyed = !entry.key.empty();
     if (keyed) {
       Grow(keyed_ + 1);
-      if (Find(entry->key, entry->hash, bucket)) Raise(ErrNo::KeyExists);
+      if (Find(entry.key, entry.hash, bucket)) Raise(ErrNo::KeyExists);
     }
-    entry->slot = slots_.size();
-    Entry* added = entry.get();
-    slots_.push_back(std::move(entry));
+    entry.slot = slots_.size();
+    Entry* added = store_.New(std::move(entry));
+    try {
+      slots_.push_back(added);
+    } catch (...) {
+      store_.Delete(added);
+      throw;
+    }
     if (keyed) {
       byKey_[bucket] = {added, added->hash};
       ++keyed_;
@@ -299,10 +315,10 @@ class Collection {
   void Compact() const {
     if (holes_ == 0) return;
     size_t out = 0;
-    for (auto& e : slots_) {
+    for (Entry* e : slots_) {
       if (!e) continue;
       e->slot = out;
-      slots_[out++] = std::move(e);
+      slots_[out++] = e;
     }
     slots_.resize(out);
     holes_ = 0;
@@ -328,8 +344,8 @@ class Collection {
   }
 
   void RemoveSlot(size_t slot) {
-    if (!slots_[slot]->key.empty()) Unindex(slots_[slot].get());
-    slots_[slot].reset();
+    if (!slots_[slot]->key.empty()) Unindex(slots_[slot]);
+    store_.Delete(std::exchange(slots_[slot], nullptr));
     ++holes_;
     // Holes at the end cost nothing to drop.
     while (!slots_.empty() && !slots_.back()) {
@@ -338,6 +354,14 @@ class Collection {
     }
   }
 
+  void DeleteAll() noexcept {
+    for (Entry* e : slots_)
+      if (e) store_.Delete(e);
+    slots_.clear();
+  }
+
+  // Where the entries live; declared before the slots that point into it.
+  StableStore<Entry> store_;
   // Compacting changes no item, order or key, so the const calls may do it.
   mutable Slots slots_;
   mutable size_t holes_ = 0;

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -176,6 +177,40 @@ TEST(Collection, ItemsKeepTheirAddressWhileInTheCollection) {
   EXPECT_EQ(&col.Item(1), held);
   EXPECT_EQ(col.Count(), 2501);
   for (int i = 1; i < 5000; i += 2) ASSERT_EQ(col.Item("E" + std::to_string(i)), std::to_string(i)) << i;
+}
+
+// An item whose move throws on the given move (counting from 1): an add that fails on any
+// of its moves leaves the collection as it was, with nothing leaked.
+struct MoveThrows {
+  static inline int movesLeft = -1;  // moves until one throws; -1 never
+  explicit MoveThrows(int v) : value(std::make_unique<int>(v)) {}
+  MoveThrows(const MoveThrows& o) : value(std::make_unique<int>(*o.value)) {}
+  MoveThrows(MoveThrows&& o) : value(std::move(o.value)) {
+    if (movesLeft > 0 && --movesLeft == 0) throw std::runtime_error("move");
+  }
+  std::unique_ptr<int> value;
+};
+
+TEST(Collection, AnAddThatThrowsLeavesNothing) {
+  for (int failingMove = 1; failingMove <= 3; ++failingMove) {
+    Collection<MoveThrows> col;
+    for (int i = 0; i < 6; ++i) col.Add(MoveThrows(i), "K" + std::to_string(i));
+    col.Remove("k2");
+    MoveThrows::movesLeft = failingMove;
+    bool threw = false;
+    try {
+      col.Add(MoveThrows(9), "K9");
+    } catch (const std::runtime_error&) {
+      threw = true;
+    }
+    MoveThrows::movesLeft = -1;
+    if (!threw) continue;  // fewer moves than that
+    EXPECT_EQ(col.Count(), 5) << failingMove;
+    EXPECT_FALSE(col.Exists("k9"));
+    col.Add(MoveThrows(7), "K9");
+    EXPECT_EQ(*col.Item("k9").value, 7);
+    EXPECT_EQ(*col.Item(5).value, 5);
+  }
 }
 
 TEST(Collection, MovedFromIsEmptyAndUsable) {
