@@ -40,10 +40,10 @@ struct XY {
 
 // Every value the descriptions pick from, worked out from the five points whatever they hold.
 struct Derived {
-  XY raw[6];      // P1..P5 at 1..5
-  XY rounded[6];  // each coordinate length-rounded
-  double theta[6];   // direction from P1 to Pn, degrees, angle-rounded (n = 2..5)
-  double delta;      // unrounded sweep, degrees
+  XY raw[6];  // P1..P5 at 1..5
+  XY p1, p2, p3, p4, p5;  // each coordinate length-rounded
+  double theta2, theta3, theta4, theta5;  // direction from P1 to Pn, degrees, angle-rounded
+  double delta;  // unrounded sweep, degrees
   double sweep, radius, diameter, circumference, arcLength, area, majorAxis, minorAxis;
 
   Derived(const clsDrgEntity& e, const Steps& st) {
@@ -53,13 +53,14 @@ struct Derived {
     raw[4] = {e.dblP4X, e.dblP4Y};
     raw[5] = {e.dblP5X, e.dblP5Y};
     raw[0] = raw[1];
-    for (int n = 0; n <= 5; ++n) rounded[n] = {st.Length(raw[n].x), st.Length(raw[n].y)};
+    XY* rounded[] = {&p1, &p2, &p3, &p4, &p5};
+    for (int n = 1; n <= 5; ++n) *rounded[n - 1] = {st.Length(raw[n].x), st.Length(raw[n].y)};
+    double* theta[] = {&theta2, &theta3, &theta4, &theta5};
     double direction[6] = {};
     for (int n = 2; n <= 5; ++n) {
       direction[n] = modCalcs::AngleXY(raw[1].x, raw[1].y, raw[n].x, raw[n].y) * modCalcs::RadToDeg();
-      theta[n] = st.Angle(direction[n]);
+      *theta[n - 2] = st.Angle(direction[n]);
     }
-    theta[0] = theta[1] = 0;
     delta = direction[3] - direction[2];
     if (delta <= 0) delta += 360;
     sweep = st.Angle(delta);
@@ -75,90 +76,130 @@ struct Derived {
   double Distance(int a, int b) const { return modCalcs::Distance(raw[a].x, raw[a].y, raw[b].x, raw[b].y); }
 };
 
-// The lines of one description.
-class Lines {
+// One line of a description: a header alone, a point, or a value of its kind after the label.
+enum class Kind { Header, Point, Length, Area, Angle };
+struct Row {
+  Kind kind;
+  const char* label;
+  XY Derived::*point = nullptr;
+  double Derived::*value = nullptr;
+};
+using Template = std::initializer_list<Row>;
+constexpr Row Header(const char* text) { return {Kind::Header, text}; }
+constexpr Row Pt(const char* label, XY Derived::*p) { return {Kind::Point, label, p}; }
+constexpr Row Len(const char* label, double Derived::*v) { return {Kind::Length, label, nullptr, v}; }
+constexpr Row Ang(const char* label, double Derived::*v) { return {Kind::Angle, label, nullptr, v}; }
+
+const Template kCircle = {Header("Entity : Circle"),         Pt("Centre Point : ", &Derived::p1),
+                          Pt("Radius Point : ", &Derived::p2), Len("Radius : ", &Derived::radius),
+                          Len("Diameter : ", &Derived::diameter), Len("Circumference : ", &Derived::circumference),
+                          {Kind::Area, "Area : ", nullptr, &Derived::area}};
+const Template kArc = {Header("Entity : Arc"),
+                       Pt("Centre Point : ", &Derived::p1),
+                       Pt("Start Point : ", &Derived::p2),
+                       Pt("End Point : ", &Derived::p3),
+                       Len("Radius : ", &Derived::radius),
+                       Ang("Start Angle : ", &Derived::theta2),
+                       Ang("End Angle : ", &Derived::theta3),
+                       Ang("Sweep Angle : ", &Derived::sweep),
+                       Len("Arc Length : ", &Derived::arcLength)};
+const Template kLine = {Header("Entity : Line"), Pt("Start Point : ", &Derived::p1), Pt("End Point : ", &Derived::p2),
+                        Len("Length : ", &Derived::radius), Ang("Angle : ", &Derived::theta2)};
+const Template kEllipse = {Header("Entity : Ellipse"),
+                           Pt("Centre Point : ", &Derived::p1),
+                           Pt("Start Point : ", &Derived::p2),
+                           Pt("End Point : ", &Derived::p3),
+                           Pt("Major Axis Point : ", &Derived::p4),
+                           Pt("Minor Axis Point : ", &Derived::p5),
+                           Ang("Start Angle : ", &Derived::theta2),
+                           Ang("End Angle : ", &Derived::theta3),
+                           Ang("Sweep Angle : ", &Derived::sweep),
+                           Ang("Major Axis Angle : ", &Derived::theta4),
+                           Len("Major Axis Length : ", &Derived::majorAxis),
+                           Ang("Minor Axis Angle : ", &Derived::theta5),
+                           Len("Minor Axis Length : ", &Derived::minorAxis)};
+const Template kText = {Header("Entity : Text"), Pt("Insertion Point : ", &Derived::p1)};
+const Template kLinearDim = {Header("Entity : Linear Dimension"), Pt("1st Point : ", &Derived::p1),
+                             Pt("2nd Point : ", &Derived::p2), Pt("Dimension Line Point : ", &Derived::p3)};
+const Template kRadialDim = {Header("Entity : Radial Dimension"), Pt("Centre Point : ", &Derived::p1),
+                             Pt("Radius Point : ", &Derived::p2), Pt("Dimension Line Point : ", &Derived::p4)};
+const Template kAngularDim = {Header("Entity : Angular Dimension"), Pt("Start Point : ", &Derived::p2),
+                              Pt("Centre Point : ", &Derived::p1), Pt("End Point : ", &Derived::p3),
+                              Pt("Dimension Line Point : ", &Derived::p4)};
+const Template kArrow = {Header("Entity : Arrow"), Pt("Start Point : ", &Derived::p1), Pt("End Point : ", &Derived::p2)};
+const Template kDoubleArrow = {Header("Entity : Double Arrow"), Pt("Start Point : ", &Derived::p1),
+                               Pt("End Point : ", &Derived::p2)};
+const Template kDiameterDim = {Header("Entity : Diameter Dimension"), Pt("Centre Point : ", &Derived::p1),
+                               Pt("Radius Point : ", &Derived::p2), Pt("Dimension Line Point : ", &Derived::p3)};
+const Template kNone = {};
+
+// Writes rows, each line ended by CR LF.
+class Writer {
  public:
-  explicit Lines(const Steps& st) : st_(st) {}
-  void Header(const char* text) { Add(text); }
-  void Pt(const char* label, const XY& p) {
-    Add(std::string(label) + modMisc::GetDisplayUnitFromValueLinear(p.x, false) + ", " +
-        modMisc::GetDisplayUnitFromValueLinear(p.y, false));
+  Writer(const Derived& d, const Steps& st) : d_(d), st_(st) {}
+  void Write(const Template& rows) {
+    for (const Row& r : rows) Write(r);
   }
-  void Length(const char* label, double mm) {
-    Add(std::string(label) + modMisc::GetDisplayUnitFromValueLinear(mm, false) + st_.unitName);
+  void Write(const Row& r) {
+    switch (r.kind) {
+      case Kind::Header:
+        Add(r.label);
+        break;
+      case Kind::Point:
+        Add(r.label + Linear((d_.*r.point).x) + ", " + Linear((d_.*r.point).y));
+        break;
+      case Kind::Length:
+        Add(r.label + Linear(d_.*r.value) + st_.unitName);
+        break;
+      case Kind::Area:
+        Add(r.label + Linear(d_.*r.value) + st_.unitName + "\xC2\xB2");
+        break;
+      case Kind::Angle:
+        AngleLine(r.label, d_.*r.value);
+        break;
+    }
   }
-  void Area(const char* label, double value) {
-    Add(std::string(label) + modMisc::GetDisplayUnitFromValueLinear(value, false) + st_.unitName + "\xC2\xB2");
-  }
-  void Angle(const char* label, double degrees) {
-    Add(std::string(label) + modMisc::GetDisplayUnitFromValueAngular(degrees) + "\xC2\xB0");
+  void AngleLine(const char* label, double degrees) {
+    Add(label + modMisc::GetDisplayUnitFromValueAngular(degrees) + "\xC2\xB0");
   }
   std::string text;
 
  private:
+  static std::string Linear(double mm) { return modMisc::GetDisplayUnitFromValueLinear(mm, false); }
   void Add(const std::string& line) { text += line + "\r\n"; }
+  const Derived& d_;
   const Steps& st_;
 };
 
-void Circle(Lines& out, const Derived& d) {
-  out.Header("Entity : Circle");
-  out.Pt("Centre Point : ", d.rounded[1]);
-  out.Pt("Radius Point : ", d.rounded[2]);
-  out.Length("Radius : ", d.radius);
-  out.Length("Diameter : ", d.diameter);
-  out.Length("Circumference : ", d.circumference);
-  out.Area("Area : ", d.area);
-}
-
-void Arc(Lines& out, const Derived& d) {
-  out.Header("Entity : Arc");
-  out.Pt("Centre Point : ", d.rounded[1]);
-  out.Pt("Start Point : ", d.rounded[2]);
-  out.Pt("End Point : ", d.rounded[3]);
-  out.Length("Radius : ", d.radius);
-  out.Angle("Start Angle : ", d.theta[2]);
-  out.Angle("End Angle : ", d.theta[3]);
-  out.Angle("Sweep Angle : ", d.sweep);
-  out.Length("Arc Length : ", d.arcLength);
-}
-
-void Ellipse(Lines& out, const Derived& d) {
-  out.Header("Entity : Ellipse");
-  out.Pt("Centre Point : ", d.rounded[1]);
-  out.Pt("Start Point : ", d.rounded[2]);
-  out.Pt("End Point : ", d.rounded[3]);
-  out.Pt("Major Axis Point : ", d.rounded[4]);
-  out.Pt("Minor Axis Point : ", d.rounded[5]);
-  out.Angle("Start Angle : ", d.theta[2]);
-  out.Angle("End Angle : ", d.theta[3]);
-  out.Angle("Sweep Angle : ", d.sweep);
-  out.Angle("Major Axis Angle : ", d.theta[4]);
-  out.Length("Major Axis Length : ", d.majorAxis);
-  out.Angle("Minor Axis Angle : ", d.theta[5]);
-  out.Length("Minor Axis Length : ", d.minorAxis);
-}
-
-void LinearDimension(Lines& out, const Derived& d, double rotation) {
-  out.Header("Entity : Linear Dimension");
-  out.Pt("1st Point : ", d.rounded[1]);
-  out.Pt("2nd Point : ", d.rounded[2]);
-  out.Pt("Dimension Line Point : ", d.rounded[3]);
-  if (rotation == 0 || rotation == 180)
-    out.Header("Alignment : Horizontal");
-  else if (rotation == 90 || rotation == 270)
-    out.Header("Alignment : Vertical");
-  else
-    out.Angle("Alignment : ", rotation == -1 ? d.theta[2] : rotation);
-}
-
-// The entities described by points alone: the header, then labelled points.
-struct PointRow {
-  const char* label;
-  int point;
-};
-void Points(Lines& out, const Derived& d, const char* header, std::initializer_list<PointRow> rows) {
-  out.Header(header);
-  for (const PointRow& r : rows) out.Pt(r.label, d.rounded[r.point]);
+const Template& TemplateOf(int32_t type, const Derived& d) {
+  switch (type) {
+    case entArc: {
+      const bool closed = modCalcs::IsNearlyEqual(modCalcs::Distance(d.p2.x, d.p2.y, d.p3.x, d.p3.y), 0, 0.00001);
+      return closed ? kCircle : kArc;
+    }
+    case entCircle:
+      return kCircle;
+    case entLine:
+      return kLine;
+    case entEllipse:
+      return kEllipse;
+    case entText:
+      return kText;
+    case entLinearDim:
+      return kLinearDim;
+    case entRadialDim:
+      return kRadialDim;
+    case entAngularDim:
+      return kAngularDim;
+    case entLeaderArrow:
+      return kArrow;
+    case entDoubleArrow:
+      return kDoubleArrow;
+    case entDiameterDim:
+      return kDiameterDim;
+    default:
+      return kNone;
+  }
 }
 
 }  // namespace
@@ -166,54 +207,17 @@ void Points(Lines& out, const Derived& d, const char* header, std::initializer_l
 std::string Describe(const clsDrgEntity& e) {
   const Steps st;
   const Derived d(e, st);
-  Lines out(st);
-  switch (e.intEntityType) {
-    case entArc:
-      if (modCalcs::IsNearlyEqual(
-              modCalcs::Distance(d.rounded[2].x, d.rounded[2].y, d.rounded[3].x, d.rounded[3].y), 0, 0.00001))
-        Circle(out, d);
-      else
-        Arc(out, d);
-      break;
-    case entCircle:
-      Circle(out, d);
-      break;
-    case entLine:
-      out.Header("Entity : Line");
-      out.Pt("Start Point : ", d.rounded[1]);
-      out.Pt("End Point : ", d.rounded[2]);
-      out.Length("Length : ", d.radius);
-      out.Angle("Angle : ", d.theta[2]);
-      break;
-    case entEllipse:
-      Ellipse(out, d);
-      break;
-    case entText:
-      Points(out, d, "Entity : Text", {{"Insertion Point : ", 1}});
-      break;
-    case entLinearDim:
-      LinearDimension(out, d, e.dblRotation);
-      break;
-    case entRadialDim:
-      Points(out, d, "Entity : Radial Dimension",
-             {{"Centre Point : ", 1}, {"Radius Point : ", 2}, {"Dimension Line Point : ", 4}});
-      break;
-    case entAngularDim:
-      Points(out, d, "Entity : Angular Dimension",
-             {{"Start Point : ", 2}, {"Centre Point : ", 1}, {"End Point : ", 3}, {"Dimension Line Point : ", 4}});
-      break;
-    case entLeaderArrow:
-      Points(out, d, "Entity : Arrow", {{"Start Point : ", 1}, {"End Point : ", 2}});
-      break;
-    case entDoubleArrow:
-      Points(out, d, "Entity : Double Arrow", {{"Start Point : ", 1}, {"End Point : ", 2}});
-      break;
-    case entDiameterDim:
-      Points(out, d, "Entity : Diameter Dimension",
-             {{"Centre Point : ", 1}, {"Radius Point : ", 2}, {"Dimension Line Point : ", 3}});
-      break;
-    default:
-      break;
+  Writer out(d, st);
+  out.Write(TemplateOf(e.intEntityType, d));
+  if (e.intEntityType == entLinearDim) {
+    // The alignment: the stored rotation compared exactly.
+    const double rotation = e.dblRotation;
+    if (rotation == 0 || rotation == 180)
+      out.Write(Header("Alignment : Horizontal"));
+    else if (rotation == 90 || rotation == 270)
+      out.Write(Header("Alignment : Vertical"));
+    else
+      out.AngleLine("Alignment : ", rotation == -1 ? d.theta2 : rotation);
   }
   return out.text;
 }

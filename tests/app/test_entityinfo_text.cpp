@@ -7,6 +7,7 @@
 #include "kernel/units.h"
 #include "model/clsDrgEntity.h"
 #include "model/entityTypes.h"
+#include "tests/app/dialogFixture.h"
 
 namespace {
 
@@ -58,22 +59,10 @@ const Case kCases[] = {
     {"symbol", {0, 2, 1}, 3009, {0, 0}, 0, ""},
 };
 
-class EntityInfoText : public ::testing::Test {
+class EntityInfoText : public testsupport::UnitSettingsKept {
  protected:
-  void SetUp() override {
-    unit_ = modMisc::DrawingUnit;
-    p_ = modMisc::MinLinearPrecision;
-    q_ = modMisc::MinAngularPrecision;
-  }
-  void TearDown() override {
-    modMisc::DrawingUnit = unit_;
-    modMisc::MinLinearPrecision = p_;
-    modMisc::MinAngularPrecision = q_;
-  }
   static std::string Describe(const Case& c) {
-    modMisc::DrawingUnit = c.units.unit;
-    modMisc::MinLinearPrecision = c.units.p;
-    modMisc::MinAngularPrecision = c.units.q;
+    Units(c.units.unit, c.units.p, c.units.q);
     clsDrgEntity e = clsDrgEntity::Scratch();
     e.intEntityType = c.type;
     double* fields[10] = {&e.dblP1X, &e.dblP1Y, &e.dblP2X, &e.dblP2Y, &e.dblP3X,
@@ -82,8 +71,6 @@ class EntityInfoText : public ::testing::Test {
     e.dblRotation = c.rotation;
     return entityinfo::Describe(e);
   }
-  int32_t unit_;
-  int16_t p_, q_;
 };
 
 TEST_F(EntityInfoText, TemplatesPerType) {
