@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/Collection.h"
 
@@ -19,6 +20,29 @@ void BM_AddKeyed(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * n);
 }
 BENCHMARK(BM_AddKeyed)->Arg(1000)->Arg(100000);
+
+// Keyed items added one by one beside the same items and keys added in one AddAll call,
+// as a drawing file's entities are (arg 1: 0 one by one, 1 AddAll).
+void BM_AddKeyedBatch(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  std::vector<int> items;
+  std::vector<std::string> keys;
+  for (int i = 1; i <= n; ++i) {
+    items.push_back(i);
+    keys.push_back("E" + std::to_string(i));
+  }
+  for (auto _ : state) {
+    platform::Collection<int> col;
+    if (state.range(1)) {
+      col.AddAll(items, keys);
+    } else {
+      for (int i = 0; i < n; ++i) col.Add(items[static_cast<size_t>(i)], keys[static_cast<size_t>(i)]);
+    }
+    benchmark::DoNotOptimize(col.Count());
+  }
+  state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_AddKeyedBatch)->ArgsProduct({{1000, 100000}, {0, 1}});
 
 void BM_ItemByKey(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));

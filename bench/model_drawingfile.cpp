@@ -262,19 +262,17 @@ void BM_Save(benchmark::State& state) {
   RunPairs(state, ours, plain, false);
 }
 
+// Both: the two drawings by a second choice, ten pairs a run, three runs.
+void Paired(benchmark::internal::Benchmark* b, const char* second) {
+  b->ArgsProduct({{0, 1}, {0, 1}})
+      ->ArgNames({"dims", second})
+      ->Iterations(10)
+      ->Repetitions(3)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond);
+}
+
 }  // namespace
 
-BENCHMARK(BM_Load)
-    ->ArgsProduct({{0, 1}, {0, 1}})
-    ->ArgNames({"dims", "cold"})
-    ->Iterations(10)
-    ->Repetitions(3)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Save)
-    ->ArgsProduct({{0, 1}, {0, 1}})
-    ->ArgNames({"dims", "fsync"})
-    ->Iterations(10)
-    ->Repetitions(3)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Load)->Apply([](benchmark::internal::Benchmark* b) { Paired(b, "cold"); });
+BENCHMARK(BM_Save)->Apply([](benchmark::internal::Benchmark* b) { Paired(b, "fsync"); });
