@@ -1,6 +1,7 @@
 // Entity search: crossing box, window and nearest entity to a point.
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "displaylist/ListEngine.h"
 
@@ -301,18 +302,29 @@ namespace {
 constexpr std::size_t kBatch = 32;  // candidate runs read ahead together
 
 // Reads the header and the word after the first record of the candidate runs from i
-// on, as loads that do not wait on one another: the runs of a drawing recorded in
-// random order lie one to a block, each a cache (and often a TLB) miss, and a prefetch
-// hint may be dropped where a load is not.
+// on, as loads that do not wait on one another, and hints those of the next batch: the
+// runs of a drawing recorded in random order lie one to a block, each a cache miss, so
+// many are kept on their way at once. The hints are non-temporal: plain ones (and hints
+// in place of the loads) measured slower.
 void ReadAhead(const ListEngine& list, const std::vector<std::uint32_t>& cands, std::size_t i) {
   if (i % kBatch != 0) return;
+  auto at = [&](std::size_t k) {
+    const std::uint32_t* h = list.BlockAt(RefBlock(cands[k]))->data + RefOffset(cands[k]);
+    return std::pair{h, h + std::min<std::uint32_t>(13, DisplayBlock::kWords - 1 - RefOffset(cands[k]))};
+  };
   std::uint32_t sum = 0;
   const std::size_t end = std::min(cands.size(), i + kBatch);
   for (std::size_t k = i; k < end; ++k) {
-    const std::uint32_t* h = list.BlockAt(RefBlock(cands[k]))->data + RefOffset(cands[k]);
-    sum += h[0] + h[std::min<std::uint32_t>(13, DisplayBlock::kWords - 1 - RefOffset(cands[k]))];
+    const auto [h, after] = at(k);
+    sum += *h + *after;
   }
   __asm__ volatile("" : : "r"(sum));  // keep the loads
+  const std::size_t next = std::min(cands.size(), end + kBatch);
+  for (std::size_t k = end; k < next; ++k) {
+    const auto [h, after] = at(k);
+    __builtin_prefetch(h, 0, 0);
+    __builtin_prefetch(after, 0, 0);
+  }
 }
 
 }  // namespace
