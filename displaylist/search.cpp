@@ -398,16 +398,23 @@ bool ListEngine::WindowIndexed(const ClipRect& box, const std::uint8_t* map, std
   for (std::size_t i = 0; i < cands.size() && added; ++i) {
     ReadAhead(*this, cands, i);
     if ((cands[i] >> 1) < done) continue;
-    std::uint32_t* h = HeaderOfRef(cands[i]);
+    DisplayBlock* b = BlockAt(RefBlock(cands[i]));
+    std::uint32_t* h = b->data + RefOffset(cands[i]);
     const std::int32_t id = EntityId(h);
-    std::uint32_t* next = NextHeader(h);
+    // The next header, most often in the same block; the run ends there or at the fill.
+    const bool nextHere = h[ENT_NEXTBLOCK] == h[ENT_BLOCK];
+    std::uint32_t* next = nullptr;
+    if (!nextHere)
+      next = NextHeader(h);
+    else if (h[ENT_NEXT] < DisplayBlock::kWords)
+      next = b->data + h[ENT_NEXT];
     if (!RefMark(cands[i]) && (next == nullptr || EntityId(next) != id)) {
       // A run alone in its stretch: added when every record on a shown layer lies inside
       // and one does (a block outside the window holds no record inside, so its walk
       // could add nothing either).
       done = (cands[i] >> 1) + 1;
       if (RecErased(*h) || !LayerShown(map, iLayMap, RecLayer(*h))) continue;
-      const std::uint32_t* end = RunEnd(h);
+      const std::uint32_t* end = nextHere ? b->data + h[ENT_NEXT] : b->pFill;
       bool ok = true, any = false;
       for (const std::uint32_t* p = h + RecWords(*h); ok && p < end; p += RecWords(*p)) {
         if (RecErased(*p) || !LayerShown(map, iLayMap, RecLayer(*p))) continue;
