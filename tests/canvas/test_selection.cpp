@@ -1,6 +1,7 @@
 // The selection members, grips and snaps registered on the canvas, the dynamic lists and
 // the repair of the drawing after entities are rubbed out.
 #include "tests/canvas/inputTesting.h"
+#include "tests/canvas/unreadableSetList.h"
 
 using namespace canvastest;
 
@@ -105,6 +106,26 @@ TEST_F(CanvasSelection, TheSnapSearchOfAMoveKeepsTheSelectionItsOrderAndHighligh
   EXPECT_EQ(PixelAt(70, 40), kBlack);
   canvas->EndDynamics();
   EXPECT_TRUE(messages().empty());
+}
+
+// Reading the set fails before anything empties it: a search keeps the selection whole,
+// and on a move it only costs the snaps of the entities it would have found.
+TEST_F(CanvasSelection, ASelectionThatCannotBeReadIsKeptWhole) {
+  canvas->AddGroupToSelection(Group({1, 3}));
+  canvas->AddSnap(2, 1, 20, 40, snapEnd, "End", true);
+  canvas::DisplayListRef real = Access::Lists(*canvas).objMainList;
+  Access::Lists(*canvas).objMainList = canvas::DisplayListRef(new UnreadableSetList(real.get()));
+  EXPECT_FALSE(canvas->FindEntity(0, 30, 200, 50, false));
+  ASSERT_EQ(messages().size(), 1u);
+  EXPECT_EQ(messages()[0].rfind("ctlDrawing:FindEntity: Method 'IterateHash'", 0), 0u);
+  canvas->StartDynamicLine(false, 0, 0);
+  Move(Px(21, 41));
+  EXPECT_FALSE(input.lastSnap);
+  EXPECT_NEAR(input.lastX, 21, 0.5);
+  EXPECT_EQ(messages().size(), 1u);
+  canvas->EndDynamics();
+  Access::Lists(*canvas).objMainList = real;
+  EXPECT_EQ(Selection(), (Ids{1, 3}));
 }
 
 TEST_F(CanvasSelection, GripsShowForTheSelectionUpToTheLimit) {
