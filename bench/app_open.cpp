@@ -14,6 +14,7 @@
 #include <random>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -22,6 +23,8 @@
 #include "app/modMain.h"
 #include "bench/offscreenApp.h"
 #include "model/clsJobData.h"
+#include "canvas/DisplayListRef.h"
+#include "canvas/ctlDrawing.h"
 #include "tests/canvas/canvasAccess.h"
 
 namespace {
@@ -133,5 +136,77 @@ void BM_OpenAndFirstPaint(benchmark::State& state) {
   Counters(state);
 }
 BENCHMARK(BM_OpenAndFirstPaint)->ArgsProduct({{0, 1}, {1, 0}})->Unit(benchmark::kMillisecond);
+
+// A list's records as the engine's Export hands them over, in list units.
+struct ListLine {
+  std::int32_t colour, layer;
+  std::vector<gdi::POINT> points;
+};
+class Recorder final : public IDisplayListExport {
+ public:
+  std::vector<ListLine> lines;
+  com::HRESULT QueryInterface(const com::IID&, void** ppv) override { return (*ppv = nullptr, com::E_NOINTERFACE); }
+  com::ULONG AddRef() override { return 1; }
+  com::ULONG Release() override { return 1; }
+  com::HRESULT Setup(std::intptr_t) override { return com::E_NOTIMPL; }
+  com::HRESULT GetParams(double*, double*, double*) override { return com::E_NOTIMPL; }
+  com::HRESULT Open(const char16_t*) override { return com::E_NOTIMPL; }
+  com::HRESULT Close() override { return com::E_NOTIMPL; }
+  com::HRESULT Abort() override { return com::E_NOTIMPL; }
+  com::HRESULT Polyline(std::int32_t colour, std::int32_t layer, std::int32_t n, gdi::POINT* pts) override {
+    lines.push_back({colour, layer, {pts, pts + n}});
+    return com::S_OK;
+  }
+};
+
+std::vector<ListLine> Records(IDisplayList* list) {
+  Recorder out;
+  gdi::RECT all{-1000000000, 1000000000, 1000000000, -1000000000};  // left, top, right, bottom
+  if (list != nullptr) list->Export(&out, &all, 0, 0, 1);
+  return out.lines;
+}
+
+// The floor under the open: pugixml's parse, then the records the open leaves in the main
+// list (every arc as chords, every text as outlines) recorded straight into a fresh list,
+// which the canvas then paints in the same window grab. No entity objects, no snaps, no grips.
+void BM_ParseAndRecordFloor(benchmark::State& state) {
+  benchsupport::OffscreenApp();
+  if (!canvastest::RegisterVyntra()) {
+    state.SkipWithError("libVyntra.so could not be registered");
+    return;
+  }
+  const bool texts = state.range(0) != 0;
+  const std::string& path = DrawingFile(texts);
+  if (!frmMain::exists()) modDrawing::NewDrawing();
+  frmMain& w = frmMain::instance();
+  w.show();
+  modDrawing::NewDrawing();
+  modDrawing::OpenNamedDrawing(path, false);
+  ctlDrawing& cv = *w.picDrawing;
+  auto& lists = ctlDrawingTestAccess::Lists(cv);
+  const std::vector<ListLine> records = Records(lists.objMainList.get());
+  std::size_t segments = 0;
+  for (auto _ : state) {
+    pugi::xml_document doc;
+    benchmark::DoNotOptimize(doc.load_file(path.c_str()));
+    canvas::DisplayListRef list = canvas::CreateDisplayList();
+    list->Clear();
+    segments = 0;
+    std::int32_t id = 0;
+    for (const ListLine& l : records) {
+      list->SetColor(static_cast<std::int16_t>(l.colour));
+      list->SetEntityID(++id, static_cast<std::int16_t>(l.layer));
+      for (std::size_t i = 1; i < l.points.size(); ++i, ++segments)
+        list->DrawLine(l.points[i - 1].x, l.points[i - 1].y, l.points[i].x, l.points[i].y);
+    }
+    lists.objMainList = std::move(list);
+    cv.Repaint();
+    QImage shot = w.grab().toImage();
+    benchmark::DoNotOptimize(shot.constBits());
+  }
+  state.counters["segments"] = static_cast<double>(segments);
+  Counters(state);
+}
+BENCHMARK(BM_ParseAndRecordFloor)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
