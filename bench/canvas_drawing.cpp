@@ -13,6 +13,7 @@
 
 #include "canvas/textOutlines.h"
 #include "bench/offscreenApp.h"
+#include "bench/sideBySide.h"
 #include "tests/canvas/canvasAccess.h"
 
 namespace {
@@ -49,18 +50,6 @@ std::unique_ptr<ctlDrawing> Canvas() {
   return c;
 }
 
-double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-// Both sides' mean time per iteration (units per second: perSecond), their ratio and the cores.
-void ReportRatio(benchmark::State& state, std::chrono::steady_clock::duration canvasTime,
-                 std::chrono::steady_clock::duration engineTime, const std::string& unit, double perSecond) {
-  const double n = double(state.iterations());
-  state.counters["canvas_" + unit] = Seconds(canvasTime) * perSecond / n;
-  state.counters["engine_" + unit] = Seconds(engineTime) * perSecond / n;
-  state.counters["ratio"] = Seconds(canvasTime) / Seconds(engineTime);
-  state.counters["nproc"] = std::thread::hardware_concurrency();
-}
-
 // range(0): 0 ordered, 1 random; range(1): engine side with pen and id (0) or bare DrawLine (1).
 void DrawLineRatio(benchmark::State& state) {
   auto canvas = Canvas();
@@ -94,7 +83,7 @@ void DrawLineRatio(benchmark::State& state) {
     canvasTime += t1 - t0;
     engineTime += t3 - t2;
   }
-  ReportRatio(state, canvasTime, engineTime, "ms", 1e3);
+  benchsupport::ReportSideBySide(state, "canvas", canvasTime, "engine", engineTime, "ms", 1e3);
 }
 
 // range(0): 0 the glyphs already outlined, 1 a fresh canvas each time (first text).
@@ -155,7 +144,7 @@ void DrawText10Ratio(benchmark::State& state) {
     canvasTime += t1 - t0;
     engineTime += t2 - t1;
   }
-  ReportRatio(state, canvasTime, engineTime, "us", 1e6);
+  benchsupport::ReportSideBySide(state, "canvas", canvasTime, "engine", engineTime, "us", 1e6);
   state.counters["segments"] = double(segs.size());
 }
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "bench/offscreenApp.h"
+#include "bench/sideBySide.h"
 #include "platform/ui/RasterDevice.h"
 #include "platform/ui/dialogs.h"
 #include "tests/canvas/canvasAccess.h"
@@ -108,8 +109,6 @@ struct Bare {
   gdi::HPALETTE palette = nullptr;
 };
 
-double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
 void CanvasRepaint(benchmark::State& state) {
   Scene* s = SceneOf(state.range(0) != 0);
   if (s == nullptr) return state.SkipWithError("libVyntra.so could not be registered");
@@ -152,11 +151,7 @@ void RepaintRatio(benchmark::State& state) {
     canvasTime += t1 - t0;
     engineTime += t3 - t2;
   }
-  const double n = double(state.iterations());
-  state.counters["canvas_ms"] = Seconds(canvasTime) * 1000 / n;
-  state.counters["engine_ms"] = Seconds(engineTime) * 1000 / n;
-  state.counters["ratio"] = Seconds(canvasTime) / Seconds(engineTime);
-  state.counters["nproc"] = double(std::thread::hardware_concurrency());
+  benchsupport::ReportSideBySide(state, "canvas", canvasTime, "engine", engineTime);
 }
 
 // One view change per iteration; repaints_per_step counts the repaints each one made.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "bench/offscreenApp.h"
+#include "bench/sideBySide.h"
 #include "kernel/modCalcs.h"
 #include "model/clsDrgEntity.h"
 #include "tests/canvas/canvasAccess.h"
@@ -128,8 +129,6 @@ void Direct(ctlDrawing& cv, const clsDrgEntity& e, bool registration) {
   }
 }
 
-double Seconds(std::chrono::steady_clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
 void DrawMixedEntities(benchmark::State& state) {
   benchsupport::OffscreenApp();
   if (!canvastest::RegisterVyntra()) return state.SkipWithError("libVyntra.so could not be registered");
@@ -152,12 +151,9 @@ void DrawMixedEntities(benchmark::State& state) {
     entityTime += t1 - t0;
     directTime += t3 - t2;
   }
-  const double n = double(state.iterations());
-  state.counters["entity_ms"] = Seconds(entityTime) * 1000 / n;
-  state.counters["direct_ms"] = Seconds(directTime) * 1000 / n;
-  state.counters["ratio"] = Seconds(entityTime) / Seconds(directTime);
-  state.counters["entities_per_s"] = kEntities * n / Seconds(entityTime);
-  state.counters["nproc"] = std::thread::hardware_concurrency();
+  benchsupport::ReportSideBySide(state, "entity", entityTime, "direct", directTime);
+  state.counters["entities_per_s"] =
+      kEntities * double(state.iterations()) / benchsupport::Seconds(entityTime);
 }
 
 }  // namespace
