@@ -9,6 +9,8 @@
 
 #include "canvas/DisplayListRef.h"
 #include "canvas/canvasMapping.h"
+#include "canvas/snapStore.h"
+#include "model/clsGrip.h"
 #include "platform/Collection.h"
 #include "platform/gdi.h"
 
@@ -85,17 +87,15 @@ struct PointerState {
 };
 
 using GripList = platform::Collection<std::shared_ptr<clsGrip>>;
-using SnapGroup = platform::Collection<std::shared_ptr<clsSnap>>;
-// Snap groups keyed "E0" (the general group) and "E" followed by an entity id.
-using SnapGroups = platform::Collection<std::shared_ptr<SnapGroup>>;
 
 // Selection, grips and snaps: the stores entities register into while they draw.
 struct MarkerState {
   // Ids that never enter a pick or box result; no list means every entity is selectable.
   std::optional<std::vector<double>> varNonSelectableEnts;
-  std::shared_ptr<GripList> colEntityGrips;
-  std::shared_ptr<GripList> colDrawnGrips;
-  std::shared_ptr<SnapGroups> colSnapGroups;
+  std::vector<clsGrip> colEntityGrips;  // plain records in registration order
+  std::shared_ptr<GripList> colDrawnGrips;  // those of the selection, made when drawn
+  // Snap groups by the id registered under (0: the general group); none after DeleteAllSnaps.
+  std::optional<SnapStore> colSnapGroups;
   std::shared_ptr<clsSnap> objShownSnap;  // the snap whose marker is on the screen, or none
 };
 

@@ -17,19 +17,15 @@ constexpr const char* kObject = "ctlDrawing";
 void ctlDrawing::AddGrip(std::int32_t lngEntID, std::int32_t lngGripID, double dblX, double dblY,
                          std::int32_t intType, std::int16_t intColour, bool blnSelectable) {
   platform::TrapVoid(kObject, "AddGrip", [&] {
-    if (!marks_.colEntityGrips) {
-      marks_.colEntityGrips = std::make_shared<GripList>();
-      marks_.colDrawnGrips = std::make_shared<GripList>();
-    }
-    auto grip = std::make_shared<clsGrip>();
-    grip->lngEntID = lngEntID;
-    grip->lngGripID = lngGripID;
-    grip->dblX = dblX;
-    grip->dblY = dblY;
-    grip->intType = intType;
-    grip->intColour = intColour;
-    grip->blnSelectable = blnSelectable;
-    marks_.colEntityGrips->Add(std::move(grip));
+    if (!marks_.colDrawnGrips) marks_.colDrawnGrips = std::make_shared<GripList>();
+    clsGrip& grip = marks_.colEntityGrips.emplace_back();
+    grip.lngEntID = lngEntID;
+    grip.lngGripID = lngGripID;
+    grip.dblX = dblX;
+    grip.dblY = dblY;
+    grip.intType = intType;
+    grip.intColour = intColour;
+    grip.blnSelectable = blnSelectable;
   });
 }
 
@@ -41,7 +37,7 @@ std::vector<std::int32_t> ctlDrawing::GripWidths() const {
 
 void ctlDrawing::DrawGrips() {
   platform::TrapVoid(kObject, "DrawGrips", [&] {
-    if (s_.blnSurpressGrips || !marks_.colEntityGrips || marks_.colEntityGrips->Count() == 0) return;
+    if (s_.blnSurpressGrips || marks_.colEntityGrips.empty()) return;
     marks_.colDrawnGrips = std::make_shared<GripList>();
     if (!lists_.objGripList) platform::Raise(platform::ErrNo::ObjectNotSet);
     lists_.objGripList->Clear();
@@ -52,9 +48,10 @@ void ctlDrawing::DrawGrips() {
     std::sort(marked.begin(), marked.end());
     const std::int32_t size = GetListValueFromReal(s_.intGripSize / v_.display.pixelsPerUnit);
     std::int32_t n = 1;
-    for (const auto& grip : *marks_.colEntityGrips) {
-      if (!std::binary_search(marked.begin(), marked.end(), grip->lngEntID)) continue;
-      grip->lngDrawnID = n;
+    for (clsGrip& stored : marks_.colEntityGrips) {
+      if (!std::binary_search(marked.begin(), marked.end(), stored.lngEntID)) continue;
+      stored.lngDrawnID = n;
+      auto grip = std::make_shared<clsGrip>(stored);
       grip->DrawMe(lists_.objGripList.get(), GetListValueFromReal(grip->dblX), GetListValueFromReal(grip->dblY),
                    size, grip->intColour);
       marks_.colDrawnGrips->Add(grip);
@@ -103,12 +100,8 @@ void ctlDrawing::RepairMainList() {
 
 void ctlDrawing::DeleteGripsForEntity(std::int32_t lngEntID) {
   platform::TrapVoid(kObject, "DeleteGripsForEntity", [&] {
-    if (!marks_.colEntityGrips) return;
     RuboutGrips();
-    auto kept = std::make_shared<GripList>();
-    for (const auto& grip : *marks_.colEntityGrips)
-      if (grip->lngEntID != lngEntID) kept->Add(grip);
-    marks_.colEntityGrips = kept;
+    std::erase_if(marks_.colEntityGrips, [&](const clsGrip& grip) { return grip.lngEntID == lngEntID; });
     DrawGrips();
   });
 }

@@ -179,31 +179,15 @@ void ctlDrawing::AddGroupToSelection(const EntityIds& colEntities) {
 void ctlDrawing::DropMarkersOf(const std::vector<std::int32_t>& erased) {
   std::vector<std::int32_t> sorted = erased;
   std::sort(sorted.begin(), sorted.end());
-  if (marks_.colEntityGrips) {
-    auto kept = std::make_shared<GripList>();
-    for (const auto& grip : *marks_.colEntityGrips)
-      if (!Contains(sorted, grip->lngEntID)) kept->Add(grip);
-    marks_.colEntityGrips = kept;
-  }
+  std::erase_if(marks_.colEntityGrips, [&](const clsGrip& grip) { return Contains(sorted, grip.lngEntID); });
   if (!marks_.colSnapGroups) return;
-  SnapGroups& old = *marks_.colSnapGroups;
-  auto fresh = std::make_shared<SnapGroups>();
-  if (old.Exists("E0")) {
-    auto general = std::make_shared<SnapGroup>();
-    for (const auto& snap : *old.Item("E0"))
-      if (snap->lngEntID == 0 || !Contains(sorted, snap->lngEntID)) general->Add(snap);
-    if (general->Count() > 0) fresh->Add(general, "E0");
-    old.Remove("E0");
+  SnapStore& snaps = *marks_.colSnapGroups;
+  if (snaps.Exists(0)) {
+    snaps.RemoveIf(0, [&](const clsSnap& snap) { return snap.lngEntID != 0 && Contains(sorted, snap.lngEntID); });
+    if (snaps.Count(0) == 0) snaps.Drop(0);
   }
-  for (const auto& group : old) {
-    if (group->Count() == 0) continue;
-    const std::int32_t owner = group->Item(1)->lngEntID;
-    const std::string key = "E" + std::to_string(owner);
-    // Snaps of one entity registered under another's key would repeat a key: keep the first.
-    if (Contains(sorted, owner) || fresh->Exists(key)) continue;
-    fresh->Add(group, key);
-  }
-  marks_.colSnapGroups = fresh;
+  for (std::int32_t id : snaps.GroupIds())
+    if (id != 0 && (snaps.Count(id) == 0 || Contains(sorted, id))) snaps.Drop(id);
 }
 
 void ctlDrawing::EraseSelection(bool blnDontRepaint) {

@@ -13,14 +13,12 @@ using namespace canvas;
 
 namespace {
 constexpr const char* kObject = "ctlDrawing";
-constexpr const char* kGeneral = "E0";
-
-std::string GroupKey(std::int32_t id) { return "E" + std::to_string(id); }
+constexpr std::int32_t kGeneral = 0;
 }  // namespace
 
 void ctlDrawing::ResetSnapStore() {
-  marks_.colSnapGroups = std::make_shared<SnapGroups>();
-  marks_.colSnapGroups->Add(std::make_shared<SnapGroup>(), kGeneral);
+  marks_.colSnapGroups.emplace();
+  marks_.colSnapGroups->Make(kGeneral);
   marks_.objShownSnap.reset();
 }
 
@@ -28,16 +26,14 @@ void ctlDrawing::AddSnap(std::int32_t lngEntID, std::int32_t lngSnapID, double d
                          std::int32_t intType, const std::string& strCaption, bool blnAddToEntityGroup) {
   platform::TrapVoid(kObject, "AddSnap", [&] {
     if (!marks_.colSnapGroups) ResetSnapStore();
-    const std::string key = blnAddToEntityGroup ? GroupKey(lngEntID) : kGeneral;
-    if (!marks_.colSnapGroups->Exists(key)) marks_.colSnapGroups->Add(std::make_shared<SnapGroup>(), key);
-    auto snap = std::make_shared<clsSnap>();
-    snap->lngEntID = lngEntID;
-    snap->lngSnapID = lngSnapID;
-    snap->dblX = dblX;
-    snap->dblY = dblY;
-    snap->intType = intType;
-    snap->strCaption = strCaption;
-    marks_.colSnapGroups->Item(key)->Add(std::move(snap));
+    clsSnap snap;
+    snap.lngEntID = lngEntID;
+    snap.lngSnapID = lngSnapID;
+    snap.dblX = dblX;
+    snap.dblY = dblY;
+    snap.intType = intType;
+    snap.strCaption = strCaption;
+    marks_.colSnapGroups->Add(blnAddToEntityGroup ? lngEntID : kGeneral, std::move(snap));
   });
 }
 
@@ -45,14 +41,9 @@ void ctlDrawing::DeleteSnapsForEntity(std::int32_t lngEntID) {
   platform::TrapVoid(kObject, "DeleteSnapsForEntity", [&] {
     if (!marks_.colSnapGroups) return;
     RuboutSnaps();
-    SnapGroups& groups = *marks_.colSnapGroups;
-    const std::string key = GroupKey(lngEntID);
-    if (groups.Exists(key)) *groups.Item(key) = SnapGroup();
-    if (groups.Exists(kGeneral)) {
-      SnapGroup& general = *groups.Item(kGeneral);
-      for (long i = general.Count(); i >= 1; --i)
-        if (general.Item(i)->lngEntID == lngEntID) general.Remove(i);
-    }
+    SnapStore& groups = *marks_.colSnapGroups;
+    groups.Empty(lngEntID);
+    groups.RemoveIf(kGeneral, [&](const clsSnap& snap) { return snap.lngEntID == lngEntID; });
   });
 }
 
@@ -66,8 +57,7 @@ void ctlDrawing::DeleteAllSnaps() {
 
 std::shared_ptr<SnapGroup> ctlDrawing::GetSnapsForEntity(std::int32_t lngEntID) {
   return platform::Trap(kObject, "GetSnapsForEntity", std::make_shared<SnapGroup>(), [&] {
-    const std::string key = GroupKey(lngEntID);
-    if (marks_.colSnapGroups && marks_.colSnapGroups->Exists(key)) return marks_.colSnapGroups->Item(key);
+    if (marks_.colSnapGroups) return marks_.colSnapGroups->Copy(lngEntID);
     return std::make_shared<SnapGroup>();
   });
 }
@@ -87,8 +77,9 @@ void ctlDrawing::RuboutSnaps() {
 
 void ctlDrawing::SnapSearch(float x, float y) {
   SnapRef candidate;
+  clsSnap* stored = nullptr;  // the registered snap the candidate copies
   double best = 0;
-  if (marks_.colSnapGroups && marks_.colSnapGroups->Count() > 0) {
+  if (marks_.colSnapGroups && marks_.colSnapGroups->GroupCount() > 0) {
     double RealX = 0, RealY = 0;
     GetRealValuesFromCursor(x, y, RealX, RealY);
     const double ppu = v_.display.pixelsPerUnit;
@@ -102,17 +93,15 @@ void ctlDrawing::SnapSearch(float x, float y) {
     }
     ids->Add(0);
     for (std::int32_t id : *ids) {
-      const std::string key = GroupKey(id);
-      if (!marks_.colSnapGroups->Exists(key)) continue;
-      const SnapGroup& group = *marks_.colSnapGroups->Item(key);
-      for (const SnapRef& snap : group) {
-        const double d = std::hypot(snap->dblX - RealX, snap->dblY - RealY);
-        if (!candidate || d < best) {
-          candidate = snap;
+      marks_.colSnapGroups->ForEach(id, [&](clsSnap& snap) {
+        const double d = std::hypot(snap.dblX - RealX, snap.dblY - RealY);
+        if (!stored || d < best) {
+          stored = &snap;
           best = d;
         }
-      }
+      });
     }
+    if (stored) candidate = std::make_shared<clsSnap>(*stored);
     if (s_.blnUseIntersectionSnap && events_ != nullptr) {
       bool found = false;
       std::int32_t type = 0;
@@ -129,6 +118,7 @@ void ctlDrawing::SnapSearch(float x, float y) {
         // A point the host could not compute is no candidate: the move goes on.
         if (std::isfinite(d) && d < best) {
           candidate = std::make_shared<clsSnap>();
+          stored = nullptr;
           candidate->dblX = ix;
           candidate->dblY = iy;
           candidate->intType = type;
@@ -141,6 +131,9 @@ void ctlDrawing::SnapSearch(float x, float y) {
       candidate->lngColour = s_.lngSnapColour;
       candidate->intWidth = s_.intSnapThick;
       candidate->intSize = s_.intSnapSize;
+      // The registered snap keeps the marker's pen, as when the shown snap was the stored one.
+      if (stored) stored->lngColour = candidate->lngColour, stored->intWidth = candidate->intWidth,
+                  stored->intSize = candidate->intSize;
       marks_.objShownSnap = candidate;
     }
   }

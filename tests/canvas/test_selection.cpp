@@ -176,23 +176,22 @@ TEST_F(CanvasSelection, SnapGroupsKeepTheirKeysAndOrder) {
   canvas->AddSnap(7, 2, 6, 6, snapCentre, "Cen");  // into the general group
   canvas->AddSnap(0, 2, 1, 1, snapEnd, "End", true);  // entity 0's group is the general one
   auto& groups = *marks().colSnapGroups;
-  ASSERT_EQ(groups.Count(), 2);
-  EXPECT_TRUE(groups.Exists("E7"));
-  EXPECT_EQ(groups.Item("E0")->Count(), 3);
+  ASSERT_EQ(groups.GroupIds(), (Ids{0, 7}));
+  EXPECT_EQ(groups.Count(0), 3);
   EXPECT_EQ(canvas->GetSnapsForEntity(7)->Count(), 1);
   EXPECT_EQ(canvas->GetSnapsForEntity(8)->Count(), 0);
-  EXPECT_FALSE(groups.Exists("E8"));
+  EXPECT_FALSE(groups.Exists(8));
 
   canvas->DeleteSnapsForEntity(7);
-  EXPECT_TRUE(groups.Exists("E7"));
-  EXPECT_EQ(groups.Item("E7")->Count(), 0);
-  EXPECT_EQ(groups.Item("E0")->Count(), 2);
+  EXPECT_TRUE(groups.Exists(7));
+  EXPECT_EQ(groups.Count(7), 0);
+  EXPECT_EQ(groups.Count(0), 2);
 
   canvas->DeleteAllSnaps();
   EXPECT_FALSE(marks().colSnapGroups);
   canvas->AddSnap(3, 1, 0, 0, snapEnd, "End", true);
-  EXPECT_EQ(marks().colSnapGroups->Item(1)->Count(), 0);  // the general group comes first
-  EXPECT_TRUE(marks().colSnapGroups->Exists("E3"));
+  EXPECT_EQ(marks().colSnapGroups->GroupIds(), (Ids{0, 3}));  // the general group comes first
+  EXPECT_EQ(marks().colSnapGroups->Count(0), 0);
 }
 
 TEST_F(CanvasSelection, EraseSelectionDropsItsMarkersAndRepairsTheRest) {
@@ -211,11 +210,11 @@ TEST_F(CanvasSelection, EraseSelectionDropsItsMarkersAndRepairsTheRest) {
   EXPECT_EQ(PixelAt(50, 60), kBlack);
   EXPECT_TRUE(InputLog::Ids(canvas->FindEntity(30, 35, 60, 45, false)).empty());
   auto& groups = *marks().colSnapGroups;
-  EXPECT_FALSE(groups.Exists("E2"));
-  ASSERT_TRUE(groups.Exists("E0"));
-  EXPECT_EQ(groups.Item("E0")->Count(), 1);  // the origin stays
-  EXPECT_TRUE(groups.Exists("E3"));
-  for (const auto& g : *marks().colEntityGrips) EXPECT_NE(g->lngEntID, 2);
+  EXPECT_FALSE(groups.Exists(2));
+  ASSERT_TRUE(groups.Exists(0));
+  EXPECT_EQ(groups.Count(0), 1);  // the origin stays
+  EXPECT_TRUE(groups.Exists(3));
+  for (const auto& g : marks().colEntityGrips) EXPECT_NE(g.lngEntID, 2);
   EXPECT_TRUE(messages().empty());
 }
 

@@ -79,21 +79,20 @@ class EntityDrawTest : public canvastest::CanvasTest {
     std::vector<SnapRec> out;
     auto& groups = Access::Marks(*canvas).colSnapGroups;
     if (!groups) return out;
-    for (const std::string& key : {std::string("E0"), EntityKey(id)}) {
-      if (!groups->Exists(key)) continue;
-      for (const auto& s : *groups->Item(key))
-        if (s->lngEntID == id) out.push_back({key, s->lngSnapID, s->dblX, s->dblY, s->intType, s->strCaption});
+    for (std::int32_t group : {0, id}) {
+      const std::string key = "E" + std::to_string(group);
+      groups->ForEach(group, [&](const clsSnap& s) {
+        if (s.lngEntID == id) out.push_back({key, s.lngSnapID, s.dblX, s.dblY, s.intType, s.strCaption});
+      });
     }
     return out;
   }
   std::vector<GripRec> Grips() {
     std::vector<GripRec> out;
-    auto& grips = Access::Marks(*canvas).colEntityGrips;
-    if (grips)
-      for (const auto& g : *grips) {
-        EXPECT_TRUE(g->blnSelectable);
-        out.push_back({g->lngGripID, g->dblX, g->dblY, g->intType, g->intColour});
-      }
+    for (const clsGrip& g : Access::Marks(*canvas).colEntityGrips) {
+      EXPECT_TRUE(g.blnSelectable);
+      out.push_back({g.lngGripID, g.dblX, g.dblY, g.intType, g.intColour});
+    }
     return out;
   }
 

@@ -33,17 +33,17 @@ TEST_F(Redraw, EveryEntityOfTheDocumentDrawsItself) {
   EXPECT_NEAR(arc->dblP3Y, 10, 1e-12);
   EXPECT_NEAR(arc->dblTopExtent, 10, 0.01);
   const auto& groups = *ctlDrawingTestAccess::Marks(cv).colSnapGroups;
-  EXPECT_EQ(groups.Item("E0")->Count(), 2);  // the origin and the arc's centre
-  EXPECT_EQ(groups.Item(line->Key())->Count(), 3);
-  EXPECT_FALSE(groups.Exists(broken->Key()));
-  EXPECT_EQ(ctlDrawingTestAccess::Marks(cv).colEntityGrips->Count(), 6);
+  EXPECT_EQ(groups.Count(0), 2);  // the origin and the arc's centre
+  EXPECT_EQ(groups.Count(line->lngDrawnID), 3);
+  EXPECT_FALSE(groups.Exists(broken->lngDrawnID));
+  EXPECT_EQ(ctlDrawingTestAccess::Marks(cv).colEntityGrips.size(), 6u);
   EXPECT_FALSE(canvastest::ListSegments(ctlDrawingTestAccess::Lists(cv).objMainList.get()).empty());
 
   // Without a document: the display is set up all the same, with the origin's snap alone.
   modMain::objJobData.reset();
   modDrawing::RedrawAll();
-  EXPECT_EQ(ctlDrawingTestAccess::Marks(cv).colSnapGroups->Item("E0")->Count(), 1);
-  EXPECT_EQ(ctlDrawingTestAccess::Marks(cv).colEntityGrips->Count(), 0);
+  EXPECT_EQ(ctlDrawingTestAccess::Marks(cv).colSnapGroups->Count(0), 1);
+  EXPECT_TRUE(ctlDrawingTestAccess::Marks(cv).colEntityGrips.empty());
   EXPECT_TRUE(canvastest::ListSegments(ctlDrawingTestAccess::Lists(cv).objMainList.get()).empty());
 }
 

@@ -1,0 +1,95 @@
+#include "canvas/snapStore.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace canvas {
+
+namespace {
+// Ids below this, or below a few times the number of groups, index a table; drawings number
+// their entities from 1 up, so the table stays about as large as the drawing.
+constexpr std::size_t kDenseFloor = 1 << 16;
+}  // namespace
+
+std::int32_t SnapStore::Find(std::int32_t group) const {
+  if (group >= 0 && std::size_t(group) < dense_.size()) return dense_[std::size_t(group)] - 1;
+  const auto it = sparse_.find(group);
+  return it == sparse_.end() ? -1 : it->second;
+}
+
+void SnapStore::Index(std::int32_t group, std::int32_t at) {
+  const std::size_t limit = std::max(kDenseFloor, 4 * groups_.size());
+  if (group >= 0 && std::size_t(group) < limit) {
+    if (std::size_t(group) >= dense_.size()) dense_.resize(std::min(limit, std::max(std::size_t(group) + 1, 2 * dense_.size())), 0);
+    dense_[std::size_t(group)] = at + 1;
+    sparse_.erase(group);
+  } else {
+    sparse_[group] = at;
+  }
+}
+
+std::int32_t SnapStore::Make(std::int32_t group) {
+  std::int32_t g = Find(group);
+  if (g < 0) {
+    g = static_cast<std::int32_t>(groups_.size());
+    groups_.push_back({group});
+    ++live_;
+    Index(group, g);
+  }
+  return g;
+}
+
+void SnapStore::Add(std::int32_t group, clsSnap snap) {
+  const std::int32_t g = Make(group);
+  const auto at = static_cast<std::int32_t>(snaps_.size());
+  snaps_.push_back(std::move(snap));
+  next_.push_back(-1);
+  Group& grp = groups_[std::size_t(g)];
+  (grp.last < 0 ? grp.first : next_[std::size_t(grp.last)]) = at;
+  grp.last = at;
+  ++grp.count;
+}
+
+long SnapStore::Count(std::int32_t group) const {
+  const std::int32_t g = Find(group);
+  return g < 0 ? 0 : groups_[std::size_t(g)].count;
+}
+
+std::vector<std::int32_t> SnapStore::GroupIds() const {
+  std::vector<std::int32_t> ids;
+  for (const Group& g : groups_)
+    if (g.live) ids.push_back(g.id);
+  return ids;
+}
+
+void SnapStore::Drop(std::int32_t group) {
+  const std::int32_t g = Find(group);
+  if (g < 0) return;
+  Group& grp = groups_[std::size_t(g)];
+  dead_ += std::size_t(grp.count);
+  grp = {grp.id, -1, -1, 0, false};
+  --live_;
+  if (group >= 0 && std::size_t(group) < dense_.size()) dense_[std::size_t(group)] = 0;
+  else sparse_.erase(group);
+  CompactIfSparse();
+}
+
+std::shared_ptr<SnapGroup> SnapStore::Copy(std::int32_t group) {
+  auto out = std::make_shared<SnapGroup>();
+  ForEach(group, [&](const clsSnap& s) { out->Add(std::make_shared<clsSnap>(s)); });
+  return out;
+}
+
+// Rebuilds the arrays once most of what they hold is unreachable, keeping every order.
+void SnapStore::CompactIfSparse() {
+  if (dead_ < 1024 || dead_ < snaps_.size() / 2) return;
+  SnapStore fresh;
+  for (const Group& g : groups_) {
+    if (!g.live) continue;
+    fresh.Make(g.id);
+    for (std::int32_t i = g.first; i >= 0; i = next_[std::size_t(i)]) fresh.Add(g.id, std::move(snaps_[std::size_t(i)]));
+  }
+  *this = std::move(fresh);
+}
+
+}  // namespace canvas

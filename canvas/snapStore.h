@@ -1,0 +1,85 @@
+#pragma once
+// The snaps entities register while they draw, grouped by the id they were registered under
+// (group 0 is the general group). Snaps are plain records in one flat array; each group is a
+// chain through it in registration order, found from its id without a string key.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "model/clsSnap.h"
+#include "platform/Collection.h"
+
+namespace canvas {
+
+using SnapGroup = platform::Collection<std::shared_ptr<clsSnap>>;
+
+class SnapStore {
+ public:
+  // Appends to the group, which is made (after the others) when it does not exist.
+  void Add(std::int32_t group, clsSnap snap);
+  // Makes the group, empty, when it does not exist; its place in the order of groups.
+  std::int32_t Make(std::int32_t group);
+  bool Exists(std::int32_t group) const { return Find(group) >= 0; }
+  long GroupCount() const { return live_; }
+  long Count(std::int32_t group) const;
+  // The ids of the groups in the order they were made.
+  std::vector<std::int32_t> GroupIds() const;
+  // Every snap of the group in registration order; f may change the snap.
+  template <class F>
+  void ForEach(std::int32_t group, F&& f) {
+    const std::int32_t g = Find(group);
+    if (g < 0) return;
+    for (std::int32_t i = groups_[std::size_t(g)].first; i >= 0; i = next_[std::size_t(i)]) f(snaps_[std::size_t(i)]);
+  }
+  // Removes the group's snaps for which drop holds, keeping the group.
+  template <class P>
+  void RemoveIf(std::int32_t group, P&& drop) {
+    const std::int32_t g = Find(group);
+    if (g < 0) return;
+    Group& grp = groups_[std::size_t(g)];
+    std::int32_t kept = -1;
+    grp.count = 0;
+    for (std::int32_t i = grp.first, n = 0; i >= 0; i = n) {
+      n = next_[std::size_t(i)];
+      if (drop(std::as_const(snaps_[std::size_t(i)]))) {
+        ++dead_;
+        continue;
+      }
+      (kept < 0 ? grp.first : next_[std::size_t(kept)]) = i;
+      kept = i;
+      ++grp.count;
+    }
+    if (kept < 0) grp.first = -1;
+    else next_[std::size_t(kept)] = -1;
+    grp.last = kept;
+    CompactIfSparse();
+  }
+  void Empty(std::int32_t group) {
+    RemoveIf(group, [](const clsSnap&) { return true; });
+  }
+  void Drop(std::int32_t group);
+  // The group's snaps as objects of their own; an empty collection when there is no group.
+  std::shared_ptr<SnapGroup> Copy(std::int32_t group);
+
+ private:
+  struct Group {
+    std::int32_t id = 0;
+    std::int32_t first = -1, last = -1;
+    long count = 0;
+    bool live = true;
+  };
+  std::int32_t Find(std::int32_t group) const;
+  void Index(std::int32_t group, std::int32_t at);
+  void CompactIfSparse();
+
+  std::vector<clsSnap> snaps_;
+  std::vector<std::int32_t> next_;  // the next snap of the same group, or -1
+  std::vector<Group> groups_;       // in the order made; dropped ones are not live
+  long live_ = 0;
+  std::size_t dead_ = 0;                  // snaps no group reaches any more
+  std::vector<std::int32_t> dense_;       // small ids: group index + 1, or 0
+  std::unordered_map<std::int32_t, std::int32_t> sparse_;  // the other ids
+};
+
+}  // namespace canvas
