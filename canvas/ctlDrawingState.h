@@ -3,6 +3,7 @@
 // its own struct and reads the others.
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -92,7 +93,7 @@ using GripList = platform::Collection<std::shared_ptr<clsGrip>>;
 struct MarkerState {
   // Ids that never enter a pick or box result; no list means every entity is selectable.
   std::optional<std::vector<double>> varNonSelectableEnts;
-  std::vector<clsGrip> colEntityGrips;  // plain records in registration order
+  std::deque<clsGrip> colEntityGrips;  // plain records in registration order
   std::shared_ptr<GripList> colDrawnGrips;  // those of the selection, made when drawn
   // Snap groups by the id registered under (0: the general group); none after DeleteAllSnaps.
   std::optional<SnapStore> colSnapGroups;

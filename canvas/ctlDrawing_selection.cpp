@@ -183,7 +183,7 @@ void ctlDrawing::DropMarkersOf(const std::vector<std::int32_t>& erased) {
   if (!marks_.colSnapGroups) return;
   SnapStore& snaps = *marks_.colSnapGroups;
   if (snaps.Exists(0)) {
-    snaps.RemoveIf(0, [&](const clsSnap& snap) { return snap.lngEntID != 0 && Contains(sorted, snap.lngEntID); });
+    snaps.RemoveIf(0, [&](const SnapRecord& snap) { return snap.lngEntID != 0 && Contains(sorted, snap.lngEntID); });
     if (snaps.Count(0) == 0) snaps.Drop(0);
   }
   for (std::int32_t id : snaps.GroupIds())

@@ -18,7 +18,7 @@ constexpr std::int32_t kGeneral = 0;
 
 void ctlDrawing::ResetSnapStore() {
   marks_.colSnapGroups.emplace();
-  marks_.colSnapGroups->Make(kGeneral);
+  marks_.colSnapGroups->MakeGroup(kGeneral);
   marks_.objShownSnap.reset();
 }
 
@@ -43,7 +43,7 @@ void ctlDrawing::DeleteSnapsForEntity(std::int32_t lngEntID) {
     RuboutSnaps();
     SnapStore& groups = *marks_.colSnapGroups;
     groups.Empty(lngEntID);
-    groups.RemoveIf(kGeneral, [&](const clsSnap& snap) { return snap.lngEntID == lngEntID; });
+    groups.RemoveIf(kGeneral, [&](const SnapRecord& snap) { return snap.lngEntID == lngEntID; });
   });
 }
 
@@ -77,7 +77,7 @@ void ctlDrawing::RuboutSnaps() {
 
 void ctlDrawing::SnapSearch(float x, float y) {
   SnapRef candidate;
-  clsSnap* stored = nullptr;  // the registered snap the candidate copies
+  SnapRecord* stored = nullptr;  // the registered snap the candidate copies
   double best = 0;
   if (marks_.colSnapGroups && marks_.colSnapGroups->GroupCount() > 0) {
     double RealX = 0, RealY = 0;
@@ -93,7 +93,7 @@ void ctlDrawing::SnapSearch(float x, float y) {
     }
     ids->Add(0);
     for (std::int32_t id : *ids) {
-      marks_.colSnapGroups->ForEach(id, [&](clsSnap& snap) {
+      marks_.colSnapGroups->ForEach(id, [&](SnapRecord& snap) {
         const double d = std::hypot(snap.dblX - RealX, snap.dblY - RealY);
         if (!stored || d < best) {
           stored = &snap;
@@ -101,7 +101,7 @@ void ctlDrawing::SnapSearch(float x, float y) {
         }
       });
     }
-    if (stored) candidate = std::make_shared<clsSnap>(*stored);
+    if (stored) candidate = std::make_shared<clsSnap>(marks_.colSnapGroups->Make(*stored));
     if (s_.blnUseIntersectionSnap && events_ != nullptr) {
       bool found = false;
       std::int32_t type = 0;

@@ -28,7 +28,7 @@ void SnapStore::Index(std::int32_t group, std::int32_t at) {
   }
 }
 
-std::int32_t SnapStore::Make(std::int32_t group) {
+std::int32_t SnapStore::MakeGroup(std::int32_t group) {
   std::int32_t g = Find(group);
   if (g < 0) {
     g = static_cast<std::int32_t>(groups_.size());
@@ -39,15 +39,51 @@ std::int32_t SnapStore::Make(std::int32_t group) {
   return g;
 }
 
-void SnapStore::Add(std::int32_t group, clsSnap snap) {
-  const std::int32_t g = Make(group);
+// Entities register a handful of distinct captions, mostly the same one many times over.
+std::int32_t SnapStore::CaptionIndex(const std::string& caption) {
+  if (lastCaption_ >= 0 && captions_[std::size_t(lastCaption_)] == caption) return lastCaption_;
+  const auto [it, made] = captionIndex_.try_emplace(caption, static_cast<std::int32_t>(captions_.size()));
+  if (made) captions_.push_back(caption);
+  return lastCaption_ = it->second;
+}
+
+void SnapStore::Add(std::int32_t group, const clsSnap& snap) {
+  SnapRecord r;
+  r.lngEntID = snap.lngEntID;
+  r.lngSnapID = snap.lngSnapID;
+  r.dblX = snap.dblX;
+  r.dblY = snap.dblY;
+  r.intType = snap.intType;
+  r.caption = CaptionIndex(snap.strCaption);
+  r.lngColour = snap.lngColour;
+  r.intWidth = snap.intWidth;
+  r.intSize = snap.intSize;
+  Append(group, r);
+}
+
+void SnapStore::Append(std::int32_t group, const SnapRecord& snap) {
+  const std::int32_t g = MakeGroup(group);
   const auto at = static_cast<std::int32_t>(snaps_.size());
-  snaps_.push_back(std::move(snap));
-  next_.push_back(-1);
+  snaps_.push_back(snap);
+  snaps_.back().next = -1;
   Group& grp = groups_[std::size_t(g)];
-  (grp.last < 0 ? grp.first : next_[std::size_t(grp.last)]) = at;
+  (grp.last < 0 ? grp.first : snaps_[std::size_t(grp.last)].next) = at;
   grp.last = at;
   ++grp.count;
+}
+
+clsSnap SnapStore::Make(const SnapRecord& r) const {
+  clsSnap snap;
+  snap.lngEntID = r.lngEntID;
+  snap.lngSnapID = r.lngSnapID;
+  snap.dblX = r.dblX;
+  snap.dblY = r.dblY;
+  snap.intType = r.intType;
+  snap.strCaption = Caption(r);
+  snap.lngColour = r.lngColour;
+  snap.intWidth = r.intWidth;
+  snap.intSize = r.intSize;
+  return snap;
 }
 
 long SnapStore::Count(std::int32_t group) const {
@@ -76,7 +112,7 @@ void SnapStore::Drop(std::int32_t group) {
 
 std::shared_ptr<SnapGroup> SnapStore::Copy(std::int32_t group) {
   auto out = std::make_shared<SnapGroup>();
-  ForEach(group, [&](const clsSnap& s) { out->Add(std::make_shared<clsSnap>(s)); });
+  ForEach(group, [&](const SnapRecord& s) { out->Add(std::make_shared<clsSnap>(Make(s))); });
   return out;
 }
 
@@ -84,10 +120,12 @@ std::shared_ptr<SnapGroup> SnapStore::Copy(std::int32_t group) {
 void SnapStore::CompactIfSparse() {
   if (dead_ < 1024 || dead_ < snaps_.size() / 2) return;
   SnapStore fresh;
+  fresh.captions_ = std::move(captions_);
+  fresh.captionIndex_ = std::move(captionIndex_);
   for (const Group& g : groups_) {
     if (!g.live) continue;
-    fresh.Make(g.id);
-    for (std::int32_t i = g.first; i >= 0; i = next_[std::size_t(i)]) fresh.Add(g.id, std::move(snaps_[std::size_t(i)]));
+    fresh.MakeGroup(g.id);
+    for (std::int32_t i = g.first; i >= 0; i = snaps_[std::size_t(i)].next) fresh.Append(g.id, snaps_[std::size_t(i)]);
   }
   *this = std::move(fresh);
 }

@@ -1,9 +1,12 @@
 #pragma once
 // The snaps entities register while they draw, grouped by the id they were registered under
 // (group 0 is the general group). Snaps are plain records in one flat array; each group is a
-// chain through it in registration order, found from its id without a string key.
+// chain through it in registration order, found from its id without a string key. Captions
+// are kept once each and named by their index.
 #include <cstdint>
+#include <deque>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -14,12 +17,29 @@ namespace canvas {
 
 using SnapGroup = platform::Collection<std::shared_ptr<clsSnap>>;
 
+// A snap as the store keeps it: clsSnap's fields, its caption by index.
+struct SnapRecord {
+  std::int32_t lngEntID = 0;
+  std::int32_t lngSnapID = 0;
+  double dblX = 0;
+  double dblY = 0;
+  std::int32_t intType = 0;
+  std::int32_t caption = 0;
+  std::int32_t lngColour = 0xFFFF;
+  std::int16_t intWidth = 3;
+  std::int16_t intSize = 5;
+  std::int32_t next = -1;  // the next snap of the same group, or -1
+};
+
 class SnapStore {
  public:
   // Appends to the group, which is made (after the others) when it does not exist.
-  void Add(std::int32_t group, clsSnap snap);
+  void Add(std::int32_t group, const clsSnap& snap);
+  const std::string& Caption(const SnapRecord& snap) const { return captions_[std::size_t(snap.caption)]; }
+  // The snap as an object of its own.
+  clsSnap Make(const SnapRecord& snap) const;
   // Makes the group, empty, when it does not exist; its place in the order of groups.
-  std::int32_t Make(std::int32_t group);
+  std::int32_t MakeGroup(std::int32_t group);
   bool Exists(std::int32_t group) const { return Find(group) >= 0; }
   long GroupCount() const { return live_; }
   long Count(std::int32_t group) const;
@@ -30,7 +50,7 @@ class SnapStore {
   void ForEach(std::int32_t group, F&& f) {
     const std::int32_t g = Find(group);
     if (g < 0) return;
-    for (std::int32_t i = groups_[std::size_t(g)].first; i >= 0; i = next_[std::size_t(i)]) f(snaps_[std::size_t(i)]);
+    for (std::int32_t i = groups_[std::size_t(g)].first; i >= 0; i = snaps_[std::size_t(i)].next) f(snaps_[std::size_t(i)]);
   }
   // Removes the group's snaps for which drop holds, keeping the group.
   template <class P>
@@ -41,22 +61,22 @@ class SnapStore {
     std::int32_t kept = -1;
     grp.count = 0;
     for (std::int32_t i = grp.first, n = 0; i >= 0; i = n) {
-      n = next_[std::size_t(i)];
+      n = snaps_[std::size_t(i)].next;
       if (drop(std::as_const(snaps_[std::size_t(i)]))) {
         ++dead_;
         continue;
       }
-      (kept < 0 ? grp.first : next_[std::size_t(kept)]) = i;
+      (kept < 0 ? grp.first : snaps_[std::size_t(kept)].next) = i;
       kept = i;
       ++grp.count;
     }
     if (kept < 0) grp.first = -1;
-    else next_[std::size_t(kept)] = -1;
+    else snaps_[std::size_t(kept)].next = -1;
     grp.last = kept;
     CompactIfSparse();
   }
   void Empty(std::int32_t group) {
-    RemoveIf(group, [](const clsSnap&) { return true; });
+    RemoveIf(group, [](const SnapRecord&) { return true; });
   }
   void Drop(std::int32_t group);
   // The group's snaps as objects of their own; an empty collection when there is no group.
@@ -71,10 +91,14 @@ class SnapStore {
   };
   std::int32_t Find(std::int32_t group) const;
   void Index(std::int32_t group, std::int32_t at);
+  void Append(std::int32_t group, const SnapRecord& snap);
+  std::int32_t CaptionIndex(const std::string& caption);
   void CompactIfSparse();
 
-  std::vector<clsSnap> snaps_;
-  std::vector<std::int32_t> next_;  // the next snap of the same group, or -1
+  std::deque<SnapRecord> snaps_;  // grows without moving what it holds
+  std::vector<std::string> captions_;
+  std::unordered_map<std::string, std::int32_t> captionIndex_;
+  std::int32_t lastCaption_ = -1;
   std::vector<Group> groups_;       // in the order made; dropped ones are not live
   long live_ = 0;
   std::size_t dead_ = 0;                  // snaps no group reaches any more

@@ -12,17 +12,17 @@ namespace {
 using canvas::SnapStore;
 using Ids = std::vector<std::int32_t>;
 
-clsSnap Snap(std::int32_t ent, std::int32_t id) {
+clsSnap Snap(std::int32_t ent, std::int32_t id, const char* caption = "End") {
   clsSnap s;
   s.lngEntID = ent;
   s.lngSnapID = id;
-  s.strCaption = "End";
+  s.strCaption = caption;
   return s;
 }
 
 Ids SnapIds(SnapStore& store, std::int32_t group) {
   Ids out;
-  store.ForEach(group, [&](const clsSnap& s) { out.push_back(s.lngSnapID); });
+  store.ForEach(group, [&](const canvas::SnapRecord& s) { out.push_back(s.lngSnapID); });
   return out;
 }
 
@@ -31,10 +31,10 @@ TEST(SnapStore, InterleavedGroupsKeepTheirOwnOrder) {
   for (std::int32_t far : {5, 2000000000, -3}) {
     SCOPED_TRACE(far);
     SnapStore store;
-    store.Make(0);
+    store.MakeGroup(0);
     store.Add(far, Snap(far, 1));
     store.Add(0, Snap(9, 1));
-    store.Add(far, Snap(far, 2));
+    store.Add(far, Snap(far, 2, "Mid"));
     store.Add(7, Snap(7, 1));
     store.Add(far, Snap(far, 3));
     EXPECT_EQ(store.GroupIds(), (Ids{0, far, 7}));
@@ -42,10 +42,12 @@ TEST(SnapStore, InterleavedGroupsKeepTheirOwnOrder) {
     EXPECT_EQ(store.Count(far), 3);
     EXPECT_EQ(store.Copy(far)->Count(), 3);
     EXPECT_EQ(store.Copy(far)->Item(2)->lngSnapID, 2);
+    EXPECT_EQ(store.Copy(far)->Item(2)->strCaption, "Mid");
+    EXPECT_EQ(store.Copy(far)->Item(3)->strCaption, "End");
     EXPECT_EQ(store.Copy(42)->Count(), 0);
     EXPECT_FALSE(store.Exists(42));
 
-    store.RemoveIf(far, [](const clsSnap& s) { return s.lngSnapID == 2; });
+    store.RemoveIf(far, [](const canvas::SnapRecord& s) { return s.lngSnapID == 2; });
     EXPECT_EQ(SnapIds(store, far), (Ids{1, 3}));
     store.Add(far, Snap(far, 4));  // appended after what is left
     EXPECT_EQ(SnapIds(store, far), (Ids{1, 3, 4}));
@@ -64,11 +66,11 @@ TEST(SnapStore, InterleavedGroupsKeepTheirOwnOrder) {
 
 TEST(SnapStore, ManyRemovalsCompactWithoutChangingAnything) {
   SnapStore store;
-  store.Make(0);
+  store.MakeGroup(0);
   for (std::int32_t round = 0; round < 50; ++round)
     for (std::int32_t ent = 1; ent <= 100; ++ent) {
       store.Empty(ent);  // an entity redrawn: its snaps registered again
-      store.RemoveIf(0, [&](const clsSnap& s) { return s.lngEntID == ent; });
+      store.RemoveIf(0, [&](const canvas::SnapRecord& s) { return s.lngEntID == ent; });
       store.Add(ent, Snap(ent, round));
       store.Add(0, Snap(ent, round));
       if (ent % 10 == 0) store.Drop(ent);
@@ -79,7 +81,7 @@ TEST(SnapStore, ManyRemovalsCompactWithoutChangingAnything) {
   EXPECT_EQ(store.GroupIds(), expected);
   for (std::int32_t ent : {1, 55, 99}) EXPECT_EQ(SnapIds(store, ent), Ids{49});
   Ids owners;
-  store.ForEach(0, [&](const clsSnap& s) { owners.push_back(s.lngEntID); });
+  store.ForEach(0, [&](const canvas::SnapRecord& s) { owners.push_back(s.lngEntID); });
   ASSERT_EQ(owners.size(), 100u);
   for (std::size_t i = 0; i < owners.size(); ++i) EXPECT_EQ(owners[i], std::int32_t(i) + 1);
 }

@@ -81,8 +81,8 @@ class EntityDrawTest : public canvastest::CanvasTest {
     if (!groups) return out;
     for (std::int32_t group : {0, id}) {
       const std::string key = "E" + std::to_string(group);
-      groups->ForEach(group, [&](const clsSnap& s) {
-        if (s.lngEntID == id) out.push_back({key, s.lngSnapID, s.dblX, s.dblY, s.intType, s.strCaption});
+      groups->ForEach(group, [&](const canvas::SnapRecord& s) {
+        if (s.lngEntID == id) out.push_back({key, s.lngSnapID, s.dblX, s.dblY, s.intType, groups->Caption(s)});
       });
     }
     return out;
