@@ -26,6 +26,7 @@
 #include "canvas/DisplayListRef.h"
 #include "canvas/ctlDrawing.h"
 #include "tests/canvas/canvasAccess.h"
+#include "tests/canvas/listExport.h"
 
 namespace {
 
@@ -137,30 +138,9 @@ void BM_OpenAndFirstPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenAndFirstPaint)->ArgsProduct({{0, 1}, {1, 0}})->Unit(benchmark::kMillisecond);
 
-// A list's records as the engine's Export hands them over, in list units.
-struct ListLine {
-  std::int32_t colour, layer;
-  std::vector<gdi::POINT> points;
-};
-class Recorder final : public IDisplayListExport {
- public:
-  std::vector<ListLine> lines;
-  com::HRESULT QueryInterface(const com::IID&, void** ppv) override { return (*ppv = nullptr, com::E_NOINTERFACE); }
-  com::ULONG AddRef() override { return 1; }
-  com::ULONG Release() override { return 1; }
-  com::HRESULT Setup(std::intptr_t) override { return com::E_NOTIMPL; }
-  com::HRESULT GetParams(double*, double*, double*) override { return com::E_NOTIMPL; }
-  com::HRESULT Open(const char16_t*) override { return com::E_NOTIMPL; }
-  com::HRESULT Close() override { return com::E_NOTIMPL; }
-  com::HRESULT Abort() override { return com::E_NOTIMPL; }
-  com::HRESULT Polyline(std::int32_t colour, std::int32_t layer, std::int32_t n, gdi::POINT* pts) override {
-    lines.push_back({colour, layer, {pts, pts + n}});
-    return com::S_OK;
-  }
-};
-
-std::vector<ListLine> Records(IDisplayList* list) {
-  Recorder out;
+// Every record of the list in list units.
+std::vector<canvastest::ListLine> Records(IDisplayList* list) {
+  canvastest::ListExport out;
   gdi::RECT all{-1000000000, 1000000000, 1000000000, -1000000000};  // left, top, right, bottom
   if (list != nullptr) list->Export(&out, &all, 0, 0, 1);
   return out.lines;
@@ -184,7 +164,7 @@ void BM_ParseAndRecordFloor(benchmark::State& state) {
   modDrawing::OpenNamedDrawing(path, false);
   ctlDrawing& cv = *w.picDrawing;
   auto& lists = ctlDrawingTestAccess::Lists(cv);
-  const std::vector<ListLine> records = Records(lists.objMainList.get());
+  const std::vector<canvastest::ListLine> records = Records(lists.objMainList.get());
   std::size_t segments = 0;
   for (auto _ : state) {
     pugi::xml_document doc;
@@ -193,7 +173,7 @@ void BM_ParseAndRecordFloor(benchmark::State& state) {
     list->Clear();
     segments = 0;
     std::int32_t id = 0;
-    for (const ListLine& l : records) {
+    for (const canvastest::ListLine& l : records) {
       list->SetColor(static_cast<std::int16_t>(l.colour));
       list->SetEntityID(++id, static_cast<std::int16_t>(l.layer));
       for (std::size_t i = 1; i < l.points.size(); ++i, ++segments)

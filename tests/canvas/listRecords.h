@@ -7,35 +7,14 @@
 #include <vector>
 
 #include "displaylist/IDisplayList.h"
+#include "tests/canvas/listExport.h"
 
 namespace canvastest {
-
-struct ListLine {
-  std::int32_t colour, layer;
-  std::vector<gdi::POINT> points;
-};
 
 struct ListSegment {
   std::int32_t colour, layer;
   std::int32_t x1, y1, x2, y2;
   bool operator==(const ListSegment&) const = default;
-};
-
-class ListExport final : public IDisplayListExport {
- public:
-  std::vector<ListLine> lines;
-  com::HRESULT QueryInterface(const com::IID&, void** ppv) override { return (*ppv = nullptr, com::E_NOINTERFACE); }
-  com::ULONG AddRef() override { return 1; }
-  com::ULONG Release() override { return 1; }
-  com::HRESULT Setup(std::intptr_t) override { return com::E_NOTIMPL; }
-  com::HRESULT GetParams(double*, double*, double*) override { return com::E_NOTIMPL; }
-  com::HRESULT Open(const char16_t*) override { return com::E_NOTIMPL; }
-  com::HRESULT Close() override { return com::E_NOTIMPL; }
-  com::HRESULT Abort() override { return com::E_NOTIMPL; }
-  com::HRESULT Polyline(std::int32_t colour, std::int32_t layer, std::int32_t n, gdi::POINT* pts) override {
-    lines.push_back({colour, layer, {pts, pts + n}});
-    return com::S_OK;
-  }
 };
 
 // Every record of the list in list units (no transform, nothing clipped).
