@@ -17,40 +17,32 @@ class StableStore {
   StableStore() = default;
   StableStore(const StableStore&) = delete;
   StableStore& operator=(const StableStore&) = delete;
-  StableStore(StableStore&& other) noexcept { *this = std::move(other); }
+  StableStore(StableStore&& other) noexcept = default;
   // Takes the other's blocks; the objects still in this store must have been deleted.
-  StableStore& operator=(StableStore&& other) noexcept {
-    blocks_ = std::move(other.blocks_);
-    next_ = std::exchange(other.next_, nullptr);
-    room_ = std::exchange(other.room_, 0);
-    free_ = std::exchange(other.free_, nullptr);
-    spare_ = std::exchange(other.spare_, 0);
-    cells_ = std::exchange(other.cells_, 0);
-    other.blocks_.clear();
-    return *this;
-  }
+  StableStore& operator=(StableStore&& other) noexcept = default;
 
   // Makes room for n more objects, in one block when a new one is needed.
   void Reserve(size_t n) {
-    if (room_ + spare_ >= n) return;
-    Retire();
-    AddBlock(n - spare_);
+    State& s = Made();
+    if (s.room + s.spare >= n) return;
+    Retire(s);
+    AddBlock(s, n - s.spare);
   }
 
   // A new object made from value; on an exception nothing is kept.
   E* New(E&& value) {
-    Cell* cell = Take();
+    Cell* cell = Take(Made());
     try {
       return ::new (static_cast<void*>(&cell->object)) E(std::move(value));
     } catch (...) {
-      Give(cell);
+      Give(*s_, cell);
       throw;
     }
   }
 
   void Delete(E* object) noexcept {
     object->~E();
-    Give(reinterpret_cast<Cell*>(object));
+    Give(*s_, reinterpret_cast<Cell*>(object));
   }
 
  private:
@@ -63,42 +55,53 @@ class StableStore {
   static constexpr size_t kFirstBlock = 4;
   static constexpr size_t kLargestBlock = 1024;  // unless reserved
 
-  Cell* Take() {
-    if (free_) {
-      Cell* cell = free_;
-      free_ = cell->nextFree;
-      --spare_;
-      return cell;
-    }
-    if (room_ == 0) AddBlock(std::clamp(cells_, kFirstBlock, kLargestBlock));
-    --room_;
-    return next_++;
+  // The bookkeeping lives apart and is made at the first object, so an empty store (most
+  // collections held in records stay empty) is one pointer.
+  struct State {
+    std::vector<std::unique_ptr<Cell[]>> blocks;
+    Cell* next = nullptr;  // first never-used cell of the last block
+    size_t room = 0;       // never-used cells from next on
+    Cell* free = nullptr;  // cells of deleted objects
+    size_t spare = 0;      // cells on the free list
+    size_t cells = 0;      // cells in all blocks
+  };
+
+  State& Made() {
+    if (!s_) s_ = std::make_unique<State>();
+    return *s_;
   }
 
-  void Give(Cell* cell) noexcept {
-    cell->nextFree = free_;
-    free_ = cell;
-    ++spare_;
+  static Cell* Take(State& s) {
+    if (s.free) {
+      Cell* cell = s.free;
+      s.free = cell->nextFree;
+      --s.spare;
+      return cell;
+    }
+    if (s.room == 0) AddBlock(s, std::clamp(s.cells, kFirstBlock, kLargestBlock));
+    --s.room;
+    return s.next++;
+  }
+
+  static void Give(State& s, Cell* cell) noexcept {
+    cell->nextFree = s.free;
+    s.free = cell;
+    ++s.spare;
   }
 
   // The unused rest of the last block goes to the free cells.
-  void Retire() noexcept {
-    for (; room_ > 0; --room_) Give(next_++);
+  static void Retire(State& s) noexcept {
+    for (; s.room > 0; --s.room) Give(s, s.next++);
   }
 
-  void AddBlock(size_t n) {
-    blocks_.push_back(std::make_unique<Cell[]>(n));
-    next_ = blocks_.back().get();
-    room_ = n;
-    cells_ += n;
+  static void AddBlock(State& s, size_t n) {
+    s.blocks.push_back(std::make_unique<Cell[]>(n));
+    s.next = s.blocks.back().get();
+    s.room = n;
+    s.cells += n;
   }
 
-  std::vector<std::unique_ptr<Cell[]>> blocks_;
-  Cell* next_ = nullptr;  // first never-used cell of the last block
-  size_t room_ = 0;       // never-used cells from next_ on
-  Cell* free_ = nullptr;  // cells of deleted objects
-  size_t spare_ = 0;      // cells on the free list
-  size_t cells_ = 0;      // cells in all blocks
+  std::unique_ptr<State> s_;
 };
 
 }  // namespace platform
