@@ -84,20 +84,6 @@ void ctlDrawing::RuboutGrips() {
   });
 }
 
-void ctlDrawing::RepairMainList() {
-  PaintSolidsAndImages();
-  const auto& o = v_.origin;
-  if (s_.blnUseLineWeights) {
-    std::vector<std::int32_t> widths = PenWidths();
-    lists_.objMainList->LayerRedrawWidth(displayArea_->hDCValue(), RedrawRect(), o.orgX, o.orgY, o.div,
-                                         paint_.bytLayerMap.data(), paint_.intLayerCount, widths.data(),
-                                         static_cast<std::int32_t>(widths.size()));
-  } else {
-    lists_.objMainList->LayerRedraw(displayArea_->hDCValue(), RedrawRect(), o.orgX, o.orgY, o.div,
-                                    paint_.bytLayerMap.data(), paint_.intLayerCount);
-  }
-}
-
 void ctlDrawing::DeleteGripsForEntity(std::int32_t lngEntID) {
   platform::TrapVoid(kObject, "DeleteGripsForEntity", [&] {
     RuboutGrips();

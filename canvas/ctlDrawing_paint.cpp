@@ -19,20 +19,7 @@ gdi::PALETTEENTRY Entry(gdi::COLORREF c) { return {gdi::GetRValue(c), gdi::GetGV
 void ctlDrawing::Paint() {
   platform::TrapVoid(kObject, "displayArea_Paint", [&] {
     if (s_.blnDisplaySheetBorder || s_.blnShowGrid) PaintGridAndBorder();
-    if (lists_.objMainList) {
-      PaintSolidsAndImages();
-      const auto& o = v_.origin;
-      if (s_.blnUseLineWeights) {
-        std::array<std::int32_t, 20> widths{};
-        for (int i = 0; i < 20; ++i) widths[i] = GetListValueFromReal(s_.dblPenWidth[i]);
-        lists_.objMainList->LayerRedrawWidth(displayArea_->hDCValue(), RedrawRect(), o.orgX, o.orgY, o.div,
-                                             paint_.bytLayerMap.data(), paint_.intLayerCount, widths.data(),
-                                             static_cast<std::int32_t>(widths.size()));
-      } else {
-        lists_.objMainList->LayerRedraw(displayArea_->hDCValue(), RedrawRect(), o.orgX, o.orgY, o.div,
-                                        paint_.bytLayerMap.data(), paint_.intLayerCount);
-      }
-    }
+    if (lists_.objMainList) RepairMainList();
     // The repaint wiped every figure drawn in invert mode.
     pointer_.blnScreenRepainted = true;
     lists_.objDynamicList.reset();
@@ -40,6 +27,22 @@ void ctlDrawing::Paint() {
     DrawGrips();
     if (events_ != nullptr) events_->DisplayPainted();
   });
+}
+
+// The pictures and solids, then the main list over them through the layer map, into the
+// redraw rectangle.
+void ctlDrawing::RepairMainList() {
+  PaintSolidsAndImages();
+  const auto& o = v_.origin;
+  if (s_.blnUseLineWeights) {
+    std::vector<std::int32_t> widths = PenWidths();
+    lists_.objMainList->LayerRedrawWidth(displayArea_->hDCValue(), RedrawRect(), o.orgX, o.orgY, o.div,
+                                         paint_.bytLayerMap.data(), paint_.intLayerCount, widths.data(),
+                                         static_cast<std::int32_t>(widths.size()));
+  } else {
+    lists_.objMainList->LayerRedraw(displayArea_->hDCValue(), RedrawRect(), o.orgX, o.orgY, o.div,
+                                    paint_.bytLayerMap.data(), paint_.intLayerCount);
+  }
 }
 
 // Grid and border go into a list of their own, drawn once under the grid palette.
