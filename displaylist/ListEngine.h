@@ -157,7 +157,13 @@ class ListEngine {
   // ---- Selection set and entity flags (selectionSet.cpp) ----
   void ClearEntityHash();
   // False when a node cannot be allocated; the hash is then unchanged.
-  bool AddEntityHash(std::int32_t nID);
+  bool AddEntityHash(std::int32_t nID) {
+    HashNode* n = m_hash.tail[EntityHash::Bucket(nID)];
+    if (n == nullptr || n->nCount == HashNode::kIds) return AddEntityHashNode(nID);
+    n->ids[n->nCount++] = nID;
+    ++m_hash.added;
+    return true;
+  }
   void IterateHash(SearchFunc pSearchFunc, std::intptr_t pData) const;
   bool InHash(std::int32_t nID) const;
   void HiliteHash(bool bHilite);
@@ -272,6 +278,8 @@ class ListEngine {
  private:
   void FreeBlocks();
   void FreeHashNodes();
+  // AddEntityHash when the bucket needs a new node.
+  bool AddEntityHashNode(std::int32_t nID);
   std::uint32_t* HeaderAt(std::uint32_t blockNumber, std::uint32_t offset) const {
     DisplayBlock* b = BlockAt(blockNumber);
     return b != nullptr && offset < DisplayBlock::kWords ? b->data + offset : nullptr;
@@ -312,9 +320,10 @@ class ListEngine {
   void ClearIndexes();
   void DropIndexes();
   // The runs whose box may meet the box, in record order (the last header's run
-  // always). False when the indexes cannot serve.
+  // always); with markInside, those known to lie wholly in it carry kRefInside. False
+  // when the indexes cannot serve.
   bool RunsNear(std::int64_t xmin, std::int64_t ymin, std::int64_t xmax, std::int64_t ymax,
-                std::vector<std::uint32_t>& out);
+                std::vector<std::uint32_t>& out, bool markInside = false);
   // Every header of an id (erased ones included; the last header of the chain when it
   // carries the id), in no set order. False when the indexes cannot serve.
   bool HeadersOf(std::int32_t nID, std::vector<std::uint32_t*>& out);
@@ -322,8 +331,13 @@ class ListEngine {
   std::uint32_t* HeaderOfRef(std::uint32_t ref) const {
     return BlockAt(RefBlock(ref))->data + RefOffset(ref);
   }
-  std::uint32_t RefOf(const std::uint32_t* h, bool mark) const {
-    return MakeRef(h[ENT_BLOCK], BlockOfHeader(h)->Offset(h), mark);
+  std::uint32_t RefOf(const std::uint32_t* h, bool mark, bool markNext = false) const {
+    return MakeRef(h[ENT_BLOCK], BlockOfHeader(h)->Offset(h), mark, markNext);
+  }
+  // Whether the header after h in the chain carries h's id.
+  bool SameIdNext(const std::uint32_t* h) const {
+    const std::uint32_t* next = NextHeader(h);
+    return next != nullptr && EntityId(next) == EntityId(h);
   }
   // Where the run of header h ends: SkipRun in h's own block, read from h alone.
   std::uint32_t* RunEnd(const std::uint32_t* h) const {

@@ -2,6 +2,7 @@
 // the last header but one, and the records that the flag walks reach whatever the
 // selection holds.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <new>
 
@@ -15,7 +16,7 @@ namespace {
 using IdEntry = IdIndex::Entry;
 
 bool ByIdThenPlace(const IdEntry& a, const IdEntry& b) {
-  return a.id != b.id ? a.id < b.id : (a.ref >> 1) < (b.ref >> 1);
+  return a.id != b.id ? a.id < b.id : RefPlace(a.ref) < RefPlace(b.ref);
 }
 
 template <class T>
@@ -61,20 +62,30 @@ constexpr std::size_t kGridFrom = 512;  // runs before a grid is worth making
 }  // namespace
 
 void SortRefs(std::vector<std::uint32_t>& refs, std::vector<std::uint32_t>& scratch) {
+  auto place = [](std::uint32_t r) { return RefPlace(r); };
   if (refs.size() < 256) {
-    std::sort(refs.begin(), refs.end());
+    std::sort(refs.begin(), refs.end(), [&](std::uint32_t a, std::uint32_t b) { return place(a) < place(b); });
     return;
   }
-  // Least significant digit first, eleven bits at a time; a digit all share is passed.
-  constexpr int kBits = 11;
-  constexpr std::uint32_t kMask = (1u << kBits) - 1;
+  // Least significant digit first, over the bits the places use, in as few passes of at
+  // most 13 bits as they need (a short list of blocks takes two); one read counts for
+  // every pass.
+  std::uint32_t all = 0;
+  for (std::uint32_t r : refs) all |= place(r);
+  const int bits = std::max(1, 32 - __builtin_clz(all | 1u));
+  const int passes = (bits + 12) / 13, digit = (bits + passes - 1) / passes;
+  const std::uint32_t mask = (1u << digit) - 1;
+  thread_local std::array<std::array<std::uint32_t, (1u << 13) + 1>, 3> counts;
+  for (int k = 0; k < passes; ++k) std::fill(counts[k].begin(), counts[k].begin() + mask + 2, 0u);
+  for (std::uint32_t r : refs)
+    for (int k = 0; k < passes; ++k) ++counts[k][((place(r) >> (k * digit)) & mask) + 1];
   scratch.resize(refs.size());
-  for (int shift = 0; shift < 32; shift += kBits) {
-    std::size_t count[kMask + 2] = {};
-    for (std::uint32_t r : refs) ++count[((r >> shift) & kMask) + 1];
-    if (count[((refs[0] >> shift) & kMask) + 1] == refs.size()) continue;
-    for (std::uint32_t i = 0; i <= kMask; ++i) count[i + 1] += count[i];
-    for (std::uint32_t r : refs) scratch[count[(r >> shift) & kMask]++] = r;
+  for (int k = 0; k < passes; ++k) {
+    std::uint32_t* count = counts[k].data();
+    const int shift = k * digit;
+    if (count[((place(refs[0]) >> shift) & mask) + 1] == refs.size()) continue;  // a digit all share
+    for (std::uint32_t i = 0; i <= mask; ++i) count[i + 1] += count[i];
+    for (std::uint32_t r : refs) scratch[count[(place(r) >> shift) & mask]++] = r;
     refs.swap(scratch);
   }
 }
@@ -142,7 +153,7 @@ bool ListEngine::ExtendIndexes() {
       const RunBox box = BoxOfRun(h);
       if (!box.Empty()) {
         try {
-          ix.space.pending.push_back({RefOf(h, sameAsBefore), box});
+          ix.space.pending.push_back({RefOf(h, sameAsBefore, SameIdNext(h)), box});
         } catch (const std::bad_alloc&) {
           ix.ids.fresh.pop_back();
           throw;
@@ -239,7 +250,8 @@ bool ListEngine::BuildGrid() {
     for (std::uint32_t* h = m_indexes.frontier != nullptr ? m_pFirstHeader : nullptr; h != nullptr;
          h = NextHeader(h)) {
       const RunBox box = BoxOfRun(h);
-      if (!box.Empty()) runs.push_back({RefOf(h, before != nullptr && EntityId(before) == EntityId(h)), box});
+      if (!box.Empty())
+        runs.push_back({RefOf(h, before != nullptr && EntityId(before) == EntityId(h), SameIdNext(h)), box});
       before = h;
       if (h == m_indexes.frontier) break;
     }
@@ -318,7 +330,7 @@ bool ListEngine::BuildGrid() {
 }
 
 bool ListEngine::RunsNear(std::int64_t xmin, std::int64_t ymin, std::int64_t xmax, std::int64_t ymax,
-                          std::vector<std::uint32_t>& out) {
+                          std::vector<std::uint32_t>& out, bool markInside) {
   out.clear();
   if (!ExtendIndexes()) return false;
   SpatialIndex& sp = m_indexes.space;
@@ -331,15 +343,39 @@ bool ListEngine::RunsNear(std::int64_t xmin, std::int64_t ymin, std::int64_t xma
       if (right < 0 || top < 0) continue;
       const std::int64_t cx0 = left <= 0 ? 0 : left / lv.cell, cy0 = bottom <= 0 ? 0 : bottom / lv.cell;
       const std::int64_t cx1 = std::min(lv.nx - 1, right / lv.cell), cy1 = std::min(lv.ny - 1, top / lv.cell);
+      // The runs of cell c lie within [c, c + 2) cells: the cells [i0, i1] on each axis
+      // hold only runs wholly in the box.
+      const auto firstIn = [&](std::int64_t lo) { return lo <= 0 ? 0 : (lo + lv.cell - 1) / lv.cell; };
+      const auto lastIn = [&](std::int64_t hi) { return hi + 1 < 0 ? -1 : (hi + 1) / lv.cell - 2; };
+      const std::int64_t ix0 = std::max(cx0, firstIn(xmin - sp.x0)), ix1 = std::min(cx1, lastIn(right));
+      const std::int64_t iy0 = firstIn(ymin - sp.y0), iy1 = lastIn(top);
+      auto add = [&](std::size_t from, std::size_t to, std::uint32_t flag) {
+        const std::uint32_t* first = lv.refs.data() + lv.start[from];
+        const std::uint32_t* last = lv.refs.data() + lv.start[to];
+        if (flag == 0) {
+          out.insert(out.end(), first, last);
+          return;
+        }
+        const std::size_t at = out.size();
+        out.resize(at + std::size_t(last - first));
+        for (std::uint32_t* o = out.data() + at; first != last; ++first, ++o) *o = *first | flag;
+      };
       for (std::int64_t cy = cy0; cy <= cy1; ++cy) {
         const std::size_t row = std::size_t(cy * lv.nx);
-        const std::uint32_t* first = lv.refs.data() + lv.start[row + cx0];
-        const std::uint32_t* last = lv.refs.data() + lv.start[row + cx1 + 1];
-        out.insert(out.end(), first, last);
+        if (!markInside || cy < iy0 || cy > iy1 || ix0 > ix1) {
+          add(row + cx0, row + cx1 + 1, 0);
+          continue;
+        }
+        add(row + cx0, row + ix0, 0);
+        add(row + ix0, row + ix1 + 1, kRefInside);
+        add(row + ix1 + 1, row + cx1 + 1, 0);
       }
     }
-    for (const SpatialIndex::Pending& p : sp.pending)
-      if (!(p.box.minX > xmax || p.box.maxX < xmin || p.box.minY > ymax || p.box.maxY < ymin)) out.push_back(p.ref);
+    for (const SpatialIndex::Pending& p : sp.pending) {
+      if (p.box.minX > xmax || p.box.maxX < xmin || p.box.minY > ymax || p.box.maxY < ymin) continue;
+      const bool inside = p.box.minX >= xmin && p.box.maxX <= xmax && p.box.minY >= ymin && p.box.maxY <= ymax;
+      out.push_back(markInside && inside ? p.ref | kRefInside : p.ref);
+    }
     if (m_pTailHeader != nullptr) {
       const bool same = m_indexes.frontier != nullptr && EntityId(m_indexes.frontier) == EntityId(m_pTailHeader);
       out.push_back(RefOf(m_pTailHeader, same));

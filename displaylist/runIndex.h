@@ -8,16 +8,22 @@
 
 namespace vyntra {
 
-// A reference to an entity header: its block number, its word offset in the block and a
-// mark bit. References compare in record order. Indexes serve lists of up to
-// kMaxRefBlock blocks (8 GB); longer lists are walked.
-constexpr std::uint32_t kMaxRefBlock = (1u << 21) - 1;
-inline std::uint32_t MakeRef(std::uint32_t block, std::uint32_t offset, bool mark) {
-  return block << 11 | offset << 1 | (mark ? 1u : 0u);
+// A reference to an entity header: its block number, its word offset in the block and
+// two mark bits below them; a search may set the top bit on its own copies. References
+// compare in record order by their place (the block and offset). Indexes serve lists of
+// up to kMaxRefBlock blocks (2 GB); longer lists are walked.
+constexpr std::uint32_t kMaxRefBlock = (1u << 19) - 1;
+constexpr std::uint32_t kRefInside = 0x80000000u;
+inline std::uint32_t MakeRef(std::uint32_t block, std::uint32_t offset, bool mark, bool markNext = false) {
+  return block << 12 | offset << 2 | (markNext ? 2u : 0u) | (mark ? 1u : 0u);
 }
-inline std::uint32_t RefBlock(std::uint32_t r) { return r >> 11; }
-inline std::uint32_t RefOffset(std::uint32_t r) { return (r >> 1) & 1023u; }
+inline std::uint32_t RefBlock(std::uint32_t r) { return (r & ~kRefInside) >> 12; }
+inline std::uint32_t RefOffset(std::uint32_t r) { return (r >> 2) & 1023u; }
+inline std::uint32_t RefPlace(std::uint32_t r) { return (r & ~kRefInside) >> 2; }
 inline bool RefMark(std::uint32_t r) { return (r & 1u) != 0; }
+inline bool RefMarkNext(std::uint32_t r) { return (r & 2u) != 0; }
+// Set by RunsNear on a run whose box lies wholly in the box searched.
+inline bool RefInside(std::uint32_t r) { return (r & kRefInside) != 0; }
 
 // Headers by id. Each level is sorted by id, then by place; the mark of an entry says
 // that the header is known to be erased (for good).
@@ -41,8 +47,9 @@ struct RunBox {
 // Runs by place: a grid per size class over the drawing's extent. A run goes into the
 // finest level whose cells are at least as wide as the run, in the cell of its lower
 // left corner, so a search looks one cell further left and down. Each cell lists its
-// runs in record order. The mark of a reference says that the header before it in the
-// chain carries the same id.
+// runs in record order. The marks of a reference say that the header before it, and the
+// one after it, in the chain carry the same id (headers keep their ids, and a run is
+// taken in only once the header after it is written).
 struct SpatialIndex {
   struct Level {
     std::int64_t cell = 0;  // cell side in list units
@@ -79,7 +86,7 @@ struct RunIndexes {
   std::size_t written = 0;            // headers written into the chain
 };
 
-// Sorts references in place (record order).
+// Sorts references in place by place (record order); no two share a place.
 void SortRefs(std::vector<std::uint32_t>& refs, std::vector<std::uint32_t>& scratch);
 
 }  // namespace vyntra

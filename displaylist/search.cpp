@@ -301,7 +301,7 @@ namespace {
 
 constexpr std::size_t kBatch = 32;  // candidate runs read ahead together
 
-// Reads the header and the word after the first record of the candidate runs from i
+// Reads the header and the last word needed of a one-segment run for the candidate runs from i
 // on, as loads that do not wait on one another, and hints those of the next batch: the
 // runs of a drawing recorded in random order lie one to a block, each a cache miss, so
 // many are kept on their way at once. The hints are non-temporal: plain ones (and hints
@@ -310,7 +310,9 @@ void ReadAhead(const ListEngine& list, const std::vector<std::uint32_t>& cands, 
   if (i % kBatch != 0) return;
   auto at = [&](std::size_t k) {
     const std::uint32_t* h = list.BlockAt(RefBlock(cands[k]))->data + RefOffset(cands[k]);
-    return std::pair{h, h + std::min<std::uint32_t>(13, DisplayBlock::kWords - 1 - RefOffset(cands[k]))};
+    // A run wholly inside needs its first record's header word only, no points.
+    const std::uint32_t last = RefInside(cands[k]) ? kEntityWords : kEntityWords + 4;
+    return std::pair{h, h + std::min<std::uint32_t>(last, DisplayBlock::kWords - 1 - RefOffset(cands[k]))};
   };
   std::uint32_t sum = 0;
   const std::size_t end = std::min(cands.size(), i + kBatch);
@@ -392,33 +394,28 @@ bool ListEngine::SearchIndexed(std::int32_t px, std::int32_t py, std::int32_t to
 // that holds a candidate run is walked whole, from a fresh state as the walk has there.
 bool ListEngine::WindowIndexed(const ClipRect& box, const std::uint8_t* map, std::int16_t iLayMap, bool& added) {
   std::vector<std::uint32_t> cands;  // the search's own: a callback may search another list
-  if (!RunsNear(box.xmin, box.ymin, box.xmax, box.ymax, cands)) return false;
+  if (!RunsNear(box.xmin, box.ymin, box.xmax, box.ymax, cands, true)) return false;
   added = true;
-  std::uint32_t done = 0;  // place (ref without mark) of the last header walked, + 1
+  std::uint32_t done = 0;  // place of the last header walked, + 1
   for (std::size_t i = 0; i < cands.size() && added; ++i) {
     ReadAhead(*this, cands, i);
-    if ((cands[i] >> 1) < done) continue;
-    DisplayBlock* b = BlockAt(RefBlock(cands[i]));
-    std::uint32_t* h = b->data + RefOffset(cands[i]);
+    const std::uint32_t c = cands[i];
+    if (RefPlace(c) < done) continue;
+    DisplayBlock* b = BlockAt(RefBlock(c));
+    std::uint32_t* h = b->data + RefOffset(c);
     const std::int32_t id = EntityId(h);
-    // The next header, most often in the same block; the run ends there or at the fill.
-    const bool nextHere = h[ENT_NEXTBLOCK] == h[ENT_BLOCK];
-    std::uint32_t* next = nullptr;
-    if (!nextHere)
-      next = NextHeader(h);
-    else if (h[ENT_NEXT] < DisplayBlock::kWords)
-      next = b->data + h[ENT_NEXT];
-    if (!RefMark(cands[i]) && (next == nullptr || EntityId(next) != id)) {
+    if (!RefMark(c) && !RefMarkNext(c)) {
       // A run alone in its stretch: added when every record on a shown layer lies inside
       // and one does (a block outside the window holds no record inside, so its walk
       // could add nothing either).
-      done = (cands[i] >> 1) + 1;
+      done = RefPlace(c) + 1;
       if (RecErased(*h) || !LayerShown(map, iLayMap, RecLayer(*h))) continue;
-      const std::uint32_t* end = nextHere ? b->data + h[ENT_NEXT] : b->pFill;
+      const std::uint32_t* end = h[ENT_NEXTBLOCK] == h[ENT_BLOCK] ? b->data + h[ENT_NEXT] : b->pFill;
       bool ok = true, any = false;
-      for (const std::uint32_t* p = h + RecWords(*h); ok && p < end; p += RecWords(*p)) {
+      const bool inside = RefInside(c);  // every point lies in the window
+      for (const std::uint32_t* p = h + RecWords(*h); ok && !(inside && any) && p < end; p += RecWords(*p)) {
         if (RecErased(*p) || !LayerShown(map, iLayMap, RecLayer(*p))) continue;
-        ok = WindowTest(p, box);
+        ok = inside || WindowTest(p, box);
         any = true;
       }
       if (ok && any && !AddEntityHash(id)) added = false;
@@ -430,7 +427,7 @@ bool ListEngine::WindowIndexed(const ClipRect& box, const std::uint8_t* map, std
     std::uint32_t* last = h;
     for (std::uint32_t* n = NextHeader(last); n != nullptr && EntityId(n) == id; n = NextHeader(last)) last = n;
     const std::uint32_t* after = NextHeader(last);
-    done = (RefOf(last, false) >> 1) + 1;
+    done = RefPlace(RefOf(last, false)) + 1;
 
     WindowState st{*this, box, map, iLayMap, nullptr, 0};
     for (std::uint32_t n = first[ENT_BLOCK]; n <= last[ENT_BLOCK] && st.added; ++n) {

@@ -22,20 +22,17 @@ void ListEngine::FreeHashNodes() {
 
 void ListEngine::ClearEntityHash() { FreeHashNodes(); }
 
-bool ListEngine::AddEntityHash(std::int32_t nID) {
+bool ListEngine::AddEntityHashNode(std::int32_t nID) {
+  if (!AllocAllowed()) return false;
+  auto* node = new (std::nothrow) HashNode;
+  if (node == nullptr) return false;
   const int b = EntityHash::Bucket(nID);
-  HashNode* n = m_hash.tail[b];
-  if (n == nullptr || n->nCount == HashNode::kIds) {
-    if (!AllocAllowed()) return false;
-    auto* node = new (std::nothrow) HashNode;
-    if (node == nullptr) return false;
-    if (n == nullptr)
-      m_hash.head[b] = node;
-    else
-      n->pNext = node;
-    m_hash.tail[b] = n = node;
-  }
-  n->ids[n->nCount++] = nID;
+  if (m_hash.tail[b] == nullptr)
+    m_hash.head[b] = node;
+  else
+    m_hash.tail[b]->pNext = node;
+  m_hash.tail[b] = node;
+  node->ids[node->nCount++] = nID;
   ++m_hash.added;
   return true;
 }

@@ -263,6 +263,35 @@ TEST(IndexedWalks, PickAndWindowOnOneSegmentEntities) {
   }
 }
 
+// A small drawing, so that every window edge can be tried at every unit: runs that lie
+// wholly in the window's inner cells are taken without testing their points, and each
+// edge of the window passes every cell border, one unit either side included.
+TEST(IndexedWalks, WindowEdgesAtEveryUnit) {
+  std::mt19937 rng(17);
+  std::uniform_int_distribution<int> at(0, 1200), len(-150, 150);
+  ListEngine a, b;
+  b.m_bIndexed = false;
+  for (std::int32_t id = 1; id <= 900; ++id) {
+    const int x = at(rng), y = at(rng), dx = len(rng), dy = len(rng);
+    for (ListEngine* e : {&a, &b}) {
+      ASSERT_TRUE(e->SetEntityID(id, static_cast<std::int16_t>(id % 3)));
+      ASSERT_TRUE(e->DrawLine(x, y, x + dx, y + dy));
+      if (id % 7 == 0) ASSERT_TRUE(e->DrawLine(x + dx, y + dy, x, y + dy));  // a second segment
+    }
+    if (id % 11 == 0) a.EraseEntity(id - 5), b.EraseEntity(id - 5);
+  }
+  const std::uint8_t map[3] = {1, 1, 0};
+  for (int edge = 0; edge < 4; ++edge)
+    for (int v = -160; v <= 1360; ++v) {
+      std::int32_t box[4] = {200, 150, 1000, 1050};
+      box[edge] = v;
+      const bool useMap = v % 5 == 0;
+      for (ListEngine* e : {&a, &b})
+        ASSERT_TRUE(e->EntityWindow(box[0], box[1], box[2], box[3], nullptr, 0, useMap ? map : nullptr, useMap ? 3 : 0));
+      ASSERT_EQ(HashOf(a), HashOf(b)) << "edge " << edge << " at " << v;
+    }
+}
+
 // A search callback may search another list (the canvas's filters do not, but nothing
 // forbids it): the outer search keeps its own candidates.
 struct Nested {
