@@ -301,17 +301,18 @@ namespace {
 
 constexpr std::size_t kBatch = 32;  // candidate runs read ahead together
 
-// Reads the header and the last word needed of a one-segment run for the candidate runs from i
-// on, as loads that do not wait on one another, and hints those of the next batch: the
-// runs of a drawing recorded in random order lie one to a block, each a cache miss, so
-// many are kept on their way at once. The hints are non-temporal: plain ones (and hints
-// in place of the loads) measured slower.
-void ReadAhead(const ListEngine& list, const std::vector<std::uint32_t>& cands, std::size_t i) {
+// Reads the first and the last word needed of a one-segment run (the header and its
+// record; for a run marked inside, up to insideLast) for the candidate runs from i on,
+// as loads that do not wait on one another, and hints those of the next batch: the runs
+// of a drawing recorded in random order lie one to a block, each a cache miss, so many
+// are kept on their way at once. The hints are non-temporal: plain ones (and hints in
+// place of the loads) measured slower.
+void ReadAhead(const ListEngine& list, const std::vector<std::uint32_t>& cands, std::size_t i,
+               std::uint32_t insideLast = kEntityWords + 4) {
   if (i % kBatch != 0) return;
   auto at = [&](std::size_t k) {
     const std::uint32_t* h = list.BlockAt(RefBlock(cands[k]))->data + RefOffset(cands[k]);
-    // A run wholly inside needs its first record's header word only, no points.
-    const std::uint32_t last = RefInside(cands[k]) ? kEntityWords : kEntityWords + 4;
+    const std::uint32_t last = RefInside(cands[k]) ? insideLast : kEntityWords + 4;
     return std::pair{h, h + std::min<std::uint32_t>(last, DisplayBlock::kWords - 1 - RefOffset(cands[k]))};
   };
   std::uint32_t sum = 0;
@@ -396,9 +397,13 @@ bool ListEngine::WindowIndexed(const ClipRect& box, const std::uint8_t* map, std
   std::vector<std::uint32_t> cands;  // the search's own: a callback may search another list
   if (!RunsNear(box.xmin, box.ymin, box.xmax, box.ymax, cands, true)) return false;
   added = true;
+  // A run marked inside needs no point read, and with every layer shown no record read
+  // either: records are erased only with their header (a header once erased stays so),
+  // so a standing header means standing records, and an indexed run holds a point.
+  const std::uint32_t insideLast = map == nullptr ? ENT_ID : kEntityWords;
   std::uint32_t done = 0;  // place of the last header walked, + 1
   for (std::size_t i = 0; i < cands.size() && added; ++i) {
-    ReadAhead(*this, cands, i);
+    ReadAhead(*this, cands, i, insideLast);
     const std::uint32_t c = cands[i];
     if (RefPlace(c) < done) continue;
     DisplayBlock* b = BlockAt(RefBlock(c));
@@ -410,6 +415,10 @@ bool ListEngine::WindowIndexed(const ClipRect& box, const std::uint8_t* map, std
       // could add nothing either).
       done = RefPlace(c) + 1;
       if (RecErased(*h) || !LayerShown(map, iLayMap, RecLayer(*h))) continue;
+      if (map == nullptr && RefInside(c)) {
+        if (!AddEntityHash(id)) added = false;
+        continue;
+      }
       const std::uint32_t* end = h[ENT_NEXTBLOCK] == h[ENT_BLOCK] ? b->data + h[ENT_NEXT] : b->pFill;
       bool ok = true, any = false;
       const bool inside = RefInside(c);  // every point lies in the window

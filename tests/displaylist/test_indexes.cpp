@@ -4,6 +4,7 @@
 // and record word must come out the same.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <random>
 #include <string>
@@ -290,6 +291,39 @@ TEST(IndexedWalks, WindowEdgesAtEveryUnit) {
         ASSERT_TRUE(e->EntityWindow(box[0], box[1], box[2], box[3], nullptr, 0, useMap ? map : nullptr, useMap ? 3 : 0));
       ASSERT_EQ(HashOf(a), HashOf(b)) << "edge " << edge << " at " << v;
     }
+}
+
+// References come out in place order, marks and flags kept, whatever order they were
+// gathered in: one or many to a block, shuffled, reversed or already sorted.
+TEST(SortRefs, PutsReferencesInPlaceOrder) {
+  struct Case {
+    std::uint32_t blocks, perBlock;
+    int order;  // 0 shuffled, 1 reversed, 2 sorted
+  };
+  const Case cases[] = {{50, 1, 0}, {3000, 1, 0}, {3000, 3, 0}, {400, 80, 0}, {400, 80, 1},
+                        {400, 80, 2}, {20000, 1, 1}, {5, 100, 0}, {100000, 1, 0}, {kMaxRefBlock, 1, 0}};
+  std::mt19937 rng(4);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.blocks) + " blocks, " + std::to_string(c.perBlock) + " to a block, order " +
+                 std::to_string(c.order));
+    std::vector<std::uint32_t> refs;
+    for (std::uint32_t b = 1; b <= c.blocks; ++b) {
+      if (c.perBlock == 1 && rng() % 3 == 0) continue;  // blocks with none
+      for (std::uint32_t k = 0; k < c.perBlock; ++k) {
+        std::uint32_t r = MakeRef(b, k * 12 % 1018, rng() % 2 != 0, rng() % 2 != 0);
+        if (rng() % 4 == 0) r |= kRefInside;
+        refs.push_back(r);
+      }
+    }
+    auto byPlace = [](std::uint32_t a, std::uint32_t b) { return RefPlace(a) < RefPlace(b); };
+    std::vector<std::uint32_t> expected = refs;
+    std::sort(expected.begin(), expected.end(), byPlace);
+    if (c.order == 0) std::shuffle(refs.begin(), refs.end(), rng);
+    if (c.order == 1) std::reverse(refs.begin(), refs.end());
+    std::vector<std::uint32_t> scratch;
+    SortRefs(refs, scratch);
+    EXPECT_EQ(refs, expected);
+  }
 }
 
 // A search callback may search another list (the canvas's filters do not, but nothing
