@@ -1,5 +1,6 @@
 // Entity search: crossing box, window and nearest entity to a point.
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <utility>
 
@@ -299,36 +300,60 @@ std::int32_t ListEngine::SearchWalk(std::int32_t px, std::int32_t py, std::int32
 
 namespace {
 
-constexpr std::size_t kBatch = 32;  // candidate runs read ahead together
+// The headers of the candidate runs, in order, read ahead in batches: the header and the
+// last word needed of a one-segment run (the header and its record; for a run marked
+// inside, up to insideLast) of one batch are read as loads that do not wait on one
+// another, and those of the next batch hinted. The runs of a drawing recorded in random
+// order lie one to a block, each a cache miss, so many are kept on their way at once.
+// The hints are non-temporal: plain ones (and hints in place of the loads) measured
+// slower.
+class HeaderReader {
+ public:
+  HeaderReader(const ListEngine& list, const std::vector<std::uint32_t>& cands,
+               std::uint32_t insideLast = kEntityWords + 4)
+      : list_(list), cands_(cands), insideLast_(insideLast) {}
 
-// Reads the first and the last word needed of a one-segment run (the header and its
-// record; for a run marked inside, up to insideLast) for the candidate runs from i on,
-// as loads that do not wait on one another, and hints those of the next batch: the runs
-// of a drawing recorded in random order lie one to a block, each a cache miss, so many
-// are kept on their way at once. The hints are non-temporal: plain ones (and hints in
-// place of the loads) measured slower.
-void ReadAhead(const ListEngine& list, const std::vector<std::uint32_t>& cands, std::size_t i,
-               std::uint32_t insideLast = kEntityWords + 4) {
-  if (i % kBatch != 0) return;
-  auto at = [&](std::size_t k) {
-    const std::uint32_t* h = list.BlockAt(RefBlock(cands[k]))->data + RefOffset(cands[k]);
-    const std::uint32_t last = RefInside(cands[k]) ? insideLast : kEntityWords + 4;
-    return std::pair{h, h + std::min<std::uint32_t>(last, DisplayBlock::kWords - 1 - RefOffset(cands[k]))};
-  };
-  std::uint32_t sum = 0;
-  const std::size_t end = std::min(cands.size(), i + kBatch);
-  for (std::size_t k = i; k < end; ++k) {
-    const auto [h, after] = at(k);
-    sum += *h + *after;
+  std::uint32_t* operator[](std::size_t i) {
+    if (i % kBatch == 0) Advance(i);
+    return ring_[i % kRing];
   }
-  __asm__ volatile("" : : "r"(sum));  // keep the loads
-  const std::size_t next = std::min(cands.size(), end + kBatch);
-  for (std::size_t k = end; k < next; ++k) {
-    const auto [h, after] = at(k);
-    __builtin_prefetch(h, 0, 0);
-    __builtin_prefetch(after, 0, 0);
+
+ private:
+  static constexpr std::size_t kBatch = 32;
+  static constexpr std::size_t kRing = 2 * kBatch;
+
+  // The header and the last word needed of candidate k.
+  std::pair<std::uint32_t*, const std::uint32_t*> Words(std::size_t k) const {
+    const std::uint32_t r = cands_[k];
+    std::uint32_t* h = list_.BlockAt(RefBlock(r))->data + RefOffset(r);
+    const std::uint32_t last = RefInside(r) ? insideLast_ : kEntityWords + 4;
+    return {h, h + std::min<std::uint32_t>(last, DisplayBlock::kWords - 1 - RefOffset(r))};
   }
-}
+  void Advance(std::size_t i) {
+    const std::size_t end = std::min(cands_.size(), i + kBatch);
+    std::uint32_t sum = 0;
+    for (std::size_t k = i; k < end; ++k) {
+      const auto [h, last] = i == 0 ? Words(k) : std::pair{ring_[k % kRing], lasts_[k % kBatch]};
+      ring_[k % kRing] = h;
+      sum += *h + *last;
+    }
+    __asm__ volatile("" : : "r"(sum));  // keep the loads
+    const std::size_t next = std::min(cands_.size(), end + kBatch);
+    for (std::size_t k = end; k < next; ++k) {
+      const auto [h, last] = Words(k);
+      ring_[k % kRing] = h;
+      lasts_[k % kBatch] = last;
+      __builtin_prefetch(h, 0, 0);
+      __builtin_prefetch(last, 0, 0);
+    }
+  }
+
+  const ListEngine& list_;
+  const std::vector<std::uint32_t>& cands_;
+  std::uint32_t insideLast_;
+  std::array<std::uint32_t*, kRing> ring_{};
+  std::array<const std::uint32_t*, kBatch> lasts_{};
+};
 
 }  // namespace
 
@@ -339,9 +364,9 @@ bool ListEngine::CrossBoxIndexed(const ClipRect& box, SearchFunc pSearchFunc, st
   added = true;
   bool haveLast = false;
   std::int32_t lastId = 0;
+  HeaderReader headers(*this, cands);
   for (std::size_t i = 0; i < cands.size(); ++i) {
-    ReadAhead(*this, cands, i);
-    const std::uint32_t* h = HeaderOfRef(cands[i]);
+    const std::uint32_t* h = headers[i];
     if (RecErased(*h) || !LayerShown(map, iLayMap, RecLayer(*h)) || (haveLast && EntityId(h) == lastId)) continue;
     const std::uint32_t* end = RunEnd(h);
     for (const std::uint32_t* p = h + RecWords(*h); p < end; p += RecWords(*p)) {
@@ -370,9 +395,9 @@ bool ListEngine::SearchIndexed(std::int32_t px, std::int32_t py, std::int32_t to
   if (!RunsNear(box.xmin, box.ymin, box.xmax, box.ymax, cands)) return false;
   const std::uint32_t* best = nullptr;
   std::int64_t bestDistance = 2147483647;
+  HeaderReader headers(*this, cands);
   for (std::size_t i = 0; i < cands.size(); ++i) {
-    ReadAhead(*this, cands, i);
-    const std::uint32_t* h = HeaderOfRef(cands[i]);
+    const std::uint32_t* h = headers[i];
     if (RecErased(*h) || !LayerShown(map, iLayMap, RecLayer(*h))) continue;
     const std::uint32_t* end = RunEnd(h);
     for (const std::uint32_t* p = h + RecWords(*h); p < end; p += RecWords(*p)) {
@@ -401,13 +426,12 @@ bool ListEngine::WindowIndexed(const ClipRect& box, const std::uint8_t* map, std
   // either: records are erased only with their header (a header once erased stays so),
   // so a standing header means standing records, and an indexed run holds a point.
   const std::uint32_t insideLast = map == nullptr ? ENT_ID : kEntityWords;
+  HeaderReader headers(*this, cands, insideLast);
   std::uint32_t done = 0;  // place of the last header walked, + 1
   for (std::size_t i = 0; i < cands.size() && added; ++i) {
-    ReadAhead(*this, cands, i, insideLast);
+    std::uint32_t* h = headers[i];
     const std::uint32_t c = cands[i];
     if (RefPlace(c) < done) continue;
-    DisplayBlock* b = BlockAt(RefBlock(c));
-    std::uint32_t* h = b->data + RefOffset(c);
     const std::int32_t id = EntityId(h);
     if (!RefMark(c) && !RefMarkNext(c)) {
       // A run alone in its stretch: added when every record on a shown layer lies inside
@@ -419,7 +443,8 @@ bool ListEngine::WindowIndexed(const ClipRect& box, const std::uint8_t* map, std
         if (!AddEntityHash(id)) added = false;
         continue;
       }
-      const std::uint32_t* end = h[ENT_NEXTBLOCK] == h[ENT_BLOCK] ? b->data + h[ENT_NEXT] : b->pFill;
+      const std::uint32_t* end =
+          h[ENT_NEXTBLOCK] == h[ENT_BLOCK] ? h - RefOffset(c) + h[ENT_NEXT] : BlockAt(RefBlock(c))->pFill;
       bool ok = true, any = false;
       const bool inside = RefInside(c);  // every point lies in the window
       for (const std::uint32_t* p = h + RecWords(*h); ok && !(inside && any) && p < end; p += RecWords(*p)) {
