@@ -164,6 +164,9 @@ class ListEngine {
     ++m_hash.added;
     return true;
   }
+  // AddEntityHash of each id in turn; false at the first that fails (those before it
+  // are added).
+  bool AddEntityHashAll(const std::int32_t* ids, std::size_t count);
   void IterateHash(SearchFunc pSearchFunc, std::intptr_t pData) const;
   bool InHash(std::int32_t nID) const;
   void HiliteHash(bool bHilite);
@@ -323,7 +326,9 @@ class ListEngine {
   // always); with markInside, those known to lie wholly in it carry kRefInside. False
   // when the indexes cannot serve.
   bool RunsNear(std::int64_t xmin, std::int64_t ymin, std::int64_t xmax, std::int64_t ymax,
-                std::vector<std::uint32_t>& out, bool markInside = false);
+                std::vector<Candidate>& out, bool markInside = false);
+  // Keeps the run index's erased mark in step with a header just erased.
+  void NoteErased(const std::uint32_t* h);
   // Every header of an id (erased ones included; the last header of the chain when it
   // carries the id), in no set order. False when the indexes cannot serve.
   bool HeadersOf(std::int32_t nID, std::vector<std::uint32_t*>& out);

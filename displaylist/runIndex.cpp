@@ -59,33 +59,41 @@ std::pair<IdEntry*, IdEntry*> RangeOf(std::vector<IdEntry>& level, std::int32_t 
 
 constexpr std::size_t kGridFrom = 512;  // runs before a grid is worth making
 
+// The level of a run's box in levels whose finest cell side is c0.
+std::size_t LevelFor(std::int64_t c0, const RunBox& b) {
+  const std::int64_t size = std::max<std::int64_t>(std::int64_t(b.maxX) - b.minX, std::int64_t(b.maxY) - b.minY);
+  std::size_t level = 0;
+  for (std::int64_t c = c0; c < size; c *= 2) ++level;
+  return level;
+}
+
 }  // namespace
 
-void SortRefs(std::vector<std::uint32_t>& refs, std::vector<std::uint32_t>& scratch) {
-  auto place = [](std::uint32_t r) { return RefPlace(r); };
+void SortRefs(std::vector<Candidate>& refs, std::vector<Candidate>& scratch) {
+  auto place = [](Candidate c) { return RefPlace(CandRef(c)); };
   if (refs.size() < 256) {
-    std::sort(refs.begin(), refs.end(), [&](std::uint32_t a, std::uint32_t b) { return place(a) < place(b); });
+    std::sort(refs.begin(), refs.end(), [&](Candidate a, Candidate b) { return place(a) < place(b); });
     return;
   }
   // Least significant digit first, over the bits the places use, in as few passes of at
   // most 13 bits as they need (a short list of blocks takes two); one read counts for
   // every pass.
   std::uint32_t all = 0;
-  for (std::uint32_t r : refs) all |= place(r);
+  for (Candidate c : refs) all |= place(c);
   const int bits = std::max(1, 32 - __builtin_clz(all | 1u));
   const int passes = (bits + 12) / 13, digit = (bits + passes - 1) / passes;
   const std::uint32_t mask = (1u << digit) - 1;
   thread_local std::array<std::array<std::uint32_t, (1u << 13) + 1>, 3> counts;
   for (int k = 0; k < passes; ++k) std::fill(counts[k].begin(), counts[k].begin() + mask + 2, 0u);
-  for (std::uint32_t r : refs)
-    for (int k = 0; k < passes; ++k) ++counts[k][((place(r) >> (k * digit)) & mask) + 1];
+  for (Candidate c : refs)
+    for (int k = 0; k < passes; ++k) ++counts[k][((place(c) >> (k * digit)) & mask) + 1];
   scratch.resize(refs.size());
   for (int k = 0; k < passes; ++k) {
     std::uint32_t* count = counts[k].data();
     const int shift = k * digit;
     if (count[((place(refs[0]) >> shift) & mask) + 1] == refs.size()) continue;  // a digit all share
     for (std::uint32_t i = 0; i <= mask; ++i) count[i + 1] += count[i];
-    for (std::uint32_t r : refs) scratch[count[(place(r) >> shift) & mask]++] = r;
+    for (Candidate c : refs) scratch[count[(place(c) >> shift) & mask]++] = c;
     refs.swap(scratch);
   }
 }
@@ -280,17 +288,21 @@ bool ListEngine::BuildGrid() {
   sp.x0 = x0;
   sp.y0 = y0;
 
-  auto levelOf = [&](const RunBox& b) {
-    const std::int64_t size = std::max<std::int64_t>(std::int64_t(b.maxX) - b.minX, std::int64_t(b.maxY) - b.minY);
-    std::size_t level = 0;
-    for (std::int64_t c = c0; c < size; c *= 2) ++level;
-    return level;
-  };
   std::vector<std::uint8_t> levelOfRun(runs.size());
   std::size_t top = 0;
   for (std::size_t i = 0; i < runs.size(); ++i) {
-    levelOfRun[i] = static_cast<std::uint8_t>(levelOf(runs[i].box));
+    levelOfRun[i] = static_cast<std::uint8_t>(LevelFor(c0, runs[i].box));
     top = std::max<std::size_t>(top, levelOfRun[i]);
+  }
+  // What the headers say now, by run; each block's base id is that of its first run.
+  std::vector<std::uint16_t> infoOfRun(runs.size());
+  sp.blockBase = Sized<std::int32_t>(m_blockTable.size() + 1);
+  std::vector<bool> based(m_blockTable.size() + 1);
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    const std::uint32_t* h = HeaderOfRef(runs[i].ref);
+    const std::uint32_t block = RefBlock(runs[i].ref);
+    if (!based[block]) sp.blockBase[block] = EntityId(h), based[block] = true;
+    infoOfRun[i] = MakeRunInfo(std::int64_t(EntityId(h)) - sp.blockBase[block], RecErased(h[0]));
   }
   sp.levels.resize(top + 1);
   for (std::size_t l = 0; l <= top; ++l) {
@@ -310,6 +322,7 @@ bool ListEngine::BuildGrid() {
     lv.start = Sized<std::uint32_t>(std::size_t(lv.nx * lv.ny) + 1);
     std::fill(lv.start.begin(), lv.start.end(), 0u);
     lv.refs = Sized<std::uint32_t>(perLevel[l]);
+    lv.info = Sized<std::uint16_t>(perLevel[l]);
   }
   for (std::size_t i = 0; i < runs.size(); ++i) {
     SpatialIndex::Level& lv = sp.levels[levelOfRun[i]];
@@ -324,13 +337,39 @@ bool ListEngine::BuildGrid() {
   for (std::size_t i = 0; i < runs.size(); ++i) {
     const std::size_t l = levelOfRun[i];
     SpatialIndex::Level& lv = sp.levels[l];
-    lv.refs[at[l][cellOf(lv, runs[i].box)]++] = runs[i].ref;
+    const std::uint32_t k = at[l][cellOf(lv, runs[i].box)]++;
+    lv.refs[k] = runs[i].ref;
+    lv.info[k] = infoOfRun[i];
   }
   return true;
 }
 
+bool SpatialIndex::CellOf(const RunBox& box, std::size_t& level, std::size_t& cell) const {
+  if (levels.empty() || box.Empty() || box.minX < x0 || box.minY < y0) return false;
+  level = LevelFor(levels[0].cell, box);
+  if (level >= levels.size() || levels[level].start.empty()) return false;
+  const Level& lv = levels[level];
+  const std::int64_t cx = (box.minX - x0) / lv.cell, cy = (box.minY - y0) / lv.cell;
+  if (cx >= lv.nx || cy >= lv.ny) return false;
+  cell = std::size_t(cy * lv.nx + cx);
+  return true;
+}
+
+void ListEngine::NoteErased(const std::uint32_t* h) {
+  SpatialIndex& sp = m_indexes.space;
+  std::size_t level = 0, cell = 0;
+  if (sp.levels.empty() || h[ENT_BLOCK] > kMaxRefBlock || !sp.CellOf(BoxOfRun(h), level, cell)) return;
+  SpatialIndex::Level& lv = sp.levels[level];
+  const std::uint32_t place = RefPlace(RefOf(h, false));
+  for (std::uint32_t k = lv.start[cell]; k < lv.start[cell + 1]; ++k)
+    if (RefPlace(lv.refs[k]) == place) {
+      if (lv.info[k] != 0) lv.info[k] |= 1u;
+      return;
+    }
+}
+
 bool ListEngine::RunsNear(std::int64_t xmin, std::int64_t ymin, std::int64_t xmax, std::int64_t ymax,
-                          std::vector<std::uint32_t>& out, bool markInside) {
+                          std::vector<Candidate>& out, bool markInside) {
   out.clear();
   if (!ExtendIndexes()) return false;
   SpatialIndex& sp = m_indexes.space;
@@ -350,15 +389,10 @@ bool ListEngine::RunsNear(std::int64_t xmin, std::int64_t ymin, std::int64_t xma
       const std::int64_t ix0 = std::max(cx0, firstIn(xmin - sp.x0)), ix1 = std::min(cx1, lastIn(right));
       const std::int64_t iy0 = firstIn(ymin - sp.y0), iy1 = lastIn(top);
       auto add = [&](std::size_t from, std::size_t to, std::uint32_t flag) {
-        const std::uint32_t* first = lv.refs.data() + lv.start[from];
-        const std::uint32_t* last = lv.refs.data() + lv.start[to];
-        if (flag == 0) {
-          out.insert(out.end(), first, last);
-          return;
-        }
-        const std::size_t at = out.size();
-        out.resize(at + std::size_t(last - first));
-        for (std::uint32_t* o = out.data() + at; first != last; ++first, ++o) *o = *first | flag;
+        const std::size_t first = lv.start[from], last = lv.start[to], at = out.size();
+        out.resize(at + (last - first));
+        Candidate* o = out.data() + at;
+        for (std::size_t k = first; k < last; ++k, ++o) *o = Candidate(lv.info[k]) << 32 | (lv.refs[k] | flag);
       };
       for (std::int64_t cy = cy0; cy <= cy1; ++cy) {
         const std::size_t row = std::size_t(cy * lv.nx);
@@ -374,13 +408,13 @@ bool ListEngine::RunsNear(std::int64_t xmin, std::int64_t ymin, std::int64_t xma
     for (const SpatialIndex::Pending& p : sp.pending) {
       if (p.box.minX > xmax || p.box.maxX < xmin || p.box.minY > ymax || p.box.maxY < ymin) continue;
       const bool inside = p.box.minX >= xmin && p.box.maxX <= xmax && p.box.minY >= ymin && p.box.maxY <= ymax;
-      out.push_back(markInside && inside ? p.ref | kRefInside : p.ref);
+      out.push_back(markInside && inside ? p.ref | kRefInside : p.ref);  // no RunInfo
     }
     if (m_pTailHeader != nullptr) {
       const bool same = m_indexes.frontier != nullptr && EntityId(m_indexes.frontier) == EntityId(m_pTailHeader);
       out.push_back(RefOf(m_pTailHeader, same));
     }
-    thread_local std::vector<std::uint32_t> scratch;
+    thread_local std::vector<Candidate> scratch;
     SortRefs(out, scratch);
     return true;
   } catch (const std::bad_alloc&) {
@@ -410,7 +444,8 @@ std::size_t ListEngine::HeapBytes() const {
   const RunIndexes& ix = m_indexes;
   n += bytes(ix.ids.big) + bytes(ix.ids.mid) + bytes(ix.ids.fresh) + bytes(ix.space.pending) + bytes(ix.loose.runs);
   n += ix.space.levels.capacity() * sizeof(SpatialIndex::Level);
-  for (const auto& lv : ix.space.levels) n += bytes(lv.start) + bytes(lv.refs);
+  for (const auto& lv : ix.space.levels) n += bytes(lv.start) + bytes(lv.refs) + bytes(lv.info);
+  n += bytes(ix.space.blockBase);
   for (int b = 0; b < EntityHash::kBuckets; ++b)
     for (const HashNode* node = m_hash.head[b]; node != nullptr; node = node->pNext) n += sizeof(HashNode);
   n += m_hash.members.Bytes();

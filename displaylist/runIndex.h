@@ -44,6 +44,21 @@ struct RunBox {
   bool Empty() const { return minX > maxX; }
 };
 
+// What the index knows of a run's header, beside its reference: its id less the base
+// id of its block, and whether it is erased; 0 when the id is too far from the base.
+// Headers keep their ids; the erase walks keep the mark.
+inline std::uint16_t MakeRunInfo(std::int64_t delta, bool erased) {
+  return delta > -16384 && delta < 16384 ? static_cast<std::uint16_t>((delta + 16384) << 1 | (erased ? 1 : 0)) : 0;
+}
+inline bool RunInfoErased(std::uint16_t info) { return (info & 1u) != 0; }
+inline std::int32_t RunInfoDelta(std::uint16_t info) { return static_cast<std::int32_t>(info >> 1) - 16384; }
+
+// A candidate of a search: a run's reference in the low word and its RunInfo (or 0)
+// above it.
+using Candidate = std::uint64_t;
+inline std::uint32_t CandRef(Candidate c) { return static_cast<std::uint32_t>(c); }
+inline std::uint16_t CandInfo(Candidate c) { return static_cast<std::uint16_t>(c >> 32); }
+
 // Runs by place: a grid per size class over the drawing's extent. A run goes into the
 // finest level whose cells are at least as wide as the run, in the cell of its lower
 // left corner, so a search looks one cell further left and down. Each cell lists its
@@ -56,6 +71,7 @@ struct SpatialIndex {
     std::int64_t nx = 0, ny = 0;
     std::vector<std::uint32_t> start;  // nx * ny + 1 offsets into refs
     std::vector<std::uint32_t> refs;
+    std::vector<std::uint16_t> info;  // RunInfo of each of refs
   };
   struct Pending {
     std::uint32_t ref;
@@ -66,6 +82,10 @@ struct SpatialIndex {
   std::size_t gridRuns = 0;      // runs in the levels
   std::vector<Level> levels;
   std::vector<Pending> pending;  // runs taken in since the levels were made
+  std::vector<std::int32_t> blockBase;  // by block number: the id of its first run in the levels
+
+  // The level and cell a run of this box goes in; false when the levels hold no such cell.
+  bool CellOf(const RunBox& box, std::size_t& level, std::size_t& cell) const;
 };
 
 // Non-erased records whose header is erased (recorded into an entity after it was
@@ -86,7 +106,8 @@ struct RunIndexes {
   std::size_t written = 0;            // headers written into the chain
 };
 
-// Sorts references in place by place (record order); no two share a place.
-void SortRefs(std::vector<std::uint32_t>& refs, std::vector<std::uint32_t>& scratch);
+// Sorts candidates in place by the place of their reference (record order); no two
+// share a place.
+void SortRefs(std::vector<Candidate>& cands, std::vector<Candidate>& scratch);
 
 }  // namespace vyntra

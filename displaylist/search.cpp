@@ -300,45 +300,47 @@ std::int32_t ListEngine::SearchWalk(std::int32_t px, std::int32_t py, std::int32
 
 namespace {
 
-// The headers of the candidate runs, in order, read ahead in batches: the header and the
-// last word needed of a one-segment run (the header and its record; for a run marked
-// inside, up to insideLast) of one batch are read as loads that do not wait on one
-// another, and those of the next batch hinted. The runs of a drawing recorded in random
-// order lie one to a block, each a cache miss, so many are kept on their way at once.
-// The hints are non-temporal: plain ones (and hints in place of the loads) measured
-// slower.
+// The headers of candidate runs, in the order given (all, or the positions listed),
+// read ahead in batches: the header and the last word needed of a one-segment run (the
+// header and its record; for a run marked inside, up to insideLast) of one batch are
+// read as loads that do not wait on one another, and those of the next batch hinted.
+// The runs of a drawing recorded in random order lie one to a block, each a cache miss,
+// so many are kept on their way at once. The hints are non-temporal: plain ones (and
+// hints in place of the loads) measured slower.
 class HeaderReader {
  public:
-  HeaderReader(const ListEngine& list, const std::vector<std::uint32_t>& cands,
-               std::uint32_t insideLast = kEntityWords + 4)
-      : list_(list), cands_(cands), insideLast_(insideLast) {}
+  HeaderReader(const ListEngine& list, const std::vector<Candidate>& cands,
+               const std::vector<std::uint32_t>* order = nullptr, std::uint32_t insideLast = kEntityWords + 4)
+      : list_(list), cands_(cands), order_(order), insideLast_(insideLast) {}
 
-  std::uint32_t* operator[](std::size_t i) {
-    if (i % kBatch == 0) Advance(i);
-    return ring_[i % kRing];
+  std::size_t size() const { return order_ != nullptr ? order_->size() : cands_.size(); }
+  // The header of the j-th run, asked for in increasing j.
+  std::uint32_t* operator[](std::size_t j) {
+    if (j % kBatch == 0) Advance(j);
+    return ring_[j % kRing];
   }
 
  private:
   static constexpr std::size_t kBatch = 32;
   static constexpr std::size_t kRing = 2 * kBatch;
 
-  // The header and the last word needed of candidate k.
-  std::pair<std::uint32_t*, const std::uint32_t*> Words(std::size_t k) const {
-    const std::uint32_t r = cands_[k];
+  // The header and the last word needed of the j-th run.
+  std::pair<std::uint32_t*, const std::uint32_t*> Words(std::size_t j) const {
+    const std::uint32_t r = CandRef(cands_[order_ != nullptr ? (*order_)[j] : j]);
     std::uint32_t* h = list_.BlockAt(RefBlock(r))->data + RefOffset(r);
     const std::uint32_t last = RefInside(r) ? insideLast_ : kEntityWords + 4;
     return {h, h + std::min<std::uint32_t>(last, DisplayBlock::kWords - 1 - RefOffset(r))};
   }
-  void Advance(std::size_t i) {
-    const std::size_t end = std::min(cands_.size(), i + kBatch);
+  void Advance(std::size_t j) {
+    const std::size_t end = std::min(size(), j + kBatch);
     std::uint32_t sum = 0;
-    for (std::size_t k = i; k < end; ++k) {
-      const auto [h, last] = i == 0 ? Words(k) : std::pair{ring_[k % kRing], lasts_[k % kBatch]};
+    for (std::size_t k = j; k < end; ++k) {
+      const auto [h, last] = j == 0 ? Words(k) : std::pair{ring_[k % kRing], lasts_[k % kBatch]};
       ring_[k % kRing] = h;
       sum += *h + *last;
     }
     __asm__ volatile("" : : "r"(sum));  // keep the loads
-    const std::size_t next = std::min(cands_.size(), end + kBatch);
+    const std::size_t next = std::min(size(), end + kBatch);
     for (std::size_t k = end; k < next; ++k) {
       const auto [h, last] = Words(k);
       ring_[k % kRing] = h;
@@ -349,17 +351,26 @@ class HeaderReader {
   }
 
   const ListEngine& list_;
-  const std::vector<std::uint32_t>& cands_;
+  const std::vector<Candidate>& cands_;
+  const std::vector<std::uint32_t>* order_;
   std::uint32_t insideLast_;
   std::array<std::uint32_t*, kRing> ring_{};
   std::array<const std::uint32_t*, kBatch> lasts_{};
 };
 
+// The verdict on a run alone in its stretch, kept in place of its candidate: the id, and
+// whether it is added.
+constexpr Candidate kVerdict = Candidate(1) << 63;
+constexpr Candidate kVerdictAdds = Candidate(1) << 62;
+inline Candidate Verdict(std::int32_t id, bool adds) {
+  return kVerdict | (adds ? kVerdictAdds : 0) | static_cast<std::uint32_t>(id);
+}
+
 }  // namespace
 
 bool ListEngine::CrossBoxIndexed(const ClipRect& box, SearchFunc pSearchFunc, std::intptr_t pData,
                                  const std::uint8_t* map, std::int16_t iLayMap, bool& added) {
-  std::vector<std::uint32_t> cands;  // the search's own: a callback may search another list
+  std::vector<Candidate> cands;  // the search's own: a callback may search another list
   if (!RunsNear(box.xmin, box.ymin, box.xmax, box.ymax, cands)) return false;
   added = true;
   bool haveLast = false;
@@ -391,7 +402,7 @@ bool ListEngine::SearchIndexed(std::int32_t px, std::int32_t py, std::int32_t to
   // which no index by place can tell.
   if (tol < 0) return false;
   const WideBox box{std::int64_t(px) - tol, std::int64_t(py) - tol, std::int64_t(px) + tol, std::int64_t(py) + tol};
-  std::vector<std::uint32_t> cands;  // the search's own: a callback may search another list
+  std::vector<Candidate> cands;  // the search's own: a callback may search another list
   if (!RunsNear(box.xmin, box.ymin, box.xmax, box.ymax, cands)) return false;
   const std::uint32_t* best = nullptr;
   std::int64_t bestDistance = 2147483647;
@@ -418,45 +429,87 @@ bool ListEngine::SearchIndexed(std::int32_t px, std::int32_t py, std::int32_t to
 // Whether an entity is added depends on every run of its stretch of consecutive headers
 // with one id (the walk settles it at the next header of another id), so each stretch
 // that holds a candidate run is walked whole, from a fresh state as the walk has there.
+// Runs alone in their stretch are judged first, each on its own; then the verdicts and
+// the stretches are taken in record order.
 bool ListEngine::WindowIndexed(const ClipRect& box, const std::uint8_t* map, std::int16_t iLayMap, bool& added) {
-  std::vector<std::uint32_t> cands;  // the search's own: a callback may search another list
+  std::vector<Candidate> cands;  // the search's own: a callback may search another list
   if (!RunsNear(box.xmin, box.ymin, box.xmax, box.ymax, cands, true)) return false;
   added = true;
+  const std::size_t n = cands.size();
+
   // A run marked inside needs no point read, and with every layer shown no record read
   // either: records are erased only with their header (a header once erased stays so),
-  // so a standing header means standing records, and an indexed run holds a point.
+  // so a standing header means standing records, and an indexed run holds a point. Its
+  // header is not read either when the index knows it. The branches here go the same
+  // way for most runs but not all, so the choices are made without them.
+  std::vector<std::uint32_t> reads(n);
+  std::size_t nReads = 0;
+  const std::vector<std::int32_t>& bases = m_indexes.space.blockBase;
+  const std::uint32_t lastBase = bases.empty() ? 0 : static_cast<std::uint32_t>(bases.size() - 1);
+  for (std::size_t k = 0; k < n; ++k) {
+    const Candidate cand = cands[k];
+    const std::uint32_t r = CandRef(cand);
+    const std::uint16_t info = CandInfo(cand);
+    const bool lone = (r & 3u) == 0;
+    const bool known = lone && RefInside(r) && info != 0 && map == nullptr;
+    reads[nReads] = static_cast<std::uint32_t>(k);
+    nReads += lone && !known;
+    const std::int32_t base = bases.empty() ? 0 : bases[std::min(RefBlock(r), lastBase)];
+    const Candidate v = Verdict(base + RunInfoDelta(info), !RunInfoErased(info));
+    cands[k] = known ? v : cand;
+  }
+  reads.resize(nReads);
+
   const std::uint32_t insideLast = map == nullptr ? ENT_ID : kEntityWords;
-  HeaderReader headers(*this, cands, insideLast);
-  std::uint32_t done = 0;  // place of the last header walked, + 1
-  for (std::size_t i = 0; i < cands.size() && added; ++i) {
-    std::uint32_t* h = headers[i];
-    const std::uint32_t c = cands[i];
-    if (RefPlace(c) < done) continue;
+  HeaderReader headers(*this, cands, &reads, insideLast);
+  for (std::size_t j = 0; j < headers.size(); ++j) {
+    const std::uint32_t* h = headers[j];
+    Candidate& cand = cands[reads[j]];
+    const std::uint32_t c = CandRef(cand);
     const std::int32_t id = EntityId(h);
-    if (!RefMark(c) && !RefMarkNext(c)) {
-      // A run alone in its stretch: added when every record on a shown layer lies inside
-      // and one does (a block outside the window holds no record inside, so its walk
-      // could add nothing either).
-      done = RefPlace(c) + 1;
-      if (RecErased(*h) || !LayerShown(map, iLayMap, RecLayer(*h))) continue;
-      if (map == nullptr && RefInside(c)) {
-        if (!AddEntityHash(id)) added = false;
-        continue;
-      }
-      const std::uint32_t* end =
-          h[ENT_NEXTBLOCK] == h[ENT_BLOCK] ? h - RefOffset(c) + h[ENT_NEXT] : BlockAt(RefBlock(c))->pFill;
-      bool ok = true, any = false;
-      const bool inside = RefInside(c);  // every point lies in the window
-      for (const std::uint32_t* p = h + RecWords(*h); ok && !(inside && any) && p < end; p += RecWords(*p)) {
-        if (RecErased(*p) || !LayerShown(map, iLayMap, RecLayer(*p))) continue;
-        ok = inside || WindowTest(p, box);
-        any = true;
-      }
-      if (ok && any && !AddEntityHash(id)) added = false;
+    if (RecErased(*h) || !LayerShown(map, iLayMap, RecLayer(*h))) {
+      cand = Verdict(id, false);
       continue;
     }
+    if (map == nullptr && RefInside(c)) {
+      cand = Verdict(id, true);
+      continue;
+    }
+    const std::uint32_t* end =
+        h[ENT_NEXTBLOCK] == h[ENT_BLOCK] ? h - RefOffset(c) + h[ENT_NEXT] : BlockAt(RefBlock(c))->pFill;
+    bool ok = true, any = false;
+    const bool inside = RefInside(c);  // every point lies in the window
+    for (const std::uint32_t* p = h + RecWords(*h); ok && !(inside && any) && p < end; p += RecWords(*p)) {
+      if (RecErased(*p) || !LayerShown(map, iLayMap, RecLayer(*p))) continue;
+      ok = inside || WindowTest(p, box);
+      any = true;
+    }
+    cand = Verdict(id, ok && any);
+  }
+
+  // The ids added, gathered between stretches and added together.
+  std::vector<std::int32_t> adds(n);
+  std::size_t nAdds = 0;
+  auto addGathered = [&] {
+    added = AddEntityHashAll(adds.data(), nAdds);
+    nAdds = 0;
+  };
+  std::uint32_t done = 0;  // place of the last header of the stretch walked, + 1
+  for (std::size_t i = 0; i < n && added; ++i) {
+    const Candidate cand = cands[i];
+    if ((cand & kVerdict) != 0) {
+      adds[nAdds] = static_cast<std::int32_t>(static_cast<std::uint32_t>(cand));
+      nAdds += (cand & kVerdictAdds) != 0 ? 1 : 0;
+      continue;
+    }
+    const std::uint32_t c = CandRef(cand);
+    if (RefPlace(c) < done) continue;
+    addGathered();
+    if (!added) break;
+    std::uint32_t* h = HeaderOfRef(c);
+    const std::int32_t id = EntityId(h);
     std::uint32_t* first = h;
-    if (RefMark(cands[i]))
+    if (RefMark(c))
       for (std::uint32_t* p = PrevHeader(first); p != nullptr && EntityId(p) == id; p = PrevHeader(first)) first = p;
     std::uint32_t* last = h;
     for (std::uint32_t* n = NextHeader(last); n != nullptr && EntityId(n) == id; n = NextHeader(last)) last = n;
@@ -477,6 +530,7 @@ bool ListEngine::WindowIndexed(const ClipRect& box, const std::uint8_t* map, std
     if (st.added) st.Finish();
     added = st.added;
   }
+  if (added) addGathered();
   return true;
 }
 

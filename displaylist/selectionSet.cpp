@@ -37,6 +37,22 @@ bool ListEngine::AddEntityHashNode(std::int32_t nID) {
   return true;
 }
 
+bool ListEngine::AddEntityHashAll(const std::int32_t* ids, std::size_t count) {
+  std::size_t added = 0;  // counted here: one counter in memory would chain every add
+  bool ok = true;
+  for (std::size_t i = 0; i < count && ok; ++i) {
+    HashNode* n = m_hash.tail[EntityHash::Bucket(ids[i])];
+    if (n == nullptr || n->nCount == HashNode::kIds) {
+      ok = AddEntityHashNode(ids[i]);
+      continue;
+    }
+    n->ids[n->nCount++] = ids[i];
+    ++added;
+  }
+  m_hash.added += added;
+  return ok;
+}
+
 bool ListEngine::FoldMembers() const {
   try {
     m_hash.members.Clear();
@@ -86,6 +102,7 @@ void ListEngine::FlagHashRuns(std::uint32_t set, std::uint32_t clear, std::uint3
         p = SkipRun(p, b);
       } else {
         Flag(*p, set, clear, toggle);
+        if (RecType(h) == REC_ENTITY && (set & REC_ERASED) != 0) NoteErased(p);
         p += RecWords(h);
       }
     }
@@ -130,6 +147,7 @@ bool ListEngine::FlagHashIndexed(std::uint32_t set, std::uint32_t clear, std::ui
   for (std::uint32_t* h : runs) {
     if (RecErased(*h)) continue;  // its records, if any stand, are loose ones above
     Flag(*h, set, clear, toggle);
+    if ((set & REC_ERASED) != 0) NoteErased(h);
     flagRecords(h + RecWords(*h), SkipRun(h, BlockOfHeader(h)));
   }
   return true;
@@ -168,6 +186,10 @@ void ListEngine::FlagEntityRuns(std::int32_t nID, std::uint32_t set, std::uint32
   while (h != nullptr) {
     DisplayBlock* b = BlockOfHeader(h);
     if (b == nullptr) return;
+    if (!RecErased(*h) && (set & REC_ERASED) != 0) {
+      Flag(*h, set, clear, 0);
+      NoteErased(h);
+    }
     std::uint32_t* p = h;
     do {
       if (!RecErased(*p)) Flag(*p, set, clear, 0);

@@ -277,7 +277,9 @@ TEST(IndexedWalks, WindowEdgesAtEveryUnit) {
     for (ListEngine* e : {&a, &b}) {
       ASSERT_TRUE(e->SetEntityID(id, static_cast<std::int16_t>(id % 3)));
       ASSERT_TRUE(e->DrawLine(x, y, x + dx, y + dy));
-      if (id % 7 == 0) ASSERT_TRUE(e->DrawLine(x + dx, y + dy, x, y + dy));  // a second segment
+      if (id % 7 == 0) {
+        ASSERT_TRUE(e->DrawLine(x + dx, y + dy, x, y + dy));  // a second segment
+      }
     }
     if (id % 11 == 0) a.EraseEntity(id - 5), b.EraseEntity(id - 5);
   }
@@ -293,8 +295,8 @@ TEST(IndexedWalks, WindowEdgesAtEveryUnit) {
     }
 }
 
-// References come out in place order, marks and flags kept, whatever order they were
-// gathered in: one or many to a block, shuffled, reversed or already sorted.
+// Candidates come out in the place order of their references, marks, flags and what
+// rides above them kept, whatever order they were gathered in: one or many to a block, shuffled, reversed or already sorted.
 TEST(SortRefs, PutsReferencesInPlaceOrder) {
   struct Case {
     std::uint32_t blocks, perBlock;
@@ -306,21 +308,21 @@ TEST(SortRefs, PutsReferencesInPlaceOrder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.blocks) + " blocks, " + std::to_string(c.perBlock) + " to a block, order " +
                  std::to_string(c.order));
-    std::vector<std::uint32_t> refs;
+    std::vector<Candidate> refs;
     for (std::uint32_t b = 1; b <= c.blocks; ++b) {
       if (c.perBlock == 1 && rng() % 3 == 0) continue;  // blocks with none
       for (std::uint32_t k = 0; k < c.perBlock; ++k) {
         std::uint32_t r = MakeRef(b, k * 12 % 1018, rng() % 2 != 0, rng() % 2 != 0);
         if (rng() % 4 == 0) r |= kRefInside;
-        refs.push_back(r);
+        refs.push_back(Candidate(rng() & 0xFFFF) << 32 | r);
       }
     }
-    auto byPlace = [](std::uint32_t a, std::uint32_t b) { return RefPlace(a) < RefPlace(b); };
-    std::vector<std::uint32_t> expected = refs;
+    auto byPlace = [](Candidate a, Candidate b) { return RefPlace(CandRef(a)) < RefPlace(CandRef(b)); };
+    std::vector<Candidate> expected = refs;
     std::sort(expected.begin(), expected.end(), byPlace);
     if (c.order == 0) std::shuffle(refs.begin(), refs.end(), rng);
     if (c.order == 1) std::reverse(refs.begin(), refs.end());
-    std::vector<std::uint32_t> scratch;
+    std::vector<Candidate> scratch;
     SortRefs(refs, scratch);
     EXPECT_EQ(refs, expected);
   }
