@@ -294,15 +294,17 @@ bool ListEngine::BuildGrid() {
     levelOfRun[i] = static_cast<std::uint8_t>(LevelFor(c0, runs[i].box));
     top = std::max<std::size_t>(top, levelOfRun[i]);
   }
-  // What the headers say now, by run; each block's base id is that of its first run.
-  std::vector<std::uint16_t> infoOfRun(runs.size());
+  // What the headers say now, by run, against the least id of each block's runs.
   sp.blockBase = Sized<std::int32_t>(m_blockTable.size() + 1);
-  std::vector<bool> based(m_blockTable.size() + 1);
+  std::fill(sp.blockBase.begin(), sp.blockBase.end(), INT32_MAX);
+  for (const auto& r : runs) {
+    std::int32_t& base = sp.blockBase[RefBlock(r.ref)];
+    base = std::min(base, EntityId(HeaderOfRef(r.ref)));
+  }
+  std::vector<RunInfo> infoOfRun(runs.size());
   for (std::size_t i = 0; i < runs.size(); ++i) {
     const std::uint32_t* h = HeaderOfRef(runs[i].ref);
-    const std::uint32_t block = RefBlock(runs[i].ref);
-    if (!based[block]) sp.blockBase[block] = EntityId(h), based[block] = true;
-    infoOfRun[i] = MakeRunInfo(std::int64_t(EntityId(h)) - sp.blockBase[block], RecErased(h[0]));
+    infoOfRun[i] = MakeRunInfo(std::int64_t(EntityId(h)) - sp.blockBase[RefBlock(runs[i].ref)], RecErased(h[0]));
   }
   sp.levels.resize(top + 1);
   for (std::size_t l = 0; l <= top; ++l) {
@@ -322,7 +324,7 @@ bool ListEngine::BuildGrid() {
     lv.start = Sized<std::uint32_t>(std::size_t(lv.nx * lv.ny) + 1);
     std::fill(lv.start.begin(), lv.start.end(), 0u);
     lv.refs = Sized<std::uint32_t>(perLevel[l]);
-    lv.info = Sized<std::uint16_t>(perLevel[l]);
+    lv.info = Sized<RunInfo>(perLevel[l]);
   }
   for (std::size_t i = 0; i < runs.size(); ++i) {
     SpatialIndex::Level& lv = sp.levels[levelOfRun[i]];

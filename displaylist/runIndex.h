@@ -44,20 +44,24 @@ struct RunBox {
   bool Empty() const { return minX > maxX; }
 };
 
-// What the index knows of a run's header, beside its reference: its id less the base
-// id of its block, and whether it is erased; 0 when the id is too far from the base.
-// Headers keep their ids; the erase walks keep the mark.
-inline std::uint16_t MakeRunInfo(std::int64_t delta, bool erased) {
-  return delta > -16384 && delta < 16384 ? static_cast<std::uint16_t>((delta + 16384) << 1 | (erased ? 1 : 0)) : 0;
+// What the index knows of a run's header, in a byte beside its reference: its id less
+// the base id of its block (the least id of the block's runs), and whether it is erased;
+// 0 when the id is too far from the base. Headers keep their ids; the erase walks keep
+// the mark. The runs of a block mostly come from entities recorded one after another,
+// whose ids are near.
+using RunInfo = std::uint8_t;
+constexpr std::int64_t kRunInfoSpan = 127;  // ids base .. base + 126 are known
+inline RunInfo MakeRunInfo(std::int64_t delta, bool erased) {
+  return delta >= 0 && delta < kRunInfoSpan ? static_cast<RunInfo>((delta + 1) << 1 | (erased ? 1 : 0)) : 0;
 }
-inline bool RunInfoErased(std::uint16_t info) { return (info & 1u) != 0; }
-inline std::int32_t RunInfoDelta(std::uint16_t info) { return static_cast<std::int32_t>(info >> 1) - 16384; }
+inline bool RunInfoErased(RunInfo info) { return (info & 1u) != 0; }
+inline std::int32_t RunInfoDelta(RunInfo info) { return static_cast<std::int32_t>(info >> 1) - 1; }
 
 // A candidate of a search: a run's reference in the low word and its RunInfo (or 0)
 // above it.
 using Candidate = std::uint64_t;
 inline std::uint32_t CandRef(Candidate c) { return static_cast<std::uint32_t>(c); }
-inline std::uint16_t CandInfo(Candidate c) { return static_cast<std::uint16_t>(c >> 32); }
+inline RunInfo CandInfo(Candidate c) { return static_cast<RunInfo>(c >> 32); }
 
 // Runs by place: a grid per size class over the drawing's extent. A run goes into the
 // finest level whose cells are at least as wide as the run, in the cell of its lower
@@ -71,7 +75,7 @@ struct SpatialIndex {
     std::int64_t nx = 0, ny = 0;
     std::vector<std::uint32_t> start;  // nx * ny + 1 offsets into refs
     std::vector<std::uint32_t> refs;
-    std::vector<std::uint16_t> info;  // RunInfo of each of refs
+    std::vector<RunInfo> info;  // of each of refs
   };
   struct Pending {
     std::uint32_t ref;
@@ -82,7 +86,7 @@ struct SpatialIndex {
   std::size_t gridRuns = 0;      // runs in the levels
   std::vector<Level> levels;
   std::vector<Pending> pending;  // runs taken in since the levels were made
-  std::vector<std::int32_t> blockBase;  // by block number: the id of its first run in the levels
+  std::vector<std::int32_t> blockBase;  // by block number: the least id of its runs in the levels
 
   // The level and cell a run of this box goes in; false when the levels hold no such cell.
   bool CellOf(const RunBox& box, std::size_t& level, std::size_t& cell) const;

@@ -449,7 +449,7 @@ bool ListEngine::WindowIndexed(const ClipRect& box, const std::uint8_t* map, std
   for (std::size_t k = 0; k < n; ++k) {
     const Candidate cand = cands[k];
     const std::uint32_t r = CandRef(cand);
-    const std::uint16_t info = CandInfo(cand);
+    const RunInfo info = CandInfo(cand);
     const bool lone = (r & 3u) == 0;
     const bool known = lone && RefInside(r) && info != 0 && map == nullptr;
     reads[nReads] = static_cast<std::uint32_t>(k);

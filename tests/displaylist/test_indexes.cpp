@@ -264,6 +264,49 @@ TEST(IndexedWalks, PickAndWindowOnOneSegmentEntities) {
   }
 }
 
+// The index knows whether a run is erased without reading its header: each way of
+// erasing after the index is made must reach it.
+TEST(IndexedWalks, ErasingAfterTheIndexIsMadeIsSeenByTheWindow) {
+  enum Way { kEntity, kSmallSelection, kLargeSelection };
+  for (Way way : {kEntity, kSmallSelection, kLargeSelection}) {
+    SCOPED_TRACE("way " + std::to_string(int(way)));
+    std::mt19937 rng(31);
+    std::uniform_int_distribution<int> at(0, 1000000), len(-3000, 3000), id(1, 20000);
+    ListEngine a, b;
+    b.m_bIndexed = false;
+    for (std::int32_t i = 1; i <= 20000; ++i) {
+      const int x = at(rng), y = at(rng), dx = len(rng), dy = len(rng);
+      for (ListEngine* e : {&a, &b}) {
+        ASSERT_TRUE(e->SetEntityID(i, 0));
+        ASSERT_TRUE(e->DrawLine(x, y, x + dx, y + dy));
+      }
+    }
+    auto sameWindows = [&] {
+      for (int k = 0; k < 20; ++k) {
+        const int x = at(rng), y = at(rng), r = 200000;
+        ASSERT_TRUE(a.EntityWindow(x - r, y - r, x + r, y + r, nullptr, 0, nullptr, 0));
+        ASSERT_TRUE(b.EntityWindow(x - r, y - r, x + r, y + r, nullptr, 0, nullptr, 0));
+        ASSERT_EQ(HashOf(a), HashOf(b));
+      }
+    };
+    sameWindows();  // the index is made
+    for (int round = 0; round < 3; ++round) {
+      std::vector<std::int32_t> ids;
+      for (int k = 0; k < (way == kLargeSelection ? 3000 : way == kSmallSelection ? 10 : 60); ++k) ids.push_back(id(rng));
+      for (ListEngine* e : {&a, &b}) {
+        if (way == kEntity) {
+          for (std::int32_t i : ids) e->EraseEntity(i);
+        } else {
+          e->ClearEntityHash();
+          for (std::int32_t i : ids) ASSERT_TRUE(e->AddEntityHash(i));
+          e->EraseHash();
+        }
+      }
+      sameWindows();
+    }
+  }
+}
+
 // A small drawing, so that every window edge can be tried at every unit: runs that lie
 // wholly in the window's inner cells are taken without testing their points, and each
 // edge of the window passes every cell border, one unit either side included.
