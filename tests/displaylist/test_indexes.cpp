@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <utility>
@@ -197,6 +198,19 @@ class Twin {
   std::string last_;
 };
 
+// One-segment entities 1..count over a square of 10^6, each of reach up to `reach` on
+// either axis, recorded alike into every list.
+void RecordSegments(std::mt19937& rng, std::initializer_list<ListEngine*> lists, std::int32_t count, int reach) {
+  std::uniform_int_distribution<int> at(0, 1000000), len(-reach, reach);
+  for (std::int32_t id = 1; id <= count; ++id) {
+    const int x = at(rng), y = at(rng), dx = len(rng), dy = len(rng);
+    for (ListEngine* e : lists) {
+      EXPECT_TRUE(e->SetEntityID(id, 0));
+      EXPECT_TRUE(e->DrawLine(x, y, x + dx, y + dy));
+    }
+  }
+}
+
 // Many seeds, a few hundred entities each: ids often re-recorded, erased while being
 // recorded, lines before the first header now and then.
 TEST(IndexedWalks, MatchThePlainWalksOverRandomLists) {
@@ -239,16 +253,10 @@ TEST(IndexedWalks, MatchThePlainWalksAsTheGridIsMadeAgain) {
 // One-segment entities in random order over a square, as most drawings hold them.
 TEST(IndexedWalks, PickAndWindowOnOneSegmentEntities) {
   std::mt19937 rng(9);
-  std::uniform_int_distribution<int> at(0, 1000000), len(-3000, 3000);
+  std::uniform_int_distribution<int> at(0, 1000000);
   ListEngine a, b;
   b.m_bIndexed = false;
-  for (std::int32_t id = 1; id <= 20000; ++id) {
-    const int x = at(rng), y = at(rng), dx = len(rng), dy = len(rng);
-    for (ListEngine* e : {&a, &b}) {
-      ASSERT_TRUE(e->SetEntityID(id, 0));
-      ASSERT_TRUE(e->DrawLine(x, y, x + dx, y + dy));
-    }
-  }
+  RecordSegments(rng, {&a, &b}, 20000, 3000);
   for (int i = 0; i < 300; ++i) {
     const int x = at(rng), y = at(rng), r = i % 3 == 0 ? 60000 : 400;
     ASSERT_TRUE(a.EntityWindow(x - r, y - r, x + r, y + r, nullptr, 0, nullptr, 0));
@@ -271,16 +279,10 @@ TEST(IndexedWalks, ErasingAfterTheIndexIsMadeIsSeenByTheWindow) {
   for (Way way : {kEntity, kSmallSelection, kLargeSelection}) {
     SCOPED_TRACE("way " + std::to_string(int(way)));
     std::mt19937 rng(31);
-    std::uniform_int_distribution<int> at(0, 1000000), len(-3000, 3000), id(1, 20000);
+    std::uniform_int_distribution<int> at(0, 1000000), id(1, 20000);
     ListEngine a, b;
     b.m_bIndexed = false;
-    for (std::int32_t i = 1; i <= 20000; ++i) {
-      const int x = at(rng), y = at(rng), dx = len(rng), dy = len(rng);
-      for (ListEngine* e : {&a, &b}) {
-        ASSERT_TRUE(e->SetEntityID(i, 0));
-        ASSERT_TRUE(e->DrawLine(x, y, x + dx, y + dy));
-      }
-    }
+    RecordSegments(rng, {&a, &b}, 20000, 3000);
     auto sameWindows = [&] {
       for (int k = 0; k < 20; ++k) {
         const int x = at(rng), y = at(rng), r = 200000;
@@ -387,16 +389,9 @@ std::int32_t SearchOther(std::intptr_t pData, std::int32_t nID) {
 
 TEST(IndexedWalks, ACallbackMaySearchAnotherList) {
   std::mt19937 rng(21);
-  std::uniform_int_distribution<int> at(0, 1000000), len(-4000, 4000);
   ListEngine a, walked, other;
   walked.m_bIndexed = false;
-  for (std::int32_t id = 1; id <= 6000; ++id) {
-    const int x = at(rng), y = at(rng), dx = len(rng), dy = len(rng);
-    for (ListEngine* e : {&a, &walked, &other}) {
-      ASSERT_TRUE(e->SetEntityID(id, 0));
-      ASSERT_TRUE(e->DrawLine(x, y, x + dx, y + dy));
-    }
-  }
+  RecordSegments(rng, {&a, &walked, &other}, 6000, 4000);
   Nested na{&other, {}}, nw{&other, {}};
   ASSERT_TRUE(a.EntityCrossBox(100000, 100000, 400000, 400000, &SearchOther, reinterpret_cast<std::intptr_t>(&na), nullptr, 0));
   ASSERT_TRUE(walked.EntityCrossBox(100000, 100000, 400000, 400000, &SearchOther, reinterpret_cast<std::intptr_t>(&nw), nullptr, 0));
