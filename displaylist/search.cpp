@@ -426,6 +426,60 @@ bool ListEngine::SearchIndexed(std::int32_t px, std::int32_t py, std::int32_t to
   return true;
 }
 
+namespace {
+
+// The verdict on each candidate run alone in its stretch, put in place of it. A run marked
+// inside needs no point read, and with every layer shown no record read either: records
+// are erased only with their header (a header once erased stays so), so a standing header
+// means standing records, and an indexed run holds a point. Its header is not read either
+// when the index knows it (bases: the index's base ids by block). The branches of the
+// first pass go the same way for most runs but not all, so its choices are made without
+// them.
+void JudgeLoneRuns(const ListEngine& list, const std::vector<std::int32_t>& bases, std::vector<Candidate>& cands,
+                   const ClipRect& box, const std::uint8_t* map, std::int16_t iLayMap) {
+  const std::size_t n = cands.size();
+  std::vector<std::uint32_t> reads(n);  // the runs to read, by position
+  std::size_t nReads = 0;
+  const std::uint32_t lastBase = bases.empty() ? 0 : static_cast<std::uint32_t>(bases.size() - 1);
+  for (std::size_t k = 0; k < n; ++k) {
+    const Candidate cand = cands[k];
+    const std::uint32_t r = CandRef(cand);
+    const RunInfo info = CandInfo(cand);
+    const bool lone = !RefMark(r) && !RefMarkNext(r);
+    const bool known = lone && RefInside(r) && info != 0 && map == nullptr;
+    reads[nReads] = static_cast<std::uint32_t>(k);
+    nReads += lone && !known ? 1 : 0;
+    const std::int32_t base = bases.empty() ? 0 : bases[std::min(RefBlock(r), lastBase)];
+    const Candidate v = Verdict(base + RunInfoDelta(info), !RunInfoErased(info));
+    cands[k] = known ? v : cand;
+  }
+  reads.resize(nReads);
+
+  HeaderReader headers(list, cands, &reads, map == nullptr ? ENT_ID : kEntityWords);
+  for (std::size_t j = 0; j < headers.size(); ++j) {
+    const std::uint32_t* h = headers[j];
+    Candidate& cand = cands[reads[j]];
+    const std::uint32_t c = CandRef(cand);
+    const std::int32_t id = EntityId(h);
+    const bool inside = RefInside(c);  // every point lies in the window
+    if (RecErased(*h) || !LayerShown(map, iLayMap, RecLayer(*h)) || (map == nullptr && inside)) {
+      cand = Verdict(id, !RecErased(*h) && LayerShown(map, iLayMap, RecLayer(*h)));
+      continue;
+    }
+    const std::uint32_t* end =
+        h[ENT_NEXTBLOCK] == h[ENT_BLOCK] ? h - RefOffset(c) + h[ENT_NEXT] : list.BlockAt(RefBlock(c))->pFill;
+    bool ok = true, any = false;
+    for (const std::uint32_t* p = h + RecWords(*h); ok && !(inside && any) && p < end; p += RecWords(*p)) {
+      if (RecErased(*p) || !LayerShown(map, iLayMap, RecLayer(*p))) continue;
+      ok = inside || WindowTest(p, box);
+      any = true;
+    }
+    cand = Verdict(id, ok && any);
+  }
+}
+
+}  // namespace
+
 // Whether an entity is added depends on every run of its stretch of consecutive headers
 // with one id (the walk settles it at the next header of another id), so each stretch
 // that holds a candidate run is walked whole, from a fresh state as the walk has there.
@@ -436,56 +490,7 @@ bool ListEngine::WindowIndexed(const ClipRect& box, const std::uint8_t* map, std
   if (!RunsNear(box.xmin, box.ymin, box.xmax, box.ymax, cands, true)) return false;
   added = true;
   const std::size_t n = cands.size();
-
-  // A run marked inside needs no point read, and with every layer shown no record read
-  // either: records are erased only with their header (a header once erased stays so),
-  // so a standing header means standing records, and an indexed run holds a point. Its
-  // header is not read either when the index knows it. The branches here go the same
-  // way for most runs but not all, so the choices are made without them.
-  std::vector<std::uint32_t> reads(n);
-  std::size_t nReads = 0;
-  const std::vector<std::int32_t>& bases = m_indexes.space.blockBase;
-  const std::uint32_t lastBase = bases.empty() ? 0 : static_cast<std::uint32_t>(bases.size() - 1);
-  for (std::size_t k = 0; k < n; ++k) {
-    const Candidate cand = cands[k];
-    const std::uint32_t r = CandRef(cand);
-    const RunInfo info = CandInfo(cand);
-    const bool lone = (r & 3u) == 0;
-    const bool known = lone && RefInside(r) && info != 0 && map == nullptr;
-    reads[nReads] = static_cast<std::uint32_t>(k);
-    nReads += lone && !known;
-    const std::int32_t base = bases.empty() ? 0 : bases[std::min(RefBlock(r), lastBase)];
-    const Candidate v = Verdict(base + RunInfoDelta(info), !RunInfoErased(info));
-    cands[k] = known ? v : cand;
-  }
-  reads.resize(nReads);
-
-  const std::uint32_t insideLast = map == nullptr ? ENT_ID : kEntityWords;
-  HeaderReader headers(*this, cands, &reads, insideLast);
-  for (std::size_t j = 0; j < headers.size(); ++j) {
-    const std::uint32_t* h = headers[j];
-    Candidate& cand = cands[reads[j]];
-    const std::uint32_t c = CandRef(cand);
-    const std::int32_t id = EntityId(h);
-    if (RecErased(*h) || !LayerShown(map, iLayMap, RecLayer(*h))) {
-      cand = Verdict(id, false);
-      continue;
-    }
-    if (map == nullptr && RefInside(c)) {
-      cand = Verdict(id, true);
-      continue;
-    }
-    const std::uint32_t* end =
-        h[ENT_NEXTBLOCK] == h[ENT_BLOCK] ? h - RefOffset(c) + h[ENT_NEXT] : BlockAt(RefBlock(c))->pFill;
-    bool ok = true, any = false;
-    const bool inside = RefInside(c);  // every point lies in the window
-    for (const std::uint32_t* p = h + RecWords(*h); ok && !(inside && any) && p < end; p += RecWords(*p)) {
-      if (RecErased(*p) || !LayerShown(map, iLayMap, RecLayer(*p))) continue;
-      ok = inside || WindowTest(p, box);
-      any = true;
-    }
-    cand = Verdict(id, ok && any);
-  }
+  JudgeLoneRuns(*this, m_indexes.space.blockBase, cands, box, map, iLayMap);
 
   // The ids added, gathered between stretches and added together.
   std::vector<std::int32_t> adds(n);
