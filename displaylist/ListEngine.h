@@ -157,13 +157,7 @@ class ListEngine {
   // ---- Selection set and entity flags (selectionSet.cpp) ----
   void ClearEntityHash();
   // False when a node cannot be allocated; the hash is then unchanged.
-  bool AddEntityHash(std::int32_t nID) {
-    HashNode* n = m_hash.tail[EntityHash::Bucket(nID)];
-    if (n == nullptr || n->nCount == HashNode::kIds) return AddEntityHashNode(nID);
-    n->ids[n->nCount++] = nID;
-    ++m_hash.added;
-    return true;
-  }
+  bool AddEntityHash(std::int32_t nID) { return AddEntityHashAll(&nID, 1); }
   // AddEntityHash of each id in turn; false at the first that fails (those before it
   // are added).
   bool AddEntityHashAll(const std::int32_t* ids, std::size_t count);
@@ -281,8 +275,8 @@ class ListEngine {
  private:
   void FreeBlocks();
   void FreeHashNodes();
-  // AddEntityHash when the bucket needs a new node.
-  bool AddEntityHashNode(std::int32_t nID);
+  // Flags a header that is not erased; an erase is noted in the run index.
+  void FlagHeader(std::uint32_t* h, std::uint32_t set, std::uint32_t clear, std::uint32_t toggle);
   std::uint32_t* HeaderAt(std::uint32_t blockNumber, std::uint32_t offset) const {
     DisplayBlock* b = BlockAt(blockNumber);
     return b != nullptr && offset < DisplayBlock::kWords ? b->data + offset : nullptr;

@@ -22,29 +22,19 @@ void ListEngine::FreeHashNodes() {
 
 void ListEngine::ClearEntityHash() { FreeHashNodes(); }
 
-bool ListEngine::AddEntityHashNode(std::int32_t nID) {
-  if (!AllocAllowed()) return false;
-  auto* node = new (std::nothrow) HashNode;
-  if (node == nullptr) return false;
-  const int b = EntityHash::Bucket(nID);
-  if (m_hash.tail[b] == nullptr)
-    m_hash.head[b] = node;
-  else
-    m_hash.tail[b]->pNext = node;
-  m_hash.tail[b] = node;
-  node->ids[node->nCount++] = nID;
-  ++m_hash.added;
-  return true;
-}
-
 bool ListEngine::AddEntityHashAll(const std::int32_t* ids, std::size_t count) {
   std::size_t added = 0;  // counted here: one counter in memory would chain every add
   bool ok = true;
-  for (std::size_t i = 0; i < count && ok; ++i) {
-    HashNode* n = m_hash.tail[EntityHash::Bucket(ids[i])];
+  for (std::size_t i = 0; i < count; ++i) {
+    const int b = EntityHash::Bucket(ids[i]);
+    HashNode* n = m_hash.tail[b];
     if (n == nullptr || n->nCount == HashNode::kIds) {
-      ok = AddEntityHashNode(ids[i]);
-      continue;
+      if (!AllocAllowed() || (n = new (std::nothrow) HashNode) == nullptr) {
+        ok = false;
+        break;
+      }
+      (m_hash.tail[b] == nullptr ? m_hash.head[b] : m_hash.tail[b]->pNext) = n;
+      m_hash.tail[b] = n;
     }
     n->ids[n->nCount++] = ids[i];
     ++added;
@@ -90,6 +80,11 @@ inline void Flag(std::uint32_t& h, std::uint32_t set, std::uint32_t clear, std::
 }
 }  // namespace
 
+void ListEngine::FlagHeader(std::uint32_t* h, std::uint32_t set, std::uint32_t clear, std::uint32_t toggle) {
+  Flag(*h, set, clear, toggle);
+  if ((set & REC_ERASED) != 0) NoteErased(h);
+}
+
 void ListEngine::FlagHashRuns(std::uint32_t set, std::uint32_t clear, std::uint32_t toggle) {
   if (m_bIndexed && FlagHashIndexed(set, clear, toggle)) return;
   for (DisplayBlock* b = m_pFirstBlock; b != nullptr; b = b->pNext) {
@@ -101,8 +96,10 @@ void ListEngine::FlagHashRuns(std::uint32_t set, std::uint32_t clear, std::uint3
       } else if (RecType(h) == REC_ENTITY && !InHash(EntityId(p))) {
         p = SkipRun(p, b);
       } else {
-        Flag(*p, set, clear, toggle);
-        if (RecType(h) == REC_ENTITY && (set & REC_ERASED) != 0) NoteErased(p);
+        if (RecType(h) == REC_ENTITY)
+          FlagHeader(p, set, clear, toggle);
+        else
+          Flag(*p, set, clear, toggle);
         p += RecWords(h);
       }
     }
@@ -146,8 +143,7 @@ bool ListEngine::FlagHashIndexed(std::uint32_t set, std::uint32_t clear, std::ui
   for (std::uint32_t* h : m_indexes.loose.runs) flagRecords(h + RecWords(*h), SkipRun(h, BlockOfHeader(h)));
   for (std::uint32_t* h : runs) {
     if (RecErased(*h)) continue;  // its records, if any stand, are loose ones above
-    Flag(*h, set, clear, toggle);
-    if ((set & REC_ERASED) != 0) NoteErased(h);
+    FlagHeader(h, set, clear, toggle);
     flagRecords(h + RecWords(*h), SkipRun(h, BlockOfHeader(h)));
   }
   return true;
@@ -186,15 +182,10 @@ void ListEngine::FlagEntityRuns(std::int32_t nID, std::uint32_t set, std::uint32
   while (h != nullptr) {
     DisplayBlock* b = BlockOfHeader(h);
     if (b == nullptr) return;
-    if (!RecErased(*h) && (set & REC_ERASED) != 0) {
-      Flag(*h, set, clear, 0);
-      NoteErased(h);
-    }
-    std::uint32_t* p = h;
-    do {
+    if (!RecErased(*h)) FlagHeader(h, set, clear, 0);
+    std::uint32_t* p = h + RecWords(*h);
+    for (; p < b->pFill && RecType(*p) != REC_ENTITY; p += RecWords(*p))
       if (!RecErased(*p)) Flag(*p, set, clear, 0);
-      p += RecWords(*p);
-    } while (p < b->pFill && RecType(*p) != REC_ENTITY);
     if (p < b->pFill) return;  // stopped at the next entity's header
     std::uint32_t* next = NextHeader(h);
     h = next != nullptr && EntityId(next) == nID ? next : nullptr;
