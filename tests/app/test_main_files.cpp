@@ -1,6 +1,7 @@
 // The document commands through the main window: new, open, save, save as, the question
 // about unsaved changes, the recent-file list and drawings that fail to load.
 #include <QCheckBox>
+#include <tuple>
 
 #include "app/mainWindowSettings.h"
 #include "bars/ctlColourCombo.h"
@@ -221,11 +222,53 @@ TEST_F(Files, TheDrawingsSettingsAreThoseTheControlsShow) {
   EXPECT_FALSE(w.picDrawing->ShowGrid());
   EXPECT_EQ(7, w.cmbColour->ListIndex());
   EXPECT_TRUE(w.chkTrim1->isChecked());
+  EXPECT_FALSE(w.GridButtonPressed());
   Open(path);
   EXPECT_TRUE(w.picDrawing->ShowGrid());
   EXPECT_TRUE(w.picDrawing->SnapToGrid());
+  EXPECT_TRUE(w.GridButtonPressed());
   EXPECT_EQ(3, w.cmbColour->ListIndex());
   EXPECT_FALSE(w.chkTrim1->isChecked());
+  EXPECT_TRUE(Prompts().empty());
+}
+
+// The sheet as the canvas holds it: orientation, then width and height in millimetres.
+std::tuple<int32_t, double, double> Sheet(ctlDrawing& canvas) {
+  const canvas::ViewState& v = Access::View(canvas);
+  return {canvas.Orientation(), v.dblSheetWidth, v.dblSheetHeight};
+}
+
+TEST_F(Files, ANewDrawingKeepsTheSheetsOrientation) {
+  // Start-up: an A4 sheet in landscape, saved so.
+  modMain::Main("");
+  frmMain& w = frmMain::instance();
+  EXPECT_EQ(4, w.picDrawing->SheetSize());
+  EXPECT_EQ(std::make_tuple(2, 297.0, 210.0), Sheet(*w.picDrawing));
+  const std::string landscape = Path("landscape.klv");
+  testsupport::QueueFileAnswers({landscape});
+  w.Menu("mnuSaveAs")->trigger();
+  EXPECT_NE(std::string::npos, ReadFile(landscape).find("<Orientation>2</Orientation>"));
+
+  // An A3 portrait drawing, then New: A4 again, still portrait, and saved so.
+  const std::string portrait = Path("portrait.klv");
+  WriteFile(portrait,
+            "<Kelvaro Version=\"1.0\"><Drawing><SheetSize>A3</SheetSize><Orientation>1</Orientation>"
+            "<SheetScale>2</SheetScale></Drawing><Entities/></Kelvaro>");
+  Open(portrait);
+  EXPECT_EQ(3, w.picDrawing->SheetSize());
+  EXPECT_EQ(std::make_tuple(1, 297.0 * 2, 420.0 * 2), Sheet(*w.picDrawing));
+  w.Menu("mnuNew")->trigger();
+  EXPECT_EQ(4, w.picDrawing->SheetSize());
+  EXPECT_EQ(1.0, w.picDrawing->DrgScale());
+  EXPECT_EQ(std::make_tuple(1, 210.0, 297.0), Sheet(*w.picDrawing));
+  const std::string again = Path("again.klv");
+  testsupport::QueueFileAnswers({again});
+  w.Menu("mnuSaveAs")->trigger();
+  EXPECT_NE(std::string::npos, ReadFile(again).find("<Orientation>1</Orientation>"));
+
+  // Opening the landscape drawing turns the sheet back.
+  Open(landscape);
+  EXPECT_EQ(std::make_tuple(2, 297.0, 210.0), Sheet(*w.picDrawing));
   EXPECT_TRUE(Prompts().empty());
 }
 
