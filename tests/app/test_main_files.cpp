@@ -22,6 +22,17 @@ class Files : public MainWindowTest {
     frmMain::instance().Menu("mnuOpen")->trigger();
   }
   static void Change() { modDrawing::blnDrawingChanged = true; }
+  // Saves the drawing as name through File > Save As; the saved Orientation element.
+  std::string SavedOrientation(const std::string& name) {
+    testsupport::QueueFileAnswers({Path(name)});
+    frmMain::instance().Menu("mnuSaveAs")->trigger();
+    const std::string text = ReadFile(Path(name));
+    const std::string tag = "<Orientation>";
+    const size_t from = text.find(tag);
+    const size_t to = text.find("</Orientation>");
+    if (from == std::string::npos || to == std::string::npos || to < from) return "<none>";
+    return text.substr(from + tag.size(), to - from - tag.size());
+  }
 };
 
 TEST_F(Files, CaptionWithAndWithoutAFile) {
@@ -244,10 +255,7 @@ TEST_F(Files, ANewDrawingKeepsTheSheetsOrientation) {
   frmMain& w = frmMain::instance();
   EXPECT_EQ(4, w.picDrawing->SheetSize());
   EXPECT_EQ(std::make_tuple(2, 297.0, 210.0), Sheet(*w.picDrawing));
-  const std::string landscape = Path("landscape.klv");
-  testsupport::QueueFileAnswers({landscape});
-  w.Menu("mnuSaveAs")->trigger();
-  EXPECT_NE(std::string::npos, ReadFile(landscape).find("<Orientation>2</Orientation>"));
+  EXPECT_EQ("2", SavedOrientation("landscape.klv"));
 
   // An A3 portrait drawing, then New: A4 again, still portrait, and saved so.
   const std::string portrait = Path("portrait.klv");
@@ -261,13 +269,10 @@ TEST_F(Files, ANewDrawingKeepsTheSheetsOrientation) {
   EXPECT_EQ(4, w.picDrawing->SheetSize());
   EXPECT_EQ(1.0, w.picDrawing->DrgScale());
   EXPECT_EQ(std::make_tuple(1, 210.0, 297.0), Sheet(*w.picDrawing));
-  const std::string again = Path("again.klv");
-  testsupport::QueueFileAnswers({again});
-  w.Menu("mnuSaveAs")->trigger();
-  EXPECT_NE(std::string::npos, ReadFile(again).find("<Orientation>1</Orientation>"));
+  EXPECT_EQ("1", SavedOrientation("again.klv"));
 
   // Opening the landscape drawing turns the sheet back.
-  Open(landscape);
+  Open(Path("landscape.klv"));
   EXPECT_EQ(std::make_tuple(2, 297.0, 210.0), Sheet(*w.picDrawing));
   EXPECT_TRUE(Prompts().empty());
 }
