@@ -1,7 +1,5 @@
-// Leaving a box as a user does, inside a shown, active window: by Tab, by a click into
-// another line edit, or by the program giving another widget the focus.
+// Leaving the bars' boxes as a user does, inside a shown, active window.
 #include <QApplication>
-#include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -17,14 +15,15 @@
 #include "bars/ctlTextBar.h"
 #include "kernel/modMisc.h"
 #include "tests/bars/barTests.h"
+#include "tests/support/focusMoves.h"
 
 namespace {
 
 using bartests::Messages;
 
-enum class Way { Tab, Click, Program };
-constexpr Way kWays[] = {Way::Tab, Way::Click, Way::Program};
-const char* Name(Way way) { return way == Way::Tab ? "Tab" : way == Way::Click ? "click" : "setFocus"; }
+using testsupport::kLeavings;
+using testsupport::LeaveCase;
+using testsupport::Leaving;
 
 void Units(int32_t unit, int16_t linear, int16_t angular) {
   modMisc::DrawingUnit = unit;
@@ -48,33 +47,8 @@ struct LeaveWindow : testing::Test {
     next += w->height() + 4;
     return w;
   }
-  // A click into the box (a combo box's edit field), its text replaced by typing.
-  static void Type(QWidget* box, const QString& text) {
-    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
-    QWidget* edit = QApplication::focusWidget();
-    ASSERT_TRUE(edit == box || box->isAncestorOf(edit)) << box->objectName().toStdString();
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
-  }
-  void Leave(Way way) {
-    testsupport::ClearMessages();
-    switch (way) {
-      case Way::Tab:
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        break;
-      case Way::Click:
-        QTest::mouseClick(other, Qt::LeftButton, {}, QPoint(4, 10));
-        break;
-      case Way::Program:
-        other->setFocus();
-        break;
-    }
-  }
-  static bool Holds(QWidget* box) {
-    QWidget* f = QApplication::focusWidget();
-    return f == box || (f && box->isAncestorOf(f));
-  }
+  void Type(QWidget* box, const char* text) { testsupport::TypeInto(box, text); }
+  void Leave(Leaving way) { testsupport::LeaveBy(way, other); }
 };
 
 enum BarId { kCoordinate, kDistance, kFactor };
@@ -125,7 +99,7 @@ TEST_F(EntryBars, LeavingRewritesTheValueAtTheDisplayPrecision) {
            EntryCase{6, 3, kCoordinate, kEntryXY, 0, "2'-3.3\"", "2'-3 1/4\"", false},
            EntryCase{6, 3, kDistance, kEntryTyped, 0, "2'-3.3\"", "2'-3 1/4\"", false},
        }) {
-    for (Way way : kWays) {
+    for (Leaving way : kLeavings) {
       Units(c.unit, c.precision, 1);
       EntryBar* bar = Bar(c.bar);
       bar->UnitEntry(c.mode);
@@ -133,8 +107,8 @@ TEST_F(EntryBars, LeavingRewritesTheValueAtTheDisplayPrecision) {
       Type(box, c.typed);
       ASSERT_TRUE(bar->LockToggle(c.box)->isChecked());
       Leave(way);
-      const std::string what = std::string(c.typed) + " unit " + std::to_string(c.unit) + " by " + Name(way);
-      EXPECT_FALSE(Holds(box)) << what;
+      const std::string what = std::string(c.typed) + " unit " + std::to_string(c.unit) + " by " + testsupport::Name(way);
+      EXPECT_FALSE(testsupport::HoldsFocus(box)) << what;
       EXPECT_EQ(box->text().toStdString(), c.shown) << what;
       EXPECT_TRUE(bar->LockToggle(c.box)->isChecked()) << what;  // the rewrite is not typing
       EXPECT_TRUE(Messages().empty()) << what;
@@ -156,15 +130,15 @@ TEST_F(EntryBars, AnUnreadableValueIsReportedOnceAndLeft) {
            EntryCase{0, 2, kCoordinate, kEntryTyped, 1, "abc", "0.0", false},
            EntryCase{0, 2, kFactor, kEntryTyped, 0, "abc", "0.00", false},
        }) {
-    for (Way way : kWays) {
+    for (Leaving way : kLeavings) {
       Units(c.unit, c.precision, 1);
       EntryBar* bar = Bar(c.bar);
       bar->UnitEntry(c.mode);
       QLineEdit* box = bar->Box(c.box);
       Type(box, c.typed);
       Leave(way);
-      const std::string what = std::string(c.typed) + " by " + Name(way);
-      EXPECT_FALSE(Holds(box)) << what;
+      const std::string what = std::string(c.typed) + " by " + testsupport::Name(way);
+      EXPECT_FALSE(testsupport::HoldsFocus(box)) << what;
       EXPECT_EQ(box->text().toStdString(), c.shown) << what;
       EXPECT_EQ(Messages(), c.reported ? once : std::vector<std::string>{}) << what;
     }
@@ -173,14 +147,6 @@ TEST_F(EntryBars, AnUnreadableValueIsReportedOnceAndLeft) {
 
 // The other leave steps of the bars: each runs on every real focus change; a refused check keeps
 // the focus in the box and shows its message once.
-struct LeaveCase {
-  QWidget* box;
-  const char* typed;
-  const char* shown;
-  const char* message;  // nullptr: none
-  bool refused;
-};
-
 struct OtherBars : LeaveWindow {
   TextBox* number = nullptr;
   TextBox* whole = nullptr;
@@ -209,7 +175,7 @@ struct OtherBars : LeaveWindow {
 TEST_F(OtherBars, LeaveStepsRunOnRealFocusChanges) {
   const ctlTextBar::Controls& t = text->Children();
   const ctlDimBarFull::Controls& d = dim->Children();
-  for (LeaveCase c : {
+  for (const LeaveCase& c : {
            LeaveCase{number->TxtObject(), "3.14159", "3.14", nullptr, false},
            LeaveCase{whole->TxtObject(), "2.5", "2", nullptr, false},
            LeaveCase{rect->txtNoX, "0.6", "1", nullptr, false},
@@ -225,25 +191,8 @@ TEST_F(OtherBars, LeaveStepsRunOnRealFocusChanges) {
            LeaveCase{d.txtLineExt, "1", "1.00", nullptr, false},
            LeaveCase{d.cmbPrecLin, "0.5", "0.50", nullptr, false},
            LeaveCase{d.cmbPrecLin, "-1", "-1.00", "Invalid Rounding Entered", false},  // reported, not refused
-       }) {
-    for (Way way : kWays) {
-      Type(c.box, c.typed);
-      Leave(way);
-      const std::string what = c.box->objectName().toStdString() + " " + c.typed + " by " + Name(way);
-      EXPECT_EQ(Holds(c.box), c.refused) << what;
-      const QLineEdit* edit = qobject_cast<QLineEdit*>(c.box);
-      const QString shown = edit ? edit->text() : static_cast<QComboBox*>(c.box)->currentText();
-      EXPECT_EQ(shown.toStdString(), c.shown) << what;
-      const std::vector<std::string> messages =
-          c.message ? std::vector<std::string>{std::string("Input Error: ") + c.message} : std::vector<std::string>{};
-      EXPECT_EQ(Messages(), messages) << what;
-      if (c.refused) {
-        static_cast<QLineEdit*>(c.box)->setText("1");
-        other->setFocus();
-        ASSERT_FALSE(Holds(c.box)) << what;
-      }
-    }
-  }
+       })
+    testsupport::ExpectLeaves(c, other);
 }
 
 }  // namespace
