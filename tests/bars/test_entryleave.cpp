@@ -73,10 +73,29 @@ struct EntryBars : LeaveWindow {
     return id == kCoordinate ? static_cast<EntryBar*>(coordinate)
                              : id == kDistance ? static_cast<EntryBar*>(distance) : factor;
   }
+  // Types into the box in the case's unit and mode and leaves it by every way; the rewrite is
+  // not typing, so the box stays locked.
+  void ExpectLeaves(const EntryCase& c) {
+    const std::vector<std::string> reported{"Input Error: Invalid Value Entered"};
+    for (Leaving way : kLeavings) {
+      Units(c.unit, c.precision, 1);
+      EntryBar* bar = Bar(c.bar);
+      bar->UnitEntry(c.mode);
+      QLineEdit* box = bar->Box(c.box);
+      Type(box, c.typed);
+      ASSERT_TRUE(bar->LockToggle(c.box)->isChecked());
+      Leave(way);
+      const std::string what = std::string(c.typed) + " unit " + std::to_string(c.unit) + " by " + testsupport::Name(way);
+      EXPECT_FALSE(testsupport::HoldsFocus(box)) << what;
+      EXPECT_EQ(box->text().toStdString(), c.shown) << what;
+      EXPECT_TRUE(bar->LockToggle(c.box)->isChecked()) << what;
+      EXPECT_EQ(Messages(), c.reported ? reported : std::vector<std::string>{}) << what;
+    }
+  }
 };
 
 // The typed value comes back at the display precision in every typed mode of every bar; Snap
-// leaves it alone; the rewrite keeps the box locked.
+// leaves it alone.
 TEST_F(EntryBars, LeavingRewritesTheValueAtTheDisplayPrecision) {
   const char* ftIn = "1'-6.1234\"";
   for (EntryCase c : {
@@ -98,28 +117,13 @@ TEST_F(EntryBars, LeavingRewritesTheValueAtTheDisplayPrecision) {
            EntryCase{5, 2, kFactor, kEntryTyped, 0, "1.23456", "1.23", false},
            EntryCase{6, 3, kCoordinate, kEntryXY, 0, "2'-3.3\"", "2'-3 1/4\"", false},
            EntryCase{6, 3, kDistance, kEntryTyped, 0, "2'-3.3\"", "2'-3 1/4\"", false},
-       }) {
-    for (Leaving way : kLeavings) {
-      Units(c.unit, c.precision, 1);
-      EntryBar* bar = Bar(c.bar);
-      bar->UnitEntry(c.mode);
-      QLineEdit* box = bar->Box(c.box);
-      Type(box, c.typed);
-      ASSERT_TRUE(bar->LockToggle(c.box)->isChecked());
-      Leave(way);
-      const std::string what = std::string(c.typed) + " unit " + std::to_string(c.unit) + " by " + testsupport::Name(way);
-      EXPECT_FALSE(testsupport::HoldsFocus(box)) << what;
-      EXPECT_EQ(box->text().toStdString(), c.shown) << what;
-      EXPECT_TRUE(bar->LockToggle(c.box)->isChecked()) << what;  // the rewrite is not typing
-      EXPECT_TRUE(Messages().empty()) << what;
-    }
-  }
+       })
+    ExpectLeaves(c);
 }
 
 // A length the parser cannot read is reported once and left as typed; text that is no number
 // reads as 0, and an angle or a factor as its leading number, unreported.
 TEST_F(EntryBars, AnUnreadableValueIsReportedOnceAndLeft) {
-  const std::vector<std::string> once{"Input Error: Invalid Value Entered"};
   for (EntryCase c : {
            EntryCase{0, 2, kCoordinate, kEntryXY, 0, "1/0", "1/0", true},
            EntryCase{0, 2, kCoordinate, kEntryXY, 1, "1e999", "1e999", true},
@@ -129,20 +133,8 @@ TEST_F(EntryBars, AnUnreadableValueIsReportedOnceAndLeft) {
            EntryCase{5, 2, kDistance, kEntryTyped, 0, "1'-1/0\"", "1'-1/0\"", true},
            EntryCase{0, 2, kCoordinate, kEntryTyped, 1, "abc", "0.0", false},
            EntryCase{0, 2, kFactor, kEntryTyped, 0, "abc", "0.00", false},
-       }) {
-    for (Leaving way : kLeavings) {
-      Units(c.unit, c.precision, 1);
-      EntryBar* bar = Bar(c.bar);
-      bar->UnitEntry(c.mode);
-      QLineEdit* box = bar->Box(c.box);
-      Type(box, c.typed);
-      Leave(way);
-      const std::string what = std::string(c.typed) + " by " + testsupport::Name(way);
-      EXPECT_FALSE(testsupport::HoldsFocus(box)) << what;
-      EXPECT_EQ(box->text().toStdString(), c.shown) << what;
-      EXPECT_EQ(Messages(), c.reported ? once : std::vector<std::string>{}) << what;
-    }
-  }
+       })
+    ExpectLeaves(c);
 }
 
 // The other leave steps of the bars: each runs on every real focus change; a refused check keeps

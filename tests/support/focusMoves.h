@@ -1,7 +1,7 @@
 #pragma once
 // Moving the focus as a user does, inside a shown, active window: typing into a box after a
-// click into it, then leaving it by Tab, by a click into another line edit, or by the program
-// giving that line edit the focus.
+// click into it, then leaving it by Tab, by a click into another text box, or by the program
+// giving that text box the focus.
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -48,7 +48,7 @@ inline void TypeInto(QWidget* box, const QString& text) {
 
 // Leaves the focused box towards the next control (Tab) or towards other; messages shown
 // before are forgotten.
-inline void LeaveBy(Leaving way, QLineEdit* other) {
+inline void LeaveBy(Leaving way, QWidget* other) {
   ClearMessages();
   switch (way) {
     case Leaving::Tab:
@@ -73,9 +73,10 @@ struct LeaveCase {
   bool refused;
 };
 
-// Runs c by every way of leaving; a refused box is then given the text "1" and left.
-inline void ExpectLeaves(const LeaveCase& c, QLineEdit* other) {
+// Runs c by every way of leaving; a refused box then gets back the text it held and is left.
+inline void ExpectLeaves(const LeaveCase& c, QWidget* other) {
   for (Leaving way : kLeavings) {
+    const QString held = QString::fromStdString(BoxText(c.box));
     TypeInto(c.box, c.typed);
     LeaveBy(way, other);
     const std::string what = c.box->objectName().toStdString() + " " + c.typed + " by " + Name(way);
@@ -88,9 +89,9 @@ inline void ExpectLeaves(const LeaveCase& c, QLineEdit* other) {
         << what;
     if (!c.refused) continue;
     if (auto* combo = qobject_cast<QComboBox*>(c.box))
-      combo->setEditText("1");
+      combo->setEditText(held);
     else
-      static_cast<QLineEdit*>(c.box)->setText("1");
+      static_cast<QLineEdit*>(c.box)->setText(held);
     other->setFocus();
     ASSERT_FALSE(HoldsFocus(c.box)) << what;
   }
