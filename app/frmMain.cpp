@@ -11,7 +11,7 @@
 
 #include "app/appInfo.h"
 #include "app/commandStart.h"
-#include "app/formLook.h"
+#include "dialogs/formLook.h"
 #include "app/modDrawingCommands.h"
 #include "app/modMainEvents.h"
 #include "bars/ctlArrayBars.h"

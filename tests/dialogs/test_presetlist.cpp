@@ -4,11 +4,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "app/frmEditText.h"
-#include "app/frmEnterText.h"
-#include "app/frmInsertPreset.h"
-#include "app/frmPresetText.h"
-#include "app/presetList.h"
+#include "dialogs/frmEditText.h"
+#include "dialogs/frmEnterText.h"
+#include "dialogs/frmInsertPreset.h"
+#include "dialogs/frmPresetText.h"
+#include "dialogs/presetList.h"
 #include "tests/app/dialogFixture.h"
 #include "tests/app/modalDriver.h"
 

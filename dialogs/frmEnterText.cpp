@@ -1,4 +1,4 @@
-#include "app/frmEnterText.h"
+#include "dialogs/frmEnterText.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

@@ -1,9 +1,9 @@
-#include "app/frmInsertPreset.h"
+#include "dialogs/frmInsertPreset.h"
 
 #include <QGroupBox>
 #include <QPushButton>
 
-#include "app/presetList.h"
+#include "dialogs/presetList.h"
 #include "bars/barSupport.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/trap.h"

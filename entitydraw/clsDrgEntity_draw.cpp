@@ -5,7 +5,7 @@
 
 #include "canvas/ctlDrawing.h"
 #include "kernel/modCalcs.h"
-#include "model/clsDrgEntity_draw.h"
+#include "entitydraw/clsDrgEntity_draw.h"
 #include "platform/Error.h"
 #include "platform/ui/trap.h"
 

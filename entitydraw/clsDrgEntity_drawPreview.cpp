@@ -2,7 +2,7 @@
 // list. The two differ only in the canvas members they call, so one walk serves both.
 #include "canvas/ctlDrawing.h"
 #include "kernel/modCalcs.h"
-#include "model/clsDrgEntity_draw.h"
+#include "entitydraw/clsDrgEntity_draw.h"
 #include "platform/ui/trap.h"
 
 namespace entityDraw {

@@ -1,6 +1,6 @@
 // Ellipses drawing themselves onto the canvas: the normal form written back, the snaps of the
 // quadrant points they sweep, the grips.
-#include "tests/model/entityDrawFixture.h"
+#include "tests/entitydraw/entityDrawFixture.h"
 
 namespace entitydrawtest {
 namespace {

@@ -3,7 +3,7 @@
 
 #include "canvas/ctlDrawing.h"
 #include "kernel/modCalcs.h"
-#include "model/clsDrgEntity_draw.h"
+#include "entitydraw/clsDrgEntity_draw.h"
 
 namespace entityDraw {
 

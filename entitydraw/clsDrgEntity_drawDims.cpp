@@ -1,7 +1,7 @@
 // clsDrgEntity drawing onto the canvas: the four dimensions and the two arrows, built by the
 // canvas's dimension members; the snaps lie where the canvas says the terminators sit.
 #include "canvas/ctlDrawing.h"
-#include "model/clsDrgEntity_draw.h"
+#include "entitydraw/clsDrgEntity_draw.h"
 
 namespace entityDraw {
 

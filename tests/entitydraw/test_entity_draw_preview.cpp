@@ -2,7 +2,7 @@
 // registered, extents and points left alone.
 #include <functional>
 
-#include "tests/model/entityDrawFixture.h"
+#include "tests/entitydraw/entityDrawFixture.h"
 
 namespace entitydrawtest {
 namespace {

@@ -1,6 +1,6 @@
 // Lines, rectangles, circles and arcs drawing themselves onto the canvas, and the frame all
 // types share: offset and scale, highlight, suppressed grips, unknown types, the error trap.
-#include "tests/model/entityDrawFixture.h"
+#include "tests/entitydraw/entityDrawFixture.h"
 
 namespace entitydrawtest {
 namespace {

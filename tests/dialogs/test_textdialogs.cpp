@@ -8,10 +8,10 @@
 #include <QRadioButton>
 #include <memory>
 
-#include "app/frmEditText.h"
-#include "app/frmEnterText.h"
-#include "app/frmPresetText.h"
-#include "app/presetList.h"
+#include "dialogs/frmEditText.h"
+#include "dialogs/frmEnterText.h"
+#include "dialogs/frmPresetText.h"
+#include "dialogs/presetList.h"
 #include "bars/TextBox.h"
 #include "tests/app/dialogFixture.h"
 #include "tests/app/modalDriver.h"

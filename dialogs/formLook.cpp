@@ -1,4 +1,4 @@
-#include "app/formLook.h"
+#include "dialogs/formLook.h"
 
 #include <QMouseEvent>
 #include <QPalette>

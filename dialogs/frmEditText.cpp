@@ -1,4 +1,4 @@
-#include "app/frmEditText.h"
+#include "dialogs/frmEditText.h"
 
 #include <QPlainTextEdit>
 

@@ -4,7 +4,7 @@
 
 #include "canvas/ctlDrawing.h"
 #include "kernel/modCalcs.h"
-#include "model/clsDrgEntity_draw.h"
+#include "entitydraw/clsDrgEntity_draw.h"
 #include "model/picturePath.h"
 #include "platform/ui/trap.h"
 

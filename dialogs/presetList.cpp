@@ -1,11 +1,11 @@
-#include "app/presetList.h"
+#include "dialogs/presetList.h"
 
 #include <QHeaderView>
 #include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
 
-#include "app/frmPresetText.h"
+#include "dialogs/frmPresetText.h"
 #include "bars/barSupport.h"
 #include "kernel/textEscapes.h"
 #include "platform/ui/dialogs.h"

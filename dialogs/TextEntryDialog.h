@@ -5,7 +5,7 @@
 // default, so Enter breaks the line. PresetsTextDialog adds the folding presets panel.
 #include <string>
 
-#include "app/OkCancelDialog.h"
+#include "dialogs/OkCancelDialog.h"
 
 class QGroupBox;
 class QPlainTextEdit;

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "canvas/DimensionCodes.h"
+#include "draw/DimensionCodes.h"
 
 class DrawingTarget {
  public:

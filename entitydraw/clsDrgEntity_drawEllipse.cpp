@@ -2,7 +2,7 @@
 // form first (minor-axis point square to the axis, start and end on the curve).
 #include "canvas/ctlDrawing.h"
 #include "kernel/modCalcs.h"
-#include "model/clsDrgEntity_draw.h"
+#include "entitydraw/clsDrgEntity_draw.h"
 
 namespace entityDraw {
 

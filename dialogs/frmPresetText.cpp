@@ -1,4 +1,4 @@
-#include "app/frmPresetText.h"
+#include "dialogs/frmPresetText.h"
 
 #include <QPlainTextEdit>
 

@@ -1,9 +1,9 @@
-#include "app/OkCancelDialog.h"
+#include "dialogs/OkCancelDialog.h"
 
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/formLook.h"
+#include "dialogs/formLook.h"
 #include "bars/TextBox.h"
 #include "bars/barSupport.h"
 #include "platform/forms.h"

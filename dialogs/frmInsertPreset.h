@@ -4,7 +4,7 @@
 // left it is lstPresets->Items(). OK is accepted only with a selected entry that holds text.
 #include <string>
 
-#include "app/OkCancelDialog.h"
+#include "dialogs/OkCancelDialog.h"
 
 class QGroupBox;
 class PresetListView;

@@ -5,7 +5,7 @@
 #include <array>
 #include <map>
 
-#include "app/TextEntryDialog.h"
+#include "dialogs/TextEntryDialog.h"
 
 class QCheckBox;
 class QComboBox;

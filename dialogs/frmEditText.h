@@ -2,7 +2,7 @@
 // "Edit Text": the text alone of a text entity, with the folding presets panel. The caller
 // hides the toggle when it names no preset file, else ticks it as it likes and fills
 // lstPresets; it shows the dialog modally and, when blnOkCancel is True, takes UserText().
-#include "app/TextEntryDialog.h"
+#include "dialogs/TextEntryDialog.h"
 
 class frmEditText : public PresetsTextDialog {
  public:

@@ -3,7 +3,7 @@
 // canvas reports, the grips.
 #include <functional>
 
-#include "tests/model/entityDrawFixture.h"
+#include "tests/entitydraw/entityDrawFixture.h"
 
 namespace entitydrawtest {
 namespace {

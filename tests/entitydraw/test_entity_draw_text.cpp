@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tests/model/entityDrawFixture.h"
+#include "tests/entitydraw/entityDrawFixture.h"
 
 namespace entitydrawtest {
 namespace {

@@ -1,11 +1,11 @@
-#include "app/TextEntryDialog.h"
+#include "dialogs/TextEntryDialog.h"
 
 #include <QEvent>
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "app/presetList.h"
+#include "dialogs/presetList.h"
 #include "bars/barSupport.h"
 #include "platform/forms.h"
 #include "platform/ui/dialogs.h"
