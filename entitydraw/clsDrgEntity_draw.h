@@ -98,6 +98,9 @@ Point TextLinePoint(const clsDrgEntity& e, const Point& base, double scale, int 
 void DrawEntity(ctlDrawing& canvas, clsDrgEntity& e, const Transform& t, bool suppressGrips, bool highlighted,
                 int depth);
 
+// The file of a picture entity: a relative name is read from the drawing's folder.
+std::string PicturePathOf(const clsDrgEntity& e);
+
 // The branches of DrawMeDrawing.
 void DrawLine(const Frame& f);
 void DrawRectangle(const Frame& f);

@@ -21,6 +21,8 @@ void clsDrgEntity::PictureFolderOf(const std::string& drawingFile) { DrawingFile
 
 namespace entityDraw {
 
+std::string PicturePathOf(const clsDrgEntity& e) { return picturePath::Resolve(e.strFilename, DrawingFile()); }
+
 void DrawImage(const Frame& f) {
   const clsDrgEntity& e = f.e;
   const double xmin = modCalcs::ArrayMin({e.dblP1X, e.dblP2X}), xmax = modCalcs::ArrayMax({e.dblP1X, e.dblP2X});
@@ -28,7 +30,7 @@ void DrawImage(const Frame& f) {
   // The name comes from a drawing file: a relative one is read from the drawing's folder,
   // and the canvas reads only a regular file of bounded size (a missing one is skipped).
   f.canvas.DrawImage(e.lngDrawnID, 0, f.t.X(xmin), f.t.Y(ymin), (xmax - xmin) * f.t.scale,
-                     (ymax - ymin) * f.t.scale, picturePath::Resolve(e.strFilename, DrawingFile()));
+                     (ymax - ymin) * f.t.scale, PicturePathOf(e));
   const double x[4] = {xmin, xmax, xmax, xmin};
   const double y[4] = {ymin, ymin, ymax, ymax};
   DrawOutline(f, x, y, 0);  // solid whatever the line style

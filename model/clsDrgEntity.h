@@ -20,6 +20,7 @@
 
 class clsDrgEntity;
 class ctlDrawing;
+class DrawingTarget;
 using EntityRef = std::shared_ptr<clsDrgEntity>;
 // Entities in order; the document's and the working set's keyed "E" + id, the others unkeyed.
 using EntityCollection = platform::Collection<EntityRef>;
@@ -110,6 +111,12 @@ class clsDrgEntity {
   // are shown in a message box, never passed on.
   void DrawMeDrawing(ctlDrawing& picDrawing, double dblXOff, double dblYOff, double dblScale,
                      bool blnSurpressGirps = false, bool blnHilighted = false);
+  // Draw the entity onto an output target, the print control or the metafile control, at
+  // (point + offset) x scale: layer 0, the entity's own colours, points as stored, no snaps
+  // or grips, and the extents left as they are. Errors are shown in a message box (under
+  // the method's name), never passed on. The two differ only in that name.
+  void DrawMePrinting(DrawingTarget& picDrawing, double dblXOff, double dblYOff, double dblScale);
+  void DrawMeClipboardWMF(DrawingTarget& picDrawing, double dblXOff, double dblYOff, double dblScale);
   // The corners (x, y, 0) of the box of a text's first line as the canvas would draw it;
   // nothing is written for another type or an empty text.
   void GetTextBoxPoints(ctlDrawing& picDrawing, double dblXOff, double dblYOff, double dblScale,
