@@ -8,6 +8,7 @@ KELVARO_PACKAGES=(
   libfreetype-dev libfontconfig-dev libpugixml-dev
   fonts-liberation fonts-dejavu-core fonts-urw-base35
   xvfb xauth
+  poppler-utils
 )
 
 kelvaro_install_packages() {

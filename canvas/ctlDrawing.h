@@ -201,6 +201,8 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget, public GripSnapRegis
   void DrawingAreaBackColor(std::int32_t New_DrawingAreaBackColor);
 
   // Pen colours 0..19 and pen widths 0..19 (millimetres).
+  std::int32_t PenColourAt(int i) const { return s_.lngPenColour.at(i); }
+  double PenWidthAt(int i) const { return s_.dblPenWidth.at(i); }
 #define KV_PEN_COLOUR(Name, i)                                             \
   std::int32_t Name() const { return s_.lngPenColour[i]; }                 \
   void Name(std::int32_t New_PenColour) { SetPenColour(i, New_PenColour); }

@@ -1,0 +1,390 @@
+// ctlPrint: the drawing members. Each draws one primitive at once on the current surface
+// (the preview page or the printer) in the MM_TWIPS mapping mode, at (X, -Y) of the page
+// mapping, with a pen made and deleted around the call.
+#include <cmath>
+
+#include "canvas/canvasCurves.h"
+#include "canvas/pictureFile.h"
+#include "dims/modDims.h"
+#include "kernel/lineStyles.h"
+#include "kernel/modCalcs.h"
+#include "output/ctlPrint.h"
+#include "platform/Error.h"
+#include "platform/NumberText.h"
+#include "platform/ui/PageDevice.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/trap.h"
+
+namespace {
+
+// The frame of one GDI member: MM_TWIPS, a solid pen (and brush) selected; all put back
+// and the made objects deleted when it ends, also on an error.
+class GdiFrame {
+ public:
+  GdiFrame(gdi::HDC dc, gdi::COLORREF colour, int width, bool withBrush) : dc_(dc) {
+    oldMode_ = gdi::SetMapMode(dc_, gdi::MM_TWIPS);
+    pen_ = gdi::CreatePen(gdi::PS_SOLID, width, colour);
+    oldPen_ = gdi::SelectObject(dc_, pen_);
+    if (withBrush) {
+      brush_ = gdi::CreateSolidBrush(colour);
+      oldBrush_ = gdi::SelectObject(dc_, brush_);
+    }
+  }
+  ~GdiFrame() {
+    if (brush_ != nullptr) {
+      gdi::SelectObject(dc_, oldBrush_);
+      gdi::DeleteObject(brush_);
+    }
+    gdi::SelectObject(dc_, oldPen_);
+    gdi::DeleteObject(pen_);
+    if (oldMode_ != 0) gdi::SetMapMode(dc_, oldMode_);
+  }
+  GdiFrame(const GdiFrame&) = delete;
+  GdiFrame& operator=(const GdiFrame&) = delete;
+
+ private:
+  gdi::HDC dc_;
+  int oldMode_ = 0;
+  gdi::HPEN pen_ = nullptr;
+  gdi::HBRUSH brush_ = nullptr;
+  gdi::HGDIOBJ oldPen_ = nullptr, oldBrush_ = nullptr;
+};
+
+int32_t Round(double v) { return numtext::ToInt32(v); }
+
+double Sweep(double s) { return s > 0 ? s : s + 2 * modCalcs::Pi(); }
+
+}  // namespace
+
+// --- Shared steps ------------------------------------------------------------------------
+
+bool ctlPrint::LayerShown(int16_t intLayer) const {
+  if (intLayer > intLayerCount_) return true;
+  if (intLayer < 0 || intLayer > 255) platform::Raise(platform::ErrNo::SubscriptOutOfRange);
+  return bytLayerOn_[intLayer] != 0;
+}
+
+int32_t ctlPrint::PenColour(int16_t intColour) const {
+  if (intColour < 0 || intColour >= kPens) platform::Raise(platform::ErrNo::SubscriptOutOfRange);
+  return lngPenColour_[intColour];
+}
+
+double ctlPrint::PenWidthOf(int16_t intColour) const {
+  if (intColour < 0 || intColour >= kPens) platform::Raise(platform::ErrNo::SubscriptOutOfRange);
+  return dblPenWidth_[intColour];
+}
+
+double ctlPrint::SegLen(int16_t intLineStyle) const {
+  if (intLineStyle < 0 || intLineStyle > 4) platform::Raise(platform::ErrNo::SubscriptOutOfRange);
+  return dblStyleSegLen_[intLineStyle];
+}
+
+void ctlPrint::ChordTo(gdi::HDC dc, double x, double y) { gdi::LineTo(dc, GetPageX(x), -GetPageY(y)); }
+
+void ctlPrint::CreateLayerTable(int16_t intNum, const std::vector<uint8_t>& varLayers) {
+  if (varLayers.size() > bytLayerOn_.size()) platform::Raise(platform::ErrNo::SubscriptOutOfRange);
+  intLayerCount_ = intNum;
+  std::copy(varLayers.begin(), varLayers.end(), bytLayerOn_.begin());
+}
+
+// --- Lines, arcs, ellipses ---------------------------------------------------------------
+
+void ctlPrint::DrawLine(int32_t, int16_t intColour, int16_t intLineStyle, int16_t intLayer, double dblStartX,
+                        double dblStartY, double dblEndX, double dblEndY, double&, double&, double&, double&) {
+  if (blnIgnoreDrawing_ || !LayerShown(intLayer)) return;
+  const int32_t X1 = GetPageX(dblStartX), Y1 = GetPageY(dblStartY);
+  const int32_t X2 = GetPageX(dblEndX), Y2 = GetPageY(dblEndY);
+  const double segLen = SegLen(intLineStyle);
+  const gdi::COLORREF colour = gdi::COLORREF(PenColour(intColour));
+  gdi::HDC dc = OutputDC();
+  GdiFrame frame(dc, colour, printPage::PenTwips(PenWidthOf(intColour)), false);
+  if (intLineStyle == 0) {
+    gdi::MoveToEx(dc, X1, -Y1, nullptr);
+    gdi::LineTo(dc, X2, -Y2);
+    return;
+  }
+  for (const clsSegment& s : modMisc::LineStyleSegments(intLineStyle, map_.scaleX * segLen, X1, Y1, X2, Y2)) {
+    gdi::MoveToEx(dc, Round(s.dblXS), -Round(s.dblYS), nullptr);
+    gdi::LineTo(dc, Round(s.dblXE), -Round(s.dblYE));
+  }
+}
+
+void ctlPrint::DrawLineNoExtents(int32_t lngEntID, int16_t intColour, int16_t intLineStyle, int16_t intLayer,
+                                 double dblStartX, double dblStartY, double dblEndX, double dblEndY) {
+  double l = 0, r = 0, b = 0, t = 0;
+  DrawLine(lngEntID, intColour, intLineStyle, intLayer, dblStartX, dblStartY, dblEndX, dblEndY, l, r, b, t);
+}
+
+void ctlPrint::DrawArc(int32_t, int16_t intColour, int16_t intLineStyle, int16_t intLayer, double dblCentreX,
+                       double dblCentreY, double dblStartX, double dblStartY, double dblEndX, double dblEndY, double&,
+                       double&, double&, double&) {
+  try {
+    if (blnIgnoreDrawing_ || !LayerShown(intLayer)) return;
+    const double a1 = modCalcs::AngleXY(dblCentreX, dblCentreY, dblStartX, dblStartY);
+    const double a2 = modCalcs::AngleXY(dblCentreX, dblCentreY, dblEndX, dblEndY);
+    const double sweep = Sweep(a2 - a1);
+    const double r = std::hypot(dblStartX - dblCentreX, dblStartY - dblCentreY);
+    const double segLen = SegLen(intLineStyle);
+    const gdi::COLORREF colour = gdi::COLORREF(PenColour(intColour));
+    const auto ranges =
+        modMisc::ArcStyleSegments(intLineStyle, segLen, dblCentreX, dblCentreY, a1, a2, r, r * sweep);
+    gdi::HDC dc = OutputDC();
+    GdiFrame frame(dc, colour, printPage::PenTwips(PenWidthOf(intColour)), false);
+    for (const clsSegment& range : ranges) {
+      const double t0 = range.dblXS, s = Sweep(range.dblXE - t0);
+      int32_t n = 0;
+      const double step = printPage::ArcSteps(dblViewRes_, r * s, s, n);
+      gdi::MoveToEx(dc, GetPageX(dblCentreX + r * std::cos(t0)), -GetPageY(dblCentreY + r * std::sin(t0)), nullptr);
+      for (int32_t i = 1; i <= n; ++i) {
+        const double t = t0 + i * step;
+        ChordTo(dc, dblCentreX + r * std::cos(t), dblCentreY + r * std::sin(t));
+      }
+    }
+  } catch (const std::exception& e) {
+    dialogs::MsgBox(platform::TrapText("ctlPrint", "DrawArc", e), dialogs::OkOnly | dialogs::Exclamation);
+  }
+}
+
+void ctlPrint::DrawArcNoExtents(int32_t lngEntID, int16_t intColour, int16_t intLineStyle, int16_t intLayer,
+                                double dblCentreX, double dblCentreY, double dblStartX, double dblStartY,
+                                double dblEndX, double dblEndY) {
+  double l = 0, r = 0, b = 0, t = 0;
+  DrawArc(lngEntID, intColour, intLineStyle, intLayer, dblCentreX, dblCentreY, dblStartX, dblStartY, dblEndX, dblEndY,
+          l, r, b, t);
+}
+
+void ctlPrint::DrawEllipse(int32_t, int16_t intColour, int16_t intLineStyle, int16_t intLayer, double dblCentreX,
+                           double dblCentreY, double dblStartX, double dblStartY, double dblEndX, double dblEndY,
+                           double dblMajorX, double dblMajorY, double dblMinorX, double dblMinorY, double&, double&,
+                           double&, double&) {
+  if (blnIgnoreDrawing_ || !LayerShown(intLayer)) return;
+  const Point c{dblCentreX, dblCentreY, 0}, major{dblMajorX, dblMajorY, 0}, minor{dblMinorX, dblMinorY, 0};
+  double rot = modCalcs::AngleXY(dblCentreX, dblCentreY, dblMajorX, dblMajorY);
+  double a = modCalcs::QelDist(c, major);
+  double b = modCalcs::QelDist(minor, modCalcs::QelPoint2Line(c, major, minor));
+  if (a < b) {
+    std::swap(a, b);
+    rot += modCalcs::Pi() / 2;
+  }
+  if (a == 0) platform::Raise(platform::ErrNo::DivisionByZero);
+  const double t1 =
+      canvas::EllipseParameter(modCalcs::AngleXY(dblCentreX, dblCentreY, dblStartX, dblStartY) - rot, a, b);
+  const double t2 = canvas::EllipseParameter(modCalcs::AngleXY(dblCentreX, dblCentreY, dblEndX, dblEndY) - rot, a, b);
+  const double sweep = Sweep(t2 - t1);
+  const double segLen = SegLen(intLineStyle);
+  const gdi::COLORREF colour = gdi::COLORREF(PenColour(intColour));
+  const auto ranges = modMisc::ArcStyleSegments(intLineStyle, segLen, dblCentreX, dblCentreY, t1, t2, a, sweep * a);
+  gdi::HDC dc = OutputDC();
+  GdiFrame frame(dc, colour, printPage::PenTwips(PenWidthOf(intColour)), false);
+  for (const clsSegment& range : ranges) {
+    const double u0 = range.dblXS, s = Sweep(range.dblXE - u0);
+    int32_t n = 0;
+    const double step = printPage::ArcSteps(dblViewRes_, canvas::EllipsePieceLength(a, b, s), s, n);
+    double x = 0, y = 0;
+    canvas::EllipsePoint(dblCentreX, dblCentreY, a, b, rot, u0, x, y);
+    int32_t px = GetPageX(x), py = -GetPageY(y);
+    for (int32_t i = 1; i <= n; ++i) {
+      canvas::EllipsePoint(dblCentreX, dblCentreY, a, b, rot, u0 + i * step, x, y);
+      const int32_t qx = GetPageX(x), qy = -GetPageY(y);
+      gdi::MoveToEx(dc, px, py, nullptr);
+      gdi::LineTo(dc, qx, qy);
+      px = qx, py = qy;
+    }
+  }
+}
+
+void ctlPrint::DrawEllipseNoExtents(int32_t lngEntID, int16_t intColour, int16_t intLineStyle, int16_t intLayer,
+                                    double dblCentreX, double dblCentreY, double dblStartX, double dblStartY,
+                                    double dblEndX, double dblEndY, double dblMajorX, double dblMajorY,
+                                    double dblMinorX, double dblMinorY) {
+  double l = 0, r = 0, b = 0, t = 0;
+  DrawEllipse(lngEntID, intColour, intLineStyle, intLayer, dblCentreX, dblCentreY, dblStartX, dblStartY, dblEndX,
+              dblEndY, dblMajorX, dblMajorY, dblMinorX, dblMinorY, l, r, b, t);
+}
+
+// --- Text, solids, pictures --------------------------------------------------------------
+
+void ctlPrint::DrawText(int32_t, int16_t intColour, int16_t intLayer, double dblXPos, double dblYPos,
+                        const std::string& mFontName, double mFontSize, int32_t mFontWeight, uint8_t mFontItalic,
+                        double mFontWidth, double dblRotation, int16_t intJustX, int16_t intJustY,
+                        const std::string& mCaption, double&, double&, double&, double&) {
+  if (blnIgnoreText_ || mCaption.empty() || !LayerShown(intLayer)) return;
+  const gdi::COLORREF colour = gdi::COLORREF(PenColour(intColour));
+  if (canvas::BlankCaption(mCaption)) return;
+  canvas::TextPlacement p;
+  p.face = mFontName, p.size = mFontSize, p.weight = mFontWeight, p.italic = mFontItalic;
+  p.widthFactor = mFontWidth, p.rotation = dblRotation, p.justX = intJustX, p.justY = intJustY;
+  canvas::LayoutText(glyphs_, p, mCaption, text_);
+  if (text_.counts.empty()) return;
+  std::vector<gdi::POINT> pts(text_.x.size());
+  for (size_t i = 0; i < pts.size(); ++i)
+    pts[i] = {GetPageX(dblXPos + text_.x[i]), -GetPageY(dblYPos + text_.y[i])};
+  const std::vector<int> counts(text_.counts.begin(), text_.counts.end());
+  gdi::HDC dc = OutputDC();
+  GdiFrame frame(dc, colour, 1, true);
+  gdi::PolyPolygon(dc, pts.data(), counts.data(), int(counts.size()));
+}
+
+void ctlPrint::DrawTextNoExtents(int32_t lngEntID, int16_t intColour, int16_t intLayer, double dblXPos,
+                                 double dblYPos, const std::string& mFontName, double mFontSize, int32_t mFontWgt,
+                                 uint8_t mFontItalic, double mFontWidth, double dblRotation, int16_t intJustX,
+                                 int16_t intJustY, const std::string& mCaption) {
+  double l = 0, r = 0, b = 0, t = 0;
+  DrawText(lngEntID, intColour, intLayer, dblXPos, dblYPos, mFontName, mFontSize, mFontWgt, mFontItalic, mFontWidth,
+           dblRotation, intJustX, intJustY, mCaption, l, r, b, t);
+}
+
+void ctlPrint::DrawSolid(int32_t, int16_t intColour, int16_t intLayer, const std::vector<double>& pntArray) {
+  if (blnIgnoreDrawing_ || !LayerShown(intLayer) || !blnShowSolids_) return;
+  const gdi::COLORREF colour = gdi::COLORREF(PenColour(intColour));
+  std::vector<gdi::POINT> pts(pntArray.size() / 2);
+  for (size_t i = 0; i < pts.size(); ++i) pts[i] = {GetPageX(pntArray[2 * i]), -GetPageY(pntArray[2 * i + 1])};
+  gdi::HDC dc = OutputDC();
+  GdiFrame frame(dc, colour, 1, true);
+  gdi::Polygon(dc, pts.data(), int(pts.size()));
+}
+
+void ctlPrint::DrawImage(int32_t, int16_t intLayer, double dblX, double dblY, double dblWidth, double dblHeight,
+                         const std::string& strFilename) {
+  if (blnIgnoreDrawing_ || !canvas::PictureFileExists(strFilename) || !LayerShown(intLayer)) return;
+  const QImage picture = canvas::LoadPictureFile(strFilename);
+  double w = dblWidth, h = dblHeight;
+  if (dblHeight == -1) h = double(picture.height()) / picture.width() * w;
+  if (dblWidth == -1) w = double(picture.width()) / picture.height() * h;
+  const int32_t X1 = GetPageX(dblX), Y1 = GetPageY(dblY), X2 = GetPageX(dblX + w), Y2 = GetPageY(dblY + h);
+  if (auto* page = dynamic_cast<gdi::PageDevice*>(OutputDC())) page->paintPicture(picture, X1, Y2, X2 - X1, Y1 - Y2);
+}
+
+// --- Dimensions --------------------------------------------------------------------------
+
+void ctlPrint::DrawLinearDimension(int32_t lngEntID, int16_t intLayer, double dblStartX, double dblStartY,
+                                   double dblEndX, double dblEndY, double dblDimX, double dblDimY, double dblDimAngle,
+                                   bool blnShow1stLine, bool blnShow2ndLine, double dblDimOff, double dblDimExt,
+                                   double dblDimTermLen, double dblDimTextOff, double dblDimTextHgt,
+                                   int16_t intDimTextCol, int16_t intDimLineCol, const std::string& strDimFont,
+                                   double dblDimRound, int32_t intDimTermType, const std::string& strPrefix,
+                                   const std::string& strOverride, const std::string& strSuffix,
+                                   bool blnDrawFirstArrow, bool blnDrawSecondArrow, bool blnDrawText, double&,
+                                   double&, double&, double&) {
+  if (!LayerShown(intLayer)) return;
+  Point p[11];
+  double l = 0, r = 0, b = 0, t = 0;
+  modDims::DrawLinearDim(*this, DimDrawMode::Final, lngEntID, intDimLineCol, intLayer, dblStartX, dblStartY, dblEndX,
+                         dblEndY, dblDimX, dblDimY, dblDimAngle, blnShow1stLine, blnShow2ndLine, p[0], p[1], p[2],
+                         p[3], p[4], p[5], p[6], p[7], p[8], p[9], p[10], dblDimOff, dblDimExt, intDimTermType,
+                         dblDimTermLen, dblDimTextOff, dblDimRound, intDimTextCol, strDimFont, dblDimTextHgt,
+                         strPrefix, strOverride, strSuffix, blnDrawFirstArrow, blnDrawSecondArrow, blnDrawText, l, r,
+                         b, t);
+}
+
+void ctlPrint::DrawLinearDimensionNoExtents(int32_t lngEntID, int16_t intLayer, double dblStartX, double dblStartY,
+                                            double dblEndX, double dblEndY, double dblDimX, double dblDimY,
+                                            double dblDimAngle, bool blnShow1stLine, bool blnShow2ndLine,
+                                            double dblDimOff, double dblDimExt, double dblDimTermLen,
+                                            double dblDimTextOff, double dblDimTextHgt, int16_t intDimTextCol,
+                                            int16_t intDimLineCol, const std::string& strDimFont, double dblDimRound,
+                                            int32_t intDimTermType, const std::string& strPrefix,
+                                            const std::string& strOverride, const std::string& strSuffix,
+                                            bool blnDrawFirstArrow, bool blnDrawSecondArrow, bool blnDrawText) {
+  double l = 0, r = 0, b = 0, t = 0;
+  DrawLinearDimension(lngEntID, intLayer, dblStartX, dblStartY, dblEndX, dblEndY, dblDimX, dblDimY, dblDimAngle,
+                      blnShow1stLine, blnShow2ndLine, dblDimOff, dblDimExt, dblDimTermLen, dblDimTextOff,
+                      dblDimTextHgt, intDimTextCol, intDimLineCol, strDimFont, dblDimRound, intDimTermType, strPrefix,
+                      strOverride, strSuffix, blnDrawFirstArrow, blnDrawSecondArrow, blnDrawText, l, r, b, t);
+}
+
+void ctlPrint::DrawRadialDimension(int32_t lngEntID, int16_t intLayer, double dblCentreX, double dblCentreY,
+                                   double dblStartX, double dblStartY, double dblEndX, double dblEndY, double dblDimX,
+                                   double dblDimY, double dblDimOff, double dblDimExt, double dblDimTermLen,
+                                   double dblDimTextOff, double dblDimTextHgt, int16_t intDimTextCol,
+                                   int16_t intDimLineCol, const std::string& strDimFont, double dblDimRound,
+                                   int32_t intDimTermType, const std::string& strPrefix,
+                                   const std::string& strOverride, const std::string& strSuffix, double&, double&,
+                                   double&, double&) {
+  if (!LayerShown(intLayer)) return;
+  Point p[8];
+  double l = 0, r = 0, b = 0, t = 0;
+  modDims::DrawRadialDim(*this, DimDrawMode::Final, lngEntID, intDimLineCol, intLayer, dblCentreX, dblCentreY,
+                         dblStartX, dblStartY, dblEndX, dblEndY, dblDimX, dblDimY, p[0], p[1], p[2], p[3], p[4], p[5],
+                         p[6], p[7], dblDimOff, dblDimExt, intDimTermType, dblDimTermLen, dblDimTextOff, dblDimRound,
+                         intDimTextCol, strDimFont, dblDimTextHgt, strPrefix, strOverride, strSuffix, l, r, b, t);
+}
+
+void ctlPrint::DrawRadialDimensionNoExtents(int32_t lngEntID, int16_t intLayer, double dblCentreX, double dblCentreY,
+                                            double dblStartX, double dblStartY, double dblEndX, double dblEndY,
+                                            double dblDimX, double dblDimY, double dblDimOff, double dblDimExt,
+                                            double dblDimTermLen, double dblDimTextOff, double dblDimTextHgt,
+                                            int16_t intDimTextCol, int16_t intDimLineCol,
+                                            const std::string& strDimFont, double dblDimRound,
+                                            int32_t intDimTermType, const std::string& strPrefix,
+                                            const std::string& strOverride, const std::string& strSuffix) {
+  double l = 0, r = 0, b = 0, t = 0;
+  DrawRadialDimension(lngEntID, intLayer, dblCentreX, dblCentreY, dblStartX, dblStartY, dblEndX, dblEndY, dblDimX,
+                      dblDimY, dblDimOff, dblDimExt, dblDimTermLen, dblDimTextOff, dblDimTextHgt, intDimTextCol,
+                      intDimLineCol, strDimFont, dblDimRound, intDimTermType, strPrefix, strOverride, strSuffix, l, r,
+                      b, t);
+}
+
+void ctlPrint::DrawDiameterDimension(int32_t lngEntID, int16_t intLayer, double dblCentreX, double dblCentreY,
+                                     double dblStartX, double dblStartY, double dblDimX, double dblDimY,
+                                     double dblDimExt, double dblDimTermLen, double dblDimTextOff,
+                                     double dblDimTextHgt, int16_t intDimTextCol, int16_t intDimLineCol,
+                                     const std::string& strDimFont, double dblDimRound, int32_t intDimTermType,
+                                     const std::string& strPrefix, const std::string& strOverride,
+                                     const std::string& strSuffix, double&, double&, double&, double&) {
+  if (!LayerShown(intLayer)) return;
+  Point p[10];
+  double l = 0, r = 0, b = 0, t = 0;
+  modDims::DrawDiameterDim(*this, DimDrawMode::Final, lngEntID, intDimLineCol, intLayer, dblCentreX, dblCentreY,
+                           dblStartX, dblStartY, dblDimX, dblDimY, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7],
+                           p[8], p[9], dblDimExt, intDimTermType, dblDimTermLen, dblDimTextOff, dblDimRound,
+                           intDimTextCol, strDimFont, dblDimTextHgt, strPrefix, strOverride, strSuffix, l, r, b, t);
+}
+
+void ctlPrint::DrawDiameterDimensionNoExtents(int32_t lngEntID, int16_t intLayer, double dblCentreX,
+                                              double dblCentreY, double dblStartX, double dblStartY, double dblDimX,
+                                              double dblDimY, double dblDimExt, double dblDimTermLen,
+                                              double dblDimTextOff, double dblDimTextHgt, int16_t intDimTextCol,
+                                              int16_t intDimLineCol, const std::string& strDimFont,
+                                              double dblDimRound, int32_t intDimTermType,
+                                              const std::string& strPrefix, const std::string& strOverride,
+                                              const std::string& strSuffix) {
+  double l = 0, r = 0, b = 0, t = 0;
+  DrawDiameterDimension(lngEntID, intLayer, dblCentreX, dblCentreY, dblStartX, dblStartY, dblDimX, dblDimY, dblDimExt,
+                        dblDimTermLen, dblDimTextOff, dblDimTextHgt, intDimTextCol, intDimLineCol, strDimFont,
+                        dblDimRound, intDimTermType, strPrefix, strOverride, strSuffix, l, r, b, t);
+}
+
+void ctlPrint::DrawAngularDimension(int32_t lngEntID, int16_t intLayer, double dblCentreX, double dblCentreY,
+                                    double dblStartX, double dblStartY, double dblEndX, double dblEndY,
+                                    double dblDimX, double dblDimY, bool blnShow1stLine, bool blnShow2ndLine,
+                                    double dblDimOff, double dblDimExt, double dblDimTermLen, double dblDimTextOff,
+                                    double dblDimTextHgt, int16_t intDimTextCol, int16_t intDimLineCol,
+                                    const std::string& strDimFont, double dblDimRound, int32_t intDimTermType,
+                                    const std::string& strPrefix, const std::string& strOverride,
+                                    const std::string& strSuffix, double&, double&, double&, double&) {
+  if (!LayerShown(intLayer)) return;
+  Point p[12];
+  double l = 0, r = 0, b = 0, t = 0;
+  modDims::DrawAngularDim(*this, DimDrawMode::Final, lngEntID, intDimLineCol, intLayer, dblCentreX, dblCentreY,
+                          dblStartX, dblStartY, dblEndX, dblEndY, dblDimX, dblDimY, blnShow1stLine, blnShow2ndLine,
+                          p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9], p[10], p[11], dblDimOff,
+                          dblDimExt, intDimTermType, dblDimTermLen, dblDimTextOff, dblDimRound, intDimTextCol,
+                          strDimFont, dblDimTextHgt, strPrefix, strOverride, strSuffix, l, r, b, t);
+}
+
+void ctlPrint::DrawAngularDimensionNoExtents(int32_t lngEntID, int16_t intLayer, double dblCentreX,
+                                             double dblCentreY, double dblStartX, double dblStartY, double dblEndX,
+                                             double dblEndY, double dblDimX, double dblDimY, bool blnShow1stLine,
+                                             bool blnShow2ndLine, double dblDimOff, double dblDimExt,
+                                             double dblDimTermLen, double dblDimTextOff, double dblDimTextHgt,
+                                             int16_t intDimTextCol, int16_t intDimLineCol,
+                                             const std::string& strDimFont, double dblDimRound,
+                                             int32_t intDimTermType, const std::string& strPrefix,
+                                             const std::string& strOverride, const std::string& strSuffix) {
+  double l = 0, r = 0, b = 0, t = 0;
+  DrawAngularDimension(lngEntID, intLayer, dblCentreX, dblCentreY, dblStartX, dblStartY, dblEndX, dblEndY, dblDimX,
+                       dblDimY, blnShow1stLine, blnShow2ndLine, dblDimOff, dblDimExt, dblDimTermLen, dblDimTextOff,
+                       dblDimTextHgt, intDimTextCol, intDimLineCol, strDimFont, dblDimRound, intDimTermType,
+                       strPrefix, strOverride, strSuffix, l, r, b, t);
+}

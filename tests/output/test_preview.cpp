@@ -1,0 +1,128 @@
+// The print preview window: its size, the pens it hands the print control, the page it
+// draws (text after graphics) and the print settings it stores back into the document.
+#include <QImage>
+#include <algorithm>
+
+#include "output/ctlPrint.h"
+#include "tests/output/previewFixture.h"
+#include "tests/support/RecordingDevice.h"
+
+namespace {
+
+using previewtest::PreviewTest;
+
+TEST_F(PreviewTest, OpensAtEightyFivePercentOfTheMainWindow) {
+  frmPreview f(&main, *canvas, document.get());
+  EXPECT_EQ(f.windowTitle(), "Print Preview");
+  EXPECT_EQ(f.size(), QSize(680, 510));
+  EXPECT_TRUE(f.ctlPrint_()->ShowOptions());
+  EXPECT_TRUE(testsupport::Messages().empty());
+}
+
+TEST_F(PreviewTest, PensComeFromTheCanvasBlackOnWhitePaper) {
+  canvas->Pen07(0xFFFFFF);
+  canvas->Pen03(0x123456);
+  canvas->PenWidth03(0.7);
+  struct Case {
+    int32_t back;
+    bool weights;
+    int32_t pen7;
+    double width3;
+  };
+  for (const Case& k : {Case{0, false, 0, 0.15}, Case{0xFFFFFF, true, 0xFFFFFF, 0.7}}) {
+    canvas->DrawingAreaBackColor(k.back);
+    canvas->UseLineWeights(k.weights);
+    frmPreview f(&main, *canvas, document.get());
+    ctlPrint& c = *f.ctlPrint_();
+    EXPECT_EQ(c.Pen(7), k.pen7);
+    EXPECT_EQ(c.Pen(3), 0x123456);
+    EXPECT_EQ(c.Pen(0), 0xFFFFFF);  // the control's own
+    EXPECT_EQ(c.Pen(17), 0);        // the window's design value
+    EXPECT_EQ(c.PenWidth(3), k.width3);
+    EXPECT_EQ(c.PenWidth(0), 0.15);
+    EXPECT_EQ(c.PenWidth(19), 0.15);
+    EXPECT_EQ(c.UseLineWeights(), k.weights);
+  }
+}
+
+TEST_F(PreviewTest, TextIsDrawnAfterEveryLine) {
+  AddText(50, 50, "Over", 10);
+  Add(entLine, {0, 0, 200, 100});
+  Add(entCircle, {100, 50, 120, 50});
+  frmPreview f(&main, *canvas, document.get());
+  testsupport::RecordingDevice dev;
+  ctlPrint& c = *f.ctlPrint_();
+  c.SetTestDevice(&dev, 10000, 15000);
+  c.DrgScale(1);  // raises Recalc
+  const auto drawn = dev.drawing();
+  ASSERT_FALSE(drawn.empty());
+  EXPECT_EQ(drawn.back().name, "PolyPolygon");
+  EXPECT_EQ(std::count_if(drawn.begin(), drawn.end(), [](const auto& k) { return k.name == "PolyPolygon"; }), 1);
+  EXPECT_GT(drawn.size(), 300u);
+  EXPECT_FALSE(c.IgnoreDrawing());
+  EXPECT_FALSE(c.IgnoreText());
+}
+
+TEST_F(PreviewTest, ThePageShowsTheDrawingFittedAndCentred) {
+  Add(entLine, {0, 0, 200, 100});
+  frmPreview f(&main, *canvas, document.get());
+  f.show();
+  QApplication::processEvents();
+  ctlPrint& c = *f.ctlPrint_();
+  const QImage page = c.PreviewImage();
+  ASSERT_FALSE(page.isNull());
+  // The line's middle lies on the page's middle, both ends the same way in.
+  const QPoint mid(c.GetPageX(100) / 15, c.GetPageY(50) / 15);
+  EXPECT_NEAR(mid.x(), page.width() / 2, 2);
+  EXPECT_NEAR(mid.y(), page.height() / 2, 2);
+  int dark = 255;
+  for (int dy = -1; dy <= 1; ++dy)
+    for (int dx = -1; dx <= 1; ++dx) dark = std::min(dark, QColor(page.pixel(mid + QPoint(dx, dy))).lightness());
+  EXPECT_EQ(dark, 0);
+  EXPECT_EQ(QColor(page.pixel(3, 3)).lightness(), 255);
+  EXPECT_EQ(c.GetPageX(0), 0);  // fitted: the width fills the page
+}
+
+TEST_F(PreviewTest, PrintSettingsGoBackIntoTheDocumentWithoutMarkingItChanged) {
+  document->dblPrintScale = 50;
+  document->blnFitToPage = true;
+  document->blnCentrePrint = true;
+  {
+    frmPreview f(&main, *canvas, document.get());
+    ctlPrint& c = *f.ctlPrint_();
+    EXPECT_EQ(c.DrgScale(), 50);
+    c.DrgScale(20);
+    c.FitToPage(false);
+    c.CentrePrint(false);
+    f.Unload();
+  }
+  EXPECT_EQ(document->dblPrintScale, 20);
+  EXPECT_FALSE(document->blnFitToPage);
+  EXPECT_FALSE(document->blnCentrePrint);
+  EXPECT_FALSE(modDrawing::blnDrawingChanged);
+}
+
+TEST_F(PreviewTest, AScaleFromTheFileThatIsNoScalePrintsAtOneToOne) {
+  document->dblPrintScale = -3;
+  frmPreview f(&main, *canvas, document.get());
+  EXPECT_EQ(f.ctlPrint_()->DrgScale(), 1);
+}
+
+TEST_F(PreviewTest, WithoutADocumentThePageStaysEmpty) {
+  frmPreview f(&main, *canvas, nullptr);
+  ASSERT_EQ(testsupport::Messages().size(), 1u);
+  EXPECT_EQ(testsupport::Messages()[0].prompt.rfind("frmPreview:Form_Load: ", 0), 0u);
+  testsupport::RecordingDevice dev;
+  f.ctlPrint_()->SetTestDevice(&dev, 10000, 15000);
+  f.ctlPrint_()->DrgScale(2);
+  EXPECT_TRUE(dev.drawing().empty());
+}
+
+TEST_F(PreviewTest, CloseHidesTheWindow) {
+  frmPreview f(&main, *canvas, document.get());
+  f.show();
+  f.ctlPrint_()->ButtonClick("Close");
+  EXPECT_FALSE(f.isVisible());
+}
+
+}  // namespace
