@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -42,6 +43,7 @@ class ctlDistanceBar;
 class ctlFactorBar;
 class ctlPromptArea;
 
+class frmPreview;
 class frmMain : public QMainWindow,
                 public modMouse::MouseWheelForm,
                 public documentControls::Window,
@@ -148,6 +150,17 @@ class frmMain : public QMainWindow,
   void mnuLast_Click(int index);
   void Escape();  // the Esc key into the command engine's key handler
 
+  // Print items (frmMain_print.cpp). Each print action starts from a fresh print window,
+  // made hidden at its first use and unloaded when the action is done.
+  void mnuPrint_Click();
+  void mnuPreview_Click();
+  void mnuPrintOptions_Click();
+  void mnuPSetup_Click();
+  void PrintNow();
+  void PrintItem(const char* handler, bool unload, const std::function<void()>& body);
+  frmPreview& PrintWindow();
+  void UnloadPrintWindow();
+
   // Canvas events (routed to the command engine when it exists).
   void Recalc() override;
   void DeletePressed(EntityIds& colEntities) override;
@@ -176,4 +189,5 @@ class frmMain : public QMainWindow,
   bool loaded_ = false;
   bool unloaded_ = false;
   bool layingOut_ = false;
+  frmPreview* printWindow_ = nullptr;  // a child window, deleted when unloaded
 };

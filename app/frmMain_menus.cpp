@@ -106,7 +106,7 @@ void frmMain::CreateMenus() {
     };
   };
   const bool engine = modDrawing::CommandEngineAvailable();
-  // Printing, the clipboard and undo and redo join with their parts; until then their items are disabled and do nothing.
+  // The clipboard and undo and redo join with their parts; until then their items are disabled and do nothing.
   auto later = [] {};
 
   menu("mnuFile", "&File");
@@ -120,10 +120,10 @@ void frmMain::CreateMenus() {
   separator();
   item("mnuImport", "&Import", {}, [] { modDrawing::ImportDrawing(); });
   separator();
-  item("mnuPrint", "&Print", QKeySequence("Ctrl+P"), later, false);
-  item("mnuPreview", "Print Pre&view", {}, later, false);
-  item("mnuPrintOptions", "P&rint Options", {}, later, false);
-  item("mnuPSetup", "Print Set&up", {}, later, false);
+  item("mnuPrint", "&Print", QKeySequence("Ctrl+P"), [this] { mnuPrint_Click(); });
+  item("mnuPreview", "Print Pre&view", {}, [this] { mnuPreview_Click(); });
+  item("mnuPrintOptions", "P&rint Options", {}, [this] { mnuPrintOptions_Click(); });
+  item("mnuPSetup", "Print Set&up", {}, [this] { mnuPSetup_Click(); });
   separator();
   for (int n = 1; n <= 4; ++n) {
     const std::string name = "mnuLast" + std::to_string(n);

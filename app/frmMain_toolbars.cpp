@@ -68,7 +68,7 @@ int32_t IdOf(const TagId (&table)[N], const std::string& tag) {
 
 // Buttons whose work belongs to parts not built yet start disabled.
 bool MainButtonWorks(const std::string& tag) {
-  return tag != "Print" && tag != "Print Preview" && tag != "Undo" && tag != "Redo";
+  return tag != "Undo" && tag != "Redo";
 }
 
 }  // namespace
@@ -153,9 +153,15 @@ void frmMain::tlbMain_ButtonClick(const std::string& tag) {
       picDrawing->Repaint();
     } else if (tag == "Help") {
       dialogs::MsgBox(modDrawing::kNoHelpText, dialogs::OkOnly | dialogs::Information);
+    } else if (tag == "Print") {
+      Escape();
+      PrintNow();
+    } else if (tag == "Print Preview") {
+      mnuPreview_Click();
     }
-    // Print, Print Preview, Undo and Redo join with the print window and the edit commands.
+    // Undo and Redo join with the edit commands.
   });
+  UnloadPrintWindow();
 }
 
 void frmMain::tlbDraw_ButtonClick(const std::string& tag) {

@@ -89,11 +89,11 @@ class MenuCommands : public MainWindowTest {
 TEST_F(MenuCommands, ItemsWhoseWorkExistsAreEnabled) {
   frmMain& w = Window();
   for (const char* name :
-       {"mnuSheetSize", "mnuUnits", "mnuGridSetup", "mnuDisplay", "mnuDelete", "mnuSelectAll", "mnuEntityInfo"})
+       {"mnuSheetSize", "mnuUnits", "mnuGridSetup", "mnuDisplay", "mnuDelete", "mnuSelectAll", "mnuEntityInfo",
+        "mnuPrint", "mnuPreview", "mnuPrintOptions", "mnuPSetup"})
     EXPECT_TRUE(w.Menu(name)->isEnabled()) << name;
-  // Their parts are not built: printing, the clipboard, undo and redo.
-  for (const char* name : {"mnuPrint", "mnuPreview", "mnuPrintOptions", "mnuPSetup", "mnuUndo", "mnuRedo", "mnuCut",
-                           "mnuCopy", "mnuPaste"})
+  // Their parts are not built: the clipboard, undo and redo.
+  for (const char* name : {"mnuUndo", "mnuRedo", "mnuCut", "mnuCopy", "mnuPaste"})
     EXPECT_FALSE(w.Menu(name)->isEnabled()) << name;
 }
 
