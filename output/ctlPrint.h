@@ -194,6 +194,9 @@ class ctlPrint : public QWidget, public DrawingTarget {
   void CalcPageScale();
   // The surface drawing goes to: the preview page, or a test's device in its place.
   void SetTestDevice(gdi::HDC dc, double scaleWidth, double scaleHeight);
+  // True while drawing would go to a preview page nobody can see (the control is hidden and
+  // not printing): the host may leave the page until it is shown.
+  bool PageHidden() const { return !onPrinter_ && testDC_ == nullptr && !isVisible(); }
   // The preview page as it stands (its persistent image).
   QImage PreviewImage();
   QWidget* picClip() const { return picClip_; }

@@ -74,6 +74,11 @@ void frmPreview::resizeEvent(QResizeEvent* event) {
   if (ctlPrint_ctl_->isVisible()) Recalc();
 }
 
+void frmPreview::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  Recalc();  // the page was left undrawn while the window was hidden
+}
+
 void frmPreview::Unload() {
   if (unloaded_) return;
   unloaded_ = true;
@@ -92,6 +97,8 @@ void frmPreview::PrintSetup() {
 }
 
 void frmPreview::Recalc() {
+  // A hidden window (printing or setting options) draws its page only when it shows.
+  if (ctlPrint_ctl_->PageHidden()) return;
   try {
     canvas_.MousePointer(kHourglass);
     ::ctlPrint& c = *ctlPrint_ctl_;

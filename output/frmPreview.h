@@ -25,6 +25,7 @@ class frmPreview : public QDialog, private ctlPrintEvents {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void FormLoad();

@@ -4,34 +4,78 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPen>
+#include <algorithm>
+#include <cmath>
 
 namespace gdi {
 namespace {
 
 QColor ColorOf(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
+// Points dropped in a row at most, so that a long straight chain costs no more than linear time.
+constexpr int kMaxDropped = 64;
+
 }  // namespace
 
 PageDevice::PageDevice(QPainter& painter, int dpiX, int dpiY) : painter_(painter), dpiX_(dpiX), dpiY_(dpiY) {
   painter_.setRenderHint(QPainter::Antialiasing, false);
-  applyTransform();
-  applyPen();
-  applyBrush();
 }
 
 PageDevice::~PageDevice() { flush(); }
 
+QTransform PageDevice::transformOf() const {
+  if (getMapMode() == MM_TWIPS)
+    return QTransform::fromScale(double(dpiX_) / kTwipsPerInch, -double(dpiY_) / kTwipsPerInch);
+  return QTransform();
+}
+
+void PageDevice::prepare() {
+  if (!stateDirty_) return;
+  stateDirty_ = false;
+  const QTransform t = transformOf();
+  if (painter_.transform() != t) painter_.setTransform(t);
+  const bool twips = getMapMode() == MM_TWIPS;
+  // A quarter of a device pixel, a quarter of the pen's width (a bend that small stays
+  // inside the stroke), and at least one logical unit: the points come rounded to whole
+  // units, so a chain of short chords is never straighter than that.
+  const Pen& p = *pen();
+  tolerance_ = std::max({0.25 * (twips ? double(kTwipsPerInch) / dpiX_ : 1.0), 0.25 * p.width, 1.0});
+  QPen qp(Qt::NoPen);
+  if (p.style != PS_NULL) {
+    qp = QPen(ColorOf(resolveColor(p.color)));
+    // Width in logical units; one under a device pixel draws the finest line the device has.
+    const double pixels = twips ? p.width * double(dpiX_) / kTwipsPerInch : p.width;
+    if (pixels < 1) {
+      qp.setCosmetic(true);
+      qp.setWidthF(1);
+    } else {
+      qp.setWidthF(p.width);
+    }
+    qp.setCapStyle(Qt::RoundCap);
+    qp.setJoinStyle(Qt::RoundJoin);
+  }
+  if (painter_.pen() != qp) painter_.setPen(qp);
+  const Brush& b = *brush();
+  const QBrush qb = b.style == BS_NULL ? QBrush(Qt::NoBrush) : QBrush(ColorOf(resolveColor(b.color)));
+  if (painter_.brush() != qb) painter_.setBrush(qb);
+}
+
 void PageDevice::flush() {
-  if (chain_.size() >= 2) painter_.drawPolyline(chain_);
+  if (chain_.size() >= 2) {
+    prepare();
+    painter_.drawPolyline(chain_);
+  }
   chain_.clear();
+  dropped_.clear();
 }
 
 void PageDevice::paintPicture(const QImage& picture, double left, double top, double width, double height) {
   flush();
-  const QTransform kept = painter_.transform();
+  prepare();
   painter_.setTransform(QTransform::fromScale(double(dpiX_) / kTwipsPerInch, double(dpiY_) / kTwipsPerInch));
   painter_.drawImage(QRectF(left, top, width, height), picture);
-  painter_.setTransform(kept);
+  stateDirty_ = true;
+  painter_.setTransform(transformOf());
 }
 
 int PageDevice::getDeviceCaps(int index) const {
@@ -49,21 +93,16 @@ int PageDevice::getDeviceCaps(int index) const {
 }
 
 int PageDevice::setMapMode(int mode) {
+  if (mode == getMapMode()) return mode;
   flush();
-  const int old = Device::setMapMode(mode);
-  if (old != 0) {
-    applyTransform();
-    applyPen();
-  }
-  return old;
+  stateDirty_ = true;
+  return Device::setMapMode(mode);
 }
 
 HGDIOBJ PageDevice::selectObject(HGDIOBJ obj) {
   flush();
-  HGDIOBJ old = Device::selectObject(obj);
-  if (obj != nullptr && obj->kind == ObjectKind::Pen) applyPen();
-  if (obj != nullptr && obj->kind == ObjectKind::Brush) applyBrush();
-  return old;
+  stateDirty_ = true;
+  return Device::selectObject(obj);
 }
 
 bool PageDevice::moveTo(LONG x, LONG y, POINT* previous) {
@@ -76,17 +115,48 @@ bool PageDevice::moveTo(LONG x, LONG y, POINT* previous) {
   return Device::moveTo(x, y, previous);
 }
 
+bool PageDevice::canDropLast(const QPointF& p) const {
+  if (chain_.size() < 2 || dropped_.size() >= kMaxDropped) return false;
+  const QPointF a = chain_[chain_.size() - 2];
+  const double dx = p.x() - a.x(), dy = p.y() - a.y();
+  const double len2 = dx * dx + dy * dy;
+  if (len2 == 0) return false;
+  const double tol2 = tolerance_ * tolerance_ * len2;
+  // Every point between a and p (the dropped ones and the chain's last) must lie within the
+  // tolerance of the segment a-p, and between its ends.
+  auto near = [&](const QPointF& q) {
+    const double cross = (q.x() - a.x()) * dy - (q.y() - a.y()) * dx;
+    const double along = (q.x() - a.x()) * dx + (q.y() - a.y()) * dy;
+    return cross * cross <= tol2 && along >= 0 && along <= len2;
+  };
+  if (!near(chain_.back())) return false;
+  for (const QPointF& q : dropped_)
+    if (!near(q)) return false;
+  return true;
+}
+
 bool PageDevice::lineTo(LONG x, LONG y) {
   const POINT at = position();
   if (at.x == x && at.y == y) return true;  // a line of no length draws nothing
-  if (chain_.isEmpty()) chain_.append(QPointF(at.x, at.y));
-  chain_.append(QPointF(x, y));
+  if (chain_.isEmpty()) {
+    prepare();
+    chain_.append(QPointF(at.x, at.y));
+  }
+  const QPointF p(x, y);
+  if (canDropLast(p)) {
+    dropped_.append(chain_.back());
+    chain_.back() = p;
+  } else {
+    dropped_.clear();
+    chain_.append(p);
+  }
   currentPosition() = {x, y};
   return true;
 }
 
 bool PageDevice::polyline(const POINT* pts, int count) {
   flush();
+  prepare();
   QPolygonF poly;
   poly.reserve(count);
   for (int i = 0; i < count; ++i) poly.append(QPointF(pts[i].x, pts[i].y));
@@ -101,6 +171,7 @@ bool PageDevice::polygon(const POINT* pts, int count) {
 
 bool PageDevice::polyPolygon(const POINT* pts, const int* counts, int polygons) {
   flush();
+  prepare();
   QPainterPath path;
   path.setFillRule(Qt::OddEvenFill);
   int at = 0;
@@ -114,41 +185,6 @@ bool PageDevice::polyPolygon(const POINT* pts, const int* counts, int polygons) 
   }
   painter_.drawPath(path);
   return true;
-}
-
-void PageDevice::applyPen() {
-  const Pen& p = *pen();
-  if (p.style == PS_NULL) {
-    painter_.setPen(Qt::NoPen);
-    return;
-  }
-  QPen qp(ColorOf(resolveColor(p.color)));
-  // Width in logical units; one under a device pixel draws the finest line the device has.
-  const double pixels = getMapMode() == MM_TWIPS ? p.width * double(dpiX_) / kTwipsPerInch : p.width;
-  if (pixels < 1) {
-    qp.setCosmetic(true);
-    qp.setWidthF(1);
-  } else {
-    qp.setWidthF(getMapMode() == MM_TWIPS ? p.width : pixels);
-  }
-  qp.setCapStyle(Qt::RoundCap);
-  qp.setJoinStyle(Qt::RoundJoin);
-  painter_.setPen(qp);
-}
-
-void PageDevice::applyBrush() {
-  const Brush& b = *brush();
-  if (b.style == BS_NULL)
-    painter_.setBrush(Qt::NoBrush);
-  else
-    painter_.setBrush(ColorOf(resolveColor(b.color)));
-}
-
-void PageDevice::applyTransform() {
-  if (getMapMode() == MM_TWIPS)
-    painter_.setTransform(QTransform::fromScale(double(dpiX_) / kTwipsPerInch, -double(dpiY_) / kTwipsPerInch));
-  else
-    painter_.setTransform(QTransform());
 }
 
 }  // namespace gdi

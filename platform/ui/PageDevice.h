@@ -1,10 +1,15 @@
 #pragma once
 // A device context on the toolkit's painter: the page of a printer (or a PDF file) and the
 // preview picture. Under MM_TWIPS one transform maps twips, y up, onto the painter's
-// pixels, so coordinates keep their full precision on a fine printer. Connected LineTo
-// calls are gathered into one polyline and points that repeat the current position are
-// left out: a chain of thousands of chords costs one painter call and draws the same.
+// pixels, so coordinates keep their full precision on a fine printer.
+//
+// Connected LineTo calls are gathered into one polyline, points that repeat the current
+// position are left out, and a point of a chain that lies within a quarter of a device
+// pixel (or of the pen's width, and one logical unit) of the straight line past it is dropped: a curve drawn as thousands of chords
+// costs one painter call and the points the device can tell apart. The pen, brush and
+// transform reach the painter only when something is drawn, and only when they changed.
 #include <QPolygonF>
+#include <QTransform>
 
 #include "platform/gdi.h"
 
@@ -36,13 +41,19 @@ class PageDevice : public Device {
   bool polyPolygon(const POINT* pts, const int* counts, int polygons) override;
 
  private:
-  void applyPen();
-  void applyBrush();
-  void applyTransform();
+  // Brings the painter's pen, brush and transform up to the device's state.
+  void prepare();
+  QTransform transformOf() const;
+  // The largest distance of the dropped points since the chain's last kept point from the
+  // line from it to p, in logical units squared against the tolerance.
+  bool canDropLast(const QPointF& p) const;
 
   QPainter& painter_;
   int dpiX_, dpiY_;
-  QPolygonF chain_;  // gathered LineTo points, from the position of the first
+  bool stateDirty_ = true;
+  double tolerance_ = 1;  // in logical units
+  QPolygonF chain_;       // kept points, from the position of the first
+  QPolygonF dropped_;     // points dropped since the last kept one, and the chain's last
 };
 
 }  // namespace gdi

@@ -1,0 +1,98 @@
+// Printing a 100,000-entity drawing to a PDF file (no printer installed), side by side in
+// one loop with LibreCAD's `librecad dxf2pdf` on the same entities as DXF; beside it the
+// open of the same drawing in the main window. Both mixes of gen_drawings_mix.py: lines,
+// circles and arcs in thirds, and 70% lines with texts. The drawings come from the shared
+// generator ($KELVARO_BENCH_GEN overrides its path); the PDFs stay in the work folder to be
+// looked at (printed .pdf beside LibreCAD's).
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "app/frmMain.h"
+#include "app/modDrawingCommands.h"
+#include "app/modMain.h"
+#include "bench/offscreenApp.h"
+#include "bench/sideBySide.h"
+#include "canvas/ctlDrawing.h"
+#include "model/clsJobData.h"
+#include "output/frmPreview.h"
+#include "platform/ui/dialogs.h"
+#include "tests/canvas/canvasAccess.h"
+
+namespace {
+
+constexpr int kEntities = 100000;
+using Clock = std::chrono::steady_clock;
+
+std::string Generator() {
+  if (const char* g = std::getenv("KELVARO_BENCH_GEN")) return g;
+  for (const std::string& dir : {std::string(KELVARO_SHARED_BENCH), std::string("/work/shared/bench")})
+    if (std::filesystem::exists(dir + "/gen_drawings_mix.py")) return dir + "/gen_drawings_mix.py";
+  return {};
+}
+
+const std::string& Folder() {
+  static const std::string dir = [] {
+    char pattern[] = "/tmp/kv_bench_print_XXXXXX";
+    return std::string(::mkdtemp(pattern) ? pattern : "/tmp");
+  }();
+  return dir;
+}
+
+// The drawing of a mix as .klv and .dxf (base name without extension); empty on failure.
+std::string Drawing(bool texts) {
+  const std::string base = Folder() + "/draw" + std::to_string(kEntities) + (texts ? "_txt" : "");
+  if (!std::filesystem::exists(base + ".klv")) {
+    const std::string gen = Generator();
+    if (gen.empty()) return {};
+    const std::string cmd = "python3 '" + gen + "' " + std::to_string(kEntities) + " '" + Folder() + "' both";
+    if (std::system(cmd.c_str()) != 0) return {};
+  }
+  return base;
+}
+
+void BM_PrintPdfBesideLibreCad(benchmark::State& state) {
+  benchsupport::OffscreenApp();
+  if (!canvastest::RegisterVyntra()) return state.SkipWithError("libVyntra.so could not be registered");
+  const bool texts = state.range(0) != 0;
+  const std::string base = Drawing(texts);
+  if (base.empty()) return state.SkipWithError("gen_drawings_mix.py not found (set KELVARO_BENCH_GEN)");
+  if (std::system("command -v librecad >/dev/null") != 0) return state.SkipWithError("librecad is not installed");
+  if (!frmMain::exists()) modDrawing::NewDrawing();
+  frmMain& w = frmMain::instance();
+  w.show();
+  modDrawing::NewDrawing();
+  const auto open0 = Clock::now();
+  modDrawing::OpenNamedDrawing(base + ".klv", false);
+  const auto openTime = Clock::now() - open0;
+  if (modMain::objJobData->colDrgEntitys.Count() != kEntities) return state.SkipWithError("the drawing did not load");
+  const std::string pdf = base + ".kelvaro.pdf";
+  dialogs::SetFileHook([pdf](const dialogs::FileDialog&) { return std::optional<std::string>(pdf); });
+  Clock::duration ours{}, theirs{};
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    {
+      frmPreview print(&w, *w.picDrawing, modMain::objJobData.get());
+      print.ctlPrint_()->SendPrint();
+    }
+    const auto t1 = Clock::now();
+    const std::string cmd = "QT_QPA_PLATFORM=offscreen librecad dxf2pdf '" + base + ".dxf' >/dev/null 2>&1";
+    if (std::system(cmd.c_str()) != 0) return state.SkipWithError("librecad dxf2pdf failed");
+    const auto t2 = Clock::now();
+    ours += t1 - t0;
+    theirs += t2 - t1;
+  }
+  dialogs::SetFileHook({});
+  benchsupport::ReportSideBySide(state, "kelvaro", ours, "librecad", theirs);
+  state.counters["open_ms"] = benchsupport::Seconds(openTime) * 1000;
+  state.counters["pdf_MB"] = double(std::filesystem::file_size(pdf)) / 1e6;
+  std::fprintf(stderr, "PDFs: %s and %s.pdf\n", pdf.c_str(), base.c_str());
+}
+BENCHMARK(BM_PrintPdfBesideLibreCad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+}  // namespace
