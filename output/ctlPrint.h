@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "canvas/DrawingTarget.h"
+#include "draw/DrawingTarget.h"
 #include "canvas/textOutlines.h"
 #include "output/pageMapping.h"
 #include "platform/forms.h"

@@ -1,7 +1,7 @@
 #pragma once
 // frmPrintOptions: the print options dialog. The print control fills it, shows it and
 // reads it: actual scale or scale to fit, the scale text ("1:50", "2:1") and centring.
-#include "app/OkCancelDialog.h"
+#include "dialogs/OkCancelDialog.h"
 
 class QCheckBox;
 class QComboBox;

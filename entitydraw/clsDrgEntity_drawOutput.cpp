@@ -1,8 +1,8 @@
 // clsDrgEntity drawing onto the output targets (the print control and the metafile
 // control): one routine on the drawing protocol, with the two methods as its twins.
-#include "canvas/DrawingTarget.h"
+#include "draw/DrawingTarget.h"
 #include "kernel/modCalcs.h"
-#include "model/clsDrgEntity_draw.h"
+#include "entitydraw/clsDrgEntity_draw.h"
 #include "platform/ui/trap.h"
 
 namespace entityDraw {
