@@ -1,5 +1,6 @@
 #include "engine/events/snapSearch.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <exception>
@@ -235,6 +236,41 @@ void BestCandidate::Crossings(const clsDrgEntity& first, const clsDrgEntity& sec
     });
 }
 
+// A box that holds every point of a curve; an entity of another type, or one whose points
+// are not finite, gets a box that meets everything (its cells decide).
+struct Box {
+  double left = -HUGE_VAL, right = HUGE_VAL, bottom = -HUGE_VAL, top = HUGE_VAL;
+  bool Meets(const Box& o) const {
+    // Rounding in the crossing routines may put a point a hair outside.
+    constexpr double kSlack = 1e-6;
+    return left <= o.right + kSlack && o.left <= right + kSlack && bottom <= o.top + kSlack && o.bottom <= top + kSlack;
+  }
+};
+
+Box Around(double cx, double cy, double r) { return {cx - r, cx + r, cy - r, cy + r}; }
+
+Box BoxOf(const clsDrgEntity& e) {
+  Box box;
+  switch (e.intEntityType) {
+    case entLine:
+    case entRectangle:
+      box = {std::min(e.dblP1X, e.dblP2X), std::max(e.dblP1X, e.dblP2X), std::min(e.dblP1Y, e.dblP2Y),
+             std::max(e.dblP1Y, e.dblP2Y)};
+      break;
+    case entArc:
+    case entCircle: box = Around(e.dblP1X, e.dblP1Y, std::hypot(e.dblP2X - e.dblP1X, e.dblP2Y - e.dblP1Y)); break;
+    case entEllipse:
+      box = Around(e.dblP1X, e.dblP1Y,
+                   std::max(std::hypot(e.dblP4X - e.dblP1X, e.dblP4Y - e.dblP1Y),
+                            std::hypot(e.dblP5X - e.dblP1X, e.dblP5Y - e.dblP1Y)));
+      break;
+    default: return Box{};
+  }
+  if (!(std::isfinite(box.left) && std::isfinite(box.right) && std::isfinite(box.bottom) && std::isfinite(box.top)))
+    return Box{};
+  return box;
+}
+
 }  // namespace
 
 Answer Search(double x, double y, const modMisc::EntityIdCollection& ids, const EntityCollection& entities,
@@ -250,10 +286,16 @@ Answer Search(double x, double y, const modMisc::EntityIdCollection& ids, const 
   BestCandidate search(x, y);
   if (base != nullptr && ids.Count() >= 1)
     for (const clsDrgEntity* e : listed) search.PerpendicularAndTangent(*base, *e);
-  if (ids.Count() >= 2)
+  if (ids.Count() >= 2) {
+    // Two curves cross only where their boxes meet: the pairs whose boxes are apart are
+    // passed over without a calculation.
+    std::vector<Box> boxes;
+    boxes.reserve(listed.size());
+    for (const clsDrgEntity* e : listed) boxes.push_back(BoxOf(*e));
     for (size_t i = 0; i < listed.size(); ++i)
       for (size_t j = i + 1; j < listed.size(); ++j)
-        if (listed[i] != listed[j]) search.Crossings(*listed[i], *listed[j]);
+        if (listed[i] != listed[j] && boxes[i].Meets(boxes[j])) search.Crossings(*listed[i], *listed[j]);
+  }
   return search.Result();
 }
 
