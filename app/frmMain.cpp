@@ -10,7 +10,6 @@
 #include <QToolBar>
 
 #include "app/appInfo.h"
-#include "app/commandStart.h"
 #include "app/formLook.h"
 #include "app/modDrawingCommands.h"
 #include "app/modMainEvents.h"
@@ -24,6 +23,8 @@
 #include "bars/ctlTextBar.h"
 #include "canvas/ctlDrawing.h"
 #include "canvas/mainWindowCanvasSettings.h"
+#include "engine/events/keysAndMouse.h"
+#include "engine/mainControls.h"
 #include "platform/forms.h"
 #include "platform/ui/trap.h"
 
@@ -82,6 +83,7 @@ frmMain::~frmMain() {
   disconnect(qApp, nullptr, this, nullptr);
   if (theWindow() == this) theWindow() = nullptr;
   documentControls::SetWindow(nullptr);
+  if (mainControls::Available() && mainControls::Get().window == this) mainControls::Clear();
   if (loaded_ && !unloaded_) modMouse::UnhookMouseWheel();
 }
 
@@ -199,4 +201,75 @@ void frmMain::MouseWheelRolledDown() {
   platform::TrapVoid("frmMain", "MouseWheelRolledDown", [&] { picDrawing->ZoomOutFromCursor(); });
 }
 
-void frmMain::Escape() { modDrawing::CancelCommand(); }
+void frmMain::Escape() {
+  int16_t esc = 27;
+  modMainEvents::picDrawing_KeyPress(esc);
+}
+
+void frmMain::KeyPress(std::int16_t& KeyAscii) { modMainEvents::picDrawing_KeyPress(KeyAscii); }
+
+void frmMain::KeyUp(std::int16_t& KeyCode, std::int16_t& Shift) { modMainEvents::picDrawing_KeyUp(KeyCode, Shift); }
+
+void frmMain::KeyDown(std::int16_t& KeyCode, std::int16_t& Shift) {
+  modMainEvents::picDrawing_KeyDown(KeyCode, Shift);
+}
+
+void frmMain::MouseUp(std::int16_t& Button, std::int16_t& Shift, float& x, float& y, double& RealX, double& RealY,
+                      SnapRef& objSnap) {
+  modMainEvents::picDrawing_MouseUp(Button, Shift, x, y, RealX, RealY, objSnap);
+}
+
+void frmMain::MouseMove(std::int16_t& Button, std::int16_t& Shift, float& x, float& y, double& RealX,
+                        double& RealY, SnapRef& objSnap) {
+  modMainEvents::picDrawing_MouseMove(Button, Shift, x, y, RealX, RealY, objSnap);
+}
+
+void frmMain::SnapPausedOver(SnapRef& objSnap) { modMainEvents::picDrawing_SnapPausedOver(objSnap); }
+
+void frmMain::HandOverControls() {
+  mainControls::Controls c;
+  c.picDrawing = picDrawing;
+  c.ctlPromptArea = ctlPromptArea;
+  c.ctlCoordinateBar = ctlCoordinateBar;
+  c.ctlDistanceBar = ctlDistanceBar;
+  c.ctlFactorBar = ctlFactorBar;
+  c.ctlDimBar = ctlDimBar;
+  c.ctlTextBar = ctlTextBar;
+  c.ctlRArray = ctlRArray;
+  c.ctlPArray = ctlPArray;
+  c.cmbColour = cmbColour;
+  c.cmbStyle = cmbStyle;
+  c.ctlTextColour = ctlTextColour;
+  c.ctlTerminatorCombo = ctlTerminatorCombo;
+  c.fraTrim = fraTrim;
+  c.chkTrim1 = chkTrim1;
+  c.chkTrim2 = chkTrim2;
+  c.window = this;
+  mainControls::Set(c);
+}
+
+void frmMain::EnableMenuItem(const std::string& name, bool enabled) {
+  if (QAction* a = Menu(name)) a->setEnabled(enabled);
+}
+
+bool frmMain::MenuItemEnabled(const std::string& name) const {
+  const QAction* a = Menu(name);
+  return a != nullptr && a->isEnabled();
+}
+
+QToolBar* frmMain::Toolbar(const std::string& name) const {
+  for (QToolBar* bar : {tlbMain, tlbDraw, tlbModify})
+    if (bar != nullptr && bar->objectName().toStdString() == name) return bar;
+  return nullptr;
+}
+
+void frmMain::EnableButton(const std::string& bar, const std::string& key, bool enabled) {
+  if (QToolBar* b = Toolbar(bar))
+    if (QAction* a = Button(b, key)) a->setEnabled(enabled);
+}
+
+bool frmMain::ButtonEnabled(const std::string& bar, const std::string& key) const {
+  QToolBar* b = Toolbar(bar);
+  const QAction* a = b != nullptr ? Button(b, key) : nullptr;
+  return a != nullptr && a->isEnabled();
+}

@@ -19,6 +19,7 @@
 #include "bars/EntryBar.h"
 #include "bars/PickerBase.h"
 #include "canvas/ctlDrawingEvents.h"
+#include "engine/mainControls.h"
 #include "kernel/modMouse.h"
 #include "model/documentControls.h"
 #include "model/drawingSettings.h"
@@ -45,6 +46,7 @@ class ctlPromptArea;
 class frmMain : public QMainWindow,
                 public modMouse::MouseWheelForm,
                 public documentControls::Window,
+                public mainControls::Window,
                 private ctlDrawingEvents {
  public:
   // The one main window, created and loaded (hidden) at the first call.
@@ -93,8 +95,13 @@ class frmMain : public QMainWindow,
   void ClickButton(QToolBar* bar, const std::string& key);  // as a click does
 
   // ---- Window members ----
-  int32_t HelpContextID() const { return helpContextID_; }
-  void HelpContextID(int32_t id) { helpContextID_ = id; }
+  int32_t HelpContextID() const override { return helpContextID_; }
+  void HelpContextID(int32_t id) override { helpContextID_ = id; }
+  // Menu items by name and toolbar buttons by bar name and key, for the command engine.
+  void EnableMenuItem(const std::string& name, bool enabled) override;
+  bool MenuItemEnabled(const std::string& name) const override;
+  void EnableButton(const std::string& bar, const std::string& key, bool enabled) override;
+  bool ButtonEnabled(const std::string& bar, const std::string& key) const override;
   void MouseWheelRolledUp() override;
   void MouseWheelRolledDown() override;
 
@@ -146,10 +153,21 @@ class frmMain : public QMainWindow,
   void tlbModify_ButtonClick(const std::string& tag);
   void mnuLast_Click(int index);
   void Escape();  // the Esc key into the command engine's key handler
+  QToolBar* Toolbar(const std::string& name) const;
+  // Gives the command engine the controls (load).
+  void HandOverControls();
 
-  // Canvas events (routed to the command engine when it exists).
+  // Canvas events, passed on unchanged.
   void Recalc() override;
   void DeletePressed(EntityIds& colEntities) override;
+  void KeyPress(std::int16_t& KeyAscii) override;
+  void KeyUp(std::int16_t& KeyCode, std::int16_t& Shift) override;
+  void KeyDown(std::int16_t& KeyCode, std::int16_t& Shift) override;
+  void MouseUp(std::int16_t& Button, std::int16_t& Shift, float& x, float& y, double& RealX, double& RealY,
+               SnapRef& objSnap) override;
+  void MouseMove(std::int16_t& Button, std::int16_t& Shift, float& x, float& y, double& RealX, double& RealY,
+                 SnapRef& objSnap) override;
+  void SnapPausedOver(SnapRef& objSnap) override;
   // The colour and line-style pickers close their open lists when they lose the focus.
   void CloseUpPickersLeft(QWidget* old, QWidget* now);
 

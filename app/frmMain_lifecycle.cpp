@@ -12,6 +12,7 @@
 #include "bars/ctlColourCombo.h"
 #include "bars/ctlStyleCombo.h"
 #include "canvas/ctlDrawing.h"
+#include "engine/engineState.h"
 #include "engine/modStringTable.h"
 #include "model/modDrawing.h"
 #include "platform/NumberText.h"
@@ -34,6 +35,9 @@ int Pixels(long twips) { return forms::TwipsToPixels(twips); }
 
 void frmMain::Form_Load() {
   platform::TrapVoid("frmMain", "Form_Load", [&] {
+    HandOverControls();
+    modDrawing::engine.objNewEntity = nullptr;
+    modDrawing::engine.blnCtrlDown = false;
     modStringTable::LoadPrompts();
     modDrawing::blnDrawingChanged = false;
     ReadWindowPlacement();

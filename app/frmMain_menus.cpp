@@ -7,7 +7,6 @@
 #include <cctype>
 #include <functional>
 
-#include "app/commandStart.h"
 #include "app/frmAbout.h"
 #include "app/frmOptions.h"
 #include "app/frmMain.h"
@@ -15,6 +14,8 @@
 #include "app/modMainEvents.h"
 #include "app/modMenuCommands.h"
 #include "canvas/ctlDrawing.h"
+#include "engine/commandStart.h"
+#include "engine/commandSteps.h"
 #include "engine/modStringTable.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/trap.h"
@@ -105,7 +106,6 @@ void frmMain::CreateMenus() {
       then();
     };
   };
-  const bool engine = modDrawing::CommandEngineAvailable();
   // Printing, the clipboard and undo and redo join with their parts; until then their items are disabled and do nothing.
   auto later = [] {};
 
@@ -155,7 +155,7 @@ void frmMain::CreateMenus() {
     for (const CommandItem& c : table) {
       if (c.separatorBefore) separator();
       const int32_t id = c.id;
-      item(c.name, c.caption, {}, [id] { modDrawing::StartCommand(id); }, engine);
+      item(c.name, c.caption, {}, [id] { modDrawing::StartCommand(id); }, commandSteps::Has(id));
     }
   };
   commands("mnuDraw", "&Draw", kDrawItems);

@@ -18,8 +18,6 @@
 
 namespace modMain {
 
-std::unique_ptr<clsJobData> objJobData;
-
 std::string ProgramFolder() {
   QString dir = QCoreApplication::applicationDirPath();
   if (dir.isEmpty()) dir = QDir::currentPath();
@@ -84,6 +82,7 @@ void Main(const std::string& commandLine) {
 }
 
 void ReleaseGlobals() {
+  modDrawing::engine.objNewEntity = nullptr;
   try {
     objJobData.reset();
   } catch (...) {

@@ -13,7 +13,7 @@
 #include "app/frmGridSetup.h"
 #include "app/frmOptions.h"
 #include "app/frmUnits.h"
-#include "app/commandStart.h"
+#include "engine/engineState.h"
 #include "app/modMainEvents.h"
 #include "bars/TextBox.h"
 #include "bars/ctlColourCombo.h"
@@ -43,7 +43,7 @@ class MenuCommands : public MainWindowTest {
     roundAng_ = modMisc::CursorRoundingAng;
   }
   void TearDown() override {
-    modDrawing::lngCommand = 0;
+    modDrawing::engine.lngCommand = 0;
     modMisc::DrawingUnit = unit_;
     modMisc::MinLinearPrecision = linear_;
     modMisc::MinAngularPrecision = angular_;
@@ -292,9 +292,9 @@ TEST_F(MenuCommands, DeleteOfNothingBeepsAndOfUnknownIdsChangesNothing) {
 TEST_F(MenuCommands, SelectAllEndsTheCommandAndSelectsEveryEntity) {
   Window();
   const std::vector<int32_t> ids = AddLines(3);
-  modDrawing::lngCommand = 3003;
+  modDrawing::engine.lngCommand = 3003;
   Trigger("mnuSelectAll");
-  EXPECT_EQ(0, modDrawing::lngCommand);
+  EXPECT_EQ(0, modDrawing::engine.lngCommand);
   EXPECT_EQ(ids, Selection());
 }
 
@@ -359,13 +359,13 @@ TEST_F(MenuCommands, DialogItemsClearTheSelectionFirst) {
 TEST_F(MenuCommands, EscInAnEntryBarEndsTheCommand) {
   frmMain& w = Window();
   for (QWidget* bar : std::initializer_list<QWidget*>{w.ctlCoordinateBar, w.ctlDistanceBar, w.ctlFactorBar}) {
-    modDrawing::lngCommand = 3003;
+    modDrawing::engine.lngCommand = 3003;
     bar->setVisible(true);
     QWidget* target = bar->focusProxy() ? bar->focusProxy() : bar;
     QTest::keyClick(target, Qt::Key_Escape);
     for (QWidget* child : bar->findChildren<QWidget*>())
-      if (modDrawing::lngCommand != 0) QTest::keyClick(child, Qt::Key_Escape);
-    EXPECT_EQ(0, modDrawing::lngCommand) << bar->objectName().toStdString();
+      if (modDrawing::engine.lngCommand != 0) QTest::keyClick(child, Qt::Key_Escape);
+    EXPECT_EQ(0, modDrawing::engine.lngCommand) << bar->objectName().toStdString();
   }
 }
 
