@@ -12,7 +12,11 @@
 #include "app/appInfo.h"
 #include "app/formLook.h"
 #include "app/modDrawingCommands.h"
-#include "app/modMainEvents.h"
+#include "engine/commandSteps.h"
+#include "engine/events/canvasDispatch.h"
+#include "engine/events/editEvents.h"
+#include "engine/events/modPropertyBarEvents.h"
+#include "engine/selectionChanged.h"
 #include "bars/ctlArrayBars.h"
 #include "bars/ctlColourCombo.h"
 #include "bars/ctlCoordinateBar.h"
@@ -162,14 +166,25 @@ void frmMain::CreateControls() {
 
   // The pickers' Click events go to the property-bar handlers of the command engine, which
   // join here with it; until then a pick only changes the picker.
+  colourRoute_.handler = modPropertyBarEvents::ApplyColour;
+  styleRoute_.handler = modPropertyBarEvents::ApplyLineStyle;
+  textColourRoute_.handler = modPropertyBarEvents::ApplyDimensionTextColour;
+  terminatorRoute_.handler = modPropertyBarEvents::ApplyTerminator;
   cmbColour->SetEvents(&colourRoute_);
   cmbStyle->SetEvents(&styleRoute_);
   ctlTextColour->SetEvents(&textColourRoute_);
   ctlTerminatorCombo->SetEvents(&terminatorRoute_);
-  entryRoute_.window = this;
-  ctlCoordinateBar->SetEvents(&entryRoute_);
-  ctlDistanceBar->SetEvents(&entryRoute_);
-  ctlFactorBar->SetEvents(&entryRoute_);
+  textBarRoute_.handler = modPropertyBarEvents::ApplyTextBar;
+  dimBarRoute_.handler = modPropertyBarEvents::ApplyDimensionBar;
+  ctlTextBar->SetEvents(&textBarRoute_);
+  ctlDimBar->SetEvents(&dimBarRoute_);
+  coordinateRoute_.setupSnaps = modPropertyBarEvents::CoordinateBarSetupSnaps;
+  distanceRoute_.setupSnaps = modPropertyBarEvents::DistanceBarSetupSnaps;
+  factorRoute_.setupSnaps = modPropertyBarEvents::FactorBarSetupSnaps;
+  for (EntryRoute* route : {&coordinateRoute_, &distanceRoute_, &factorRoute_}) route->window = this;
+  ctlCoordinateBar->SetEvents(&coordinateRoute_);
+  ctlDistanceBar->SetEvents(&distanceRoute_);
+  ctlFactorBar->SetEvents(&factorRoute_);
   connect(qApp, &QApplication::focusChanged, this, &frmMain::CloseUpPickersLeft);
 
   // The bars share the property row; a new drawing hides them.
@@ -226,6 +241,39 @@ void frmMain::MouseMove(std::int16_t& Button, std::int16_t& Shift, float& x, flo
 
 void frmMain::SnapPausedOver(SnapRef& objSnap) { modMainEvents::picDrawing_SnapPausedOver(objSnap); }
 
+void frmMain::Click(EntityIds& colEntities) { modMainEvents::Drawing_Click(colEntities); }
+
+void frmMain::DblClick(EntityIds& colEntities) { modMainEvents::picDrawing_DblClick(colEntities); }
+
+void frmMain::SelectionChanged(EntityIds& colEntities) { modMainEvents::picDrawing_SelectionChanged(colEntities); }
+
+void frmMain::DrawnDynamic2P(double& dblX1Pos, double& dblY1Pos, double& dblX2Pos, double& dblY2Pos,
+                             SnapRef& objSnap) {
+  modMainEvents::picDrawing_DrawnDynamic2P(dblX1Pos, dblY1Pos, dblX2Pos, dblY2Pos, objSnap);
+}
+
+void frmMain::FirstPointSelected(double& dblX1Pos, double& dblY1Pos, SnapRef& objSnap) {
+  modMainEvents::picDrawing_FirstPointSelected(dblX1Pos, dblY1Pos, objSnap);
+}
+
+void frmMain::GripSelected(std::shared_ptr<GripCollection>& colGrips) { modMainEvents::picDrawing_GripSelected(colGrips); }
+
+void frmMain::DrawDynamics(float& x, float& y, double& RealX, double& RealY, SnapRef& objSnap) {
+  modMainEvents::picDrawing_DrawDynamics(x, y, RealX, RealY, objSnap);
+}
+
+void frmMain::SnapCalc(double& dblXPos, double& dblYPos, EntityIds& colEntities, bool& blnFound,
+                       std::int32_t& intSnapType, std::string& strCaption, double& dblXIPos, double& dblYIPos) {
+  modMainEvents::picDrawing_SnapCalc(dblXPos, dblYPos, colEntities, blnFound, intSnapType, strCaption, dblXIPos,
+                                     dblYIPos);
+}
+
+void frmMain::FixDynamicPos(double& dblXPos, double& dblYPos) { modMainEvents::picDrawing_FixDynamicPos(dblXPos, dblYPos); }
+
+void frmMain::RedrawAll() { modDrawing::RedrawAll(); }
+
+void frmMain::ResetExtents() { modDrawing::ResetExtents(); }
+
 void frmMain::HandOverControls() {
   mainControls::Controls c;
   c.picDrawing = picDrawing;
@@ -246,6 +294,7 @@ void frmMain::HandOverControls() {
   c.chkTrim2 = chkTrim2;
   c.window = this;
   mainControls::Set(c);
+  commandSteps::SetSelectionChanged(modMainEvents::picDrawing_SelectionChanged);
 }
 
 void frmMain::EnableMenuItem(const std::string& name, bool enabled) {

@@ -18,6 +18,7 @@
 
 #include "bars/EntryBar.h"
 #include "bars/PickerBase.h"
+#include "bars/StyleBar.h"
 #include "canvas/ctlDrawingEvents.h"
 #include "engine/mainControls.h"
 #include "kernel/modMouse.h"
@@ -102,6 +103,8 @@ class frmMain : public QMainWindow,
   bool MenuItemEnabled(const std::string& name) const override;
   void EnableButton(const std::string& bar, const std::string& key, bool enabled) override;
   bool ButtonEnabled(const std::string& bar, const std::string& key) const override;
+  void RedrawAll() override;
+  void ResetExtents() override;
   void MouseWheelRolledUp() override;
   void MouseWheelRolledDown() override;
 
@@ -168,6 +171,17 @@ class frmMain : public QMainWindow,
   void MouseMove(std::int16_t& Button, std::int16_t& Shift, float& x, float& y, double& RealX, double& RealY,
                  SnapRef& objSnap) override;
   void SnapPausedOver(SnapRef& objSnap) override;
+  void Click(EntityIds& colEntities) override;
+  void DblClick(EntityIds& colEntities) override;
+  void SelectionChanged(EntityIds& colEntities) override;
+  void DrawnDynamic2P(double& dblX1Pos, double& dblY1Pos, double& dblX2Pos, double& dblY2Pos,
+                      SnapRef& objSnap) override;
+  void FirstPointSelected(double& dblX1Pos, double& dblY1Pos, SnapRef& objSnap) override;
+  void GripSelected(std::shared_ptr<GripCollection>& colGrips) override;
+  void DrawDynamics(float& x, float& y, double& RealX, double& RealY, SnapRef& objSnap) override;
+  void SnapCalc(double& dblXPos, double& dblYPos, EntityIds& colEntities, bool& blnFound, std::int32_t& intSnapType,
+                std::string& strCaption, double& dblXIPos, double& dblYIPos) override;
+  void FixDynamicPos(double& dblXPos, double& dblYPos) override;
   // The colour and line-style pickers close their open lists when they lose the focus.
   void CloseUpPickersLeft(QWidget* old, QWidget* now);
 
@@ -178,9 +192,22 @@ class frmMain : public QMainWindow,
     }
   };
 
-  // Esc typed in an entry bar cancels the running command as Esc on the canvas does.
+  // The text and dimension bars' Change.
+  struct StyleRoute : StyleBarEvents {
+    std::function<void()> handler;
+    void Change() override {
+      if (handler) handler();
+    }
+  };
+
+  // An entry bar's mode sets the canvas's snap flags through the handler of its own bar;
+  // Esc typed in it cancels the running command as Esc on the canvas does.
   struct EntryRoute : EntryBarEvents {
     frmMain* window = nullptr;
+    std::function<void()> setupSnaps;
+    void SetupSnaps() override {
+      if (setupSnaps) setupSnaps();
+    }
     void EscapePressed() override { window->Escape(); }
   };
 
@@ -188,7 +215,8 @@ class frmMain : public QMainWindow,
   std::map<std::string, QAction*> menuItems_;
   std::map<std::string, QMenu*> menus_;
   PickerRoute colourRoute_, styleRoute_, textColourRoute_, terminatorRoute_;
-  EntryRoute entryRoute_;
+  StyleRoute textBarRoute_, dimBarRoute_;
+  EntryRoute coordinateRoute_, distanceRoute_, factorRoute_;
   int32_t helpContextID_ = 0;
   bool loaded_ = false;
   bool unloaded_ = false;

@@ -11,7 +11,7 @@
 #include "app/frmOptions.h"
 #include "app/frmMain.h"
 #include "app/modDrawingCommands.h"
-#include "app/modMainEvents.h"
+#include "engine/events/editEvents.h"
 #include "app/modMenuCommands.h"
 #include "canvas/ctlDrawing.h"
 #include "engine/commandStart.h"
@@ -144,10 +144,14 @@ void frmMain::CreateMenus() {
   item("mnuPaste", "&Paste", QKeySequence("Ctrl+V"), later, false);
   separator();
   // As the Delete key does, with the canvas's selection.
-  item("mnuDelete", "&Delete", {}, [this] {
-    EntityIds selection = picDrawing->GetSelection();
-    modMainEvents::picDrawing_DeletePressed(selection);
-  });
+  // Delete and Entity Info follow the selection (nothing is selected at the start).
+  item(
+      "mnuDelete", "&Delete", {},
+      [this] {
+        EntityIds selection = picDrawing->GetSelection();
+        modMainEvents::picDrawing_DeletePressed(selection);
+      },
+      false);
   item("mnuSelectAll", "&Select All", QKeySequence("Ctrl+A"), [] { modMenuCommands::SelectAll(); });
 
   auto commands = [&](const char* name, const char* caption, const auto& table) {
@@ -162,7 +166,7 @@ void frmMain::CreateMenus() {
   commands("mnuModify", "&Modify", kModifyItems);
 
   menu("mnuWindow", "&View");
-  item("mnuEntityInfo", "&Entity Info", QKeySequence("Ctrl+I"), [] { modMenuCommands::ShowEntityInfo(); });
+  item("mnuEntityInfo", "&Entity Info", QKeySequence("Ctrl+I"), [] { modMenuCommands::ShowEntityInfo(); }, false);
   separator();
   item("mnuZoomIn", "Zoom &In", {}, [this] { picDrawing->ZoomInX2(); });
   item("mnuZoomOut", "Zoom &Out", {}, [this] { picDrawing->ZoomOutX2(); });

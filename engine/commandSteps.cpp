@@ -51,6 +51,17 @@ void Reset() {
   Rows() = StartRows();
 }
 
+EntryDimensions& Dimensions() {
+  static EntryDimensions draw;
+  return draw;
+}
+
+void SetEntryDimensions(EntryDimensions draw) { Dimensions() = std::move(draw); }
+
+void DrawEntryDimensions(double dblBaseAngle, double x1, double y1, double x2, double y2) {
+  if (Dimensions()) Dimensions()(dblBaseAngle, x1, y1, x2, y2);
+}
+
 void SetCoordinateEntry(CoordinateEntry entry) { Entry() = std::move(entry); }
 
 void ApplyCoordinateEntry(double dblBaseAngle, double dblBaseX, double dblBaseY, double dblXPos, double dblYPos,

@@ -60,6 +60,12 @@ void SetCoordinateEntry(CoordinateEntry entry);
 void ApplyCoordinateEntry(double dblBaseAngle, double dblBaseX, double dblBaseY, double dblXPos,
                           double dblYPos, const SnapRef& objSnap, double& dblNewX, double& dblNewY);
 
+// The annotation dimensions of typed offsets from (x1, y1) to (x2, y2), filled by the
+// previews: (base angle in degrees, x1, y1, x2, y2). Nothing is drawn while none is filled.
+using EntryDimensions = std::function<void(double dblBaseAngle, double x1, double y1, double x2, double y2)>;
+void SetEntryDimensions(EntryDimensions draw);
+void DrawEntryDimensions(double dblBaseAngle, double x1, double y1, double x2, double y2);
+
 // The selection-changed handler, filled by the engine's event handlers: the end of a
 // command runs it with the canvas's selection (nothing while none is filled).
 using SelectionChanged = std::function<void(EntityIds& colEntities)>;

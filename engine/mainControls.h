@@ -36,6 +36,10 @@ class Window {
   // Toolbar buttons by bar name ("tlbDraw", "tlbModify", "tlbMain") and key ("Move", ...).
   virtual void EnableButton(const std::string& bar, const std::string& key, bool enabled) = 0;
   virtual bool ButtonEnabled(const std::string& bar, const std::string& key) const = 0;
+  // The document commands the engine's edits run: the whole display rebuilt from the
+  // drawing, and the drawing's extents recomputed from its entities.
+  virtual void RedrawAll() = 0;
+  virtual void ResetExtents() = 0;
 };
 
 struct Controls {

@@ -3,6 +3,7 @@
 #include "engine/events/pointEvents.h"
 
 #include "bars/ctlCoordinateBar.h"
+#include "engine/events/canvasDispatch.h"
 #include "engine/mainControls.h"
 
 namespace modMainEvents {
@@ -17,7 +18,10 @@ void PointBookkeeping() {
 }
 
 void picDrawing_DrawnDynamic2P(double& dblX1Pos, double& dblY1Pos, double& dblX2Pos, double& dblY2Pos,
-                               SnapRef& /*objSnap*/) {
+                               SnapRef& objSnap) {
+  if (WorkingSetSecondPoint(dblX1Pos, dblY1Pos, dblX2Pos, dblY2Pos, objSnap)) return;
+  if (engine.lngCommand == modDrawing::cmdPolarArray && commandSteps::Has(modDrawing::cmdPolarArray))
+    PolarArraySecondPoint(dblX2Pos, dblY2Pos, objSnap);
   if (const commandSteps::Row* row = commandSteps::Find(engine.lngCommand); row != nullptr && row->secondPoint)
     row->secondPoint(dblX1Pos, dblY1Pos, dblX2Pos, dblY2Pos);
   modDrawing::blnDrawingChanged = true;

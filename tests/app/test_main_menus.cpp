@@ -13,8 +13,9 @@
 #include "app/frmGridSetup.h"
 #include "app/frmOptions.h"
 #include "app/frmUnits.h"
+#include "app/modMenuCommands.h"
 #include "engine/engineState.h"
-#include "app/modMainEvents.h"
+#include "engine/events/editEvents.h"
 #include "bars/TextBox.h"
 #include "bars/ctlColourCombo.h"
 #include "bars/ctlCoordinateBar.h"
@@ -88,9 +89,10 @@ class MenuCommands : public MainWindowTest {
 
 TEST_F(MenuCommands, ItemsWhoseWorkExistsAreEnabled) {
   frmMain& w = Window();
-  for (const char* name :
-       {"mnuSheetSize", "mnuUnits", "mnuGridSetup", "mnuDisplay", "mnuDelete", "mnuSelectAll", "mnuEntityInfo"})
+  for (const char* name : {"mnuSheetSize", "mnuUnits", "mnuGridSetup", "mnuDisplay", "mnuSelectAll"})
     EXPECT_TRUE(w.Menu(name)->isEnabled()) << name;
+  // They follow the selection: nothing is selected.
+  for (const char* name : {"mnuDelete", "mnuEntityInfo"}) EXPECT_FALSE(w.Menu(name)->isEnabled()) << name;
   // Their parts are not built: printing, the clipboard, undo and redo.
   for (const char* name : {"mnuPrint", "mnuPreview", "mnuPrintOptions", "mnuPSetup", "mnuUndo", "mnuRedo", "mnuCut",
                            "mnuCopy", "mnuPaste"})
@@ -263,18 +265,22 @@ TEST_F(MenuCommands, DeleteRemovesTheSelectionInOneUndoStep) {
 TEST_F(MenuCommands, DeleteOfNothingBeepsAndOfUnknownIdsChangesNothing) {
   Window();
   const std::vector<int32_t> ids = AddLines(2);
-  Trigger("mnuDelete");
+  EXPECT_FALSE(frmMain::instance().Menu("mnuDelete")->isEnabled());
+  EntityIds none = std::make_shared<EntityIdCollection>();
+  modMainEvents::picDrawing_DeletePressed(none);
   EXPECT_EQ(1, testsupport::BeepCount());
   EXPECT_EQ(0, modMain::objJobData->colUndoEntitys.Count());
 
-  // Selected ids that name no entity of the drawing: an empty step, nothing removed.
+  // Selected ids that name no entity of the drawing: no undo step (Redo is kept), nothing
+  // removed.
   modMain::objJobData->colDrgEntitys.Remove(EntityKey(ids[1]));
+  modMain::objJobData->StartNewRedoCollection();
   EntityIds unknown = std::make_shared<EntityIdCollection>();
   unknown->Add(ids[1]);
   modMainEvents::picDrawing_DeletePressed(unknown);
   EXPECT_EQ(std::vector<int32_t>{ids[0]}, DocumentIds());
-  ASSERT_EQ(1, modMain::objJobData->colUndoEntitys.Count());
-  EXPECT_EQ(0, modMain::objJobData->colUndoEntitys.Item(1).Count());
+  EXPECT_EQ(0, modMain::objJobData->colUndoEntitys.Count());
+  EXPECT_EQ(1, modMain::objJobData->colRedoEntitys.Count());
   EXPECT_FALSE(modDrawing::blnDrawingChanged);
   EXPECT_TRUE(Prompts().empty());
 
@@ -284,6 +290,7 @@ TEST_F(MenuCommands, DeleteOfNothingBeepsAndOfUnknownIdsChangesNothing) {
   unknown->Add(modDrawing::lngNextDrawnID + 5);
   modMainEvents::picDrawing_DeletePressed(unknown);
   EXPECT_TRUE(DocumentIds().empty());
+  EXPECT_EQ(1, modMain::objJobData->colUndoEntitys.Count());
   EXPECT_TRUE(modDrawing::blnDrawingChanged);
   ASSERT_EQ(1u, Prompts().size());
   EXPECT_EQ("modMainEvents:picDrawing_DeletePressed: Subscript out of range", Prompts()[0]);
@@ -316,8 +323,9 @@ TEST_F(MenuCommands, EntityInfoDescribesTheFirstSelectedEntityAndClearsTheSelect
   EXPECT_FALSE(modDrawing::blnDrawingChanged);
   EXPECT_EQ(0, modMain::objJobData->colUndoEntitys.Count());
 
-  // Nothing selected: a beep and no window.
-  Trigger("mnuEntityInfo");
+  // Nothing selected: the item is disabled; the command itself beeps and shows no window.
+  EXPECT_FALSE(w.Menu("mnuEntityInfo")->isEnabled());
+  modMenuCommands::ShowEntityInfo();
   EXPECT_EQ(1, testsupport::BeepCount());
   EXPECT_TRUE(Prompts().empty());
 }
