@@ -15,6 +15,7 @@
 #include "model/clsJobData.h"
 #include "model/modDrawing.h"
 #include "platform/ui/trap.h"
+#include "previews/registerPreviews.h"
 
 namespace modMain {
 
@@ -63,6 +64,7 @@ void Main(const std::string& commandLine) {
   std::unique_ptr<frmSplash> splash;
   platform::TrapVoid("modMain", "Main", [&] {
     RegisterFileType();
+    previews::Register();  // before the main window: a row enables its command's items
     splash = std::make_unique<frmSplash>();
     splash->show();
     splash->repaint();
