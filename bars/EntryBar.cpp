@@ -186,27 +186,39 @@ std::string EntryBar::DimText(int i) const {
   return UnitEntry() == kEntrySnap ? std::string() : Box(i)->text().toUtf8().toStdString();
 }
 
-// Leaving a box in a typed mode writes its value back in the display form; a text that
-// cannot be read is reported and left as typed.
+// Leaving a box in a typed mode writes its value back at the display precision, as the
+// offered values are shown; a text that cannot be read (or rounded) is reported and left.
 void EntryBar::Leave(int i) {
   if (UnitEntry() == kEntrySnap) return;
   double v = 0;
-  if (!ReadBox(i, v)) {
+  std::string text;
+  bool ok = ReadBox(i, v);
+  if (ok) {
+    try {
+      text = DisplayText(i, v);
+    } catch (const std::exception&) {
+      ok = false;
+    }
+  }
+  if (!ok) {
     bars::InputError("Invalid Value Entered");
     return;
   }
   FlagScope ignore(guards_.blnIgnoreChange);
+  Box(i)->setText(Q(text));
+}
+
+// A box's value rounded to its precision and written in the display form; an overflow raises.
+std::string EntryBar::DisplayText(int i, double value) const {
   switch (KindOf(i)) {
     case ValueKind::Length:
-      Box(i)->setText(Q(modMisc::GetDisplayUnitFromValueLinear(v, false)));
-      break;
+      return modMisc::GetDisplayUnitFromValueLinear(modMisc::RoundLinearToPrecision(value), false);
     case ValueKind::Angle:
-      Box(i)->setText(Q(modMisc::GetDisplayUnitFromValueAngular(v)));
-      break;
+      return modMisc::GetDisplayUnitFromValueAngular(modMisc::RoundAngularToPrecision(value));
     case ValueKind::Number:
-      Box(i)->setText(Q(modMisc::GetDisplayUnitFromValueReal(v)));
-      break;
+      return modMisc::GetDisplayUnitFromValueReal(modMisc::RoundRealToPrecision(value));
   }
+  return std::string();
 }
 
 void EntryBar::EnterPressed(int i) {
@@ -223,19 +235,7 @@ void EntryBar::SetTyped(int32_t mode, const std::vector<double>& values) {
     const int box = static_cast<int>(i);
     if (Lock(box) || !std::isfinite(values[i])) continue;
     try {
-      std::string text;
-      switch (KindOf(box)) {
-        case ValueKind::Length:
-          text = modMisc::GetDisplayUnitFromValueLinear(modMisc::RoundLinearToPrecision(values[i]), false);
-          break;
-        case ValueKind::Angle:
-          text = modMisc::GetDisplayUnitFromValueAngular(modMisc::RoundAngularToPrecision(values[i]));
-          break;
-        case ValueKind::Number:
-          text = modMisc::GetDisplayUnitFromValueReal(modMisc::RoundRealToPrecision(values[i]));
-          break;
-      }
-      Box(box)->setText(Q(text));
+      Box(box)->setText(Q(DisplayText(box, values[i])));
     } catch (const std::exception&) {
     }
   }

@@ -96,6 +96,7 @@ class EntryBar : public QWidget {
   void Leave(int i);
   void EnterPressed(int i);
   bool ReadBox(int i, double& value) const;
+  std::string DisplayText(int i, double value) const;
   void Layout();
   void Raise(void (EntryBarEvents::*event)());
   void WatchKeys(QWidget* w);

@@ -80,18 +80,9 @@ class EngineWindow : public maintest::MainWindowTest {
   }
   // Lines in the document, selected on the canvas.
   static std::vector<int32_t> SelectLines(int n) {
+    const std::vector<int32_t> out = AddLines(n);
     auto ids = std::make_shared<EntityIdCollection>();
-    std::vector<int32_t> out;
-    for (int i = 0; i < n; ++i) {
-      auto line = std::make_shared<clsDrgEntity>();
-      line->intEntityType = entLine;
-      line->dblP1X = 10.0 * i;
-      line->dblP2X = 10.0 * i + 5;
-      line->dblP2Y = 20;
-      modMain::objJobData->colDrgEntitys.Add(line, line->Key());
-      ids->Add(line->lngDrawnID);
-      out.push_back(line->lngDrawnID);
-    }
+    for (int32_t id : out) ids->Add(id);
     Canvas().AddGroupToSelection(ids);
     return out;
   }
