@@ -116,7 +116,8 @@ class frmMain : public QMainWindow,
   void GridButtonPressed(bool pressed);
   bool GridButtonPressed() const;
   // The drawing's settings into the canvas, pickers and bars, and back.
-  void PushSettings(const ControlSettings& s) override;
+  void PushSheet(const ControlSettings& s, documentControls::Push scope) override;
+  void PushControls(const ControlSettings& s, documentControls::Push scope) override;
   ControlSettings ReadBackSettings(ControlSettings s) const override;
   // Shows what the document gave before the window stood.
   void TakeDocumentValues();

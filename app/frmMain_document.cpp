@@ -37,12 +37,18 @@ void frmMain::EnableRedo(bool /*enabled*/) {
   Button(tlbMain, "Redo")->setEnabled(false);
 }
 
-void frmMain::PushSettings(const ControlSettings& s) {
+void frmMain::PushSheet(const ControlSettings& s, documentControls::Push scope) {
   picDrawing->SheetSize(s.SheetSize);
-  picDrawing->Orientation(s.Orientation);
+  // A new drawing keeps the sheet's orientation.
+  if (scope == documentControls::Push::Everything) picDrawing->Orientation(s.Orientation);
   picDrawing->DrgScale(s.DrgScale);
+}
+
+void frmMain::PushControls(const ControlSettings& s, documentControls::Push scope) {
   picDrawing->SnapToGrid(s.SnapToGrid);
   picDrawing->ShowGrid(s.ShowGrid);
+  // A loaded drawing's Grid button shows its grid; the New command sets it for a new one.
+  if (scope == documentControls::Push::Everything) GridButtonPressed(picDrawing->ShowGrid());
   picDrawing->GridSpaceX(s.GridSpaceX);
   picDrawing->GridSpaceY(s.GridSpaceY);
   picDrawing->SnapSpaceX(s.SnapSpaceX);
@@ -125,7 +131,11 @@ ControlSettings frmMain::ReadBackSettings(ControlSettings s) const {
 
 void frmMain::TakeDocumentValues() {
   const documentControls::Held& held = documentControls::HeldValues();
-  PushSettings(held.settings);
+  // Only what a document has pushed: before the first, the controls keep their own values.
+  if (held.pushed) {
+    PushSheet(held.settings, *held.pushed);
+    PushControls(held.settings, *held.pushed);
+  }
   EnableUndo(held.undoEnabled);
   EnableRedo(held.redoEnabled);
   ShowRecentFiles(held.recentMenu);

@@ -8,11 +8,12 @@
 clsJobData::clsJobData() {
   platform::TrapVoid("clsJobData", "Class_Initialize", [&] {
     // The controls take the values of a new drawing, the bars the sizes of its (metric)
-    // unit family; the document's own members start at theirs.
+    // unit family; the document's own members start at theirs. What a new drawing does not
+    // set (the sheet's orientation among them) stays as the controls have it.
     DrawingSettings fresh;
     SizesToBars(fresh);
     static_cast<DocumentSettings&>(*this) = fresh.document;
-    documentControls::PushSettings(fresh.controls);
+    documentControls::PushNewDrawing(fresh.controls);
     modDrawing::lngNextDrawnID = 1;
   });
   documentControls::EnableUndo(false);

@@ -1,5 +1,7 @@
 #include "model/documentControls.h"
 
+#include <algorithm>
+
 #include "kernel/units.h"
 
 namespace documentControls {
@@ -15,26 +17,36 @@ Window*& window() {
   return w;
 }
 
+void PushScoped(const ControlSettings& s, Push scope) {
+  // What the controls that do not stand yet now hold: a new drawing leaves the sheet's
+  // orientation and the Grid button as they were.
+  Held& h = held();
+  const int32_t orientation = h.settings.Orientation;
+  h.settings = s;
+  if (scope == Push::NewDrawing) h.settings.Orientation = orientation;
+  else h.gridButtonPressed = s.ShowGrid;
+  h.pushed = h.pushed ? std::max(*h.pushed, scope) : scope;
+
+  // In the order a new document sets them: the canvas's sheet, the unit settings, then the
+  // canvas's grid, the pickers, the bars (the dimension bar's SetupLinearRounding among
+  // them), the trim boxes and the distance and factor bars.
+  if (window()) window()->PushSheet(s, scope);
+  modMisc::DrawingUnit = s.DrawingUnit;
+  modMisc::MinLinearPrecision = s.MinLinearPrecision;
+  modMisc::MinAngularPrecision = s.MinAngularPrecision;
+  modMisc::CursorRoundingLin = s.CursorRoundingLin;
+  modMisc::CursorRoundingAng = s.CursorRoundingAng;
+  if (window()) window()->PushControls(s, scope);
+}
+
 }  // namespace
 
 const Held& HeldValues() { return held(); }
 
 void SetWindow(Window* w) { window() = w; }
 
-void PushSettings(const ControlSettings& s) {
-  // Unit settings.
-  modMisc::DrawingUnit = s.DrawingUnit;
-  modMisc::MinLinearPrecision = s.MinLinearPrecision;
-  modMisc::MinAngularPrecision = s.MinAngularPrecision;
-  modMisc::CursorRoundingLin = s.CursorRoundingLin;
-  modMisc::CursorRoundingAng = s.CursorRoundingAng;
-  // The canvas (sheet, scale, grid), the pickers, the text and dimension bars (then the
-  // dimension bar's SetupLinearRounding), the trim boxes, the distance and factor bars
-  // (typed entry, values unlocked) and the main toolbar's Grid button: the main window's.
-  held().settings = s;
-  held().gridButtonPressed = s.ShowGrid;
-  if (window()) window()->PushSettings(s);
-}
+void PushSettings(const ControlSettings& s) { PushScoped(s, Push::Everything); }
+void PushNewDrawing(const ControlSettings& s) { PushScoped(s, Push::NewDrawing); }
 
 ControlSettings ReadBackSettings() {
   // The held values stand for the canvas, pickers, bars and main window until they exist.

@@ -3,6 +3,7 @@
 // unit settings, the canvas, the pickers and bars, and the main window's Undo and Redo
 // controls, recent-file menu and caption. The document goes through these functions only,
 // so each control is joined here, in one place per direction.
+#include <optional>
 #include <string>
 
 #include "model/drawingSettings.h"
@@ -10,8 +11,19 @@
 
 namespace documentControls {
 
-// Puts a drawing's settings into the controls (a new document, a loaded file).
+// How much of a drawing's settings a push puts into the controls.
+enum class Push {
+  // A new document's: all but the sheet's orientation, which stays as the canvas has it,
+  // and the Grid button, which the New command sets itself.
+  NewDrawing,
+  // A loaded file's: every setting, and the Grid button then shows whether the grid is on.
+  Everything,
+};
+
+// Puts a loaded drawing's settings into the controls, every one of them.
 void PushSettings(const ControlSettings& s);
+// Puts a new drawing's settings into the controls, only those a new document sets.
+void PushNewDrawing(const ControlSettings& s);
 // Reads the settings of the open drawing back from the controls (saving).
 ControlSettings ReadBackSettings();
 
@@ -28,7 +40,11 @@ void ShowCaption(const std::string& caption);
 class Window {
  public:
   virtual ~Window() = default;
-  virtual void PushSettings(const ControlSettings& s) = 0;
+  // A push comes in two calls, with the unit settings set between them: first the canvas's
+  // sheet (size, the orientation with Push::Everything, scale), then the grid, the pickers,
+  // the bars, the trim boxes and the entry bars (and the Grid button with Push::Everything).
+  virtual void PushSheet(const ControlSettings& s, Push scope) = 0;
+  virtual void PushControls(const ControlSettings& s, Push scope) = 0;
   // The settings its controls hold, over s for whatever they do not hold.
   virtual ControlSettings ReadBackSettings(ControlSettings s) const = 0;
   virtual void EnableUndo(bool enabled) = 0;
@@ -43,6 +59,8 @@ void SetWindow(Window* window);
 // bars, the main window). Each part leaves this record when its control takes it over.
 struct Held {
   ControlSettings settings;
+  // The widest push held in settings; none before the first.
+  std::optional<Push> pushed;
   bool undoEnabled = false;
   bool redoEnabled = false;
   bool gridButtonPressed = false;

@@ -5,11 +5,12 @@
 #include <string>
 
 // What the canvas, the unit settings, the pickers, the bars and the main window hold for
-// the open drawing. Values of a new drawing.
+// the open drawing. Values of a new drawing, but for Orientation, which a new drawing does
+// not set: there the canvas's own default.
 struct ControlSettings {
   // canvas
   int32_t SheetSize = 4;    // A0..A6 as 0..6
-  int32_t Orientation = 1;  // 1 portrait, 2 landscape
+  int32_t Orientation = 2;  // 2 landscape, any other value portrait
   double DrgScale = 1.0;
   bool ShowGrid = false;
   bool SnapToGrid = false;

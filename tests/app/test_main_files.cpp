@@ -1,6 +1,7 @@
 // The document commands through the main window: new, open, save, save as, the question
 // about unsaved changes, the recent-file list and drawings that fail to load.
 #include <QCheckBox>
+#include <tuple>
 
 #include "app/mainWindowSettings.h"
 #include "bars/ctlColourCombo.h"
@@ -21,6 +22,17 @@ class Files : public MainWindowTest {
     frmMain::instance().Menu("mnuOpen")->trigger();
   }
   static void Change() { modDrawing::blnDrawingChanged = true; }
+  // Saves the drawing as name through File > Save As; the saved Orientation element.
+  std::string SavedOrientation(const std::string& name) {
+    testsupport::QueueFileAnswers({Path(name)});
+    frmMain::instance().Menu("mnuSaveAs")->trigger();
+    const std::string text = ReadFile(Path(name));
+    const std::string tag = "<Orientation>";
+    const size_t from = text.find(tag);
+    const size_t to = text.find("</Orientation>");
+    if (from == std::string::npos || to == std::string::npos || to < from) return "<none>";
+    return text.substr(from + tag.size(), to - from - tag.size());
+  }
 };
 
 TEST_F(Files, CaptionWithAndWithoutAFile) {
@@ -221,11 +233,47 @@ TEST_F(Files, TheDrawingsSettingsAreThoseTheControlsShow) {
   EXPECT_FALSE(w.picDrawing->ShowGrid());
   EXPECT_EQ(7, w.cmbColour->ListIndex());
   EXPECT_TRUE(w.chkTrim1->isChecked());
+  EXPECT_FALSE(w.GridButtonPressed());
   Open(path);
   EXPECT_TRUE(w.picDrawing->ShowGrid());
   EXPECT_TRUE(w.picDrawing->SnapToGrid());
+  EXPECT_TRUE(w.GridButtonPressed());
   EXPECT_EQ(3, w.cmbColour->ListIndex());
   EXPECT_FALSE(w.chkTrim1->isChecked());
+  EXPECT_TRUE(Prompts().empty());
+}
+
+// The sheet as the canvas holds it: orientation, then width and height in millimetres.
+std::tuple<int32_t, double, double> Sheet(ctlDrawing& canvas) {
+  const canvas::ViewState& v = Access::View(canvas);
+  return {canvas.Orientation(), v.dblSheetWidth, v.dblSheetHeight};
+}
+
+TEST_F(Files, ANewDrawingKeepsTheSheetsOrientation) {
+  // Start-up: an A4 sheet in landscape, saved so.
+  modMain::Main("");
+  frmMain& w = frmMain::instance();
+  EXPECT_EQ(4, w.picDrawing->SheetSize());
+  EXPECT_EQ(std::make_tuple(2, 297.0, 210.0), Sheet(*w.picDrawing));
+  EXPECT_EQ("2", SavedOrientation("landscape.klv"));
+
+  // An A3 portrait drawing, then New: A4 again, still portrait, and saved so.
+  const std::string portrait = Path("portrait.klv");
+  WriteFile(portrait,
+            "<Kelvaro Version=\"1.0\"><Drawing><SheetSize>A3</SheetSize><Orientation>1</Orientation>"
+            "<SheetScale>2</SheetScale></Drawing><Entities/></Kelvaro>");
+  Open(portrait);
+  EXPECT_EQ(3, w.picDrawing->SheetSize());
+  EXPECT_EQ(std::make_tuple(1, 297.0 * 2, 420.0 * 2), Sheet(*w.picDrawing));
+  w.Menu("mnuNew")->trigger();
+  EXPECT_EQ(4, w.picDrawing->SheetSize());
+  EXPECT_EQ(1.0, w.picDrawing->DrgScale());
+  EXPECT_EQ(std::make_tuple(1, 210.0, 297.0), Sheet(*w.picDrawing));
+  EXPECT_EQ("1", SavedOrientation("again.klv"));
+
+  // Opening the landscape drawing turns the sheet back.
+  Open(Path("landscape.klv"));
+  EXPECT_EQ(std::make_tuple(2, 297.0, 210.0), Sheet(*w.picDrawing));
   EXPECT_TRUE(Prompts().empty());
 }
 

@@ -138,4 +138,76 @@ TEST_F(Document, EmptyNameLeavesTheRegistryAndShowsThePlainTitle) {
   EXPECT_FALSE(documentControls::HeldValues().recentMenu.separatorVisible);
 }
 
+// A main window that notes each push: its scope and the drawing unit at that moment.
+class RecordingWindow : public documentControls::Window {
+ public:
+  struct Call {
+    std::string what;
+    documentControls::Push scope;
+    int32_t unit;
+    int32_t orientation;
+  };
+  std::vector<Call> calls;
+
+  void PushSheet(const ControlSettings& s, documentControls::Push scope) override {
+    calls.push_back({"sheet", scope, modMisc::DrawingUnit, s.Orientation});
+  }
+  void PushControls(const ControlSettings& s, documentControls::Push scope) override {
+    calls.push_back({"controls", scope, modMisc::DrawingUnit, s.Orientation});
+  }
+  ControlSettings ReadBackSettings(ControlSettings s) const override { return s; }
+  void EnableUndo(bool) override {}
+  void EnableRedo(bool) override {}
+  void ShowRecentFiles(const recentFiles::Menu&) override {}
+  void ShowCaption(const std::string&) override {}
+};
+
+TEST_F(Document, NewDocumentSetsTheSheetThenUnitsThenTheRestButNotTheOrientation) {
+  RecordingWindow window;
+  documentControls::SetWindow(&window);
+  // A loaded portrait drawing with the grid on: everything goes to the window.
+  ControlSettings loaded;
+  loaded.Orientation = 1;
+  loaded.ShowGrid = loaded.SnapToGrid = true;
+  loaded.DrawingUnit = 5;
+  modMisc::DrawingUnit = 3;
+  documentControls::PushSettings(loaded);
+  EXPECT_EQ(documentControls::HeldValues().settings.Orientation, 1);
+  EXPECT_TRUE(documentControls::HeldValues().gridButtonPressed);
+  EXPECT_EQ(documentControls::HeldValues().pushed, documentControls::Push::Everything);
+
+  window.calls.clear();
+  clsJobData doc;
+  documentControls::SetWindow(nullptr);
+  ASSERT_EQ(window.calls.size(), 2u);
+  // The sheet before the unit settings, the rest after them; both as a new drawing's.
+  EXPECT_EQ(window.calls[0].what, "sheet");
+  EXPECT_EQ(window.calls[0].scope, documentControls::Push::NewDrawing);
+  EXPECT_EQ(window.calls[0].unit, 5);
+  EXPECT_EQ(window.calls[1].what, "controls");
+  EXPECT_EQ(window.calls[1].scope, documentControls::Push::NewDrawing);
+  EXPECT_EQ(window.calls[1].unit, 0);
+  // The orientation and the Grid button stay as the loaded drawing left them.
+  const documentControls::Held& held = documentControls::HeldValues();
+  EXPECT_EQ(held.settings.Orientation, 1);
+  EXPECT_FALSE(held.settings.ShowGrid);
+  EXPECT_TRUE(held.gridButtonPressed);
+  EXPECT_EQ(held.pushed, documentControls::Push::Everything);
+  EXPECT_TRUE(Prompts().empty());
+}
+
+TEST_F(Document, ANewDrawingIsSavedWithTheOrientationTheControlsHold) {
+  for (int32_t orientation : {1, 2}) {
+    SCOPED_TRACE(orientation);
+    ControlSettings before;
+    before.Orientation = orientation;
+    documentControls::PushSettings(before);
+    clsJobData doc;
+    doc.Filename(Path("new.klv"));
+    ASSERT_TRUE(doc.SaveJob());
+    const std::string element = "<Orientation>" + std::to_string(orientation) + "</Orientation>";
+    EXPECT_NE(ReadFile(Path("new.klv")).find(element), std::string::npos);
+  }
+}
+
 }  // namespace

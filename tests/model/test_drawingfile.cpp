@@ -11,7 +11,7 @@ using modeltest::DocumentTest;
 namespace {
 
 const std::string kEmptyDrawing =
-    "<Kelvaro Version=\"1.0\"><Drawing><SheetSize>A4</SheetSize><Orientation>1</Orientation>"
+    "<Kelvaro Version=\"1.0\"><Drawing><SheetSize>A4</SheetSize><Orientation>2</Orientation>"
     "<SheetScale>1</SheetScale><DrawingUnit>0</DrawingUnit><MinLinearPrecision>2</MinLinearPrecision>"
     "<MinAngularPrecision>1</MinAngularPrecision><CursorRoundingLin>1</CursorRoundingLin>"
     "<CursorRoundingAng>1</CursorRoundingAng><ShowGrid>False</ShowGrid><GridSpaceX>10</GridSpaceX>"
