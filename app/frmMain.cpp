@@ -85,6 +85,7 @@ frmMain::frmMain() : QMainWindow(nullptr) {
 frmMain::~frmMain() {
   // No focus news while the controls go.
   disconnect(qApp, nullptr, this, nullptr);
+  qApp->removeEventFilter(this);
   if (theWindow() == this) theWindow() = nullptr;
   documentControls::SetWindow(nullptr);
   if (mainControls::Available() && mainControls::Get().window == this) mainControls::Clear();
@@ -186,6 +187,7 @@ void frmMain::CreateControls() {
   ctlDistanceBar->SetEvents(&distanceRoute_);
   ctlFactorBar->SetEvents(&factorRoute_);
   connect(qApp, &QApplication::focusChanged, this, &frmMain::CloseUpPickersLeft);
+  qApp->installEventFilter(this);
 
   // The bars share the property row; a new drawing hides them.
   for (QWidget* bar : std::initializer_list<QWidget*>{ctlTextBar, ctlDimBar, ctlRArray, ctlPArray, ctlTextColour,

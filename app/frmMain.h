@@ -137,6 +137,8 @@ class frmMain : public QMainWindow,
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
   bool event(QEvent* event) override;
+  // Notes that one of the program's dialogs closed (the next activation runs its step).
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   frmMain();
@@ -219,6 +221,8 @@ class frmMain : public QMainWindow,
   StyleRoute textBarRoute_, dimBarRoute_;
   EntryRoute coordinateRoute_, distanceRoute_, factorRoute_;
   int32_t helpContextID_ = 0;
+  bool activatedOnce_ = false;
+  bool dialogClosed_ = false;
   bool loaded_ = false;
   bool unloaded_ = false;
   bool layingOut_ = false;

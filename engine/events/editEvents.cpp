@@ -88,10 +88,12 @@ void picDrawing_DblClick(EntityIds& colEntities) {
     const mainControls::Controls& c = mainControls::Get();
     c.ctlTextBar->setVisible(false);
     c.picDrawing->ClearSelection();
-    std::string text = e->strText;
-    // A cancelled dialog, or the same text confirmed, changes nothing.
-    if (!c.picDrawing->EditText(text)) return;
-    entityEdits::ChangeAndRedraw(e, [&](clsDrgEntity& entity) { entity.strText = text; }, false);
+    // The dialog edits a copy: a cancelled dialog, or the same text confirmed, changes
+    // nothing and opens no undo step.
+    clsDrgEntity edited = clsDrgEntity::Scratch();
+    edited.CopyFrom(*e);
+    if (!edited.SetProperties(*c.picDrawing)) return;
+    entityEdits::ChangeAndRedraw(e, [&](clsDrgEntity& entity) { entity.strText = edited.strText; }, false);
   });
 }
 

@@ -30,6 +30,7 @@
 #include "model/clsSnap.h"
 #include "tests/app/mainFixture.h"
 #include "tests/app/modalDriver.h"
+#include "tests/support/entities.h"
 
 namespace maintest {
 namespace {
@@ -57,12 +58,7 @@ class EngineEvents : public MainWindowTest {
 
   // An entity of the type with points given as x, y pairs, in the drawing and on the canvas.
   static EntityRef Add(int32_t type, std::initializer_list<double> xy) {
-    auto e = std::make_shared<clsDrgEntity>();
-    e->intEntityType = type;
-    double* fields[] = {&e->dblP1X, &e->dblP1Y, &e->dblP2X, &e->dblP2Y, &e->dblP3X,
-                        &e->dblP3Y, &e->dblP4X, &e->dblP4Y, &e->dblP5X, &e->dblP5Y};
-    size_t i = 0;
-    for (double v : xy) *fields[i++] = v;
+    const EntityRef e = testsupport::MakeEntity(type, xy);
     if (type == entText) e->strText = "Hello";
     modMain::objJobData->colDrgEntitys.Add(e, e->Key());
     e->DrawMeDrawing(Canvas(), 0, 0, 1);

@@ -8,6 +8,7 @@
 
 #include "engine/events/snapSearch.h"
 #include "model/entityTypes.h"
+#include "tests/support/entities.h"
 #include "tests/support/messages.h"
 
 namespace {
@@ -21,12 +22,7 @@ class SnapSearch : public testing::Test {
 
   // Adds an entity of the type with the points P1, P2, ... given as x, y pairs.
   int32_t Add(int32_t type, std::initializer_list<double> xy) {
-    auto e = std::make_shared<clsDrgEntity>();
-    e->intEntityType = type;
-    double* fields[] = {&e->dblP1X, &e->dblP1Y, &e->dblP2X, &e->dblP2Y, &e->dblP3X,
-                        &e->dblP3Y, &e->dblP4X, &e->dblP4Y, &e->dblP5X, &e->dblP5Y};
-    size_t i = 0;
-    for (double v : xy) *fields[i++] = v;
+    const EntityRef e = testsupport::MakeEntity(type, xy);
     const int32_t id = e->lngDrawnID;
     doc_.Add(e, EntityKey(id));
     return id;
