@@ -5,7 +5,7 @@
 
 #include "app/LinkJump.h"
 #include "app/appInfo.h"
-#include "app/formLook.h"
+#include "dialogs/formLook.h"
 #include "app/productArt.h"
 #include "bars/barSupport.h"
 #include "platform/forms.h"

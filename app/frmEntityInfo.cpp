@@ -5,8 +5,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "app/formLook.h"
-#include "app/presetList.h"
+#include "dialogs/formLook.h"
+#include "dialogs/presetList.h"
 #include "bars/barSupport.h"
 #include "platform/forms.h"
 

@@ -4,7 +4,7 @@
 // (Fill), shows it modally and, when blnOkCancel is True, writes Chosen() back.
 #include <cstdint>
 
-#include "app/OkCancelDialog.h"
+#include "dialogs/OkCancelDialog.h"
 
 class QCheckBox;
 class QComboBox;

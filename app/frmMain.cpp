@@ -10,7 +10,7 @@
 #include <QToolBar>
 
 #include "app/appInfo.h"
-#include "app/formLook.h"
+#include "dialogs/formLook.h"
 #include "app/modDrawingCommands.h"
 #include "engine/commandSteps.h"
 #include "engine/events/canvasDispatch.h"

@@ -4,7 +4,7 @@
 // then writes all four into the canvas and has the drawing redrawn; Cancel writes nothing.
 #include <functional>
 
-#include "app/OkCancelDialog.h"
+#include "dialogs/OkCancelDialog.h"
 
 class QCheckBox;
 class QComboBox;

@@ -6,7 +6,7 @@
 
 #include "app/LinkJump.h"
 #include "app/appInfo.h"
-#include "app/formLook.h"
+#include "dialogs/formLook.h"
 #include "app/productArt.h"
 #include "platform/forms.h"
 #include "platform/ui/trap.h"

@@ -2,7 +2,7 @@
 // "Units Settings": the linear display unit, the linear and angular display precisions and
 // the cursor increments. The dialog changes no setting itself: the caller fills it (in
 // the order of Fill), shows it modally and, when blnOkCancel is True, reads it back.
-#include "app/OkCancelDialog.h"
+#include "dialogs/OkCancelDialog.h"
 #include "app/unitChoice.h"
 
 class QComboBox;

@@ -6,7 +6,7 @@
 #include <QPainterPath>
 #include <QRect>
 
-#include "app/formLook.h"
+#include "dialogs/formLook.h"
 
 namespace productart {
 namespace {

@@ -36,7 +36,7 @@
 #include "canvas/ctlDrawingState.h"
 #include "canvas/ctlDrawingTarget.h"
 #include "canvas/canvasTargetState.h"
-#include "canvas/GripSnapRegistry.h"
+#include "draw/GripSnapRegistry.h"
 #include "kernel/Point.h"
 #include "platform/forms.h"
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "canvas/DrawingTarget.h"
+#include "draw/DrawingTarget.h"
 
 class ctlDrawingTarget : public DynamicDrawingTarget {
  public:

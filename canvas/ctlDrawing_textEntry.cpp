@@ -5,10 +5,10 @@
 #include <QRadioButton>
 #include <array>
 
-#include "app/frmEditText.h"
-#include "app/frmEnterText.h"
-#include "app/frmInsertPreset.h"
-#include "app/presetList.h"
+#include "dialogs/frmEditText.h"
+#include "dialogs/frmEnterText.h"
+#include "dialogs/frmInsertPreset.h"
+#include "dialogs/presetList.h"
 #include "canvas/ctlDrawing.h"
 #include "canvas/presetTextFile.h"
 #include "platform/Error.h"

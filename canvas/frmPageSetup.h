@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/OkCancelDialog.h"
+#include "dialogs/OkCancelDialog.h"
 
 class QComboBox;
 class QGroupBox;

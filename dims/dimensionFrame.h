@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "canvas/DimensionCodes.h"
-#include "canvas/DrawingTarget.h"
+#include "draw/DimensionCodes.h"
+#include "draw/DrawingTarget.h"
 #include "kernel/Point.h"
 
 namespace modDims {

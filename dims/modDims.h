@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <string>
 
-#include "canvas/DimensionCodes.h"
-#include "canvas/DrawingTarget.h"
+#include "draw/DimensionCodes.h"
+#include "draw/DrawingTarget.h"
 #include "dims/dimensionPoints.h"
 #include "kernel/Point.h"
 

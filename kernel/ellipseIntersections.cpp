@@ -212,14 +212,11 @@ bool QelIntSnapLineEllipse(const Point& l1, const Point& l2, const Point& c, con
                            const Point& e, const Point& a, const Point& b, Point& o1, bool& f1,
                            Point& o2, bool& f2) {
   f1 = f2 = false;
-  return SnapTrap("QelIntSnapLineEllipse", [&](bool& result) {
-    if (!AllFinite({&l1, &l2, &c, &s, &e, &a, &b})) return;
-    NestedTraps nested;  // one message, this one, for the first error beneath
+  return SnapTrap("QelIntSnapLineEllipse", {&l1, &l2, &c, &s, &e, &a, &b}, [&](bool& result, const NestedTraps& held) {
     if (!IntLineEllipse(c, a, b, l1, l2, o1, o2)) return;
-    FlagCandidates(2, {{&o1, &f1}, {&o2, &f2}}, result, [&](const Point& o) {
+    FlagCandidates(2, {{&o1, &f1}, {&o2, &f2}}, result, held, [&](const Point& o) {
       return OnArc(c, s, e, o) && QelPerpPntOnLine(l1, l2, o);
     });
-    nested.RaiseFirst();
   });
 }
 
@@ -227,15 +224,12 @@ bool QelIntSnapArcEllipse(const Point& k, const Point& sk, const Point& ek, cons
                           const Point& s, const Point& e, const Point& a, const Point& b, Point& o1,
                           bool& f1, Point& o2, bool& f2, Point& o3, bool& f3, Point& o4, bool& f4) {
   f1 = f2 = f3 = f4 = false;
-  return SnapTrap("QelIntSnapArcEllipse", [&](bool& result) {
-    if (!AllFinite({&k, &sk, &ek, &c, &s, &e, &a, &b})) return;
-    NestedTraps nested;  // one message, this one, for the first error beneath
+  return SnapTrap("QelIntSnapArcEllipse", {&k, &sk, &ek, &c, &s, &e, &a, &b}, [&](bool& result, const NestedTraps& held) {
     const double r = QelDist(k, sk);
-    nested.RaiseFirst();
+    held.RaiseFirst();
     int32_t n = IntArcEllipseBySegments(c, a, b, k, r, o1, o2, o3, o4);
-    FlagCandidates(n, {{&o1, &f1}, {&o2, &f2}, {&o3, &f3}, {&o4, &f4}}, result,
+    FlagCandidates(n, {{&o1, &f1}, {&o2, &f2}, {&o3, &f3}, {&o4, &f4}}, result, held,
                    [&](const Point& o) { return OnArc(c, s, e, o) && OnArc(k, sk, ek, o); });
-    nested.RaiseFirst();
   });
 }
 
@@ -244,14 +238,12 @@ bool QelIntSnapEllipseEllipse(const Point& c1, const Point& s1, const Point& e1,
                               const Point& a2, const Point& b2, Point& o1, bool& f1, Point& o2,
                               bool& f2, Point& o3, bool& f3, Point& o4, bool& f4) {
   f1 = f2 = f3 = f4 = false;
-  return SnapTrap("QelIntSnapEllipseEllipse", [&](bool& result) {
-    if (!AllFinite({&c1, &s1, &e1, &a1, &b1, &c2, &s2, &e2, &a2, &b2})) return;
-    NestedTraps nested;  // one message, this one, for the first error beneath
-    int32_t n = IntEllipseEllipseBySegments(c1, s1, e1, a1, b1, c2, s2, e2, a2, b2, o1, o2, o3, o4);
-    FlagCandidates(n, {{&o1, &f1}, {&o2, &f2}, {&o3, &f3}, {&o4, &f4}}, result,
-                   [&](const Point& o) { return OnArc(c2, s2, e2, o) && OnArc(c1, s1, e1, o); });
-    nested.RaiseFirst();
-  });
+  return SnapTrap("QelIntSnapEllipseEllipse", {&c1, &s1, &e1, &a1, &b1, &c2, &s2, &e2, &a2, &b2},
+                  [&](bool& result, const NestedTraps& held) {
+                    int32_t n = IntEllipseEllipseBySegments(c1, s1, e1, a1, b1, c2, s2, e2, a2, b2, o1, o2, o3, o4);
+                    FlagCandidates(n, {{&o1, &f1}, {&o2, &f2}, {&o3, &f3}, {&o4, &f4}}, result, held,
+                                   [&](const Point& o) { return OnArc(c2, s2, e2, o) && OnArc(c1, s1, e1, o); });
+                  });
 }
 
 }  // namespace modCalcs

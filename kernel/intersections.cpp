@@ -19,6 +19,14 @@ bool IsFullCircle(const Point& s, const Point& e) {
   return IsNearlyEqual(QelDist(s, e), 0, FullCircleTolerance);
 }
 
+// The radius from the centre to a rim point; its error, held, ends the snap before the
+// primitive runs.
+double Radius(const Point& c, const Point& rim, const NestedTraps& held) {
+  const double r = QelDist(c, rim);
+  held.RaiseFirst();
+  return r;
+}
+
 }  // namespace
 
 bool OnArc(const Point& c, const Point& s, const Point& e, const Point& p) {
@@ -28,6 +36,10 @@ bool OnArc(const Point& c, const Point& s, const Point& e, const Point& p) {
 bool QelIntLineLine(const Point& p1, const Point& p2, const Point& p3, const Point& p4,
                     Point& o) {
   try {
+    if (!AllFinite({&p1, &p2, &p3, &p4})) {  // quietly: no crossing to find
+      o = p1;
+      return false;
+    }
     double den = (p4[1] - p3[1]) * (p2[0] - p1[0]) - (p4[0] - p3[0]) * (p2[1] - p1[1]);
     if (den == 0) {
       o = p1;
@@ -48,6 +60,7 @@ int32_t QelIntLL(double x1, double y1, double x2, double y2, double x3, double y
   try {
     x = x1;
     y = y1;
+    if (!AllFinite({}, {x1, y1, x2, y2, x3, y3, x4, y4})) return 0;  // quietly, no code
     double den = (y4 - y3) * (x2 - x1) - (y2 - y1) * (x4 - x3);
     double na = (x4 - x3) * (y1 - y3) - (y4 - y3) * (x1 - x3);
     double nb = (x2 - x1) * (y1 - y3) - (y2 - y1) * (x1 - x3);
@@ -65,8 +78,10 @@ int32_t QelIntLL(double x1, double y1, double x2, double y2, double x3, double y
 bool QelIntLineArc(const Point& l1, const Point& l2, const Point& c, double r, Point& o1,
                    Point& o2) {
   try {
+    if (!AllFinite({&l1, &l2, &c}, {r})) return false;  // quietly
     double dx = l2[0] - l1[0], dy = l2[1] - l1[1];
     if (r == 0 || (dx == 0 && dy == 0)) return false;
+    NestedTraps held;  // the first error beneath is this routine's one message
     double theta = QelAngle(l1, l2);
     Point f;
     if (std::abs(dx) < AxisTolerance) {
@@ -82,6 +97,7 @@ bool QelIntLineArc(const Point& l1, const Point& l2, const Point& c, double r, P
       f = FinitePoint(fx, m * fx + k1);
     }
     double h = QelDist(c, f);
+    held.RaiseFirst();
     if (h > r) return false;
     double half = std::sqrt(r * r - h * h);
     double ux = half * std::cos(theta), uy = half * std::sin(theta);
@@ -97,12 +113,16 @@ bool QelIntLineArc(const Point& l1, const Point& l2, const Point& c, double r, P
 bool QelIntArcArc(const Point& c1, double r1, const Point& c2, double r2, Point& o1,
                   Point& o2) {
   try {
-    double d = QelDist(c1, c2);
+    NestedTraps held;  // the first error beneath is this routine's one message
+    // Not finite: no crossing, quietly.
+    const double d = AllFinite({&c1, &c2}, {r1, r2}) ? QelDist(c1, c2) : 0.0;
+    held.RaiseFirst();
     if (r1 == 0 || r2 == 0 || d <= 0 || r1 + r2 < d || d + r1 < r2 || d + r2 < r1) {
       o1 = o2 = c1;
       return false;
     }
     double phi = QelAngle(c1, c2);
+    held.RaiseFirst();
     // Touching circles can give a cosine a hair past ±1 from rounding: that is the touch.
     double cosine = std::clamp(Finite((r1 * r1 + d * d - r2 * r2) * 0.5 / r1 / d), -1.0, 1.0);
     double alpha;
@@ -126,21 +146,18 @@ bool QelIntArcArc(const Point& c1, double r1, const Point& c2, double r2, Point&
 
 bool QelIntSnapCircleCircle(const Point& c1, const Point& rim1, const Point& c2,
                             const Point& rim2, Point& o1, Point& o2) {
-  bool result = false;
-  try {
-    result = QelIntArcArc(c1, QelDist(c1, rim1), c2, QelDist(c2, rim2), o1, o2);
-  } catch (const std::exception& e) {
-    ShowTrap("modCalcs", "QelIntSnapCircleCircle", e);
-  }
-  return result;
+  return SnapTrap("QelIntSnapCircleCircle", {&c1, &rim1, &c2, &rim2},
+                  [&](bool& result, const NestedTraps& held) {
+                    result = QelIntArcArc(c1, Radius(c1, rim1, held), c2, Radius(c2, rim2, held), o1, o2);
+                  });
 }
 
 bool QelIntSnapLineCircle(const Point& l1, const Point& l2, const Point& c, const Point& rim,
                           Point& o1, bool& f1, Point& o2, bool& f2) {
   f1 = f2 = false;
-  return SnapTrap("QelIntSnapLineCircle", [&](bool& result) {
-    if (!QelIntLineArc(l1, l2, c, QelDist(c, rim), o1, o2)) return;
-    FlagCandidates(2, {{&o1, &f1}, {&o2, &f2}}, result,
+  return SnapTrap("QelIntSnapLineCircle", {&l1, &l2, &c, &rim}, [&](bool& result, const NestedTraps& held) {
+    if (!QelIntLineArc(l1, l2, c, Radius(c, rim, held), o1, o2)) return;
+    FlagCandidates(2, {{&o1, &f1}, {&o2, &f2}}, result, held,
                    [&](const Point& p) { return QelPerpPntOnLine(l1, l2, p); });
   });
 }
@@ -148,9 +165,9 @@ bool QelIntSnapLineCircle(const Point& l1, const Point& l2, const Point& c, cons
 bool QelIntSnapLineArc(const Point& l1, const Point& l2, const Point& c, const Point& s,
                        const Point& e, Point& o1, bool& f1, Point& o2, bool& f2) {
   f1 = f2 = false;
-  return SnapTrap("QelIntSnapLineArc", [&](bool& result) {
-    if (!QelIntLineArc(l1, l2, c, QelDist(c, s), o1, o2)) return;
-    FlagCandidates(2, {{&o1, &f1}, {&o2, &f2}}, result, [&](const Point& p) {
+  return SnapTrap("QelIntSnapLineArc", {&l1, &l2, &c, &s, &e}, [&](bool& result, const NestedTraps& held) {
+    if (!QelIntLineArc(l1, l2, c, Radius(c, s, held), o1, o2)) return;
+    FlagCandidates(2, {{&o1, &f1}, {&o2, &f2}}, result, held, [&](const Point& p) {
       return OnArc(c, s, e, p) && QelPerpPntOnLine(l1, l2, p);
     });
   });
@@ -159,9 +176,9 @@ bool QelIntSnapLineArc(const Point& l1, const Point& l2, const Point& c, const P
 bool QelIntSnapCircleArc(const Point& c1, const Point& rim, const Point& c2, const Point& s,
                          const Point& e, Point& o1, bool& f1, Point& o2, bool& f2) {
   f1 = f2 = false;
-  return SnapTrap("QelIntSnapCircleArc", [&](bool& result) {
-    if (!QelIntArcArc(c1, QelDist(c1, rim), c2, QelDist(c2, s), o1, o2)) return;
-    FlagCandidates(2, {{&o1, &f1}, {&o2, &f2}}, result, [&](const Point& p) { return OnArc(c2, s, e, p); });
+  return SnapTrap("QelIntSnapCircleArc", {&c1, &rim, &c2, &s, &e}, [&](bool& result, const NestedTraps& held) {
+    if (!QelIntArcArc(c1, Radius(c1, rim, held), c2, Radius(c2, s, held), o1, o2)) return;
+    FlagCandidates(2, {{&o1, &f1}, {&o2, &f2}}, result, held, [&](const Point& p) { return OnArc(c2, s, e, p); });
   });
 }
 
@@ -169,9 +186,9 @@ bool QelIntSnapArcArc(const Point& c1, const Point& s1, const Point& e1, const P
                       const Point& s2, const Point& e2, Point& o1, bool& f1, Point& o2,
                       bool& f2) {
   f1 = f2 = false;
-  return SnapTrap("QelIntSnapArcArc", [&](bool& result) {
-    if (!QelIntArcArc(c1, QelDist(c1, s1), c2, QelDist(c2, s2), o1, o2)) return;
-    FlagCandidates(2, {{&o1, &f1}, {&o2, &f2}}, result, [&](const Point& p) {
+  return SnapTrap("QelIntSnapArcArc", {&c1, &s1, &e1, &c2, &s2, &e2}, [&](bool& result, const NestedTraps& held) {
+    if (!QelIntArcArc(c1, Radius(c1, s1, held), c2, Radius(c2, s2, held), o1, o2)) return;
+    FlagCandidates(2, {{&o1, &f1}, {&o2, &f2}}, result, held, [&](const Point& p) {
       return OnArc(c2, s2, e2, p) && OnArc(c1, s1, e1, p);
     });
   });

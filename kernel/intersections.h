@@ -3,6 +3,10 @@
 // figures; the snap routines keep only the crossings on the drawn segments and arc sweeps.
 // An arc runs counter-clockwise from its start to its end around its centre; an arc whose
 // start and end nearly coincide is the full circle.
+//
+// Every routine traps its errors and shows at most one message per call, its own: the traps
+// of the routines it calls are held. An input that is not finite gives the routine's failure
+// result quietly.
 #include <cstdint>
 
 #include "kernel/Point.h"

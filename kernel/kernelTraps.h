@@ -4,7 +4,6 @@
 // for the routine, which reports it once. So one call shows at most one message, its own.
 #include <exception>
 #include <initializer_list>
-#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -38,15 +37,14 @@ class NestedTraps {
 void ShowOldTrap(std::string_view routine, const std::exception& e);
 void ShowTrap(std::string_view object, std::string_view procedure, const std::exception& e);
 
-// Runs body; an error is handed to show and gives fallback. With holdBeneath the traps of
-// the routines body calls are held, and the first of their errors counts as body's own.
+// Runs body with the traps of the routines it calls held: the first of their errors counts
+// as body's own. Any error is handed to show and gives fallback.
 template <class R, class F, class Show>
-R Trapped(bool holdBeneath, R fallback, F&& body, Show show) {
+R Trapped(R fallback, F&& body, Show show) {
   try {
-    std::optional<NestedTraps> nested;
-    if (holdBeneath) nested.emplace();
+    NestedTraps nested;
     R result = std::forward<F>(body)();
-    if (nested) nested->RaiseFirst();
+    nested.RaiseFirst();
     return result;
   } catch (const std::exception& e) {
     show(e);
@@ -54,21 +52,22 @@ R Trapped(bool holdBeneath, R fallback, F&& body, Show show) {
   }
 }
 
-// As platform::TrapOld, with the message kept while a guard is active.
+// As platform::TrapOld, holding the traps beneath: one call shows at most this one message
+// (kept instead while an outer guard is active).
 template <class R, class F>
 R TrapOld(std::string_view routine, R fallback, F&& body) {
-  return Trapped(false, fallback, std::forward<F>(body), [&](const std::exception& e) { ShowOldTrap(routine, e); });
+  return Trapped(fallback, std::forward<F>(body), [&](const std::exception& e) { ShowOldTrap(routine, e); });
 }
 
-// As platform::Trap, holding the traps beneath: one call shows at most this one message.
+// As platform::Trap, holding the traps beneath likewise.
 template <class R, class F>
 R Trap(std::string_view object, std::string_view procedure, R fallback, F&& body) {
-  return Trapped(true, fallback, std::forward<F>(body),
-                 [&](const std::exception& e) { ShowTrap(object, procedure, e); });
+  return Trapped(fallback, std::forward<F>(body), [&](const std::exception& e) { ShowTrap(object, procedure, e); });
 }
 
-// Every coordinate of the points (x, y and z) and every number is finite. The ellipse
-// routines check their inputs with it once, on entry.
+// Every coordinate of the points (x, y and z) and every number is finite. The geometry
+// routines check their inputs with it once, on entry: input that is no number fails there,
+// quietly, instead of in every step.
 bool AllFinite(std::initializer_list<const Point*> points, std::initializer_list<double> numbers = {});
 
 }  // namespace modCalcs

@@ -68,12 +68,14 @@ double ArrayMin(std::initializer_list<double> values) {
 
 double Distance(double x1, double y1, double x2, double y2) {
   return TrapOld("Distance", 0.0, [&] {
+    if (!AllFinite({}, {x1, y1, x2, y2})) return 0.0;  // quietly
     return Finite(std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1)));
   });
 }
 
 double QelAngle(const Point& p, const Point& q) {
   return TrapOld("QelAngle", 0.0, [&] {
+    if (!AllFinite({&p, &q})) return 0.0;  // quietly
     double dx = Finite(q[0] - p[0]);
     double dy = Finite(q[1] - p[1]);
     if (std::abs(dx) < AxisTolerance) {
@@ -98,6 +100,7 @@ double AngleXY(double x1, double y1, double x2, double y2) {
 
 double QelDist(const Point& p, const Point& q) {
   return TrapOld("QelDist", 0.0, [&] {
+    if (!AllFinite({&p, &q})) return 0.0;  // quietly
     double dx = q[0] - p[0], dy = q[1] - p[1];
     return Finite(std::sqrt(dx * dx + dy * dy));
   });
@@ -106,6 +109,7 @@ double QelDist(const Point& p, const Point& q) {
 Point QelAddVectors(const Point& u, const Point& v) {
   // No coordinates to give after an error: the origin stands for the empty result.
   return TrapOld("QelAddVectors", Point{}, [&] {
+    if (!AllFinite({&u, &v})) return Point{};  // quietly
     Point r = u;
     for (int i = 0; i < 3; ++i) r[i] = u[i] + v[i];
     return FinitePoint(r);
@@ -114,6 +118,7 @@ Point QelAddVectors(const Point& u, const Point& v) {
 
 Point QelPoint2Line(const Point& l1, const Point& l2, const Point& p) {
   return TrapOld("QelPoint2Line", Point{}, [&] {
+    if (!AllFinite({&l1, &l2, &p})) return Point{};  // quietly
     Point d{}, w{};
     double dd = 0, wd = 0;
     for (int i = 0; i < 3; ++i) {
@@ -130,7 +135,14 @@ Point QelPoint2Line(const Point& l1, const Point& l2, const Point& p) {
 
 bool QelPerp(const Point& l1, const Point& l2, const Point& p, Point& foot) {
   try {
-    foot = QelPoint2Line(l1, l2, p);
+    if (!AllFinite({&l1, &l2, &p})) {  // quietly
+      foot = p;
+      return false;
+    }
+    NestedTraps held;  // the foot's error is this routine's one message
+    const Point f = QelPoint2Line(l1, l2, p);
+    held.RaiseFirst();
+    foot = f;
     return true;
   } catch (const std::exception& e) {
     ShowOldTrap("QelPerp", e);
@@ -142,6 +154,7 @@ bool QelPerp(const Point& l1, const Point& l2, const Point& p, Point& foot) {
 void QelPoint2Line2D(double x1, double y1, double x2, double y2, double px, double py,
                      double& fx, double& fy) {
   try {
+    if (!AllFinite({}, {x1, y1, x2, y2, px, py})) return;  // quietly, nothing written
     double dx = x2 - x1, dy = y2 - y1;
     double den = dx * dx + dy * dy;
     double t = den == 0 ? 0.0 : Finite(((px - x1) * dx + (py - y1) * dy) / den);
@@ -154,6 +167,7 @@ void QelPoint2Line2D(double x1, double y1, double x2, double y2, double px, doub
 
 bool QelPerpPntOnLine(const Point& l1, const Point& l2, const Point& p) {
   return TrapOld("QelPerpPntOnLine", false, [&] {
+    if (!AllFinite({&l1, &l2, &p})) return false;  // quietly
     Point f = QelPoint2Line(l1, l2, p);
     double len = QelDist(l1, l2);
     double b = QelDist(l1, f);
@@ -165,6 +179,7 @@ bool QelPerpPntOnLine(const Point& l1, const Point& l2, const Point& p) {
 
 int QelPntSideLine(const Point& l1, const Point& l2, const Point& p) {
   return TrapOld("QelPntSideLine", 0, [&] {
+    if (!AllFinite({&l1, &l2, &p})) return 0;  // quietly
     Point f = QelPoint2Line(l1, l2, p);
     if (QelDist(p, f) == 0) return 0;
     double theta = QelAngle(l1, l2) * RadToDeg();
@@ -182,6 +197,7 @@ int QelPntSideLine(const Point& l1, const Point& l2, const Point& p) {
 
 Point QelPolar(const Point& p, double angle, double dist) {
   try {
+    if (!AllFinite({&p}, {angle, dist})) return p;  // quietly
     return FinitePoint(Point{p[0] + dist * std::cos(angle), p[1] + dist * std::sin(angle), 0});
   } catch (const std::exception& e) {
     ShowOldTrap("QelPolar", e);
@@ -191,6 +207,7 @@ Point QelPolar(const Point& p, double angle, double dist) {
 
 bool QelPointInSeg(const Point& s, const Point& c, const Point& e, const Point& p) {
   return TrapOld("QelPointInSeg", false, [&] {
+    if (!AllFinite({&s, &c, &e, &p})) return false;  // quietly
     double a1 = QelAngle(c, s);
     double a2 = QelAngle(c, e);
     double a3 = QelAngle(c, p);
@@ -219,24 +236,28 @@ void SegmentExtents(const Point& p1, const Point& p2, double& left, double& righ
 
 void ArcExtents(const Point& c, const Point& s, double radius, double sweep, double& left,
                 double& right, double& bottom, double& top) {
+  // Input that is no number fails once, here, as one error for the caller.
+  if (!AllFinite({&c, &s}, {radius, sweep})) platform::Raise(platform::ErrNo::Overflow);
   if (radius < 0 || IsNearlyEqual(radius, 0, RadiusTolerance)) {
     left = right = c[0];
     bottom = top = c[1];
     return;
   }
+  NestedTraps held;  // no trap here: the angle's error passes to the caller
   double a1 = QelAngle(c, s);
+  held.RaiseFirst();
   while (a1 < 0) a1 += kTwoPi;
   double a2 = a1 + sweep;
-  Point e{c[0] + radius * std::cos(a2), c[1] + radius * std::sin(a2), 0};
+  Point e{Finite(c[0] + radius * std::cos(a2)), Finite(c[1] + radius * std::sin(a2)), 0};
   if (a2 < a1) std::swap(a1, a2);
   auto quadrantInside = [&](double degrees) {
     double direction = degrees * DegToRad();
     return AngleInRange(a1, a2, direction);
   };
-  right = quadrantInside(0) ? c[0] + radius : MaxDouble(e[0], s[0]);
-  top = quadrantInside(90) ? c[1] + radius : MaxDouble(e[1], s[1]);
-  left = quadrantInside(180) ? c[0] - radius : MinDouble(e[0], s[0]);
-  bottom = quadrantInside(270) ? c[1] - radius : MinDouble(e[1], s[1]);
+  right = quadrantInside(0) ? Finite(c[0] + radius) : MaxDouble(e[0], s[0]);
+  top = quadrantInside(90) ? Finite(c[1] + radius) : MaxDouble(e[1], s[1]);
+  left = quadrantInside(180) ? Finite(c[0] - radius) : MinDouble(e[0], s[0]);
+  bottom = quadrantInside(270) ? Finite(c[1] - radius) : MinDouble(e[1], s[1]);
 }
 
 }  // namespace modCalcs

@@ -41,7 +41,10 @@ double ArrayMin(std::span<const double> values);
 double ArrayMax(std::initializer_list<double> values);
 double ArrayMin(std::initializer_list<double> values);
 
-// Trapped routines: they show "Error <name> : <description>" and return their default.
+// Trapped routines: they show "Error <name> : <description>" and return their default,
+// once per call: the traps of the routines they call are held and the first error beneath
+// counts as their own. A point coordinate or number that is not finite gives the default
+// quietly (QelPoint2Line2D then writes nothing).
 double Distance(double x1, double y1, double x2, double y2);
 double QelAngle(const Point& p, const Point& q);  // direction from p to q in [0, 2π)
 double AngleXY(double x1, double y1, double x2, double y2);
@@ -66,6 +69,8 @@ bool AngleInRange(double a1, double a2, double& a3);
 void SegmentExtents(const Point& p1, const Point& p2, double& left, double& right,
                     double& bottom, double& top);
 // Extents of the arc from s around c with the given radius, counter-clockwise by sweep.
+// No trap: an input that is not finite, or an extent that overflows, raises error 6, and
+// the error of its angle passes to the caller.
 void ArcExtents(const Point& c, const Point& s, double radius, double sweep, double& left,
                 double& right, double& bottom, double& top);
 

@@ -15,13 +15,17 @@ namespace modCalcs {
 // whole (start and end nearly coincide). Serves circular and elliptic arcs alike.
 bool OnArc(const Point& c, const Point& s, const Point& e, const Point& p);
 
-// Runs a snap body that sets its result as it goes; an error is shown as
-// "modCalcs:<name>: ..." and what was set stays.
+// Runs a snap body that sets its result as it goes. Inputs that are not finite give false
+// quietly. The traps beneath are held: an error, theirs or the body's, is shown once as
+// "modCalcs:<name>: ..." and what was set before it stays.
 template <class F>
-bool SnapTrap(std::string_view name, F&& body) {
+bool SnapTrap(std::string_view name, std::initializer_list<const Point*> inputs, F&& body) {
   bool result = false;
+  if (!AllFinite(inputs)) return result;
   try {
-    body(result);
+    NestedTraps held;
+    body(result, held);
+    held.RaiseFirst();
   } catch (const std::exception& e) {
     ShowTrap("modCalcs", name, e);
   }
@@ -30,13 +34,16 @@ bool SnapTrap(std::string_view name, F&& body) {
 
 using SnapCandidate = std::pair<const Point*, bool*>;
 
-// Flags each of the first n candidates that passes the test, and the result with it.
+// Flags each of the first n candidates that passes the test, and the result with it. An
+// error held during a test ends the flagging before that candidate's flag.
 template <class Test>
 void FlagCandidates(int32_t n, std::initializer_list<SnapCandidate> candidates, bool& result,
-                    Test passes) {
+                    const NestedTraps& held, Test passes) {
   for (const SnapCandidate& cand : candidates) {
     if (n-- <= 0) break;
-    if (passes(*cand.first)) result = *cand.second = true;
+    bool passed = passes(*cand.first);
+    held.RaiseFirst();
+    if (passed) result = *cand.second = true;
   }
 }
 

@@ -6,7 +6,7 @@
 // The record, its identity and copying live in clsDrgEntity.cpp, the clipboard string in
 // clsDrgEntity_clipboard.cpp and the drawing-file element in clsDrgEntity_file.cpp. The
 // canvas drawing (DrawMeDrawing, GetTextBoxPoints, DrawMeDynamic, DrawMeCursorDynamic) lives
-// in clsDrgEntity_draw*.cpp, built as the library kv_entitydraw on the model and the canvas.
+// in entitydraw/clsDrgEntity_draw*.cpp (library kv_entitydraw, on the model and the canvas).
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -7,7 +7,7 @@
 
 #include "app/LinkJump.h"
 #include "app/appInfo.h"
-#include "app/formLook.h"
+#include "dialogs/formLook.h"
 #include "app/frmAbout.h"
 #include "app/frmSplash.h"
 #include "platform/Error.h"

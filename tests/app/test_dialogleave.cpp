@@ -5,7 +5,7 @@
 #include <QPlainTextEdit>
 #include <memory>
 
-#include "app/frmEnterText.h"
+#include "dialogs/frmEnterText.h"
 #include "app/frmGridSetup.h"
 #include "app/frmOptions.h"
 #include "app/frmUnits.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <map>
 
-#include "app/frmEditText.h"
+#include "dialogs/frmEditText.h"
 #include "bars/ctlArrayBars.h"
 #include "bars/ctlColourCombo.h"
 #include "bars/ctlCoordinateBar.h"

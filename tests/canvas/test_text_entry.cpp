@@ -11,10 +11,10 @@
 #include <functional>
 #include <sstream>
 
-#include "app/frmEditText.h"
-#include "app/frmEnterText.h"
-#include "app/frmInsertPreset.h"
-#include "app/presetList.h"
+#include "dialogs/frmEditText.h"
+#include "dialogs/frmEnterText.h"
+#include "dialogs/frmInsertPreset.h"
+#include "dialogs/presetList.h"
 #include "bars/TextBox.h"
 #include "canvas/presetTextFile.h"
 #include "tests/app/modalDriver.h"

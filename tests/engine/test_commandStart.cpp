@@ -4,7 +4,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 
-#include "app/frmEditText.h"
+#include "dialogs/frmEditText.h"
 #include "engineFixture.h"
 #include "tests/app/modalDriver.h"
 

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <limits>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -13,6 +11,7 @@
 #include "kernel/ellipseTangents.h"
 #include "kernel/planeGeometry.h"
 #include "platform/Error.h"
+#include "tests/kernel/hostileInput.h"
 #include "tests/support/messages.h"
 
 using namespace modCalcs;
@@ -321,31 +320,10 @@ TEST(EllipseSnaps, FlatEllipseGivesNothingWithoutMessage) {
 
 // ---- input from a damaged file or a typed value ----
 
-namespace {
-
-const double kInf = std::numeric_limits<double>::infinity();
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-// What one call showed, and the error number that reached the caller (0: none).
-struct Outcome {
-  std::vector<std::string> messages;
-  int raised = 0;
-};
-
-Outcome Observe(const std::function<void()>& call) {
-  testsupport::ClearMessages();
-  Outcome out;
-  try {
-    call();
-  } catch (const std::exception& e) {
-    out.raised = platform::NumberOf(e);
-  }
-  for (const auto& m : testsupport::Messages()) out.messages.push_back(m.prompt);
-  testsupport::ClearMessages();
-  return out;
-}
-
-}  // namespace
+using hostile::kInf;
+using hostile::kNaN;
+using hostile::Observe;
+using hostile::Outcome;
 
 TEST(HostileInput, NotFiniteGivesTheFailureResultQuietly) {
   Point o[4] = {At(9, 9), At(9, 9), At(9, 9), At(9, 9)};
@@ -422,17 +400,7 @@ TEST(HostileInput, AnOverflowIsReportedOncePerCall) {
 // routine: a routine with a trap shows at most its one message and never raises; one
 // without a trap shows nothing and passes at most one error on.
 TEST(HostileInput, NoRoutineShowsMoreThanOneMessage) {
-  const double values[] = {0,     1,      -3,       10,    5e-10, 1e-300, 1e20, -1e30,
-                           1e154, -1e154, 1.3e154, 1e200, 1e308, -1e308, kInf, -kInf, kNaN};
-  std::mt19937 rng(27);
-  std::uniform_int_distribution<size_t> pick(0, std::size(values) - 1);
-  std::uniform_int_distribution<int> ordinary(0, 3);
-  auto point = [&] {
-    Point p = At(ordinary(rng) * 5.0 - 7, ordinary(rng) * 3.0 - 4);
-    for (double& v : p)
-      if (pick(rng) % 3 == 0) v = values[pick(rng)];
-    return p;
-  };
+  hostile::RandomPoints points(27);
   struct Routine {
     const char* name;
     bool trapped;
@@ -472,7 +440,7 @@ TEST(HostileInput, NoRoutineShowsMoreThanOneMessage) {
     SCOPED_TRACE(r.name);
     for (int i = 0; i < 1000; ++i) {
       std::vector<Point> p;
-      for (int k = 0; k < 10; ++k) p.push_back(point());
+      for (int k = 0; k < 10; ++k) p.push_back(points.Next());
       Outcome out = Observe([&] { r.call(p); });
       ASSERT_LE(out.messages.size(), 1u) << out.messages[0] << " / " << out.messages[1];
       if (r.trapped) ASSERT_EQ(out.raised, 0);

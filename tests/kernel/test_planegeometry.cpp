@@ -13,7 +13,6 @@ using namespace modCalcs;
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-constexpr double kInf = std::numeric_limits<double>::infinity();
 
 void ExpectPoint(const Point& actual, const Point& expected, double tol = 1e-12) {
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(actual[i], expected[i], tol) << "component " << i;
@@ -253,19 +252,18 @@ TEST(Extents, SegmentAndArc) {
 }
 
 TEST(PlaneTraps, ShowOlderFormAndReturnDefaults) {
-  const Point p{1, 2, 3};
+  const Point p{1e308, 2, 3};
   EXPECT_EQ(Distance(0, 0, 1e200, 1e200), 0);
   EXPECT_EQ(QelDist({0, 0, 0}, {1e200, 1e200, 0}), 0);
-  EXPECT_EQ(QelAngle({0, 0, 0}, {kInf, 1, 0}), 0);
-  ExpectPoint(QelPolar(p, 0, kInf), p);
+  EXPECT_EQ(QelAngle({-1e308, 0, 0}, {1e308, 1, 0}), 0);
+  ExpectPoint(QelPolar(p, 0, 1e308), p);
   ExpectPoint(QelAddVectors({1e308, 0, 0}, {1e308, 0, 0}), {0, 0, 0});
-  EXPECT_EQ(QelPntSideLine({0, 0, 0}, {1, 0, 0}, {kInf, 1, 0}), 0);
-  // The side test's foot fails in its own trap, then the distance to that stand-in.
+  // The side test's foot fails beneath it: the side test reports that error as its own.
+  EXPECT_EQ(QelPntSideLine({-1e308, 0, 0}, {1e308, 0, 0}, {0, 1, 0}), 0);
   std::vector<std::string> expected = {
       "Error Distance : Overflow",      "Error QelDist : Overflow",
       "Error QelAngle : Overflow",      "Error QelPolar : Overflow",
-      "Error QelAddVectors : Overflow", "Error QelPoint2Line : Overflow",
-      "Error QelDist : Overflow",
+      "Error QelAddVectors : Overflow", "Error QelPntSideLine : Overflow",
   };
   std::vector<std::string> shown;
   for (const auto& m : testsupport::Messages()) {

@@ -15,7 +15,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "canvas/DrawingTarget.h"
+#include "draw/DrawingTarget.h"
 
 namespace testsupport {
 

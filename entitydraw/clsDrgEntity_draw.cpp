@@ -1,0 +1,109 @@
+// clsDrgEntity: drawing onto the canvas, the frame every type shares (working pens,
+// dispatch, error trap) and the helpers of the branches.
+#include <cmath>
+#include <limits>
+
+#include "canvas/ctlDrawing.h"
+#include "kernel/modCalcs.h"
+#include "entitydraw/clsDrgEntity_draw.h"
+#include "platform/Error.h"
+#include "platform/ui/trap.h"
+
+namespace entityDraw {
+
+double Transform::X(double x) const { return modCalcs::Finite((x + xOff) * scale); }
+double Transform::Y(double y) const { return modCalcs::Finite((y + yOff) * scale); }
+
+void Frame::Snap(int32_t id, double x, double y, int32_t type, const char* caption, bool entityGroup) const {
+  canvas.AddSnap(e.lngDrawnID, id, t.X(x), t.Y(y), type, caption, entityGroup);
+}
+
+void Frame::SnapAt(int32_t id, const Point& p, int32_t type, const char* caption) const {
+  canvas.AddSnap(e.lngDrawnID, id, p[0], p[1], type, caption, true);
+}
+
+void Frame::Grip(int32_t id, double x, double y, bool move) const {
+  canvas.AddGrip(e.lngDrawnID, id, t.X(x), t.Y(y), move ? kMoveGrip : kPointGrip, move ? kMovePen : kPointPen,
+                 true);
+}
+
+void Coverage::Blank() { l = r = b = t = std::numeric_limits<double>::quiet_NaN(); }
+
+void Coverage::Take() {
+  if (!std::isnan(l) && !std::isnan(r) && !std::isnan(b) && !std::isnan(t)) {
+    if (!any_) {
+      left_ = l, right_ = r, bottom_ = b, top_ = t;
+      any_ = true;
+    } else {
+      left_ = std::min(left_, l), right_ = std::max(right_, r);
+      bottom_ = std::min(bottom_, b), top_ = std::max(top_, t);
+    }
+  }
+  Blank();
+}
+
+void Coverage::WriteTo(clsDrgEntity& e) const {
+  if (!any_) return;
+  e.dblLeftExtent = left_, e.dblRightExtent = right_, e.dblBottomExtent = bottom_, e.dblTopExtent = top_;
+}
+
+TextValues TextValuesOf(clsDrgEntity& e, double scale) {
+  if (e.strFont.empty()) e.strFont = "Arial";
+  return {e.strFont, e.dblHeight * scale, e.dblHeight * scale * e.dblWidthFactor, e.blnBold ? 700 : 400,
+          uint8_t(e.blnItalic ? 1 : 0)};
+}
+
+Point TextLinePoint(const clsDrgEntity& e, const Point& base, double scale, int line) {
+  return modCalcs::QelPolar(base, (e.dblRotation - 90) * modCalcs::DegToRad(), line * e.dblHeight * 1.5 * scale);
+}
+
+double Radius(const clsDrgEntity& e) {
+  const double dx = e.dblP2X - e.dblP1X, dy = e.dblP2Y - e.dblP1Y;
+  return std::sqrt(dx * dx + dy * dy);
+}
+
+double EndOntoCircle(clsDrgEntity& e) {
+  const Point c{e.dblP1X, e.dblP1Y, 0};
+  const double r = Radius(e);
+  const Point end = modCalcs::QelPolar(c, modCalcs::QelAngle(c, {e.dblP3X, e.dblP3Y, 0}), r);
+  e.dblP3X = end[0], e.dblP3Y = end[1];
+  return r;
+}
+
+void CheckSymbolDepth(int depth) {
+  if (depth >= entityRanges::kMaxSymbolDepth)
+    platform::Raise(platform::ErrNo::Overflow,
+                    "Symbols nest deeper than " + std::to_string(entityRanges::kMaxSymbolDepth) + " levels");
+}
+
+void DrawEntity(ctlDrawing& canvas, clsDrgEntity& e, const Transform& t, bool suppressGrips, bool highlighted,
+                int depth) {
+  platform::TrapVoid("clsDrgEntity", "DrawMeDrawing", [&] {
+    const Frame f{canvas, e, t, !suppressGrips, highlighted ? kHighlightPen : e.intColour,
+                  highlighted ? kHighlightPen : e.intDimTextCol, depth};
+    switch (e.intEntityType) {
+      case entArc: return DrawArc(f);
+      case entCircle: return DrawCircle(f);
+      case entLine: return DrawLine(f);
+      case entRectangle: return DrawRectangle(f);
+      case entEllipse: return DrawEllipse(f);
+      case entImage: return DrawImage(f);
+      case entSymbol: return DrawSymbol(f);
+      case entText: return DrawText(f);
+      case entLinearDim:
+      case entRadialDim:
+      case entAngularDim:
+      case entLeaderArrow:
+      case entDoubleArrow:
+      case entDiameterDim: return DrawDimension(f);
+      default: return;  // no other type is drawn
+    }
+  });
+}
+
+}  // namespace entityDraw
+
+void clsDrgEntity::DrawMeDrawing(ctlDrawing& picDrawing, double dblXOff, double dblYOff, double dblScale,
+                                 bool blnSurpressGirps, bool blnHilighted) {
+  entityDraw::DrawEntity(picDrawing, *this, {dblXOff, dblYOff, dblScale}, blnSurpressGirps, blnHilighted, 0);
+}
