@@ -10,10 +10,13 @@
 #include <QToolBar>
 
 #include "app/appInfo.h"
-#include "app/commandStart.h"
 #include "dialogs/formLook.h"
 #include "app/modDrawingCommands.h"
-#include "app/modMainEvents.h"
+#include "engine/commandSteps.h"
+#include "engine/events/canvasDispatch.h"
+#include "engine/events/editEvents.h"
+#include "engine/events/modPropertyBarEvents.h"
+#include "engine/selectionChanged.h"
 #include "bars/ctlArrayBars.h"
 #include "bars/ctlColourCombo.h"
 #include "bars/ctlCoordinateBar.h"
@@ -24,6 +27,8 @@
 #include "bars/ctlTextBar.h"
 #include "canvas/ctlDrawing.h"
 #include "canvas/mainWindowCanvasSettings.h"
+#include "engine/events/keysAndMouse.h"
+#include "engine/mainControls.h"
 #include "platform/forms.h"
 #include "platform/ui/trap.h"
 
@@ -80,8 +85,10 @@ frmMain::frmMain() : QMainWindow(nullptr) {
 frmMain::~frmMain() {
   // No focus news while the controls go.
   disconnect(qApp, nullptr, this, nullptr);
+  qApp->removeEventFilter(this);
   if (theWindow() == this) theWindow() = nullptr;
   documentControls::SetWindow(nullptr);
+  if (mainControls::Available() && mainControls::Get().window == this) mainControls::Clear();
   if (loaded_ && !unloaded_) modMouse::UnhookMouseWheel();
 }
 
@@ -160,15 +167,27 @@ void frmMain::CreateControls() {
 
   // The pickers' Click events go to the property-bar handlers of the command engine, which
   // join here with it; until then a pick only changes the picker.
+  colourRoute_.handler = modPropertyBarEvents::ApplyColour;
+  styleRoute_.handler = modPropertyBarEvents::ApplyLineStyle;
+  textColourRoute_.handler = modPropertyBarEvents::ApplyDimensionTextColour;
+  terminatorRoute_.handler = modPropertyBarEvents::ApplyTerminator;
   cmbColour->SetEvents(&colourRoute_);
   cmbStyle->SetEvents(&styleRoute_);
   ctlTextColour->SetEvents(&textColourRoute_);
   ctlTerminatorCombo->SetEvents(&terminatorRoute_);
-  entryRoute_.window = this;
-  ctlCoordinateBar->SetEvents(&entryRoute_);
-  ctlDistanceBar->SetEvents(&entryRoute_);
-  ctlFactorBar->SetEvents(&entryRoute_);
+  textBarRoute_.handler = modPropertyBarEvents::ApplyTextBar;
+  dimBarRoute_.handler = modPropertyBarEvents::ApplyDimensionBar;
+  ctlTextBar->SetEvents(&textBarRoute_);
+  ctlDimBar->SetEvents(&dimBarRoute_);
+  coordinateRoute_.setupSnaps = modPropertyBarEvents::CoordinateBarSetupSnaps;
+  distanceRoute_.setupSnaps = modPropertyBarEvents::DistanceBarSetupSnaps;
+  factorRoute_.setupSnaps = modPropertyBarEvents::FactorBarSetupSnaps;
+  for (EntryRoute* route : {&coordinateRoute_, &distanceRoute_, &factorRoute_}) route->window = this;
+  ctlCoordinateBar->SetEvents(&coordinateRoute_);
+  ctlDistanceBar->SetEvents(&distanceRoute_);
+  ctlFactorBar->SetEvents(&factorRoute_);
   connect(qApp, &QApplication::focusChanged, this, &frmMain::CloseUpPickersLeft);
+  qApp->installEventFilter(this);
 
   // The bars share the property row; a new drawing hides them.
   for (QWidget* bar : std::initializer_list<QWidget*>{ctlTextBar, ctlDimBar, ctlRArray, ctlPArray, ctlTextColour,
@@ -199,4 +218,109 @@ void frmMain::MouseWheelRolledDown() {
   platform::TrapVoid("frmMain", "MouseWheelRolledDown", [&] { picDrawing->ZoomOutFromCursor(); });
 }
 
-void frmMain::Escape() { modDrawing::CancelCommand(); }
+void frmMain::Escape() {
+  int16_t esc = 27;
+  modMainEvents::picDrawing_KeyPress(esc);
+}
+
+void frmMain::KeyPress(std::int16_t& KeyAscii) { modMainEvents::picDrawing_KeyPress(KeyAscii); }
+
+void frmMain::KeyUp(std::int16_t& KeyCode, std::int16_t& Shift) { modMainEvents::picDrawing_KeyUp(KeyCode, Shift); }
+
+void frmMain::KeyDown(std::int16_t& KeyCode, std::int16_t& Shift) {
+  modMainEvents::picDrawing_KeyDown(KeyCode, Shift);
+}
+
+void frmMain::MouseUp(std::int16_t& Button, std::int16_t& Shift, float& x, float& y, double& RealX, double& RealY,
+                      SnapRef& objSnap) {
+  modMainEvents::picDrawing_MouseUp(Button, Shift, x, y, RealX, RealY, objSnap);
+}
+
+void frmMain::MouseMove(std::int16_t& Button, std::int16_t& Shift, float& x, float& y, double& RealX,
+                        double& RealY, SnapRef& objSnap) {
+  modMainEvents::picDrawing_MouseMove(Button, Shift, x, y, RealX, RealY, objSnap);
+}
+
+void frmMain::SnapPausedOver(SnapRef& objSnap) { modMainEvents::picDrawing_SnapPausedOver(objSnap); }
+
+void frmMain::Click(EntityIds& colEntities) { modMainEvents::Drawing_Click(colEntities); }
+
+void frmMain::DblClick(EntityIds& colEntities) { modMainEvents::picDrawing_DblClick(colEntities); }
+
+void frmMain::SelectionChanged(EntityIds& colEntities) { modMainEvents::picDrawing_SelectionChanged(colEntities); }
+
+void frmMain::DrawnDynamic2P(double& dblX1Pos, double& dblY1Pos, double& dblX2Pos, double& dblY2Pos,
+                             SnapRef& objSnap) {
+  modMainEvents::picDrawing_DrawnDynamic2P(dblX1Pos, dblY1Pos, dblX2Pos, dblY2Pos, objSnap);
+}
+
+void frmMain::FirstPointSelected(double& dblX1Pos, double& dblY1Pos, SnapRef& objSnap) {
+  modMainEvents::picDrawing_FirstPointSelected(dblX1Pos, dblY1Pos, objSnap);
+}
+
+void frmMain::GripSelected(std::shared_ptr<GripCollection>& colGrips) { modMainEvents::picDrawing_GripSelected(colGrips); }
+
+void frmMain::DrawDynamics(float& x, float& y, double& RealX, double& RealY, SnapRef& objSnap) {
+  modMainEvents::picDrawing_DrawDynamics(x, y, RealX, RealY, objSnap);
+}
+
+void frmMain::SnapCalc(double& dblXPos, double& dblYPos, EntityIds& colEntities, bool& blnFound,
+                       std::int32_t& intSnapType, std::string& strCaption, double& dblXIPos, double& dblYIPos) {
+  modMainEvents::picDrawing_SnapCalc(dblXPos, dblYPos, colEntities, blnFound, intSnapType, strCaption, dblXIPos,
+                                     dblYIPos);
+}
+
+void frmMain::FixDynamicPos(double& dblXPos, double& dblYPos) { modMainEvents::picDrawing_FixDynamicPos(dblXPos, dblYPos); }
+
+void frmMain::RedrawAll() { modDrawing::RedrawAll(); }
+
+void frmMain::ResetExtents() { modDrawing::ResetExtents(); }
+
+void frmMain::HandOverControls() {
+  mainControls::Controls c;
+  c.picDrawing = picDrawing;
+  c.ctlPromptArea = ctlPromptArea;
+  c.ctlCoordinateBar = ctlCoordinateBar;
+  c.ctlDistanceBar = ctlDistanceBar;
+  c.ctlFactorBar = ctlFactorBar;
+  c.ctlDimBar = ctlDimBar;
+  c.ctlTextBar = ctlTextBar;
+  c.ctlRArray = ctlRArray;
+  c.ctlPArray = ctlPArray;
+  c.cmbColour = cmbColour;
+  c.cmbStyle = cmbStyle;
+  c.ctlTextColour = ctlTextColour;
+  c.ctlTerminatorCombo = ctlTerminatorCombo;
+  c.fraTrim = fraTrim;
+  c.chkTrim1 = chkTrim1;
+  c.chkTrim2 = chkTrim2;
+  c.window = this;
+  mainControls::Set(c);
+  commandSteps::SetSelectionChanged(modMainEvents::picDrawing_SelectionChanged);
+}
+
+void frmMain::EnableMenuItem(const std::string& name, bool enabled) {
+  if (QAction* a = Menu(name)) a->setEnabled(enabled);
+}
+
+bool frmMain::MenuItemEnabled(const std::string& name) const {
+  const QAction* a = Menu(name);
+  return a != nullptr && a->isEnabled();
+}
+
+QToolBar* frmMain::Toolbar(const std::string& name) const {
+  for (QToolBar* bar : {tlbMain, tlbDraw, tlbModify})
+    if (bar != nullptr && bar->objectName().toStdString() == name) return bar;
+  return nullptr;
+}
+
+void frmMain::EnableButton(const std::string& bar, const std::string& key, bool enabled) {
+  if (QToolBar* b = Toolbar(bar))
+    if (QAction* a = Button(b, key)) a->setEnabled(enabled);
+}
+
+bool frmMain::ButtonEnabled(const std::string& bar, const std::string& key) const {
+  QToolBar* b = Toolbar(bar);
+  const QAction* a = b != nullptr ? Button(b, key) : nullptr;
+  return a != nullptr && a->isEnabled();
+}

@@ -19,7 +19,9 @@
 
 #include "bars/EntryBar.h"
 #include "bars/PickerBase.h"
+#include "bars/StyleBar.h"
 #include "canvas/ctlDrawingEvents.h"
+#include "engine/mainControls.h"
 #include "kernel/modMouse.h"
 #include "model/documentControls.h"
 #include "model/drawingSettings.h"
@@ -47,6 +49,7 @@ class frmPreview;
 class frmMain : public QMainWindow,
                 public modMouse::MouseWheelForm,
                 public documentControls::Window,
+                public mainControls::Window,
                 private ctlDrawingEvents {
  public:
   // The one main window, created and loaded (hidden) at the first call.
@@ -95,8 +98,15 @@ class frmMain : public QMainWindow,
   void ClickButton(QToolBar* bar, const std::string& key);  // as a click does
 
   // ---- Window members ----
-  int32_t HelpContextID() const { return helpContextID_; }
-  void HelpContextID(int32_t id) { helpContextID_ = id; }
+  int32_t HelpContextID() const override { return helpContextID_; }
+  void HelpContextID(int32_t id) override { helpContextID_ = id; }
+  // Menu items by name and toolbar buttons by bar name and key, for the command engine.
+  void EnableMenuItem(const std::string& name, bool enabled) override;
+  bool MenuItemEnabled(const std::string& name) const override;
+  void EnableButton(const std::string& bar, const std::string& key, bool enabled) override;
+  bool ButtonEnabled(const std::string& bar, const std::string& key) const override;
+  void RedrawAll() override;
+  void ResetExtents() override;
   void MouseWheelRolledUp() override;
   void MouseWheelRolledDown() override;
 
@@ -129,6 +139,8 @@ class frmMain : public QMainWindow,
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
   bool event(QEvent* event) override;
+  // Notes that one of the program's dialogs closed (the next activation runs its step).
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   frmMain();
@@ -149,6 +161,9 @@ class frmMain : public QMainWindow,
   void tlbModify_ButtonClick(const std::string& tag);
   void mnuLast_Click(int index);
   void Escape();  // the Esc key into the command engine's key handler
+  QToolBar* Toolbar(const std::string& name) const;
+  // Gives the command engine the controls (load).
+  void HandOverControls();
 
   // Print items (frmMain_print.cpp). Each print action starts from a fresh print window,
   // made hidden at its first use and unloaded when the action is done.
@@ -161,9 +176,28 @@ class frmMain : public QMainWindow,
   frmPreview& PrintWindow();
   void UnloadPrintWindow();
 
-  // Canvas events (routed to the command engine when it exists).
+  // Canvas events, passed on to the command engine.
   void Recalc() override;
   void DeletePressed(EntityIds& colEntities) override;
+  void KeyPress(std::int16_t& KeyAscii) override;
+  void KeyUp(std::int16_t& KeyCode, std::int16_t& Shift) override;
+  void KeyDown(std::int16_t& KeyCode, std::int16_t& Shift) override;
+  void MouseUp(std::int16_t& Button, std::int16_t& Shift, float& x, float& y, double& RealX, double& RealY,
+               SnapRef& objSnap) override;
+  void MouseMove(std::int16_t& Button, std::int16_t& Shift, float& x, float& y, double& RealX, double& RealY,
+                 SnapRef& objSnap) override;
+  void SnapPausedOver(SnapRef& objSnap) override;
+  void Click(EntityIds& colEntities) override;
+  void DblClick(EntityIds& colEntities) override;
+  void SelectionChanged(EntityIds& colEntities) override;
+  void DrawnDynamic2P(double& dblX1Pos, double& dblY1Pos, double& dblX2Pos, double& dblY2Pos,
+                      SnapRef& objSnap) override;
+  void FirstPointSelected(double& dblX1Pos, double& dblY1Pos, SnapRef& objSnap) override;
+  void GripSelected(std::shared_ptr<GripCollection>& colGrips) override;
+  void DrawDynamics(float& x, float& y, double& RealX, double& RealY, SnapRef& objSnap) override;
+  void SnapCalc(double& dblXPos, double& dblYPos, EntityIds& colEntities, bool& blnFound, std::int32_t& intSnapType,
+                std::string& strCaption, double& dblXIPos, double& dblYIPos) override;
+  void FixDynamicPos(double& dblXPos, double& dblYPos) override;
   // The colour and line-style pickers close their open lists when they lose the focus.
   void CloseUpPickersLeft(QWidget* old, QWidget* now);
 
@@ -174,9 +208,22 @@ class frmMain : public QMainWindow,
     }
   };
 
-  // Esc typed in an entry bar cancels the running command as Esc on the canvas does.
+  // The text and dimension bars' Change.
+  struct StyleRoute : StyleBarEvents {
+    std::function<void()> handler;
+    void Change() override {
+      if (handler) handler();
+    }
+  };
+
+  // An entry bar's mode sets the canvas's snap flags through the handler of its own bar;
+  // Esc typed in it cancels the running command as Esc on the canvas does.
   struct EntryRoute : EntryBarEvents {
     frmMain* window = nullptr;
+    std::function<void()> setupSnaps;
+    void SetupSnaps() override {
+      if (setupSnaps) setupSnaps();
+    }
     void EscapePressed() override { window->Escape(); }
   };
 
@@ -184,8 +231,11 @@ class frmMain : public QMainWindow,
   std::map<std::string, QAction*> menuItems_;
   std::map<std::string, QMenu*> menus_;
   PickerRoute colourRoute_, styleRoute_, textColourRoute_, terminatorRoute_;
-  EntryRoute entryRoute_;
+  StyleRoute textBarRoute_, dimBarRoute_;
+  EntryRoute coordinateRoute_, distanceRoute_, factorRoute_;
   int32_t helpContextID_ = 0;
+  bool activatedOnce_ = false;
+  bool dialogClosed_ = false;
   bool loaded_ = false;
   bool unloaded_ = false;
   bool layingOut_ = false;

@@ -1,17 +1,21 @@
 // The load, activation and shut-down steps, and the registry values they read and write.
 #include <QAction>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QScreen>
 #include <QToolBar>
 
 #include "app/frmMain.h"
+
 #include "app/mainWindowSettings.h"
 #include "app/modDrawingCommands.h"
 #include "app/modMain.h"
 #include "bars/ctlColourCombo.h"
 #include "bars/ctlStyleCombo.h"
 #include "canvas/ctlDrawing.h"
+#include "engine/engineState.h"
 #include "engine/modStringTable.h"
 #include "model/modDrawing.h"
 #include "platform/NumberText.h"
@@ -34,6 +38,9 @@ int Pixels(long twips) { return forms::TwipsToPixels(twips); }
 
 void frmMain::Form_Load() {
   platform::TrapVoid("frmMain", "Form_Load", [&] {
+    HandOverControls();
+    modDrawing::engine.objNewEntity = nullptr;
+    modDrawing::engine.blnCtrlDown = false;
     modStringTable::LoadPrompts();
     modDrawing::blnDrawingChanged = false;
     ReadWindowPlacement();
@@ -137,8 +144,25 @@ void frmMain::closeEvent(QCloseEvent* event) {
 }
 
 bool frmMain::event(QEvent* e) {
-  if (e->type() == QEvent::WindowActivate && loaded_ && !unloaded_) Form_Activate();
+  // The activation step runs when the window is first shown and when one of the program's
+  // own dialogs has closed. A message box closing, or another application handing the focus
+  // back, is no such activation: the pickers' re-assignment would ask the restyle question
+  // of a selection again after every answer to it.
+  if (e->type() == QEvent::WindowActivate && loaded_ && !unloaded_ && (!activatedOnce_ || dialogClosed_)) {
+    activatedOnce_ = true;
+    dialogClosed_ = false;
+    Form_Activate();
+  }
   return QMainWindow::event(e);
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* e) {
+  if (e->type() == QEvent::Hide) {
+    const auto* dialog = qobject_cast<const QDialog*>(watched);
+    if (dialog != nullptr && dialog->isWindow() && qobject_cast<const QMessageBox*>(watched) == nullptr)
+      dialogClosed_ = true;
+  }
+  return QMainWindow::eventFilter(watched, e);
 }
 
 void frmMain::changeEvent(QEvent* e) { QMainWindow::changeEvent(e); }

@@ -7,14 +7,15 @@
 #include <cctype>
 #include <functional>
 
-#include "app/commandStart.h"
 #include "app/frmAbout.h"
 #include "app/frmOptions.h"
 #include "app/frmMain.h"
 #include "app/modDrawingCommands.h"
-#include "app/modMainEvents.h"
+#include "engine/events/editEvents.h"
 #include "app/modMenuCommands.h"
 #include "canvas/ctlDrawing.h"
+#include "engine/commandStart.h"
+#include "engine/commandSteps.h"
 #include "engine/modStringTable.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/trap.h"
@@ -105,7 +106,6 @@ void frmMain::CreateMenus() {
       then();
     };
   };
-  const bool engine = modDrawing::CommandEngineAvailable();
   // The clipboard and undo and redo join with their parts; until then their items are disabled and do nothing.
   auto later = [] {};
 
@@ -144,10 +144,14 @@ void frmMain::CreateMenus() {
   item("mnuPaste", "&Paste", QKeySequence("Ctrl+V"), later, false);
   separator();
   // As the Delete key does, with the canvas's selection.
-  item("mnuDelete", "&Delete", {}, [this] {
-    EntityIds selection = picDrawing->GetSelection();
-    modMainEvents::picDrawing_DeletePressed(selection);
-  });
+  // Delete and Entity Info follow the selection (nothing is selected at the start).
+  item(
+      "mnuDelete", "&Delete", {},
+      [this] {
+        EntityIds selection = picDrawing->GetSelection();
+        modMainEvents::picDrawing_DeletePressed(selection);
+      },
+      false);
   item("mnuSelectAll", "&Select All", QKeySequence("Ctrl+A"), [] { modMenuCommands::SelectAll(); });
 
   auto commands = [&](const char* name, const char* caption, const auto& table) {
@@ -155,14 +159,14 @@ void frmMain::CreateMenus() {
     for (const CommandItem& c : table) {
       if (c.separatorBefore) separator();
       const int32_t id = c.id;
-      item(c.name, c.caption, {}, [id] { modDrawing::StartCommand(id); }, engine);
+      item(c.name, c.caption, {}, [id] { modDrawing::StartCommand(id); }, commandSteps::Has(id));
     }
   };
   commands("mnuDraw", "&Draw", kDrawItems);
   commands("mnuModify", "&Modify", kModifyItems);
 
   menu("mnuWindow", "&View");
-  item("mnuEntityInfo", "&Entity Info", QKeySequence("Ctrl+I"), [] { modMenuCommands::ShowEntityInfo(); });
+  item("mnuEntityInfo", "&Entity Info", QKeySequence("Ctrl+I"), [] { modMenuCommands::ShowEntityInfo(); }, false);
   separator();
   item("mnuZoomIn", "Zoom &In", {}, [this] { picDrawing->ZoomInX2(); });
   item("mnuZoomOut", "Zoom &Out", {}, [this] { picDrawing->ZoomOutX2(); });

@@ -4,11 +4,12 @@
 #include <QToolBar>
 #include <utility>
 
-#include "app/commandStart.h"
 #include "app/frmMain.h"
 #include "app/modDrawingCommands.h"
 #include "app/toolbarArt.h"
 #include "canvas/ctlDrawing.h"
+#include "engine/commandStart.h"
+#include "engine/commandSteps.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/trap.h"
 
@@ -106,16 +107,15 @@ void frmMain::CreateToolbars() {
     }
     return bar;
   };
-  const bool engine = modDrawing::CommandEngineAvailable();
   tlbMain = toolbar("tlbMain", Qt::Horizontal, kMainButtons, &frmMain::tlbMain_ButtonClick, MainButtonWorks);
   Button(tlbMain, "Grid")->setCheckable(true);
   tlbProperties = new QToolBar(client_);
   tlbProperties->setObjectName("tlbProperties");
   tlbProperties->setMovable(false);
   tlbDraw = toolbar("tlbDraw", Qt::Vertical, kDrawButtons, &frmMain::tlbDraw_ButtonClick,
-                    [engine](const std::string&) { return engine; });
+                    [](const std::string& tag) { return commandSteps::Has(IdOf(kDrawIds, tag)); });
   tlbModify = toolbar("tlbModify", Qt::Vertical, kModifyButtons, &frmMain::tlbModify_ButtonClick,
-                      [engine](const std::string&) { return engine; });
+                      [](const std::string& tag) { return commandSteps::Has(IdOf(kModifyIds, tag)); });
   // The property row lies on the band of tlbProperties.
   tlbProperties->lower();
 }

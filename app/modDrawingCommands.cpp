@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/appInfo.h"
-#include "app/commandStart.h"
 #include "app/frmMain.h"
 #include "app/modMain.h"
 #include "bars/ctlArrayBars.h"
@@ -15,6 +14,8 @@
 #include "bars/ctlStyleCombo.h"
 #include "bars/ctlTextBar.h"
 #include "canvas/ctlDrawing.h"
+#include "engine/commandStart.h"
+#include "engine/engineState.h"
 #include "engine/modStringTable.h"
 #include "model/clsJobData.h"
 #include "model/modDrawing.h"
@@ -71,9 +72,9 @@ void ResetDrawing() {
     modMain::objJobData.reset();
     modMain::objJobData = std::make_unique<clsJobData>();
   });
-  lngCommand = 0;
-  lngLastCommand = 0;
-  w.HelpContextID(lngCommand);
+  engine.lngCommand = cmdNone;
+  engine.lngLastCommand = cmdNone;
+  w.HelpContextID(engine.lngCommand);
   blnDrawingChanged = false;
   Ignore([&] { w.ctlCoordinateBar->setVisible(false); });
   Ignore([&] { w.ctlDistanceBar->setVisible(false); });

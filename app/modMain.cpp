@@ -15,10 +15,9 @@
 #include "model/clsJobData.h"
 #include "model/modDrawing.h"
 #include "platform/ui/trap.h"
+#include "previews/registerPreviews.h"
 
 namespace modMain {
-
-std::unique_ptr<clsJobData> objJobData;
 
 std::string ProgramFolder() {
   QString dir = QCoreApplication::applicationDirPath();
@@ -65,6 +64,7 @@ void Main(const std::string& commandLine) {
   std::unique_ptr<frmSplash> splash;
   platform::TrapVoid("modMain", "Main", [&] {
     RegisterFileType();
+    previews::Register();  // before the main window: a row enables its command's items
     splash = std::make_unique<frmSplash>();
     splash->show();
     splash->repaint();
@@ -84,6 +84,7 @@ void Main(const std::string& commandLine) {
 }
 
 void ReleaseGlobals() {
+  modDrawing::engine.objNewEntity = nullptr;
   try {
     objJobData.reset();
   } catch (...) {

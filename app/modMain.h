@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-class clsJobData;
+#include "engine/engineState.h"
 
 namespace modMain {
 
-// The one open document; empty until the first new drawing and after shut-down.
-extern std::unique_ptr<clsJobData> objJobData;
+// The one open document, held beside the engine's state.
+using modDrawing::objJobData;
 
 // The folder that holds the running program (no trailing separator but at the root).
 std::string ProgramFolder();

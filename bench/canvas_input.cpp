@@ -18,10 +18,8 @@
 #include <memory>
 #include <random>
 
-#include "model/clsGrip.h"
-#include "model/clsSnap.h"
+#include "bench/inputScene.h"
 #include "bench/offscreenApp.h"
-#include "tests/canvas/canvasAccess.h"
 
 namespace {
 
@@ -29,9 +27,7 @@ constexpr int kWidth = 1200, kHeight = 900;
 
 QApplication& App() { return benchsupport::OffscreenApp(); }
 
-// A canvas showing world (0, 0)-(1200, 900) at 1 pixel per unit, n short lines in a square
-// block of 3-unit cells from the origin (id i in cell i), each with two snaps and two
-// grips: the density near the origin is the same whatever n.
+// A canvas with the input drawing of n entities (bench/inputScene.h).
 struct Scene {
   std::unique_ptr<ctlDrawing> canvas;
   IDisplayList* list = nullptr;
@@ -49,33 +45,14 @@ std::unique_ptr<Scene> MakeScene(int n) {
   s->canvas->resize(kWidth, kHeight);
   s->canvas->show();
   QApplication::processEvents();
-  s->canvas->InitialiseDisplay();
-  s->canvas->ZoomWindow(0, 0, kWidth, kHeight);
+  const benchsupport::SceneShape shape = benchsupport::FillScene(*s->canvas, n, kWidth, kHeight);
   s->list = Access::Lists(*s->canvas).objMainList.get();
-  s->cols = static_cast<int>(std::ceil(std::sqrt(double(n))));
-  s->cell = 3;
-  for (int i = 0; i < n; ++i) {
-    const double x = (i % s->cols) * s->cell, y = (i / s->cols) * s->cell;
-    const double x2 = x + s->cell * 0.6, y2 = y + s->cell * 0.3;
-    s->list->SetColor(7);
-    s->list->SetEntityID(i + 1, 0);
-    s->list->DrawLine(Access::L(*s->canvas, x), Access::L(*s->canvas, y), Access::L(*s->canvas, x2),
-                      Access::L(*s->canvas, y2));
-    s->canvas->AddSnap(i + 1, 1, x, y, snapEnd, "End", true);
-    s->canvas->AddSnap(i + 1, 2, x2, y2, snapEnd, "End", true);
-    s->canvas->AddGrip(i + 1, 1, x, y, gripPoint, 5);
-    s->canvas->AddGrip(i + 1, 2, x2, y2, gripPoint, 5);
-  }
-  s->canvas->Repaint();
+  s->cols = shape.cols;
+  s->cell = shape.cell;
   return s;
 }
 
-void Send(ctlDrawing& c, QEvent::Type type, QPointF p, Qt::MouseButton b = Qt::NoButton,
-          Qt::MouseButtons held = Qt::NoButton) {
-  QWidget* area = c.Drawing();
-  QMouseEvent e(type, p, area->mapToGlobal(p), b, held, Qt::NoModifier);
-  QApplication::sendEvent(area, &e);
-}
+using benchsupport::Send;
 
 Scene& Big() {
   static std::unique_ptr<Scene> s = MakeScene(100000);

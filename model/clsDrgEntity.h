@@ -128,6 +128,9 @@ class clsDrgEntity {
   // pen, style or layer, nothing registered, the extents and the points left alone.
   void DrawMeCursorDynamic(ctlDrawing& picDrawing, double dblXOff, double dblYOff, double dblScale);
   void DrawMeDynamic(ctlDrawing& picDrawing, double dblXOff, double dblYOff, double dblScale);
+  // The entity's own property editor: a text opens the canvas's text dialog on strText and
+  // gives true when it was confirmed; every other type gives false and shows nothing.
+  bool SetProperties(ctlDrawing& picDrawing);
 
  private:
   struct NoId {};

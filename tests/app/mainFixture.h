@@ -57,6 +57,23 @@ class MainWindowTest : public ::testing::Test {
     return frmMain::instance();
   }
 
+  // Lines in the document, their ids in order.
+  static std::vector<int32_t> AddLines(int n) {
+    std::vector<int32_t> ids;
+    for (int i = 0; i < n; ++i) {
+      auto line = std::make_shared<clsDrgEntity>();
+      line->intEntityType = entLine;
+      line->dblP1X = 10.0 * i;
+      line->dblP2X = 10.0 * i + 5;
+      line->dblP2Y = 20;
+      line->dblRightExtent = line->dblP2X;
+      line->dblLeftExtent = line->dblP1X;
+      line->dblTopExtent = 20;
+      modMain::objJobData->colDrgEntitys.Add(line, line->Key());
+      ids.push_back(line->lngDrawnID);
+    }
+    return ids;
+  }
   std::string Path(const std::string& name) const { return folder_ + "/" + name; }
   static void WriteFile(const std::string& path, const std::string& data) {
     std::ofstream(path, std::ios::binary) << data;

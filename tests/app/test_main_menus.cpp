@@ -13,8 +13,9 @@
 #include "app/frmGridSetup.h"
 #include "app/frmOptions.h"
 #include "app/frmUnits.h"
-#include "app/commandStart.h"
-#include "app/modMainEvents.h"
+#include "app/modMenuCommands.h"
+#include "engine/engineState.h"
+#include "engine/events/editEvents.h"
 #include "bars/TextBox.h"
 #include "bars/ctlColourCombo.h"
 #include "bars/ctlCoordinateBar.h"
@@ -43,30 +44,13 @@ class MenuCommands : public MainWindowTest {
     roundAng_ = modMisc::CursorRoundingAng;
   }
   void TearDown() override {
-    modDrawing::lngCommand = 0;
+    modDrawing::engine.lngCommand = 0;
     modMisc::DrawingUnit = unit_;
     modMisc::MinLinearPrecision = linear_;
     modMisc::MinAngularPrecision = angular_;
     modMisc::CursorRoundingLin = roundLin_;
     modMisc::CursorRoundingAng = roundAng_;
     MainWindowTest::TearDown();
-  }
-  // Lines in the document, their ids in order.
-  static std::vector<int32_t> AddLines(int n) {
-    std::vector<int32_t> ids;
-    for (int i = 0; i < n; ++i) {
-      auto line = std::make_shared<clsDrgEntity>();
-      line->intEntityType = entLine;
-      line->dblP1X = 10.0 * i;
-      line->dblP2X = 10.0 * i + 5;
-      line->dblP2Y = 20;
-      line->dblRightExtent = line->dblP2X;
-      line->dblLeftExtent = line->dblP1X;
-      line->dblTopExtent = 20;
-      modMain::objJobData->colDrgEntitys.Add(line, line->Key());
-      ids.push_back(line->lngDrawnID);
-    }
-    return ids;
   }
   static std::vector<int32_t> Selection() {
     std::vector<int32_t> ids;
@@ -88,10 +72,11 @@ class MenuCommands : public MainWindowTest {
 
 TEST_F(MenuCommands, ItemsWhoseWorkExistsAreEnabled) {
   frmMain& w = Window();
-  for (const char* name :
-       {"mnuSheetSize", "mnuUnits", "mnuGridSetup", "mnuDisplay", "mnuDelete", "mnuSelectAll", "mnuEntityInfo",
-        "mnuPrint", "mnuPreview", "mnuPrintOptions", "mnuPSetup"})
+  for (const char* name : {"mnuSheetSize", "mnuUnits", "mnuGridSetup", "mnuDisplay", "mnuSelectAll", "mnuPrint",
+                           "mnuPreview", "mnuPrintOptions", "mnuPSetup"})
     EXPECT_TRUE(w.Menu(name)->isEnabled()) << name;
+  // They follow the selection: nothing is selected.
+  for (const char* name : {"mnuDelete", "mnuEntityInfo"}) EXPECT_FALSE(w.Menu(name)->isEnabled()) << name;
   // Their parts are not built: the clipboard, undo and redo.
   for (const char* name : {"mnuUndo", "mnuRedo", "mnuCut", "mnuCopy", "mnuPaste"})
     EXPECT_FALSE(w.Menu(name)->isEnabled()) << name;
@@ -263,18 +248,22 @@ TEST_F(MenuCommands, DeleteRemovesTheSelectionInOneUndoStep) {
 TEST_F(MenuCommands, DeleteOfNothingBeepsAndOfUnknownIdsChangesNothing) {
   Window();
   const std::vector<int32_t> ids = AddLines(2);
-  Trigger("mnuDelete");
+  EXPECT_FALSE(frmMain::instance().Menu("mnuDelete")->isEnabled());
+  EntityIds none = std::make_shared<EntityIdCollection>();
+  modMainEvents::picDrawing_DeletePressed(none);
   EXPECT_EQ(1, testsupport::BeepCount());
   EXPECT_EQ(0, modMain::objJobData->colUndoEntitys.Count());
 
-  // Selected ids that name no entity of the drawing: an empty step, nothing removed.
+  // Selected ids that name no entity of the drawing: no undo step (Redo is kept), nothing
+  // removed.
   modMain::objJobData->colDrgEntitys.Remove(EntityKey(ids[1]));
+  modMain::objJobData->StartNewRedoCollection();
   EntityIds unknown = std::make_shared<EntityIdCollection>();
   unknown->Add(ids[1]);
   modMainEvents::picDrawing_DeletePressed(unknown);
   EXPECT_EQ(std::vector<int32_t>{ids[0]}, DocumentIds());
-  ASSERT_EQ(1, modMain::objJobData->colUndoEntitys.Count());
-  EXPECT_EQ(0, modMain::objJobData->colUndoEntitys.Item(1).Count());
+  EXPECT_EQ(0, modMain::objJobData->colUndoEntitys.Count());
+  EXPECT_EQ(1, modMain::objJobData->colRedoEntitys.Count());
   EXPECT_FALSE(modDrawing::blnDrawingChanged);
   EXPECT_TRUE(Prompts().empty());
 
@@ -284,6 +273,7 @@ TEST_F(MenuCommands, DeleteOfNothingBeepsAndOfUnknownIdsChangesNothing) {
   unknown->Add(modDrawing::lngNextDrawnID + 5);
   modMainEvents::picDrawing_DeletePressed(unknown);
   EXPECT_TRUE(DocumentIds().empty());
+  EXPECT_EQ(1, modMain::objJobData->colUndoEntitys.Count());
   EXPECT_TRUE(modDrawing::blnDrawingChanged);
   ASSERT_EQ(1u, Prompts().size());
   EXPECT_EQ("modMainEvents:picDrawing_DeletePressed: Subscript out of range", Prompts()[0]);
@@ -292,9 +282,9 @@ TEST_F(MenuCommands, DeleteOfNothingBeepsAndOfUnknownIdsChangesNothing) {
 TEST_F(MenuCommands, SelectAllEndsTheCommandAndSelectsEveryEntity) {
   Window();
   const std::vector<int32_t> ids = AddLines(3);
-  modDrawing::lngCommand = 3003;
+  modDrawing::engine.lngCommand = 3003;
   Trigger("mnuSelectAll");
-  EXPECT_EQ(0, modDrawing::lngCommand);
+  EXPECT_EQ(0, modDrawing::engine.lngCommand);
   EXPECT_EQ(ids, Selection());
 }
 
@@ -316,8 +306,9 @@ TEST_F(MenuCommands, EntityInfoDescribesTheFirstSelectedEntityAndClearsTheSelect
   EXPECT_FALSE(modDrawing::blnDrawingChanged);
   EXPECT_EQ(0, modMain::objJobData->colUndoEntitys.Count());
 
-  // Nothing selected: a beep and no window.
-  Trigger("mnuEntityInfo");
+  // Nothing selected: the item is disabled; the command itself beeps and shows no window.
+  EXPECT_FALSE(w.Menu("mnuEntityInfo")->isEnabled());
+  modMenuCommands::ShowEntityInfo();
   EXPECT_EQ(1, testsupport::BeepCount());
   EXPECT_TRUE(Prompts().empty());
 }
@@ -359,13 +350,13 @@ TEST_F(MenuCommands, DialogItemsClearTheSelectionFirst) {
 TEST_F(MenuCommands, EscInAnEntryBarEndsTheCommand) {
   frmMain& w = Window();
   for (QWidget* bar : std::initializer_list<QWidget*>{w.ctlCoordinateBar, w.ctlDistanceBar, w.ctlFactorBar}) {
-    modDrawing::lngCommand = 3003;
+    modDrawing::engine.lngCommand = 3003;
     bar->setVisible(true);
     QWidget* target = bar->focusProxy() ? bar->focusProxy() : bar;
     QTest::keyClick(target, Qt::Key_Escape);
     for (QWidget* child : bar->findChildren<QWidget*>())
-      if (modDrawing::lngCommand != 0) QTest::keyClick(child, Qt::Key_Escape);
-    EXPECT_EQ(0, modDrawing::lngCommand) << bar->objectName().toStdString();
+      if (modDrawing::engine.lngCommand != 0) QTest::keyClick(child, Qt::Key_Escape);
+    EXPECT_EQ(0, modDrawing::engine.lngCommand) << bar->objectName().toStdString();
   }
 }
 

@@ -1,0 +1,19 @@
+#pragma once
+// The start and the end of every interactive command.
+#include <cstdint>
+
+namespace modDrawing {
+
+// Cancels what runs (the key handler with Esc), then sets up the command with this id:
+// working set, prompts, bars, canvas flags, the entity under construction, the rubber band.
+// Traps its errors ("modDrawing:StartCommand: ..."). An id with no set-up runs with none.
+void StartCommand(int32_t lngCommandID);
+// The cancel, as the key handler does it with Esc (27): " **Cancel**" appended to the last
+// prompt line, then the end of a command, also when idle. Traps as the key handler does
+// ("modMainEvents:picDrawing_KeyPress: ..."). What every routine that must stop the running
+// command calls.
+void CancelCommand();
+// Puts the canvas, the bars and the state block back into the idle state. Traps nothing.
+void EndCommand();
+
+}  // namespace modDrawing

@@ -1,0 +1,100 @@
+#include "engine/events/editEvents.h"
+
+#include <string>
+#include <vector>
+
+#include "bars/ctlTextBar.h"
+#include "canvas/ctlDrawing.h"
+#include "engine/events/entityEdits.h"
+#include "platform/Error.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/trap.h"
+
+namespace modMainEvents {
+namespace {
+
+// Runs the steps of a handler whose failing steps are skipped: each step runs, and the last
+// failure is kept for the one message at the end.
+class SkippingSteps {
+ public:
+  template <class F>
+  void operator()(F&& step) {
+    try {
+      step();
+    } catch (const std::exception& e) {
+      last_ = platform::DescriptionOf(e);
+      failed_ = true;
+    }
+  }
+  void Report(const char* procedure) const {
+    if (failed_)
+      dialogs::MsgBox(std::string("modMainEvents:") + procedure + ": " + last_, dialogs::OkOnly);
+  }
+
+ private:
+  bool failed_ = false;
+  std::string last_;
+};
+
+}  // namespace
+
+void picDrawing_DeletePressed(EntityIds& colEntities) {
+  if (!colEntities || colEntities->Count() == 0) {
+    dialogs::Beep();
+    return;
+  }
+  SkippingSteps step;
+  const int32_t last = modDrawing::lngNextDrawnID;
+  std::vector<bool> deleted(last > 0 ? static_cast<size_t>(last) + 1 : 1, false);
+  for (const int32_t id : *colEntities)
+    step([&] {
+      if (id < 1 || id > last) platform::Raise(platform::ErrNo::SubscriptOutOfRange);
+      deleted[static_cast<size_t>(id)] = true;
+    });
+  auto flagged = [&](int32_t id) { return id >= 1 && id <= last && deleted[static_cast<size_t>(id)]; };
+
+  // The document first: the undo step is opened only once an entity is known to go, so a
+  // selection of ids the drawing does not hold leaves the log (and Redo) as it was.
+  step([&] {
+    clsJobData& job = entityEdits::Document();
+    EntityCollection kept;
+    kept.Reserve(static_cast<size_t>(job.colDrgEntitys.Count()));
+    std::vector<EntityRef> gone;
+    for (const EntityRef& e : job.colDrgEntitys) {
+      if (flagged(e->lngDrawnID))
+        gone.push_back(e);
+      else
+        kept.Add(e, EntityKey(e->lngDrawnID));
+    }
+    if (gone.empty()) return;
+    job.StartNewUndoCollection();
+    for (const EntityRef& e : gone) step([&] { job.AddUndoEntity(*e, undoDeleted); });
+    modDrawing::blnDrawingChanged = true;
+    job.colDrgEntitys = std::move(kept);
+  });
+  step([] { mainControls::Get().picDrawing->EraseSelection(); });
+  step([] { mainControls::Get().window->ResetExtents(); });
+  step.Report("picDrawing_DeletePressed");
+}
+
+void picDrawing_DblClick(EntityIds& colEntities) {
+  platform::TrapVoid("modMainEvents", "picDrawing_DblClick", [&] {
+    if (!colEntities || colEntities->Count() != 1) return;
+    const EntityRef e = entityEdits::Find(colEntities->Item(1));
+    if (!e || e->intEntityType != entText) {
+      dialogs::Beep();
+      return;
+    }
+    const mainControls::Controls& c = mainControls::Get();
+    c.ctlTextBar->setVisible(false);
+    c.picDrawing->ClearSelection();
+    // The dialog edits a copy: a cancelled dialog, or the same text confirmed, changes
+    // nothing and opens no undo step.
+    clsDrgEntity edited = clsDrgEntity::Scratch();
+    edited.CopyFrom(*e);
+    if (!edited.SetProperties(*c.picDrawing)) return;
+    entityEdits::ChangeAndRedraw(e, [&](clsDrgEntity& entity) { entity.strText = edited.strText; }, false);
+  });
+}
+
+}  // namespace modMainEvents

@@ -1,0 +1,50 @@
+#pragma once
+// What the edits of single entities without a command share (double-click edit, the text
+// and dimension bars, the pickers): the document, an entity by its id, and the change of
+// one entity as one undo step, the document first and the screen after it.
+#include <cstdint>
+
+#include "canvas/ctlDrawing.h"
+#include "engine/engineState.h"
+#include "engine/mainControls.h"
+#include "model/clsDrgEntity.h"
+#include "model/clsJobData.h"
+#include "model/entityTypes.h"
+
+namespace entityEdits {
+
+// The open document; error 91 when there is none.
+clsJobData& Document();
+// The document's entity with this id, or null.
+EntityRef Find(int32_t lngDrawnID);
+
+// Dimensions and arrows: 3015 to 3020.
+inline bool IsDimensionLike(int32_t type) { return type >= entLinearDim && type <= entDiameterDim; }
+
+// True when write would change a value of e (written into a scratch copy).
+template <class Write>
+bool WouldChange(const clsDrgEntity& e, Write&& write) {
+  clsDrgEntity scratch = clsDrgEntity::Scratch();
+  scratch.CopyFrom(e);
+  write(scratch);
+  return scratch.GetClipboardString() != e.GetClipboardString();
+}
+
+// Applies write to e when it changes something: one undo step recording e as changed, the
+// change, then e rubbed off the canvas, drawn again and (reselect) selected again. False,
+// with nothing done, when no value would change.
+template <class Write>
+bool ChangeAndRedraw(const EntityRef& e, Write&& write, bool reselect) {
+  if (!WouldChange(*e, write)) return false;
+  clsJobData& doc = Document();
+  doc.StartNewUndoCollection();
+  doc.AddUndoEntity(*e, undoChanged);
+  write(*e);
+  ctlDrawing& canvas = *mainControls::Get().picDrawing;
+  canvas.EraseEntity(e->lngDrawnID);
+  e->DrawMeDrawing(canvas, 0, 0, 1, false, false);
+  if (reselect) canvas.AddToSelection(e->lngDrawnID);
+  return true;
+}
+
+}  // namespace entityEdits

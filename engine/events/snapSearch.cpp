@@ -1,0 +1,306 @@
+#include "engine/events/snapSearch.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <exception>
+#include <vector>
+
+#include "kernel/kernelTraps.h"
+#include "kernel/modCalcs.h"
+#include "model/entityTypes.h"
+
+namespace snapSearch {
+namespace {
+
+using namespace modCalcs;
+
+// The points one calculation offers, in its order.
+struct Points {
+  std::array<Point, 4> at{};
+  int count = 0;
+  void Add(const Point& p) { at[static_cast<size_t>(count++)] = p; }
+  void AddIf(bool valid, const Point& p) {
+    if (valid) Add(p);
+  }
+};
+
+Point P1(const clsDrgEntity& e) { return {e.dblP1X, e.dblP1Y, 0}; }
+Point P2(const clsDrgEntity& e) { return {e.dblP2X, e.dblP2Y, 0}; }
+Point P3(const clsDrgEntity& e) { return {e.dblP3X, e.dblP3Y, 0}; }
+Point P4(const clsDrgEntity& e) { return {e.dblP4X, e.dblP4Y, 0}; }
+Point P5(const clsDrgEntity& e) { return {e.dblP5X, e.dblP5Y, 0}; }
+
+// Start and end less than 0.00005 apart: the arc or elliptic arc is whole.
+bool IsWhole(const clsDrgEntity& e) {
+  return IsNearlyEqual(Distance(e.dblP2X, e.dblP2Y, e.dblP3X, e.dblP3Y), 0, FullCircleTolerance);
+}
+
+// Side n (1 to 4) of an axis-parallel rectangle: left, right, bottom, top with P1 lower left.
+void Side(const clsDrgEntity& r, int n, Point& a, Point& b) {
+  switch (n) {
+    case 1: a = {r.dblP1X, r.dblP1Y, 0}, b = {r.dblP1X, r.dblP2Y, 0}; break;
+    case 2: a = {r.dblP2X, r.dblP1Y, 0}, b = {r.dblP2X, r.dblP2Y, 0}; break;
+    case 3: a = {r.dblP1X, r.dblP1Y, 0}, b = {r.dblP2X, r.dblP1Y, 0}; break;
+    default: a = {r.dblP1X, r.dblP2Y, 0}, b = {r.dblP2X, r.dblP2Y, 0}; break;
+  }
+}
+
+class BestCandidate {
+ public:
+  BestCandidate(double x, double y) : cursor_{x, y, 0} { bestDistance_ = DistanceTo(answer_.point); }
+
+  // Runs one calculation with the kernel's own message boxes held back; its points are
+  // offered only when it ran without an error.
+  template <class Calc>
+  void Offer(int32_t type, const char* caption, Calc&& calc) {
+    Points points;
+    try {
+      NestedTraps quiet;
+      calc(points);
+      if (quiet.Failed()) return;
+    } catch (const std::exception&) {
+      return;
+    }
+    for (int i = 0; i < points.count; ++i) Consider(points.at[static_cast<size_t>(i)], type, caption);
+  }
+
+  void PerpendicularAndTangent(const Point& base, const clsDrgEntity& e);
+  void Crossings(const clsDrgEntity& first, const clsDrgEntity& second);
+
+  const Answer& Result() const { return answer_; }
+
+ private:
+  double DistanceTo(const Point& q) const { return std::hypot(q[0] - cursor_[0], q[1] - cursor_[1]); }
+
+  void Consider(const Point& q, int32_t type, const char* caption) {
+    const double d = DistanceTo(q);
+    // A point that could not be computed is no candidate.
+    if (!std::isfinite(d) || !(bestDistance_ > d)) return;
+    bestDistance_ = d;
+    answer_.point = {q[0], q[1], 0};
+    answer_.blnFound = true;
+    answer_.intSnapType = type;
+    answer_.strCaption = caption;
+  }
+
+  void Circle(const Point& base, const clsDrgEntity& e, bool wholeCircle);
+  void Ellipse(const Point& base, const clsDrgEntity& e, bool wholeEllipse);
+
+  Point cursor_;
+  Answer answer_;
+  double bestDistance_ = 0;
+};
+
+// Feet N1 (the base point's side) and N2, then the tangent points T1 and T2; on an arc only
+// those strictly inside its sweep.
+void BestCandidate::Circle(const Point& base, const clsDrgEntity& e, bool wholeCircle) {
+  const Point c = P1(e), s = P2(e), end = P3(e);
+  auto onArc = [&](const Point& p) { return wholeCircle || QelPointInSeg(s, c, end, p); };
+  Offer(kPerpendicular, "Perp", [&](Points& out) {
+    Point n1, n2;
+    if (!QelIntLineArc(base, c, c, QelDist(c, s), n1, n2)) return;
+    out.AddIf(onArc(n1), n1);
+    out.AddIf(onArc(n2), n2);
+  });
+  Offer(kTangent, "Tan", [&](Points& out) {
+    const double r = QelDist(c, s);
+    const double d = QelDist(base, c);
+    if (!(r > 0 && r < d)) return;
+    const double a = ArcSin(r / d);
+    const double length = r / std::tan(a);
+    const double phi = QelAngle(base, c);
+    const Point t1 = QelPolar(base, phi + a, length), t2 = QelPolar(base, phi - a, length);
+    out.AddIf(onArc(t1), t1);
+    out.AddIf(onArc(t2), t2);
+  });
+}
+
+void BestCandidate::Ellipse(const Point& base, const clsDrgEntity& e, bool wholeEllipse) {
+  const Point c = P1(e), s = P2(e), end = P3(e), a = P4(e), b = P5(e);
+  auto onArc = [&](const Point& p) { return wholeEllipse || QelPointInSeg(s, c, end, p); };
+  Offer(kPerpendicular, "Perp", [&](Points& out) {
+    Point foot;
+    if (PerpPointEllipse(c, a, b, base, foot)) out.AddIf(onArc(foot), foot);
+  });
+  Offer(kTangent, "Tan", [&](Points& out) {
+    Point t1, t2;
+    if (!QelPointEllipseTangent(c, a, b, base, t1, t2)) return;
+    out.AddIf(onArc(t1), t1);
+    out.AddIf(onArc(t2), t2);
+  });
+}
+
+void BestCandidate::PerpendicularAndTangent(const Point& base, const clsDrgEntity& e) {
+  switch (e.intEntityType) {
+    case entLine:
+    case entLeaderArrow:
+    case entDoubleArrow:
+      // The foot on the whole line, also beyond the segment's ends.
+      Offer(kPerpendicular, "Perp", [&](Points& out) {
+        Point foot;
+        if (QelPerp(P1(e), P2(e), base, foot)) out.Add(foot);
+      });
+      break;
+    case entCircle: Circle(base, e, true); break;
+    case entArc: Circle(base, e, IsWhole(e)); break;
+    case entEllipse: Ellipse(base, e, IsWhole(e)); break;
+    default: break;
+  }
+}
+
+// A curve as the crossing routines take it: a line (or a side of a rectangle) P1-P2, a
+// circle (centre, rim point), an arc (centre, start, end) or an ellipse (centre, start, end,
+// axis point, minor-axis point).
+struct Figure {
+  enum Kind { Line, Circle, Arc, Ellipse } kind;
+  Point p1, p2, p3{}, p4{}, p5{};
+};
+
+Figure FigureOf(const clsDrgEntity& e) {
+  switch (e.intEntityType) {
+    case entLine: return {Figure::Line, P1(e), P2(e)};
+    case entCircle: return {Figure::Circle, P1(e), P2(e)};
+    case entArc: return {Figure::Arc, P1(e), P2(e), P3(e)};
+    default: return {Figure::Ellipse, P1(e), P2(e), P3(e), P4(e), P5(e)};
+  }
+}
+
+// The crossings of two figures, the first as listed first, by the cells of the pair table.
+void Cross(const Figure& a, const Figure& b, Points& out) {
+  using K = Figure::Kind;
+  Point o[4];
+  bool f[4] = {false, false, false, false};
+  int n = 2;
+  auto is = [&](K x, K y) { return a.kind == x && b.kind == y; };
+  // The figure of kind k of the two (the first when both are).
+  auto of = [&](K k) -> const Figure& { return a.kind == k ? a : b; };
+  auto pair = [&](K x, K y) { return is(x, y) || is(y, x); };
+  if (is(K::Line, K::Line)) {
+    double x = 0, y = 0;
+    if (QelIntLL(a.p1[0], a.p1[1], a.p2[0], a.p2[1], b.p1[0], b.p1[1], b.p2[0], b.p2[1], x, y) == IntLLOnBoth)
+      out.Add({x, y, 0});
+    return;
+  }
+  if (is(K::Circle, K::Circle)) {
+    if (QelIntSnapCircleCircle(a.p1, a.p2, b.p1, b.p2, o[0], o[1])) out.Add(o[0]), out.Add(o[1]);
+    return;
+  }
+  if (pair(K::Line, K::Circle)) {
+    const Figure &l = of(K::Line), &c = of(K::Circle);
+    QelIntSnapLineCircle(l.p1, l.p2, c.p1, c.p2, o[0], f[0], o[1], f[1]);
+  } else if (pair(K::Line, K::Arc)) {
+    const Figure &l = of(K::Line), &c = of(K::Arc);
+    QelIntSnapLineArc(l.p1, l.p2, c.p1, c.p2, c.p3, o[0], f[0], o[1], f[1]);
+  } else if (pair(K::Line, K::Ellipse)) {
+    const Figure &l = of(K::Line), &e = of(K::Ellipse);
+    QelIntSnapLineEllipse(l.p1, l.p2, e.p1, e.p2, e.p3, e.p4, e.p5, o[0], f[0], o[1], f[1]);
+  } else if (pair(K::Circle, K::Arc)) {
+    const Figure &c = of(K::Circle), &r = of(K::Arc);
+    QelIntSnapCircleArc(c.p1, c.p2, r.p1, r.p2, r.p3, o[0], f[0], o[1], f[1]);
+  } else if (is(K::Arc, K::Arc)) {
+    QelIntSnapArcArc(b.p1, b.p2, b.p3, a.p1, a.p2, a.p3, o[0], f[0], o[1], f[1]);
+  } else if (pair(K::Arc, K::Ellipse)) {
+    const Figure &r = of(K::Arc), &e = of(K::Ellipse);
+    QelIntSnapArcEllipse(r.p1, r.p2, r.p3, e.p1, e.p2, e.p3, e.p4, e.p5, o[0], f[0], o[1], f[1], o[2], f[2], o[3],
+                         f[3]);
+    n = 4;
+  } else if (is(K::Ellipse, K::Ellipse)) {
+    QelIntSnapEllipseEllipse(b.p1, b.p2, b.p3, b.p4, b.p5, a.p1, a.p2, a.p3, a.p4, a.p5, o[0], f[0], o[1], f[1],
+                             o[2], f[2], o[3], f[3]);
+    n = 4;
+  }
+  // A circle and an ellipse yield nothing; every flag stays down.
+  for (int i = 0; i < n; ++i) out.AddIf(f[i], o[i]);
+}
+
+void BestCandidate::Crossings(const clsDrgEntity& first, const clsDrgEntity& second) {
+  auto curve = [](int32_t t) { return t >= entArc && t <= entEllipse; };
+  if (!curve(first.intEntityType) || !curve(second.intEntityType)) return;
+  const bool rect1 = first.intEntityType == entRectangle, rect2 = second.intEntityType == entRectangle;
+  if (!rect1 && !rect2) {
+    Offer(kIntersection, "Int", [&](Points& out) { Cross(FigureOf(first), FigureOf(second), out); });
+    return;
+  }
+  // A rectangle crosses a line, circle or arc side by side, each side offered before the
+  // next; listed first, it crosses them as when listed after them.
+  const clsDrgEntity& rect = rect2 ? second : first;
+  const clsDrgEntity& other = rect2 ? first : second;
+  if (other.intEntityType == entRectangle || other.intEntityType == entEllipse) return;
+  const Figure figure = FigureOf(other);
+  for (int n = 1; n <= 4; ++n)
+    Offer(kIntersection, "Int", [&](Points& out) {
+      Figure side{Figure::Line, {}, {}};
+      Side(rect, n, side.p1, side.p2);
+      Cross(figure, side, out);
+    });
+}
+
+// A box that holds every point of a curve; an entity of another type, or one whose points
+// are not finite, gets a box that meets everything (its cells decide).
+struct Box {
+  double left = -HUGE_VAL, right = HUGE_VAL, bottom = -HUGE_VAL, top = HUGE_VAL;
+  bool Meets(const Box& o) const {
+    // Rounding in the crossing routines may put a point a hair outside.
+    constexpr double kSlack = 1e-6;
+    return left <= o.right + kSlack && o.left <= right + kSlack && bottom <= o.top + kSlack && o.bottom <= top + kSlack;
+  }
+};
+
+Box Around(double cx, double cy, double r) { return {cx - r, cx + r, cy - r, cy + r}; }
+
+Box BoxOf(const clsDrgEntity& e) {
+  Box box;
+  switch (e.intEntityType) {
+    case entLine:
+    case entRectangle:
+      box = {std::min(e.dblP1X, e.dblP2X), std::max(e.dblP1X, e.dblP2X), std::min(e.dblP1Y, e.dblP2Y),
+             std::max(e.dblP1Y, e.dblP2Y)};
+      break;
+    case entArc:
+    case entCircle: box = Around(e.dblP1X, e.dblP1Y, std::hypot(e.dblP2X - e.dblP1X, e.dblP2Y - e.dblP1Y)); break;
+    case entEllipse:
+      box = Around(e.dblP1X, e.dblP1Y,
+                   std::max(std::hypot(e.dblP4X - e.dblP1X, e.dblP4Y - e.dblP1Y),
+                            std::hypot(e.dblP5X - e.dblP1X, e.dblP5Y - e.dblP1Y)));
+      break;
+    default: return Box{};
+  }
+  if (!(std::isfinite(box.left) && std::isfinite(box.right) && std::isfinite(box.bottom) && std::isfinite(box.top)))
+    return Box{};
+  return box;
+}
+
+}  // namespace
+
+Answer Search(double x, double y, const modMisc::EntityIdCollection& ids, const EntityCollection& entities,
+              const Point* base) {
+  // The listed entities, looked up once; an id the drawing does not hold is passed over.
+  std::vector<const clsDrgEntity*> listed;
+  listed.reserve(static_cast<size_t>(ids.Count()));
+  for (const int32_t id : ids) {
+    if (id <= 0) continue;
+    const std::string key = EntityKey(id);
+    if (entities.Exists(key)) listed.push_back(entities.Item(key).get());
+  }
+  BestCandidate search(x, y);
+  if (base != nullptr && ids.Count() >= 1)
+    for (const clsDrgEntity* e : listed) search.PerpendicularAndTangent(*base, *e);
+  if (ids.Count() >= 2) {
+    // Two curves cross only where their boxes meet: the pairs whose boxes are apart are
+    // passed over without a calculation.
+    std::vector<Box> boxes;
+    boxes.reserve(listed.size());
+    for (const clsDrgEntity* e : listed) boxes.push_back(BoxOf(*e));
+    for (size_t i = 0; i < listed.size(); ++i)
+      for (size_t j = i + 1; j < listed.size(); ++j)
+        if (listed[i] != listed[j] && boxes[i].Meets(boxes[j])) search.Crossings(*listed[i], *listed[j]);
+  }
+  return search.Result();
+}
+
+bool SeesFromBase(int32_t lngCommand, int32_t intCommandStep) {
+  return intCommandStep >= 1 && lngCommand >= 3001 && lngCommand <= 3005;
+}
+
+}  // namespace snapSearch

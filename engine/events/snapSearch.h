@@ -1,0 +1,40 @@
+#pragma once
+// The special snap search: perpendicular feet and tangent points seen from the first point
+// of the entity being drawn, and the crossings of the entities near the cursor. Of all
+// candidates the one nearest to the cursor wins; of equally near ones the first offered.
+//
+// It runs on every mouse move, so it never opens a message box: a candidate whose
+// calculation fails, or an id the drawing does not hold, is skipped and the search goes on.
+#include <cstdint>
+#include <string>
+
+#include "kernel/Point.h"
+#include "kernel/collectEntityId.h"
+#include "model/clsDrgEntity.h"
+
+namespace snapSearch {
+
+// Snap types and captions of the answers.
+inline constexpr int32_t kIntersection = 3;   // "Int"
+inline constexpr int32_t kPerpendicular = 8;  // "Perp"
+inline constexpr int32_t kTangent = 9;        // "Tan"
+
+// The running best candidate of one search.
+struct Answer {
+  Point point{999999999999999.0, 999999999999999.0, 0};
+  bool blnFound = false;
+  int32_t intSnapType = kIntersection;
+  std::string strCaption;
+};
+
+// Searches the entities of ids (looked up in entities by their keys "E" + id; items not
+// above 0 are skipped) around the cursor (x, y). base, when given, is the point the
+// perpendicular and tangent pass sees the entities from; without it only crossings count.
+Answer Search(double x, double y, const modMisc::EntityIdCollection& ids, const EntityCollection& entities,
+              const Point* base);
+
+// The perpendicular and tangent pass applies: a curve command (3001 to 3005) runs and its
+// first point is given.
+bool SeesFromBase(int32_t lngCommand, int32_t intCommandStep);
+
+}  // namespace snapSearch

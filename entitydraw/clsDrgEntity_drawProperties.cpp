@@ -1,0 +1,9 @@
+// The entity's own property editor, on the canvas's text dialog.
+#include "canvas/ctlDrawing.h"
+#include "model/clsDrgEntity.h"
+#include "model/entityTypes.h"
+
+bool clsDrgEntity::SetProperties(ctlDrawing& picDrawing) {
+  if (intEntityType != entText) return false;
+  return picDrawing.EditText(strText);
+}

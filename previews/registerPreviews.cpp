@@ -1,0 +1,27 @@
+#include "previews/registerPreviews.h"
+
+#include "engine/commandSteps.h"
+#include "engine/engineState.h"
+#include "previews/coordinateEntry.h"
+#include "previews/drawPreviews.h"
+#include "previews/entryDimensions.h"
+
+namespace previews {
+
+void Register() {
+  using namespace modDrawing;
+  commandSteps::SetCoordinateEntry([](double& a, double& bx, double& by, double& x, double& y,
+                                      commandSteps::SnapRef& snap, double& nx, double& ny) {
+    modDynamics::ApplyCoordinateEntry(a, bx, by, x, y, snap, nx, ny);
+  });
+  commandSteps::SetEntryDimensions(modDynamics::DrawEntryDimensions);
+  commandSteps::Ensure(cmdArc).preview = modDynamics::DynamicArc;
+  commandSteps::Ensure(cmdEllipse).preview = modDynamics::DynamicEllipse;
+  commandSteps::Ensure(cmdText).preview = modDynamics::DynamicText;
+  commandSteps::Ensure(cmdLinearDimension).preview = modDynamics::DynamicLinearDimension;
+  commandSteps::Ensure(cmdRadialDimension).preview = modDynamics::DynamicRadialDimension;
+  commandSteps::Ensure(cmdAngularDimension).preview = modDynamics::DynamicAngularDimension;
+  commandSteps::Ensure(cmdDiameterDimension).preview = modDynamics::DynamicDiameterDimension;
+}
+
+}  // namespace previews

@@ -1,0 +1,246 @@
+// The special snap search: perpendicular and tangent points seen from a base point, and the
+// crossings of the entities listed near the cursor.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <initializer_list>
+#include <string>
+
+#include "engine/events/snapSearch.h"
+#include "model/entityTypes.h"
+#include "tests/support/entities.h"
+#include "tests/support/messages.h"
+
+namespace {
+
+using snapSearch::Answer;
+
+class SnapSearch : public testing::Test {
+ protected:
+  void SetUp() override { testsupport::ClearMessages(); }
+  void TearDown() override { EXPECT_TRUE(testsupport::Messages().empty()) << "a box opened on the move path"; }
+
+  // Adds an entity of the type with the points P1, P2, ... given as x, y pairs.
+  int32_t Add(int32_t type, std::initializer_list<double> xy) {
+    const EntityRef e = testsupport::MakeEntity(type, xy);
+    const int32_t id = e->lngDrawnID;
+    doc_.Add(e, EntityKey(id));
+    return id;
+  }
+
+  // The canvas's list: the ids near the cursor followed by its own 0.
+  Answer Find(double x, double y, std::initializer_list<int32_t> ids, const Point* base = nullptr) {
+    modMisc::EntityIdCollection list;
+    for (int32_t id : ids) list.Add(id);
+    list.Add(0);
+    return snapSearch::Search(x, y, list, doc_, base);
+  }
+
+  EntityCollection doc_;
+};
+
+void ExpectAt(const Answer& a, double x, double y, const char* caption, int32_t type, double tol = 1e-9) {
+  ASSERT_TRUE(a.blnFound) << caption;
+  EXPECT_EQ(a.strCaption, caption);
+  EXPECT_EQ(a.intSnapType, type);
+  EXPECT_NEAR(a.point[0], x, tol);
+  EXPECT_NEAR(a.point[1], y, tol);
+}
+
+void ExpectNothing(const Answer& a) {
+  EXPECT_FALSE(a.blnFound);
+  EXPECT_EQ(a.intSnapType, snapSearch::kIntersection);
+  EXPECT_EQ(a.strCaption, "");
+}
+
+constexpr int32_t kPerp = snapSearch::kPerpendicular;
+constexpr int32_t kTan = snapSearch::kTangent;
+constexpr int32_t kInt = snapSearch::kIntersection;
+
+TEST_F(SnapSearch, PassesRunOnlyWhereTheyApply) {
+  const int32_t line = Add(entLine, {0, 0, 10, 0});
+  const Point base{5, 5, 0};
+  ExpectNothing(Find(5, 0, {}, &base));      // only the canvas's 0
+  ExpectNothing(Find(5, 0, {line}));         // no base: no foot, one entity: no pair
+  ExpectAt(Find(5, 0.2, {line}, &base), 5, 0, "Perp", kPerp);
+  EXPECT_TRUE(snapSearch::SeesFromBase(3001, 1));
+  EXPECT_TRUE(snapSearch::SeesFromBase(3005, 2));
+  EXPECT_FALSE(snapSearch::SeesFromBase(3003, 0));
+  EXPECT_FALSE(snapSearch::SeesFromBase(3014, 1));
+  EXPECT_FALSE(snapSearch::SeesFromBase(0, 1));
+}
+
+TEST_F(SnapSearch, LineFootAlsoBeyondTheSegment) {
+  const Point base{20, 5, 0};
+  for (int32_t type : {entLine, entLeaderArrow, entDoubleArrow}) {
+    const int32_t id = Add(type, {0, 0, 10, 0});
+    ExpectAt(Find(19, 0, {id}, &base), 20, 0, "Perp", kPerp);
+  }
+  const int32_t rect = Add(entRectangle, {0, 0, 10, 10});
+  ExpectNothing(Find(10, 5, {rect}, &base));
+  const int32_t text = Add(entText, {0, 0, 10, 0});
+  ExpectNothing(Find(10, 0, {text}, &base));
+}
+
+TEST_F(SnapSearch, CircleFeetAndTangents) {
+  const int32_t circle = Add(entCircle, {0, 0, 5, 0});
+  const Point outside{10, 0, 0};
+  ExpectAt(Find(6, 0, {circle}, &outside), 5, 0, "Perp", kPerp);     // N1, the base's side
+  ExpectAt(Find(-6, 0, {circle}, &outside), -5, 0, "Perp", kPerp);   // N2
+  // Tangents from (10, 0) touch at (2.5, ±4.330).
+  const double ty = 5 * std::sqrt(0.75);
+  ExpectAt(Find(2.5, 4.5, {circle}, &outside), 2.5, ty, "Tan", kTan, 1e-9);
+  ExpectAt(Find(2.5, -4.5, {circle}, &outside), 2.5, -ty, "Tan", kTan, 1e-9);
+
+  const Point centre{0, 0, 0};
+  ExpectNothing(Find(5, 0.1, {circle}, &centre));
+  const Point onRim{0, 5, 0};
+  ExpectAt(Find(0, 4.9, {circle}, &onRim), 0, 5, "Perp", kPerp);
+  ExpectAt(Find(0.5, -4.9, {circle}, &onRim), 0, -5, "Perp", kPerp);
+  const Point inside{0, 1, 0};
+  ExpectAt(Find(0, -3, {circle}, &inside), 0, -5, "Perp", kPerp);
+  const int32_t zero = Add(entCircle, {1, 1, 1, 1});
+  ExpectNothing(Find(1, 1, {zero}, &outside));
+}
+
+TEST_F(SnapSearch, ArcOffersOnlyPointsStrictlyInsideItsSweep) {
+  // Upper half from (5, 0) to (-5, 0).
+  const int32_t arc = Add(entArc, {0, 0, 5, 0, -5, 0});
+  const Point below{0, -10, 0};
+  // N1 (0, -5) lies outside the sweep; N2 (0, 5) inside.
+  const Answer a = Find(0, -5, {arc}, &below);
+  ExpectAt(a, 0, 5, "Perp", kPerp);
+  // The tangents from (0, -10) touch the lower half: none.
+  const Point right{10, 0, 0};
+  ExpectAt(Find(2.5, 4.4, {arc}, &right), 2.5, 5 * std::sqrt(0.75), "Tan", kTan, 1e-9);
+  // A foot exactly in the start direction is not offered.
+  const Point alongStart{10, 0, 0};
+  const Answer start = Find(5, 0, {arc}, &alongStart);
+  EXPECT_GT(std::hypot(start.point[0] - 5, start.point[1]), 1e-6);
+  // An arc whose end meets its start is the whole circle.
+  const int32_t whole = Add(entArc, {0, 0, 5, 0, 5, 0.00001});
+  ExpectAt(Find(0, -5, {whole}, &below), 0, -5, "Perp", kPerp);
+}
+
+TEST_F(SnapSearch, EllipseFootAndTangents) {
+  const int32_t ellipse = Add(entEllipse, {0, 0, 10, 0, 10, 0, 10, 0, 0, 5});
+  const Point base{20, 0, 0};
+  ExpectAt(Find(11, 0, {ellipse}, &base), 10, 0, "Perp", kPerp, 1e-6);
+  // The tangents from (20, 0) touch at (5, ±4.330).
+  ExpectAt(Find(5, 5, {ellipse}, &base), 5, 5 * std::sqrt(0.75), "Tan", kTan, 1e-3);
+  ExpectAt(Find(5, -5, {ellipse}, &base), 5, -5 * std::sqrt(0.75), "Tan", kTan, 1e-3);
+  // An elliptic arc over the upper half keeps only its upper tangent point.
+  const int32_t half = Add(entEllipse, {0, 0, 10, 0, -10, 0, 10, 0, 0, 5});
+  const Answer a = Find(5, -5, {half}, &base);
+  ASSERT_TRUE(a.blnFound);
+  EXPECT_GT(a.point[1], 0);
+  // Inside the ellipse there is no tangent, only the foot.
+  const Point inside{1, 0, 0};
+  const Answer in = Find(5, 5, {ellipse}, &inside);
+  ASSERT_TRUE(in.blnFound);
+  EXPECT_EQ(in.strCaption, "Perp");
+}
+
+TEST_F(SnapSearch, LineCrossings) {
+  const int32_t a = Add(entLine, {0, 0, 10, 10});
+  const int32_t b = Add(entLine, {0, 10, 10, 0});
+  ExpectAt(Find(4, 4, {a, b}), 5, 5, "Int", kInt);
+  const int32_t shortLine = Add(entLine, {0, 10, 4, 6});  // meets a only on its extension
+  ExpectNothing(Find(5, 5, {a, shortLine}));
+  const int32_t touching = Add(entLine, {10, 10, 20, 0});  // shares a's end
+  ExpectAt(Find(9, 9, {a, touching}), 10, 10, "Int", kInt);
+  const int32_t parallel = Add(entLine, {1, 0, 11, 10});
+  const int32_t collinear = Add(entLine, {2, 2, 20, 20});
+  ExpectNothing(Find(5, 5, {a, parallel}));
+  ExpectNothing(Find(5, 5, {a, collinear}));
+  ExpectNothing(Find(5, 5, {a, a}));  // the same id twice is no pair
+}
+
+TEST_F(SnapSearch, RectangleCrossedSideBySideInEitherOrder) {
+  const int32_t rect = Add(entRectangle, {0, 0, 10, 10});
+  const int32_t line = Add(entLine, {-5, 5, 15, 5});
+  ExpectAt(Find(1, 5, {line, rect}), 0, 5, "Int", kInt);
+  ExpectAt(Find(9, 5, {line, rect}), 10, 5, "Int", kInt);
+  ExpectAt(Find(9, 5, {rect, line}), 10, 5, "Int", kInt);
+  // Through a corner: two sides meet there; the point stands.
+  const int32_t diagonal = Add(entLine, {-5, -5, 5, 5});
+  ExpectAt(Find(0.2, 0.1, {diagonal, rect}), 0, 0, "Int", kInt);
+  const int32_t circle = Add(entCircle, {10, 5, 13, 5});
+  ExpectAt(Find(10, 7, {circle, rect}), 10, 8, "Int", kInt, 1e-9);
+  ExpectAt(Find(10, 7, {rect, circle}), 10, 8, "Int", kInt, 1e-9);
+  // Rectangle with rectangle or ellipse: nothing.
+  const int32_t rect2 = Add(entRectangle, {5, 5, 15, 15});
+  const int32_t ellipse = Add(entEllipse, {10, 5, 14, 5, 14, 5, 14, 5, 10, 7});
+  ExpectNothing(Find(10, 5, {rect, rect2}));
+  ExpectNothing(Find(10, 5, {rect, ellipse}));
+  ExpectNothing(Find(10, 5, {ellipse, rect}));
+}
+
+TEST_F(SnapSearch, CircleAndArcCrossings) {
+  const int32_t circle = Add(entCircle, {0, 0, 5, 0});
+  const int32_t line = Add(entLine, {-10, 0, 10, 0});
+  ExpectAt(Find(4, 1, {line, circle}), 5, 0, "Int", kInt);
+  ExpectAt(Find(-4, 1, {circle, line}), -5, 0, "Int", kInt);
+  // Upper half arc centred at (5, 0), radius 5: crosses the circle at (2.5, ±4.33), only
+  // the upper point in its sweep.
+  const int32_t arc = Add(entArc, {5, 0, 10, 0, 0, 0});
+  const double y = 5 * std::sqrt(0.75);
+  ExpectAt(Find(2.5, -4, {circle, arc}), 2.5, y, "Int", kInt, 1e-9);
+  ExpectAt(Find(2.5, -4, {arc, circle}), 2.5, y, "Int", kInt, 1e-9);
+  const int32_t arc2 = Add(entArc, {0, 0, 5, 0, -5, 0});  // upper half about the origin
+  ExpectAt(Find(2, 4, {arc, arc2}), 2.5, y, "Int", kInt, 1e-9);
+  // Touching circles: the touching point; concentric and apart: nothing.
+  const int32_t touching = Add(entCircle, {10, 0, 15, 0});
+  ExpectAt(Find(5, 1, {circle, touching}), 5, 0, "Int", kInt, 1e-6);
+  const int32_t concentric = Add(entCircle, {0, 0, 3, 0});
+  const int32_t apart = Add(entCircle, {50, 0, 51, 0});
+  ExpectNothing(Find(4, 0, {circle, concentric}));
+  ExpectNothing(Find(4, 0, {circle, apart}));
+}
+
+TEST_F(SnapSearch, EllipseCrossings) {
+  const int32_t flat = Add(entEllipse, {0, 0, 10, 0, 10, 0, 10, 0, 0, 5});
+  const int32_t tall = Add(entEllipse, {0, 0, 0, 10, 0, 10, 0, 10, 5, 0});
+  const double c = std::sqrt(20.0);
+  for (const double sx : {1.0, -1.0})
+    for (const double sy : {1.0, -1.0})
+      ExpectAt(Find(sx * c, sy * c, {flat, tall}), sx * c, sy * c, "Int", kInt, 0.1);
+  const int32_t line = Add(entLine, {-20, 0, 20, 0});
+  ExpectAt(Find(9, 0.5, {line, flat}), 10, 0, "Int", kInt, 1e-3);
+  ExpectAt(Find(-9, 0.5, {flat, line}), -10, 0, "Int", kInt, 1e-3);
+  const int32_t arc = Add(entArc, {10, 0, 14, 0, 6, 0});  // upper half about the flat's end
+  const Answer a = Find(8, 3, {arc, flat});
+  ASSERT_TRUE(a.blnFound);
+  EXPECT_GT(a.point[1], 0);
+  const int32_t circle = Add(entCircle, {0, 0, 7, 0});
+  ExpectNothing(Find(7, 3, {circle, flat}));
+  ExpectNothing(Find(7, 3, {flat, circle}));
+}
+
+TEST_F(SnapSearch, NearestOfAllCandidatesWins) {
+  const int32_t a = Add(entLine, {0, 0, 10, 10});
+  const int32_t b = Add(entLine, {0, 10, 10, 0});
+  // The foot from (0, 5) on a is (2.5, 2.5), nearer the cursor than the crossing (5, 5).
+  const Point base{0, 5, 0};
+  ExpectAt(Find(2.6, 2.6, {a, b}, &base), 2.5, 2.5, "Perp", kPerp);
+  ExpectAt(Find(4.9, 5, {a, b}, &base), 5, 5, "Int", kInt);
+  // Texts and dimensions never cross.
+  const int32_t text = Add(entText, {0, 0, 10, 10});
+  const int32_t dim = Add(entLinearDim, {0, 10, 10, 0});
+  ExpectNothing(Find(5, 5, {text, dim}));
+}
+
+TEST_F(SnapSearch, AFailingCandidateIsSkippedQuietly) {
+  const int32_t a = Add(entLine, {0, 0, 10, 10});
+  const int32_t b = Add(entLine, {0, 10, 10, 0});
+  // An id the drawing does not hold is passed over; the rest is still searched.
+  ExpectAt(Find(4, 4, {9999999, a, b}), 5, 5, "Int", kInt);
+  // A calculation that overflows offers nothing and shows no box.
+  const int32_t huge = Add(entLine, {-1e308, -1e308, 1e308, 1e308});
+  const int32_t huge2 = Add(entLine, {-1e308, 1e308, 1e308, -1e308});
+  const Point base{1e308, -1e308, 0};
+  const Answer found = Find(0, 0, {huge, huge2, a, b}, &base);
+  EXPECT_TRUE(std::isfinite(found.point[0]) && std::isfinite(found.point[1]));
+}
+
+}  // namespace
