@@ -1,6 +1,8 @@
 // The drawing file: what is written, what reads back, and what is refused.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "documentFixture.h"
 #include "kernel/units.h"
 #include "model/clsJobData.h"
@@ -236,6 +238,32 @@ TEST_F(DrawingFile, TextsKeepBlanksLineBreaksAndBackslashes) {
   loaded.Filename(Path("d.klv"));
   ASSERT_TRUE(loaded.LoadJob());
   EXPECT_EQ(loaded.colDrgEntitys.Item(1)->strText, text->strText);
+}
+
+// The largest double is written with 15 digits, which round past it: saved over its own
+// name, such a drawing still opens.
+TEST_F(DrawingFile, LargestDoubleSurvivesSavingOverItsOwnFile) {
+  const std::string max = "1.7976931348623157E+308";
+  clsJobData doc;
+  ASSERT_TRUE(Load(doc, FileWith("<GridSpaceX>" + max + "</GridSpaceX><PrintScale>" + max + "</PrintScale>",
+                                 "<Entity EntityType=\"3003\" Point1_x=\"" + max + "\" Point2_y=\"-" + max +
+                                     "\"/>"),
+                   "d.klv"));
+  std::string file = Save(doc);
+  EXPECT_NE(file.find("<GridSpaceX>1.79769313486232E+308</GridSpaceX>"), std::string::npos);
+  EXPECT_NE(file.find("Point2_y=\"-1.79769313486232E+308\""), std::string::npos);
+  for (int round = 0; round < 2; ++round) {
+    clsJobData loaded;
+    loaded.Filename(Path("d.klv"));
+    ASSERT_TRUE(loaded.LoadJob()) << round;
+    ASSERT_EQ(loaded.colDrgEntitys.Count(), 1);
+    EXPECT_EQ(loaded.colDrgEntitys.Item(1)->dblP1X, std::numeric_limits<double>::max());
+    EXPECT_EQ(loaded.colDrgEntitys.Item(1)->dblP2Y, -std::numeric_limits<double>::max());
+    EXPECT_EQ(documentControls::ReadBackSettings().GridSpaceX, std::numeric_limits<double>::max());
+    EXPECT_EQ(loaded.dblPrintScale, std::numeric_limits<double>::max());
+    EXPECT_EQ(Save(loaded), file);
+  }
+  EXPECT_TRUE(testsupport::Messages().empty());
 }
 
 TEST_F(DrawingFile, MissingAttributesAndElementsKeepTheirDefaults) {
