@@ -1,6 +1,7 @@
 #include "model/safeFile.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -70,6 +71,16 @@ mode_t ModeFor(const std::string& path) {
   return 0666 & ~mask;
 }
 
+// A temporary name beside `name` in its folder that is no longer than the longest name the
+// folder takes whenever `name` itself is no longer: the name is shortened to make room.
+std::string TemporaryTemplate(const std::string& folder, const std::string& name) {
+  constexpr size_t kAdded = 8;  // "." before, ".XXXXXX" after
+  long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  size_t room = longest > 0 ? static_cast<size_t>(longest) : NAME_MAX;
+  size_t keep = std::min(name.size(), room > kAdded ? room - kAdded : 0);
+  return (folder == "/" ? "" : folder) + "/." + name.substr(0, keep) + ".XXXXXX";
+}
+
 }  // namespace
 
 void WriteAtomically(const std::string& path, const std::function<void(Sink&)>& fill) {
@@ -79,7 +90,7 @@ void WriteAtomically(const std::string& path, const std::function<void(Sink&)>& 
     platform::Raise(kPathError, path + " is not a regular file");
   std::string folder = FolderOf(path);
   std::string name = path.substr(path.find_last_of('/') + 1);
-  std::string temp = (folder == "/" ? "" : folder) + "/." + name + ".XXXXXX";
+  std::string temp = TemporaryTemplate(folder, name);
   std::vector<char> templ(temp.begin(), temp.end());
   templ.push_back('\0');
   int fd = ::mkstemp(templ.data());

@@ -111,4 +111,21 @@ TEST_F(SaveFailure, NumberThatCannotBeReadBackFailsTheSave) {
   EXPECT_EQ(ReadFile(Path("d.klv")), kOld);
 }
 
+// Names up to the longest a folder takes can be saved: the temporary name fits too.
+TEST_F(SaveFailure, LongestFileNamesCanBeSaved) {
+  for (size_t length : {247u, 248u, 251u, 255u}) {
+    std::string name = std::string(length - 4, 'n') + ".klv";
+    doc_->Filename(Path(name));
+    modDrawing::blnDrawingChanged = true;
+    EXPECT_TRUE(doc_->SaveJob()) << length;
+    EXPECT_FALSE(modDrawing::blnDrawingChanged) << length;
+    EXPECT_NE(ReadFile(Path(name)).find("<Entities><Entity"), std::string::npos) << length;
+    std::filesystem::remove(Path(name));
+  }
+  EXPECT_TRUE(testsupport::Messages().empty());
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_)) files += entry.is_regular_file();
+  EXPECT_EQ(files, 1);  // d.klv alone: no temporary file is left
+}
+
 }  // namespace
