@@ -71,6 +71,15 @@ mode_t ModeFor(const std::string& path) {
   return 0666 & ~mask;
 }
 
+// A file that exists must be one the user may write: replacing it by rename needs only
+// the folder's permission, which would overwrite a read-only drawing silently. A file
+// without any write permission bit counts as read-only even for the superuser.
+void RefuseReadOnly(const std::string& path, const struct stat& st) {
+  bool noWriteBits = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+  if (noWriteBits || ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
+    RaiseErrno(kPathError, "Cannot write " + path, noWriteBits ? EACCES : errno);
+}
+
 // A temporary name beside `name` in its folder that is no longer than the longest name the
 // folder takes whenever `name` itself is no longer: the name is shortened to make room.
 std::string TemporaryTemplate(const std::string& folder, const std::string& name) {
@@ -86,8 +95,10 @@ std::string TemporaryTemplate(const std::string& folder, const std::string& name
 void WriteAtomically(const std::string& path, const std::function<void(Sink&)>& fill) {
   if (path.empty()) platform::Raise(kPathError, "No file name");
   struct stat st {};
-  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
-    platform::Raise(kPathError, path + " is not a regular file");
+  if (::stat(path.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) platform::Raise(kPathError, path + " is not a regular file");
+    RefuseReadOnly(path, st);
+  }
   std::string folder = FolderOf(path);
   std::string name = path.substr(path.find_last_of('/') + 1);
   std::string temp = TemporaryTemplate(folder, name);

@@ -128,4 +128,25 @@ TEST_F(SaveFailure, LongestFileNamesCanBeSaved) {
   EXPECT_EQ(files, 1);  // d.klv alone: no temporary file is left
 }
 
+// Renaming needs only the folder's permission; a file the user may not write is refused
+// all the same, as a user expects of a read-only drawing.
+TEST_F(SaveFailure, ReadOnlyFileIsRefusedAndKept) {
+  ASSERT_EQ(chmod(Path("d.klv").c_str(), 0444), 0);
+  EXPECT_FALSE(doc_->SaveJob());
+  EXPECT_TRUE(modDrawing::blnDrawingChanged);
+  ASSERT_EQ(testsupport::Messages().size(), 1u);
+  EXPECT_EQ(testsupport::Messages()[0].prompt,
+            "clsJobData:SaveJob: Cannot write " + Path("d.klv") + ": Permission denied");
+  EXPECT_EQ(ReadFile(Path("d.klv")), kOld);
+}
+
+TEST_F(SaveFailure, FileOfAnotherUserInAnOpenFolderIsRefused) {
+  ASSERT_EQ(chmod(folder_.c_str(), 0777), 0);
+  ASSERT_EQ(chmod(Path("d.klv").c_str(), 0644), 0);
+  ExpectFailedSaveInChild([] {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+    if (geteuid() == 0) _exit(2);
+  });
+}
+
 }  // namespace
