@@ -71,6 +71,28 @@ mode_t ModeFor(const std::string& path) {
   return 0666 & ~mask;
 }
 
+// The file that path names once every symbolic link on its last part is followed, so that
+// a save writes through a link and keeps it. A link's own relative target is taken from
+// the link's folder; a dangling link names the file to be made.
+std::string ResolveLinks(std::string path) {
+  for (int hops = 0;; ++hops) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    if (hops == 40) RaiseErrno(kPathError, "Cannot follow " + path, ELOOP);
+    std::vector<char> target(PATH_MAX + 1);
+    ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+    if (n < 0) RaiseErrno(kPathError, "Cannot follow " + path, errno);
+    if (static_cast<size_t>(n) >= target.size()) RaiseErrno(kPathError, "Cannot follow " + path, ENAMETOOLONG);
+    std::string next(target.data(), static_cast<size_t>(n));
+    if (next.empty()) RaiseErrno(kPathError, "Cannot follow " + path, ENOENT);
+    if (next[0] != '/' && path.find('/') != std::string::npos) {
+      std::string folder = FolderOf(path);
+      next = (folder == "/" ? "" : folder) + "/" + next;
+    }
+    path = std::move(next);
+  }
+}
+
 // A file that exists must be one the user may write: replacing it by rename needs only
 // the folder's permission, which would overwrite a read-only drawing silently. A file
 // without any write permission bit counts as read-only even for the superuser.
@@ -92,11 +114,12 @@ std::string TemporaryTemplate(const std::string& folder, const std::string& name
 
 }  // namespace
 
-void WriteAtomically(const std::string& path, const std::function<void(Sink&)>& fill) {
-  if (path.empty()) platform::Raise(kPathError, "No file name");
+void WriteAtomically(const std::string& named, const std::function<void(Sink&)>& fill) {
+  if (named.empty()) platform::Raise(kPathError, "No file name");
+  const std::string path = ResolveLinks(named);
   struct stat st {};
   if (::stat(path.c_str(), &st) == 0) {
-    if (!S_ISREG(st.st_mode)) platform::Raise(kPathError, path + " is not a regular file");
+    if (!S_ISREG(st.st_mode)) platform::Raise(kPathError, named + " is not a regular file");
     RefuseReadOnly(path, st);
   }
   std::string folder = FolderOf(path);

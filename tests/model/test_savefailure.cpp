@@ -149,4 +149,52 @@ TEST_F(SaveFailure, FileOfAnotherUserInAnOpenFolderIsRefused) {
   });
 }
 
+// A save onto a symbolic link writes the file it points to and keeps the link.
+TEST_F(SaveFailure, SaveWritesThroughSymbolicLinks) {
+  std::filesystem::create_directory(Path("real"));
+  struct Case {
+    const char* link;
+    std::string target;    // as stored in the link
+    const char* written;   // the file that must receive the drawing
+  };
+  const Case cases[] = {
+      {"rel.klv", "real/a.klv", "real/a.klv"},
+      {"abs.klv", Path("real/b.klv"), "real/b.klv"},
+      {"chain.klv", "rel.klv", "real/a.klv"},
+      {"real/up.klv", "../d.klv", "d.klv"},
+      {"dangling.klv", "real/new.klv", "real/new.klv"},
+  };
+  WriteFile(Path("real/a.klv"), kOld);
+  WriteFile(Path("real/b.klv"), kOld);
+  for (const auto& c : cases) std::filesystem::create_symlink(c.target, Path(c.link));
+  for (const auto& c : cases) {
+    WriteFile(Path(c.written), kOld);
+    if (std::string(c.link) == "dangling.klv") std::filesystem::remove(Path(c.written));
+    doc_->Filename(Path(c.link));
+    EXPECT_TRUE(doc_->SaveJob()) << c.link;
+    EXPECT_TRUE(std::filesystem::is_symlink(Path(c.link))) << c.link;
+    EXPECT_EQ(std::filesystem::read_symlink(Path(c.link)), c.target) << c.link;
+    std::string saved = ReadFile(Path(c.written));
+    EXPECT_NE(saved.find("<Entities><Entity"), std::string::npos) << c.link;
+    EXPECT_EQ(ReadFile(Path(c.link)), saved) << c.link;
+  }
+  EXPECT_TRUE(testsupport::Messages().empty());
+}
+
+TEST_F(SaveFailure, LinkToAReadOnlyFileOrALoopIsRefused) {
+  ASSERT_EQ(chmod(Path("d.klv").c_str(), 0444), 0);
+  std::filesystem::create_symlink("d.klv", Path("ro.klv"));
+  std::filesystem::create_symlink("loop2.klv", Path("loop1.klv"));
+  std::filesystem::create_symlink("loop1.klv", Path("loop2.klv"));
+  for (const char* name : {"ro.klv", "loop1.klv"}) {
+    testsupport::ClearMessages();
+    doc_->Filename(Path(name));
+    EXPECT_FALSE(doc_->SaveJob()) << name;
+    ASSERT_EQ(testsupport::Messages().size(), 1u) << name;
+    EXPECT_EQ(testsupport::Messages()[0].prompt.rfind("clsJobData:SaveJob: Cannot", 0), 0u) << name;
+    EXPECT_TRUE(std::filesystem::is_symlink(Path(name))) << name;
+  }
+  EXPECT_EQ(ReadFile(Path("d.klv")), kOld);
+}
+
 }  // namespace
