@@ -64,6 +64,10 @@ dialogs::FileDialog DrawingDialog(int flags) {
 
 }  // namespace
 
+std::string NotDrawnText(int entities) {
+  return entities == 1 ? "1 entity could not be drawn." : std::to_string(entities) + " entities could not be drawn.";
+}
+
 void ResetDrawing() {
   frmMain& w = frmMain::instance();
   Ignore([&] { w.picDrawing->InitialiseDisplay(); });
@@ -97,10 +101,18 @@ void RedrawAll() {
     canvas->CreateLayerTable(1, std::vector<int32_t>{1});
     canvas->AddSnap(0, 1, 0.0, 0.0, 1, "Origin");
     clsDrgEntity::PictureFolderOf(modMain::objJobData ? modMain::objJobData->Filename() : std::string());
-    // Each entity traps its own failure, so the others are drawn all the same.
+    // Each entity traps its own failure, so the others are drawn all the same. Only the
+    // first failure is shown in a box; the rest are counted and told once at the end.
+    platform::TrapBatch batch;
+    int failed = 0;
     if (modMain::objJobData)
-      for (const EntityRef& e : modMain::objJobData->colDrgEntitys) e->DrawMeDrawing(*canvas, 0.0, 0.0, 1.0, false, false);
+      for (const EntityRef& e : modMain::objJobData->colDrgEntitys) {
+        const int before = batch.Trapped();
+        e->DrawMeDrawing(*canvas, 0.0, 0.0, 1.0, false, false);
+        if (batch.Trapped() != before) ++failed;
+      }
     canvas->Repaint();
+    if (batch.Held() > 0) dialogs::MsgBox(NotDrawnText(failed), dialogs::OkOnly | dialogs::Exclamation);
   });
 }
 

@@ -31,6 +31,9 @@ struct Extents {
 };
 Extents DrawingExtents(const EntityCollection& entities);
 
+// Said once at the end of a redraw in which entities failed and boxes were held back.
+std::string NotDrawnText(int entities);
+
 // The text of the Help items: there is no help file.
 inline constexpr const char* kNoHelpText = "There is no help file for Kelvaro.";
 // The text of File > Import: no format can be read.

@@ -47,5 +47,36 @@ TEST_F(Redraw, EveryEntityOfTheDocumentDrawsItself) {
   EXPECT_TRUE(canvastest::ListSegments(ctlDrawingTestAccess::Lists(cv).objMainList.get()).empty());
 }
 
+// A drawing of many entities that cannot be drawn: one box for the first failure and one
+// word at the end, on every full redraw; a failure outside a redraw keeps its own box.
+TEST_F(Redraw, ManyFailuresShowTheFirstBoxAndACount) {
+  frmMain& w = Window();
+  for (int i = 0; i < 1000; ++i) {
+    auto e = std::make_shared<clsDrgEntity>();
+    e->intEntityType = entCircle;
+    e->dblP1X = i, e->dblP2X = i + 1e300;
+    modMain::objJobData->colDrgEntitys.Add(e, e->Key());
+  }
+  auto line = std::make_shared<clsDrgEntity>();
+  line->intEntityType = entLine;
+  line->dblP2X = 10;
+  modMain::objJobData->colDrgEntitys.Add(line, line->Key());
+  for (int redraw = 0; redraw < 2; ++redraw) {
+    testsupport::ClearMessages();
+    modDrawing::RedrawAll();
+    const std::vector<std::string> prompts = Prompts();
+    ASSERT_EQ(prompts.size(), 2u) << redraw;
+    EXPECT_EQ(prompts[0], "Error Distance : Overflow");
+    EXPECT_EQ(prompts[1], "1000 entities could not be drawn.");
+    EXPECT_EQ(line->dblRightExtent, 10);  // what can be drawn is drawn
+  }
+  testsupport::ClearMessages();
+  auto& first = *modMain::objJobData->colDrgEntitys.Item(1);
+  first.DrawMeDrawing(*w.picDrawing, 0, 0, 1, false, false);
+  first.DrawMeDrawing(*w.picDrawing, 0, 0, 1, false, false);
+  EXPECT_GE(Prompts().size(), 2u);
+  EXPECT_EQ(modDrawing::NotDrawnText(1), "1 entity could not be drawn.");
+}
+
 }  // namespace
 }  // namespace maintest
