@@ -3,10 +3,16 @@
 
 #include <limits>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "documentFixture.h"
 #include "kernel/units.h"
 #include "model/clsJobData.h"
 #include "model/documentControls.h"
+#include "model/drawingFile.h"
+#include "platform/AvailableMemory.h"
 
 using modeltest::DocumentTest;
 
@@ -458,6 +464,55 @@ TEST_F(DrawingFile, MissingAndNonRegularFilesAreRefused) {
   ASSERT_EQ(testsupport::Messages().size(), 2u);
   EXPECT_NE(testsupport::Messages()[0].prompt.find("clsJobData:LoadJob: File not found"), std::string::npos);
   EXPECT_NE(testsupport::Messages()[1].prompt.find("not a regular file"), std::string::npos);
+}
+
+// A file that would need more memory than the machine has is refused before it is parsed:
+// the child that opens it stays small, and the drawing is unchanged.
+TEST_F(DrawingFile, FileNeedingMoreMemoryThanAvailableIsRefusedBeforeParsing) {
+  std::string entities;
+  for (int i = 0; i < 100000; ++i) entities += "<Entity EntityType=\"3003\"/>";
+  const std::string file = FileWith("", entities);
+  const uint64_t need = drawingFile::ReadingNeeds(file);
+  EXPECT_GT(need, 100000 * sizeof(clsDrgEntity));
+  EXPECT_LT(need, 100000 * uint64_t{2000});
+  // Empty elements cost their node each; text, comments and end tags count nothing.
+  EXPECT_EQ(drawingFile::ReadingNeeds("<a><b/><c x='>' y=\"=\"/><!-- <d/> --><![CDATA[<e/>]]></a>"), 3 * 64 + 2 * 40);
+
+  WriteFile(Path("big.klv"), file);
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    platform::SetAvailableMemoryForTests(20u << 20);
+    clsJobData doc;
+    auto kept = std::make_shared<clsDrgEntity>();
+    doc.colDrgEntitys.Add(kept, kept->Key());
+    testsupport::ClearMessages();
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    doc.Filename(Path("big.klv"));
+    const bool loaded = doc.LoadJob();
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    const auto& m = testsupport::Messages();
+    const bool told = m.size() == 1 && m[0].prompt.rfind("clsJobData:LoadJob: Not enough memory to open this "
+                                                          "drawing: reading it needs about ", 0) == 0 &&
+                      m[0].prompt.find(", and 20 MB are available") != std::string::npos;
+    const bool small = (after.ru_maxrss - before.ru_maxrss) * 1024 < 3 * static_cast<long>(file.size()) + (8 << 20);
+    _exit(!loaded && told && small && doc.colDrgEntitys.Count() == 1 ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+
+  // With the memory there, the same file opens.
+  platform::SetAvailableMemoryForTests(need + 1);
+  clsJobData doc;
+  doc.Filename(Path("big.klv"));
+  EXPECT_TRUE(doc.LoadJob());
+  platform::SetAvailableMemoryForTests(0);
+  EXPECT_EQ(doc.colDrgEntitys.Count(), 100000);
+  EXPECT_TRUE(testsupport::Messages().empty());
 }
 
 }  // namespace
