@@ -18,6 +18,7 @@
 #include "engine/modStringTable.h"
 #include "model/clsJobData.h"
 #include "model/modDrawing.h"
+#include "platform/AvailableMemory.h"
 #include "platform/Error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/trap.h"
@@ -64,8 +65,11 @@ dialogs::FileDialog DrawingDialog(int flags) {
 
 }  // namespace
 
-std::string NotDrawnText(int entities) {
-  return entities == 1 ? "1 entity could not be drawn." : std::to_string(entities) + " entities could not be drawn.";
+std::string NotDrawnText(int entities, uint64_t displayLimit) {
+  std::string text = entities == 1 ? "1 entity" : std::to_string(entities) + " entities";
+  text += " could not be drawn";
+  if (displayLimit != 0) text += ": the drawing's display reached its memory limit of " + platform::MegabytesText(displayLimit);
+  return text + ".";
 }
 
 void ResetDrawing() {
@@ -112,7 +116,12 @@ void RedrawAll() {
         if (batch.Trapped() != before) ++failed;
       }
     canvas->Repaint();
-    if (batch.Held() > 0) dialogs::MsgBox(NotDrawnText(failed), dialogs::OkOnly | dialogs::Exclamation);
+    // When the display's memory budget stopped the drawing, the limit is named here too,
+    // whichever failure was shown first.
+    const canvas::DisplayBudget& budget = canvas->DisplayMemory();
+    if (batch.Held() > 0)
+      dialogs::MsgBox(NotDrawnText(failed, budget.Reached() ? budget.Limit() : 0),
+                      dialogs::OkOnly | dialogs::Exclamation);
   });
 }
 

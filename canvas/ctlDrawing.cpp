@@ -2,9 +2,9 @@
 #include "canvas/ctlDrawing.h"
 
 #include <QResizeEvent>
-#include <algorithm>
 #include <QScrollBar>
 #include <QTimer>
+#include <algorithm>
 
 #include "canvas/DrawingArea.h"
 #include "platform/AvailableMemory.h"
