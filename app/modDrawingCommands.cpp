@@ -19,6 +19,7 @@
 #include "engine/modStringTable.h"
 #include "model/clsJobData.h"
 #include "model/modDrawing.h"
+#include "platform/AvailableMemory.h"
 #include "platform/Error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/trap.h"
@@ -65,6 +66,13 @@ dialogs::FileDialog DrawingDialog(int flags) {
 
 }  // namespace
 
+std::string NotDrawnText(int entities, uint64_t displayLimit) {
+  std::string text = entities == 1 ? "1 entity" : std::to_string(entities) + " entities";
+  text += " could not be drawn";
+  if (displayLimit != 0) text += ": the drawing's display reached its memory limit of " + platform::MegabytesText(displayLimit);
+  return text + ".";
+}
+
 void ResetDrawing() {
   frmMain& w = frmMain::instance();
   Ignore([&] { w.picDrawing->InitialiseDisplay(); });
@@ -98,10 +106,23 @@ void RedrawAll() {
     canvas->CreateLayerTable(1, std::vector<int32_t>{1});
     canvas->AddSnap(0, 1, 0.0, 0.0, 1, "Origin");
     clsDrgEntity::PictureFolderOf(modMain::objJobData ? modMain::objJobData->Filename() : std::string());
-    // Each entity traps its own failure, so the others are drawn all the same.
+    // Each entity traps its own failure, so the others are drawn all the same. Only the
+    // first failure is shown in a box; the rest are counted and told once at the end.
+    platform::TrapBatch batch;
+    int failed = 0;
     if (modMain::objJobData)
-      for (const EntityRef& e : modMain::objJobData->colDrgEntitys) e->DrawMeDrawing(*canvas, 0.0, 0.0, 1.0, false, false);
+      for (const EntityRef& e : modMain::objJobData->colDrgEntitys) {
+        const int before = batch.Trapped();
+        e->DrawMeDrawing(*canvas, 0.0, 0.0, 1.0, false, false);
+        if (batch.Trapped() != before) ++failed;
+      }
     canvas->Repaint();
+    // When the display's memory budget stopped the drawing, the limit is named here too,
+    // whichever failure was shown first.
+    const canvas::DisplayBudget& budget = canvas->DisplayMemory();
+    if (batch.Held() > 0)
+      dialogs::MsgBox(NotDrawnText(failed, budget.Reached() ? budget.Limit() : 0),
+                      dialogs::OkOnly | dialogs::Exclamation);
   });
 }
 

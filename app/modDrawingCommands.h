@@ -2,6 +2,7 @@
 // The document commands: new, open, save, save as, import, the question about unsaved
 // changes, the reset to an empty document, the rebuild of the canvas from the document and
 // the drawing extents.
+#include <cstdint>
 #include <string>
 
 #include "model/clsDrgEntity.h"
@@ -30,6 +31,10 @@ struct Extents {
   double left = 0, right = 0, bottom = 0, top = 0;
 };
 Extents DrawingExtents(const EntityCollection& entities);
+
+// Said once at the end of a redraw in which entities failed and boxes were held back, or
+// in which the display's memory limit (given when it was reached, else 0) stopped drawing.
+std::string NotDrawnText(int entities, uint64_t displayLimit = 0);
 
 // The text of the Help items: there is no help file.
 inline constexpr const char* kNoHelpText = "There is no help file for Kelvaro.";

@@ -1,11 +1,14 @@
 #pragma once
 // The state of the canvas's drawing members: the solids and pictures painted under the
-// display lists, and the glyph outlines of its texts with the scratch outline of one text.
+// display lists, and the glyph outlines of its texts with the scratch outline of one text;
+// the display's memory budget.
 #include <cstdint>
 #include <vector>
 
 #include "canvas/clsImage.h"
 #include "canvas/clsSolid.h"
+#include "canvas/displayBudget.h"
+#include "canvas/pictureFile.h"
 #include "canvas/textOutlines.h"
 
 namespace canvas {
@@ -15,6 +18,9 @@ struct TargetState {
   std::vector<clsImage> colImages;
   GlyphCache glyphs;
   TextOutline text;
+  // The decoded pictures behind colImages, and what the display may take in all.
+  PictureCache pictures;
+  DisplayBudget budget;
 };
 
 // The pen, entity id and layer that the main list's records take.

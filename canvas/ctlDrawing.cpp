@@ -4,8 +4,10 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QTimer>
+#include <algorithm>
 
 #include "canvas/DrawingArea.h"
+#include "platform/AvailableMemory.h"
 #include "platform/Error.h"
 #include "platform/ui/trap.h"
 
@@ -113,5 +115,14 @@ void ctlDrawing::InitialiseDisplay() {
     ResetSnapStore();
     target_.colSolids.clear();
     target_.colImages.clear();
+    target_.pictures.Clear();
+    target_.budget.Start(platform::AvailableMemory());
   });
+}
+
+void ctlDrawing::ReserveDisplay(IDisplayList* list, std::uint64_t more) {
+  std::int32_t main = 0, other = 0;
+  if (IDisplayList* m = lists_.objMainList.get()) m->Size(&main);
+  if (list != nullptr && list != lists_.objMainList.get()) list->Size(&other);
+  target_.budget.Reserve(std::uint64_t(std::max(main, 0)) + std::uint64_t(std::max(other, 0)), more);
 }

@@ -69,6 +69,9 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget, public GripSnapRegis
   void ReadProperties(const forms::PropertyBag& bag);
   void WriteProperties(forms::PropertyBag& bag);
   void InitialiseDisplay();
+  // The display's memory budget, set up by InitialiseDisplay (half of the memory then
+  // available, within a ceiling); once reached, nothing more is recorded or decoded.
+  const canvas::DisplayBudget& DisplayMemory() const { return target_.budget; }
 
   // ---- Mapping and extents ----
   void GetCursorValuesFromReal(double dblXPos, double dblYPos, float& sglXPos, float& sglYPos);
@@ -542,6 +545,8 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget, public GripSnapRegis
   void CreateLayerTableFromBytes(int16_t intNum, const std::vector<uint8_t>& varLayers) override;
   IDisplayList* RubberList(bool cursor) const;
   IDisplayList* DimensionList(DimDrawMode mode) const;
+  // Raises the display budget's error when `more` bytes recorded into list would pass it.
+  void ReserveDisplay(IDisplayList* list, std::uint64_t more);
   void RecordLine(IDisplayList* list, int16_t intLineStyle, double x1, double y1, double x2, double y2);
   double CalculateArcIncrement(double dblLength, double dblSweep, std::int32_t& lngCount);
   void RecordArcChords(IDisplayList* list, double cx, double cy, double r, double a0, double sweep);

@@ -34,6 +34,7 @@ double ctlDrawing::CalculateArcIncrement(double dblLength, double dblSweep, std:
 void ctlDrawing::RecordArcChords(IDisplayList* list, double cx, double cy, double r, double a0, double sweep) {
   std::int32_t n = 0;
   const double d = CalculateArcIncrement(r * sweep, sweep, n);
+  ReserveDisplay(list, std::uint64_t(std::max(n, 0)) * kPieceBytes);
   std::int32_t px = GetListValueFromReal(cx + r * std::cos(a0)), py = GetListValueFromReal(cy + r * std::sin(a0));
   for (std::int32_t i = 1; i <= n; ++i) {
     const double a = a0 + i * d;
@@ -46,6 +47,7 @@ void ctlDrawing::RecordArcChords(IDisplayList* list, double cx, double cy, doubl
 
 void ctlDrawing::RecordArc(IDisplayList* list, const int16_t* intLineStyle, double cx, double cy, double sx,
                            double sy, double ex, double ey, Extents* box) {
+  ReserveDisplay(list, 0);  // nothing more once the budget is reached
   const double a1 = modCalcs::AngleXY(cx, cy, sx, sy), a2 = modCalcs::AngleXY(cx, cy, ex, ey);
   const double sweep = CcwSweep(a1, a2);
   const double r = modCalcs::Distance(cx, cy, sx, sy);
@@ -108,6 +110,7 @@ void ctlDrawing::DrawCursorDynamicArc(double dblCentreX, double dblCentreY, doub
 void ctlDrawing::RecordEllipse(IDisplayList* list, const ListPen* pen, const int16_t* intLineStyle, double cx,
                                double cy, double sx, double sy, double ex, double ey, double mx, double my,
                                double nx, double ny, Extents* box) {
+  ReserveDisplay(list, 0);  // nothing more once the budget is reached
   const Point centre{cx, cy, 0}, major{mx, my, 0}, minor{nx, ny, 0};
   double rot = modCalcs::AngleXY(cx, cy, mx, my);
   double a = modCalcs::Distance(cx, cy, mx, my);
@@ -127,6 +130,7 @@ void ctlDrawing::RecordEllipse(IDisplayList* list, const ListPen* pen, const int
   auto chords = [&](double xs, double s) {
     std::int32_t n = 0;
     const double d = CalculateArcIncrement(EllipsePieceLength(a, b, s), s, n);
+    ReserveDisplay(list, std::uint64_t(std::max(n, 0)) * kPieceBytes);
     double x0, y0;
     EllipsePoint(cx, cy, a, b, rot, xs, x0, y0);
     for (std::int32_t i = 1; i <= n; ++i) {

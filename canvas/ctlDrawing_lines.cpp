@@ -14,11 +14,14 @@ void ctlDrawing::RecordLine(IDisplayList* list, int16_t intLineStyle, double x1,
   const std::int32_t period = GetListValueFromReal(s_.dblStyleSegLen[size_t(intLineStyle)] * s_.dblDrgScale);
   const std::int32_t lx1 = GetListValueFromReal(x1), ly1 = GetListValueFromReal(y1);
   const std::int32_t lx2 = GetListValueFromReal(x2), ly2 = GetListValueFromReal(y2);
+  ReserveDisplay(list, kPieceBytes);
   if (intLineStyle == 0) {  // one piece, end to end
     Check(list->DrawLine(lx1, ly1, lx2, ly2));
     return;
   }
-  for (const clsSegment& piece : modMisc::LineStyleSegments(intLineStyle, period, lx1, ly1, lx2, ly2))
+  const std::vector<clsSegment> pieces = modMisc::LineStyleSegments(intLineStyle, period, lx1, ly1, lx2, ly2);
+  ReserveDisplay(list, pieces.size() * kPieceBytes);
+  for (const clsSegment& piece : pieces)
     Check(list->DrawLine(RoundLong(piece.dblXS), RoundLong(piece.dblYS), RoundLong(piece.dblXE),
                          RoundLong(piece.dblYE)));
 }

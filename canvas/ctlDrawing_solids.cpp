@@ -22,7 +22,14 @@ void ctlDrawing::DrawImage(int32_t lngEntID, int16_t intLayer, double dblX, doub
                            double dblHeight, const std::string& strFilename) {
   platform::TrapVoid(kCanvasObject, "DrawImage", [&] {
     if (!PictureFileExists(strFilename)) return;  // a missing picture is skipped quietly
-    clsImage image{lngEntID, intLayer, dblX, dblY, dblWidth, dblHeight, LoadPictureFile(strFilename)};
+    // Entities naming the same unchanged file share one decoded picture; a picture decoded
+    // anew counts against the display's budget before it is decoded.
+    ReserveDisplay(nullptr, 0);  // nothing more once the budget is reached
+    const QImage picture = target_.pictures.Load(strFilename, [&](std::uint64_t bytes) {
+      ReserveDisplay(nullptr, bytes);  // raises when it would pass the budget
+      target_.budget.AddPicture(bytes);
+    });
+    clsImage image{lngEntID, intLayer, dblX, dblY, dblWidth, dblHeight, picture};
     const double pw = image.objPicture.width(), ph = image.objPicture.height();
     // -1 for a side: the picture's own aspect gives it from the other side.
     if (dblHeight == -1) image.dblHeight = ph / pw * image.dblWidth;

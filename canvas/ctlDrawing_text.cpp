@@ -23,6 +23,8 @@ void ctlDrawing::RecordText(IDisplayList* list, const ListPen* pen, double x, do
     Check(list->SetColor(pen->intColour));
     Check(list->SetEntityID(pen->lngEntID, pen->intLayer));
   }
+  // Outlining a text takes memory in proportion to its length: refused before, not after.
+  ReserveDisplay(list, caption.size() * kTextBytesPerCharacter);
   TextOutline& t = target_.text;
   LayoutText(target_.glyphs, p, caption, t);
   // A text without outline points draws nothing (never what an earlier text left).

@@ -5,6 +5,7 @@
 #include "kernel/xmlHelpers.h"
 #include "model/modDrawing.h"
 #include "model/xmlNodes.h"
+#include "platform/AvailableMemory.h"
 
 namespace drawingFile {
 
@@ -69,11 +70,68 @@ Drawing ReadDocument(const pugi::xml_document& doc, const DrawingSettings& base)
   return drawing;
 }
 
+bool IsNameChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' ||
+         c == '.' || c == ':' || static_cast<unsigned char>(c) >= 0x80;
+}
+
+// What one node and one attribute of the document tree take, and one entity read from an
+// element (the record, its shared block and its place in the collection).
+constexpr uint64_t kNodeBytes = 64;
+constexpr uint64_t kAttributeBytes = 40;
+constexpr uint64_t kEntityBytes = sizeof(clsDrgEntity) + 160;
+
+void RefuseWithoutMemory(std::string_view bytes) {
+  const uint64_t need = ReadingNeeds(bytes);
+  const uint64_t have = platform::AvailableMemory();
+  if (need > have)
+    platform::Raise(platform::kOutOfMemory, "Not enough memory to open this drawing: reading it needs about " +
+                                                platform::MegabytesText(need) + ", and " +
+                                                platform::MegabytesText(have) + " are available");
+}
+
 }  // namespace
+
+uint64_t ReadingNeeds(std::string_view bytes) {
+  uint64_t elements = 0, attributes = 0, entities = 0;
+  static constexpr std::string_view kEntity = "Entity";
+  bool inTag = false;
+  char quote = 0;
+  const size_t n = bytes.size();
+  for (size_t i = 0; i < n; ++i) {
+    const char c = bytes[i];
+    if (inTag) {
+      if (quote != 0) {
+        if (c == quote) quote = 0;
+      } else if (c == '"' || c == '\'') {
+        quote = c;
+      } else if (c == '=') {
+        ++attributes;
+      } else if (c == '>') {
+        inTag = false;
+      }
+    } else if (c == '<' && bytes.compare(i, 4, "<!--") == 0) {
+      // A comment holds no nodes that count; nor does a character-data section.
+      const size_t end = bytes.find("-->", i + 4);
+      i = end == std::string_view::npos ? n : end + 2;
+    } else if (c == '<' && bytes.compare(i, 9, "<![CDATA[") == 0) {
+      const size_t end = bytes.find("]]>", i + 9);
+      i = end == std::string_view::npos ? n : end + 2;
+    } else if (c == '<' && i + 1 < n && bytes[i + 1] != '/' && bytes[i + 1] != '?' && bytes[i + 1] != '!') {
+      ++elements;
+      inTag = true;
+      if (bytes.compare(i + 1, kEntity.size(), kEntity) == 0 &&
+          (i + 1 + kEntity.size() >= n || !IsNameChar(bytes[i + 1 + kEntity.size()])))
+        ++entities;
+    }
+  }
+  return elements * kNodeBytes + attributes * kAttributeBytes + entities * kEntityBytes;
+}
 
 Drawing Read(std::string& bytes, const DrawingSettings& base) {
   int32_t counter = modDrawing::lngNextDrawnID;
   try {
+    RefuseWithoutMemory(bytes);
     pugi::xml_document doc;
     pugi::xml_parse_result parsed =
         doc.load_buffer_inplace(bytes.data(), bytes.size(), xmlNodes::kParseFlags, pugi::encoding_auto);

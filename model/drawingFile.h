@@ -2,6 +2,7 @@
 // The drawing file (.klv): XML with the root Kelvaro, a Drawing element of settings and an
 // Entities element of Entity elements.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,10 +35,16 @@ void Build(const DrawingSettings& settings, const EntityCollection& entities, pu
 // Serialises the document as the program writes it: UTF-8, no declaration, no whitespace.
 void Serialise(const pugi::xml_document& doc, pugi::xml_writer& writer);
 
+// About how many bytes reading a file's bytes takes beyond the bytes themselves: its
+// elements and attributes as a document tree, and an entity for each Entity element. One
+// linear scan, without parsing.
+uint64_t ReadingNeeds(std::string_view bytes);
+
 // Reads a drawing file's bytes (parsed in place, so they are changed) over `base` (the settings a missing element keeps). New
 // entities take ids from the counter in file order. Raises IncompatibleFile for another
 // root, and a described error for anything else that does not fit; the counter is then
-// put back and nothing is returned.
+// put back and nothing is returned. A file whose reading would need more memory than the
+// process has available is refused (error 7) before it is parsed.
 Drawing Read(std::string& bytes, const DrawingSettings& base);
 
 }  // namespace drawingFile

@@ -1,6 +1,7 @@
 #include "model/safeFile.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -70,16 +71,60 @@ mode_t ModeFor(const std::string& path) {
   return 0666 & ~mask;
 }
 
+// The file that path names once every symbolic link on its last part is followed, so that
+// a save writes through a link and keeps it. A link's own relative target is taken from
+// the link's folder; a dangling link names the file to be made.
+std::string ResolveLinks(std::string path) {
+  for (int hops = 0;; ++hops) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    if (hops == 40) RaiseErrno(kPathError, "Cannot follow " + path, ELOOP);
+    std::vector<char> target(PATH_MAX + 1);
+    ssize_t n = ::readlink(path.c_str(), target.data(), target.size());
+    if (n < 0) RaiseErrno(kPathError, "Cannot follow " + path, errno);
+    if (static_cast<size_t>(n) >= target.size()) RaiseErrno(kPathError, "Cannot follow " + path, ENAMETOOLONG);
+    std::string next(target.data(), static_cast<size_t>(n));
+    if (next.empty()) RaiseErrno(kPathError, "Cannot follow " + path, ENOENT);
+    if (next[0] != '/' && path.find('/') != std::string::npos) {
+      std::string folder = FolderOf(path);
+      next = (folder == "/" ? "" : folder) + "/" + next;
+    }
+    path = std::move(next);
+  }
+}
+
+// A file that exists must be one the user may write: replacing it by rename needs only
+// the folder's permission, which would overwrite a read-only drawing silently. A file
+// without any write permission bit counts as read-only even for the superuser.
+void RefuseReadOnly(const std::string& path, const struct stat& st) {
+  bool noWriteBits = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0;
+  if (noWriteBits || ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
+    RaiseErrno(kPathError, "Cannot write " + path, noWriteBits ? EACCES : errno);
+}
+
+// A temporary name beside `name` in its folder that is no longer than the longest name the
+// folder takes whenever `name` itself is no longer: the name is shortened to make room.
+std::string TemporaryTemplate(const std::string& folder, const std::string& name) {
+  constexpr size_t kAdded = 8;  // "." before, ".XXXXXX" after
+  long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
+  size_t room = longest > 0 ? static_cast<size_t>(longest) : NAME_MAX;
+  size_t keep = std::min(name.size(), room > kAdded ? room - kAdded : 0);
+  return (folder == "/" ? "" : folder) + "/." + name.substr(0, keep) + ".XXXXXX";
+}
+
 }  // namespace
 
-void WriteAtomically(const std::string& path, const std::function<void(Sink&)>& fill) {
-  if (path.empty()) platform::Raise(kPathError, "No file name");
+void WriteAtomically(const std::string& named, const std::function<void(Sink&)>& fill) {
+  if (named.empty()) platform::Raise(kPathError, "No file name");
+  const std::string path = ResolveLinks(named);
   struct stat st {};
-  if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
-    platform::Raise(kPathError, path + " is not a regular file");
+  if (::stat(path.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) platform::Raise(kPathError, named + " is not a regular file");
+    RefuseReadOnly(path, st);
+  }
   std::string folder = FolderOf(path);
   std::string name = path.substr(path.find_last_of('/') + 1);
-  std::string temp = (folder == "/" ? "" : folder) + "/." + name + ".XXXXXX";
+  std::string temp = TemporaryTemplate(folder, name);
   std::vector<char> templ(temp.begin(), temp.end());
   templ.push_back('\0');
   int fd = ::mkstemp(templ.data());

@@ -17,7 +17,9 @@ class Sink {
 // Writes path through fill into a temporary file in the same folder, flushes and syncs it,
 // then renames it over path (and syncs the folder). On any failure the temporary file is
 // removed, an existing file of that name is left whole, and a described error is raised.
-// A file that existed keeps its permission bits.
+// A file that existed keeps its permission bits. A symbolic link is followed: its
+// target is replaced and the link kept. An existing file the user may not write (or one
+// without any write permission bit) is refused.
 void WriteAtomically(const std::string& path, const std::function<void(Sink&)>& fill);
 
 // The whole content of path. Only a regular file of at most maxBytes is read (never a

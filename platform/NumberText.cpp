@@ -93,7 +93,18 @@ size_t ReadNumber(std::string_view text, NumberParts& parts) {
   return i;
 }
 
+// True when the significant digits (leading zeros gone) with the decimal exponent
+// magnitude are at most the largest double written with 15 significant digits
+// (1.79769313486232E+308): the plain text of a finite value rounds up to that.
+bool AtMostLargestDoubleText(std::string digits, long magnitude) {
+  StripTrailingZeros(digits);
+  if (magnitude != 308 || digits.size() > static_cast<size_t>(kSignificant)) return false;
+  digits.resize(kSignificant, '0');
+  return digits <= "179769313486232";
+}
+
 // The double of the parts; beyond the range of a double raises error 6, below it reads 0.
+// The largest double's own plain text reads back as the largest double.
 double ToDouble(const NumberParts& parts) {
   size_t first = parts.mantissa.find_first_not_of('0');
   if (first == std::string::npos) return parts.negative ? -0.0 : 0.0;
@@ -106,11 +117,14 @@ double ToDouble(const NumberParts& parts) {
   text += 'e' + std::to_string(exp);
   double value = 0;
   auto res = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (res.ec == std::errc::result_out_of_range) {
-    if (magnitude > 0) platform::Raise(platform::ErrNo::Overflow);
+  bool overflow = std::isinf(value) || (res.ec == std::errc::result_out_of_range && magnitude > 0);
+  if (overflow) {
+    if (!AtMostLargestDoubleText(parts.mantissa.substr(first), magnitude))
+      platform::Raise(platform::ErrNo::Overflow);
+    value = std::numeric_limits<double>::max();
+  } else if (res.ec == std::errc::result_out_of_range) {
     value = 0;
   }
-  if (std::isinf(value)) platform::Raise(platform::ErrNo::Overflow);
   return parts.negative ? -value : value;
 }
 

@@ -22,12 +22,41 @@ std::string OldTrapText(std::string_view routine, const std::exception& e) {
   return text;
 }
 
+namespace {
+TrapBatch* activeBatch = nullptr;
+}
+
+TrapBatch::TrapBatch() : outer_(activeBatch) { activeBatch = this; }
+
+TrapBatch::~TrapBatch() { activeBatch = outer_; }
+
+int TrapBatch::Held() const {
+  const TrapBatch* outermost = this;
+  while (outermost->outer_) outermost = outermost->outer_;
+  return outermost->held_;
+}
+
+void ShowTrapText(const std::string& text) {
+  if (activeBatch) {
+    TrapBatch* outermost = activeBatch;
+    for (TrapBatch* b = activeBatch; b; b = b->outer_) {
+      ++b->trapped_;
+      outermost = b;
+    }
+    if (outermost->trapped_ > 1) {
+      ++outermost->held_;
+      return;
+    }
+  }
+  dialogs::MsgBox(text, dialogs::OkOnly);
+}
+
 void ShowTrap(std::string_view object, std::string_view procedure, const std::exception& e) {
-  dialogs::MsgBox(TrapText(object, procedure, e), dialogs::OkOnly);
+  ShowTrapText(TrapText(object, procedure, e));
 }
 
 void ShowOldTrap(std::string_view routine, const std::exception& e) {
-  dialogs::MsgBox(OldTrapText(routine, e), dialogs::OkOnly);
+  ShowTrapText(OldTrapText(routine, e));
 }
 
 }  // namespace platform

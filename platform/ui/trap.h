@@ -17,6 +17,33 @@ std::string OldTrapText(std::string_view routine, const std::exception& e);
 void ShowTrap(std::string_view object, std::string_view procedure, const std::exception& e);
 void ShowOldTrap(std::string_view routine, const std::exception& e);
 
+// One redraw or one command that may trap many errors: while a batch stands, the first
+// trapped error is shown as usual and the later ones are counted without a box, so that the
+// caller can say once at the end what could not be done. Batches nest: an inner one counts
+// into the outer ones, and only the first error of the outermost is shown. User interface
+// thread only.
+class TrapBatch {
+ public:
+  TrapBatch();
+  ~TrapBatch();
+  TrapBatch(const TrapBatch&) = delete;
+  TrapBatch& operator=(const TrapBatch&) = delete;
+
+  // Errors trapped while this batch stood, shown or not.
+  int Trapped() const { return trapped_; }
+  // Errors of the outermost batch not shown in a box.
+  int Held() const;
+
+ private:
+  friend void ShowTrapText(const std::string& text);
+  TrapBatch* outer_;
+  int trapped_ = 0;
+  int held_ = 0;
+};
+
+// Shows a trapped error's text in a box, unless a batch holds it back.
+void ShowTrapText(const std::string& text);
+
 // Runs body; on any error shows "Object:Procedure: description" and returns fallback.
 template <class R, class F>
 R Trap(std::string_view object, std::string_view procedure, R fallback, F&& body) {

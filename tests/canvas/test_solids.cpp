@@ -9,7 +9,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include "canvas/displayBudget.h"
 #include "canvas/pictureFile.h"
+#include "platform/AvailableMemory.h"
 #include "tests/canvas/canvasTesting.h"
 
 using namespace canvastest;
@@ -134,4 +136,64 @@ TEST_F(CanvasSolids, EntityRemovalAndRepaintOfOneEntity) {
   ASSERT_EQ(Solids().size(), 1u);
   Access::PaintSolidsAndImagesOf(*canvas, 7);
   EXPECT_EQ(PixelAt(180, 110), qRgb(255, 0, 0));
+}
+
+// Entities naming the same unchanged file share one decoded picture; a changed file is
+// decoded again.
+TEST_F(CanvasSolids, EntitiesNamingOneFileShareOneDecodedPicture) {
+  const std::string png = Picture("p.png", 400, 300, Qt::blue, "PNG");
+  for (std::int32_t id = 1; id <= 20; ++id) canvas->DrawImage(id, 0, id * 10.0, 0, 10, -1, png);
+  ASSERT_EQ(Images().size(), 20u);
+  EXPECT_EQ(Access::Target(*canvas).pictures.Count(), 1u);
+  for (const clsImage& image : Images()) EXPECT_EQ(image.objPicture.constBits(), Images()[0].objPicture.constBits());
+  EXPECT_EQ(Access::Target(*canvas).budget.PictureBytes(), 400u * 300u * 4u);
+
+  Picture("p.png", 200, 100, Qt::red, "PNG");
+  canvas->DrawImage(21, 0, 0, 0, 10, -1, png);
+  EXPECT_EQ(Images().back().objPicture.width(), 200);
+  EXPECT_EQ(Images().front().objPicture.width(), 400);
+  EXPECT_TRUE(messages().empty());
+}
+
+// The pictures of one display are bound in total by its memory budget: a picture that
+// would pass it is not decoded, and the message names the limit.
+TEST_F(CanvasSolids, PicturesOfOneDisplayAreBoundInTotal) {
+  platform::SetAvailableMemoryForTests(std::uint64_t(6) << 20);  // a budget of 3 MB
+  canvas->InitialiseDisplay();
+  platform::SetAvailableMemoryForTests(0);
+  canvas->CreateLayerTable(std::int16_t(1), std::vector<std::int32_t>{1});
+  const std::string a = Picture("a.png", 600, 600, Qt::blue, "PNG");  // 1.4 MB decoded
+  const std::string b = Picture("b.png", 600, 600, Qt::red, "PNG");
+  const std::string c = Picture("c.png", 600, 600, Qt::green, "PNG");
+  for (const std::string& path : {a, a, b, a, c, b}) canvas->DrawImage(1, 0, 0, 0, 10, 10, path);
+  EXPECT_EQ(Images().size(), 4u);  // a, a, b, a; then the budget is reached
+  EXPECT_EQ(messages(), (std::vector<std::string>{"ctlDrawing:DrawImage: " + canvas::DisplayLimitText(3u << 20),
+                                                  "ctlDrawing:DrawImage: " + canvas::DisplayLimitText(3u << 20)}));
+  EXPECT_TRUE(canvas->DisplayMemory().Reached());
+  // A new display starts a new budget.
+  canvas->InitialiseDisplay();
+  canvas->DrawImage(1, 0, 0, 0, 10, 10, c);
+  EXPECT_EQ(Images().size(), 1u);
+  EXPECT_FALSE(canvas->DisplayMemory().Reached());
+}
+
+
+TEST(DisplayBudget, HalfOfWhatIsAvailableWithinACeilingAndStaysReached) {
+  canvas::DisplayBudget budget;
+  budget.Start(std::uint64_t(100) << 20);
+  EXPECT_EQ(budget.Limit(), std::uint64_t(50) << 20);
+  budget.Start(std::uint64_t(64) << 30);
+  EXPECT_EQ(budget.Limit(), canvas::kDisplayCeiling);
+  budget.Start(2000);
+  budget.Reserve(400, 100);
+  budget.AddPicture(200);
+  budget.Reserve(400, 400);  // exactly the limit of 1000
+  EXPECT_FALSE(budget.Reached());
+  EXPECT_THROW(budget.Reserve(400, 401), platform::Error);
+  EXPECT_TRUE(budget.Reached());
+  EXPECT_THROW(budget.Reserve(0, 0), platform::Error);  // stays reached
+  budget.Start(2000);
+  EXPECT_FALSE(budget.Reached());
+  EXPECT_EQ(budget.PictureBytes(), 0u);
+  EXPECT_THROW(budget.Reserve(std::uint64_t(-1), 0), platform::Error);
 }

@@ -1,10 +1,18 @@
 // The drawing file: what is written, what reads back, and what is refused.
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "documentFixture.h"
 #include "kernel/units.h"
 #include "model/clsJobData.h"
 #include "model/documentControls.h"
+#include "model/drawingFile.h"
+#include "platform/AvailableMemory.h"
 
 using modeltest::DocumentTest;
 
@@ -238,6 +246,32 @@ TEST_F(DrawingFile, TextsKeepBlanksLineBreaksAndBackslashes) {
   EXPECT_EQ(loaded.colDrgEntitys.Item(1)->strText, text->strText);
 }
 
+// The largest double is written with 15 digits, which round past it: saved over its own
+// name, such a drawing still opens.
+TEST_F(DrawingFile, LargestDoubleSurvivesSavingOverItsOwnFile) {
+  const std::string max = "1.7976931348623157E+308";
+  clsJobData doc;
+  ASSERT_TRUE(Load(doc, FileWith("<GridSpaceX>" + max + "</GridSpaceX><PrintScale>" + max + "</PrintScale>",
+                                 "<Entity EntityType=\"3003\" Point1_x=\"" + max + "\" Point2_y=\"-" + max +
+                                     "\"/>"),
+                   "d.klv"));
+  std::string file = Save(doc);
+  EXPECT_NE(file.find("<GridSpaceX>1.79769313486232E+308</GridSpaceX>"), std::string::npos);
+  EXPECT_NE(file.find("Point2_y=\"-1.79769313486232E+308\""), std::string::npos);
+  for (int round = 0; round < 2; ++round) {
+    clsJobData loaded;
+    loaded.Filename(Path("d.klv"));
+    ASSERT_TRUE(loaded.LoadJob()) << round;
+    ASSERT_EQ(loaded.colDrgEntitys.Count(), 1);
+    EXPECT_EQ(loaded.colDrgEntitys.Item(1)->dblP1X, std::numeric_limits<double>::max());
+    EXPECT_EQ(loaded.colDrgEntitys.Item(1)->dblP2Y, -std::numeric_limits<double>::max());
+    EXPECT_EQ(documentControls::ReadBackSettings().GridSpaceX, std::numeric_limits<double>::max());
+    EXPECT_EQ(loaded.dblPrintScale, std::numeric_limits<double>::max());
+    EXPECT_EQ(Save(loaded), file);
+  }
+  EXPECT_TRUE(testsupport::Messages().empty());
+}
+
 TEST_F(DrawingFile, MissingAttributesAndElementsKeepTheirDefaults) {
   clsJobData doc;
   ASSERT_TRUE(Load(doc, FileWith("<SheetScale>20</SheetScale><Unknown>x</Unknown>",
@@ -430,6 +464,55 @@ TEST_F(DrawingFile, MissingAndNonRegularFilesAreRefused) {
   ASSERT_EQ(testsupport::Messages().size(), 2u);
   EXPECT_NE(testsupport::Messages()[0].prompt.find("clsJobData:LoadJob: File not found"), std::string::npos);
   EXPECT_NE(testsupport::Messages()[1].prompt.find("not a regular file"), std::string::npos);
+}
+
+// A file that would need more memory than the machine has is refused before it is parsed:
+// the child that opens it stays small, and the drawing is unchanged.
+TEST_F(DrawingFile, FileNeedingMoreMemoryThanAvailableIsRefusedBeforeParsing) {
+  std::string entities;
+  for (int i = 0; i < 100000; ++i) entities += "<Entity EntityType=\"3003\"/>";
+  const std::string file = FileWith("", entities);
+  const uint64_t need = drawingFile::ReadingNeeds(file);
+  EXPECT_GT(need, 100000 * sizeof(clsDrgEntity));
+  EXPECT_LT(need, 100000 * uint64_t{2000});
+  // Empty elements cost their node each; text, comments and end tags count nothing.
+  EXPECT_EQ(drawingFile::ReadingNeeds("<a><b/><c x='>' y=\"=\"/><!-- <d/> --><![CDATA[<e/>]]></a>"), 3 * 64 + 2 * 40);
+
+  WriteFile(Path("big.klv"), file);
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    platform::SetAvailableMemoryForTests(20u << 20);
+    clsJobData doc;
+    auto kept = std::make_shared<clsDrgEntity>();
+    doc.colDrgEntitys.Add(kept, kept->Key());
+    testsupport::ClearMessages();
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
+    doc.Filename(Path("big.klv"));
+    const bool loaded = doc.LoadJob();
+    rusage after{};
+    getrusage(RUSAGE_SELF, &after);
+    const auto& m = testsupport::Messages();
+    const bool told = m.size() == 1 && m[0].prompt.rfind("clsJobData:LoadJob: Not enough memory to open this "
+                                                          "drawing: reading it needs about ", 0) == 0 &&
+                      m[0].prompt.find(", and 20 MB are available") != std::string::npos;
+    const bool small = (after.ru_maxrss - before.ru_maxrss) * 1024 < 3 * static_cast<long>(file.size()) + (8 << 20);
+    _exit(!loaded && told && small && doc.colDrgEntitys.Count() == 1 ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+
+  // With the memory there, the same file opens.
+  platform::SetAvailableMemoryForTests(need + 1);
+  clsJobData doc;
+  doc.Filename(Path("big.klv"));
+  EXPECT_TRUE(doc.LoadJob());
+  platform::SetAvailableMemoryForTests(0);
+  EXPECT_EQ(doc.colDrgEntitys.Count(), 100000);
+  EXPECT_TRUE(testsupport::Messages().empty());
 }
 
 }  // namespace

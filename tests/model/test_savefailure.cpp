@@ -111,4 +111,90 @@ TEST_F(SaveFailure, NumberThatCannotBeReadBackFailsTheSave) {
   EXPECT_EQ(ReadFile(Path("d.klv")), kOld);
 }
 
+// Names up to the longest a folder takes can be saved: the temporary name fits too.
+TEST_F(SaveFailure, LongestFileNamesCanBeSaved) {
+  for (size_t length : {247u, 248u, 251u, 255u}) {
+    std::string name = std::string(length - 4, 'n') + ".klv";
+    doc_->Filename(Path(name));
+    modDrawing::blnDrawingChanged = true;
+    EXPECT_TRUE(doc_->SaveJob()) << length;
+    EXPECT_FALSE(modDrawing::blnDrawingChanged) << length;
+    EXPECT_NE(ReadFile(Path(name)).find("<Entities><Entity"), std::string::npos) << length;
+    std::filesystem::remove(Path(name));
+  }
+  EXPECT_TRUE(testsupport::Messages().empty());
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder_)) files += entry.is_regular_file();
+  EXPECT_EQ(files, 1);  // d.klv alone: no temporary file is left
+}
+
+// Renaming needs only the folder's permission; a file the user may not write is refused
+// all the same, as a user expects of a read-only drawing.
+TEST_F(SaveFailure, ReadOnlyFileIsRefusedAndKept) {
+  ASSERT_EQ(chmod(Path("d.klv").c_str(), 0444), 0);
+  EXPECT_FALSE(doc_->SaveJob());
+  EXPECT_TRUE(modDrawing::blnDrawingChanged);
+  ASSERT_EQ(testsupport::Messages().size(), 1u);
+  EXPECT_EQ(testsupport::Messages()[0].prompt,
+            "clsJobData:SaveJob: Cannot write " + Path("d.klv") + ": Permission denied");
+  EXPECT_EQ(ReadFile(Path("d.klv")), kOld);
+}
+
+TEST_F(SaveFailure, FileOfAnotherUserInAnOpenFolderIsRefused) {
+  ASSERT_EQ(chmod(folder_.c_str(), 0777), 0);
+  ASSERT_EQ(chmod(Path("d.klv").c_str(), 0644), 0);
+  ExpectFailedSaveInChild([] {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+    if (geteuid() == 0) _exit(2);
+  });
+}
+
+// A save onto a symbolic link writes the file it points to and keeps the link.
+TEST_F(SaveFailure, SaveWritesThroughSymbolicLinks) {
+  std::filesystem::create_directory(Path("real"));
+  struct Case {
+    const char* link;
+    std::string target;    // as stored in the link
+    const char* written;   // the file that must receive the drawing
+  };
+  const Case cases[] = {
+      {"rel.klv", "real/a.klv", "real/a.klv"},
+      {"abs.klv", Path("real/b.klv"), "real/b.klv"},
+      {"chain.klv", "rel.klv", "real/a.klv"},
+      {"real/up.klv", "../d.klv", "d.klv"},
+      {"dangling.klv", "real/new.klv", "real/new.klv"},
+  };
+  WriteFile(Path("real/a.klv"), kOld);
+  WriteFile(Path("real/b.klv"), kOld);
+  for (const auto& c : cases) std::filesystem::create_symlink(c.target, Path(c.link));
+  for (const auto& c : cases) {
+    WriteFile(Path(c.written), kOld);
+    if (std::string(c.link) == "dangling.klv") std::filesystem::remove(Path(c.written));
+    doc_->Filename(Path(c.link));
+    EXPECT_TRUE(doc_->SaveJob()) << c.link;
+    EXPECT_TRUE(std::filesystem::is_symlink(Path(c.link))) << c.link;
+    EXPECT_EQ(std::filesystem::read_symlink(Path(c.link)), c.target) << c.link;
+    std::string saved = ReadFile(Path(c.written));
+    EXPECT_NE(saved.find("<Entities><Entity"), std::string::npos) << c.link;
+    EXPECT_EQ(ReadFile(Path(c.link)), saved) << c.link;
+  }
+  EXPECT_TRUE(testsupport::Messages().empty());
+}
+
+TEST_F(SaveFailure, LinkToAReadOnlyFileOrALoopIsRefused) {
+  ASSERT_EQ(chmod(Path("d.klv").c_str(), 0444), 0);
+  std::filesystem::create_symlink("d.klv", Path("ro.klv"));
+  std::filesystem::create_symlink("loop2.klv", Path("loop1.klv"));
+  std::filesystem::create_symlink("loop1.klv", Path("loop2.klv"));
+  for (const char* name : {"ro.klv", "loop1.klv"}) {
+    testsupport::ClearMessages();
+    doc_->Filename(Path(name));
+    EXPECT_FALSE(doc_->SaveJob()) << name;
+    ASSERT_EQ(testsupport::Messages().size(), 1u) << name;
+    EXPECT_EQ(testsupport::Messages()[0].prompt.rfind("clsJobData:SaveJob: Cannot", 0), 0u) << name;
+    EXPECT_TRUE(std::filesystem::is_symlink(Path(name))) << name;
+  }
+  EXPECT_EQ(ReadFile(Path("d.klv")), kOld);
+}
+
 }  // namespace

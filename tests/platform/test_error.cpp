@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "platform/Error.h"
 #include "platform/ui/trap.h"
@@ -33,4 +35,38 @@ TEST(Trap, OlderFormAndNoMessageWithoutError) {
   EXPECT_EQ(Trap("a", "b", 0, [] { return 7; }), 7);
   ASSERT_EQ(testsupport::Messages().size(), 1u);
   EXPECT_EQ(testsupport::Messages()[0].prompt, "Error QelAngle : bad");
+}
+
+TEST(Trap, BatchShowsTheFirstErrorAndCountsTheRest) {
+  auto fail = [](const char* what) { TrapVoid("o", what, [what] { throw std::runtime_error(what); }); };
+  {
+    TrapBatch outer;
+    fail("a");
+    {
+      TrapBatch inner;
+      fail("b");
+      TrapOld("c", 0, []() -> int { throw std::runtime_error("c"); });
+      EXPECT_EQ(inner.Trapped(), 2);
+      EXPECT_EQ(inner.Held(), 2);
+    }
+    fail("d");
+    EXPECT_EQ(outer.Trapped(), 4);
+    EXPECT_EQ(outer.Held(), 3);
+  }
+  // An inner batch that trapped first shows its first error; once every batch has ended
+  // each trap shows its own box again.
+  {
+    TrapBatch outer;
+    {
+      TrapBatch inner;
+      fail("e");
+    }
+    fail("f");
+    EXPECT_EQ(outer.Held(), 1);
+  }
+  fail("g");
+  fail("h");
+  std::vector<std::string> prompts;
+  for (const auto& m : testsupport::Messages()) prompts.push_back(m.prompt);
+  EXPECT_EQ(prompts, (std::vector<std::string>{"o:a: a", "o:e: e", "o:g: g", "o:h: h"}));
 }

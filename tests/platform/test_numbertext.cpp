@@ -174,6 +174,22 @@ TEST(NumberText, TextRoundTripsThroughBothReadings) {
   }
 }
 
+TEST(NumberText, LargestDoubleTextReadsBackAsLargestDouble) {
+  const double max = std::numeric_limits<double>::max();
+  ASSERT_EQ(numtext::ToText(max), "1.79769313486232E+308");
+  ASSERT_EQ(numtext::ToText(-max), "-1.79769313486232E+308");
+  for (double v : {max, -max, std::nextafter(max, 0.0)}) {
+    std::string text = numtext::ToText(v);
+    EXPECT_EQ(numtext::ParseNumber(text), v > 0 ? max : -max) << text;
+    EXPECT_EQ(numtext::Val(text), v > 0 ? max : -max) << text;
+  }
+  // Only what the 15-digit text of a finite value can be: anything above it still overflows.
+  for (const char* text : {"1.79769313486233E+308", "1.797693134862321E+308", "1.8E+308",
+                           "-17976931348623300000000E+286"})
+    EXPECT_EQ(ErrorNumberOf([text] { numtext::ParseNumber(text); }), platform::ErrNo::Overflow) << text;
+  EXPECT_EQ(numtext::ParseNumber("0017976931348623200000E+289"), max);
+}
+
 TEST(NumberText, RegionalFormsUseTheUserSeparator) {
   const std::string sep = numtext::RegionalDecimalSeparator();
   ASSERT_EQ(sep.size(), 1u);
