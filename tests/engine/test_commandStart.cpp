@@ -137,9 +137,13 @@ TEST_F(CommandStart, EachCommandsStartStateAndTheEndUndoingIt) {
     EXPECT_EQ(0, engine.intCommandStep);
     EXPECT_EQ(c.id == 2001 || c.id == 2007, engine.blnMoveGrip);
     EXPECT_EQ(c.bars, BarsShown());
-    // The dimension commands leave the text bar alone; the others hide it.
-    EXPECT_EQ((c.bars & kDim) != 0, Shown(W().ctlTextBar));
-    ExpectFlags(c.flags, CanvasFlags());
+    // The dimension commands leave the text bar alone, but the cancel's end of a command runs
+    // the selection change, which hides it.
+    EXPECT_FALSE(Shown(W().ctlTextBar));
+    // The start puts the coordinate bar into snap entry, whose SetupSnaps allows snaps.
+    Flags flags = c.flags;
+    flags.surpressSnaps = false;
+    ExpectFlags(flags, CanvasFlags());
     EXPECT_EQ(c.rubber, Rubber());
     EXPECT_EQ(c.entityType, engine.objNewEntity ? engine.objNewEntity->intEntityType : 0);
     if (c.workingSet < 0) {

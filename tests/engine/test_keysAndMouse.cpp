@@ -286,6 +286,9 @@ TEST_F(KeysAndMouse, ItemsAndButtonsEnabledForIdsWithARow) {
   frmMain& w = Window();
   EXPECT_TRUE(w.MenuItemEnabled("mnuLine"));
   EXPECT_TRUE(w.ButtonEnabled("tlbDraw", "Line"));
+  // Move needs a selection as well.
+  EXPECT_FALSE(w.MenuItemEnabled("mnuMove"));
+  SelectLines(1);
   EXPECT_TRUE(w.MenuItemEnabled("mnuMove"));
   EXPECT_TRUE(w.ButtonEnabled("tlbModify", "Move"));
   for (const char* name : {"mnuAreaFill", "mnuHatch", "mnuSymbol", "mnuPolygon", "mnuPolyline"})
