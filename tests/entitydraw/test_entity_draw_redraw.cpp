@@ -118,6 +118,13 @@ TEST_F(Redraw, DisplayMemoryBudgetStopsDrawingAndKeepsTheDocument) {
        }},
   };
   constexpr uint64_t kAvailable = uint64_t(160) << 20;  // a budget of 80 MB
+  // Far below what the same drawings take unbounded (744 MB for the circles, gigabytes for
+  // the texts); AddressSanitizer keeps up to 256 MB of freed blocks in quarantine besides.
+#if defined(__SANITIZE_ADDRESS__)
+  constexpr long kGrowthBoundMB = 300 + 320;
+#else
+  constexpr long kGrowthBoundMB = 300;
+#endif
   for (const Case& c : cases) {
     Window();
     pid_t pid = fork();
@@ -146,7 +153,7 @@ TEST_F(Redraw, DisplayMemoryBudgetStopsDrawingAndKeepsTheDocument) {
         ok = ok && prompts.size() == 2 && prompts[1].size() > said.size() &&
              prompts[1].compare(prompts[1].size() - said.size(), said.size(), said) == 0 &&
              (c.entities == 1 || (std::stoi(prompts[1]) > c.entities / 2 && std::stoi(prompts[1]) < c.entities));
-      ok = ok && grewMB < 300 && all.Count() == c.entities;
+      ok = ok && grewMB < kGrowthBoundMB && all.Count() == c.entities;
       // The document is whole and can be saved, texts uncut.
       modMain::objJobData->Filename(Path("budget.klv"));
       testsupport::ClearMessages();
