@@ -11,7 +11,7 @@
 
 #include "app/appInfo.h"
 #include "dialogs/formLook.h"
-#include "app/modDrawingCommands.h"
+#include "commands/modDrawingCommands.h"
 #include "engine/commandSteps.h"
 #include "engine/events/canvasDispatch.h"
 #include "engine/events/editEvents.h"

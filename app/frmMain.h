@@ -115,8 +115,8 @@ class frmMain : public QMainWindow,
   void ShowRecentFiles(const recentFiles::Menu& menu) override;
   void EnableUndo(bool enabled) override;
   void EnableRedo(bool enabled) override;
-  void GridButtonPressed(bool pressed);
-  bool GridButtonPressed() const;
+  void GridButtonPressed(bool pressed) override;
+  bool GridButtonPressed() const override;
   // The drawing's settings into the canvas, pickers and bars, and back.
   void PushSheet(const ControlSettings& s, documentControls::Push scope) override;
   void PushControls(const ControlSettings& s, documentControls::Push scope) override;

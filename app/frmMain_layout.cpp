@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "app/frmMain.h"
-#include "app/modDrawingCommands.h"
+#include "commands/modDrawingCommands.h"
 #include "bars/ctlDimBarFull.h"
 #include "bars/ctlPromptArea.h"
 #include "bars/ctlTextBar.h"

@@ -10,7 +10,7 @@
 #include "app/frmMain.h"
 
 #include "app/mainWindowSettings.h"
-#include "app/modDrawingCommands.h"
+#include "commands/modDrawingCommands.h"
 #include "app/modMain.h"
 #include "bars/ctlColourCombo.h"
 #include "bars/ctlStyleCombo.h"

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "app/frmMain.h"
-#include "app/modDrawingCommands.h"
+#include "commands/modDrawingCommands.h"
 #include "app/toolbarArt.h"
 #include "canvas/ctlDrawing.h"
 #include "engine/commandStart.h"

@@ -9,7 +9,7 @@
 #include "app/appInfo.h"
 #include "app/frmMain.h"
 #include "app/frmSplash.h"
-#include "app/modDrawingCommands.h"
+#include "commands/modDrawingCommands.h"
 #include "canvas/ctlDrawing.h"
 #include "kernel/modRegistry.h"
 #include "model/clsJobData.h"
@@ -70,6 +70,7 @@ void Main(const std::string& commandLine) {
     splash->repaint();
     QCoreApplication::processEvents();
 
+    frmMain::instance();  // the document commands reach the window through its controls
     modDrawing::NewDrawing();
     frmMain::instance().show();
 

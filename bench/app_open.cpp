@@ -19,7 +19,7 @@
 #include <pugixml.hpp>
 
 #include "app/frmMain.h"
-#include "app/modDrawingCommands.h"
+#include "commands/modDrawingCommands.h"
 #include "app/modMain.h"
 #include "bench/offscreenApp.h"
 #include "model/clsJobData.h"
@@ -120,7 +120,10 @@ void BM_OpenAndFirstPaint(benchmark::State& state) {
   }
   const bool texts = state.range(1) != 0;
   const std::string& path = DrawingFile(texts);
-  if (!frmMain::exists()) modDrawing::NewDrawing();
+  if (!frmMain::exists()) {
+    frmMain::instance();
+    modDrawing::NewDrawing();
+  }
   frmMain& w = frmMain::instance();
   w.show();
   for (auto _ : state) {
@@ -157,7 +160,10 @@ void BM_ParseAndRecordFloor(benchmark::State& state) {
   }
   const bool texts = state.range(0) != 0;
   const std::string& path = DrawingFile(texts);
-  if (!frmMain::exists()) modDrawing::NewDrawing();
+  if (!frmMain::exists()) {
+    frmMain::instance();
+    modDrawing::NewDrawing();
+  }
   frmMain& w = frmMain::instance();
   w.show();
   modDrawing::NewDrawing();

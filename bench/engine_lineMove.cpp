@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "app/frmMain.h"
-#include "app/modDrawingCommands.h"
+#include "commands/modDrawingCommands.h"
 #include "bench/inputScene.h"
 #include "bench/offscreenApp.h"
 #include "bench/sideBySide.h"
@@ -38,8 +38,8 @@ Sides& Both() {
       if (mkdtemp(dir) != nullptr) setenv("KELVARO_REGISTRY_DIR", dir, 1);
     }
     if (!canvastest::RegisterVyntra()) return out;
-    modDrawing::NewDrawing();
     out.window = &frmMain::instance();
+    modDrawing::NewDrawing();
     out.window->resize(1400, 1100);
     out.window->show();
     QApplication::processEvents();

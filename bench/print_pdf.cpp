@@ -14,7 +14,7 @@
 #include <string>
 
 #include "app/frmMain.h"
-#include "app/modDrawingCommands.h"
+#include "commands/modDrawingCommands.h"
 #include "app/modMain.h"
 #include "bench/offscreenApp.h"
 #include "bench/sideBySide.h"
@@ -63,7 +63,10 @@ void BM_PrintPdfBesideLibreCad(benchmark::State& state) {
   const std::string base = Drawing(texts);
   if (base.empty()) return state.SkipWithError("gen_drawings_mix.py not found (set KELVARO_BENCH_GEN)");
   if (std::system("command -v librecad >/dev/null") != 0) return state.SkipWithError("librecad is not installed");
-  if (!frmMain::exists()) modDrawing::NewDrawing();
+  if (!frmMain::exists()) {
+    frmMain::instance();
+    modDrawing::NewDrawing();
+  }
   frmMain& w = frmMain::instance();
   w.show();
   modDrawing::NewDrawing();

@@ -36,6 +36,9 @@ class Window {
   // Toolbar buttons by bar name ("tlbDraw", "tlbModify", "tlbMain") and key ("Move", ...).
   virtual void EnableButton(const std::string& bar, const std::string& key, bool enabled) = 0;
   virtual bool ButtonEnabled(const std::string& bar, const std::string& key) const = 0;
+  // The main toolbar's "Grid" button, pressed or not.
+  virtual void GridButtonPressed(bool pressed) = 0;
+  virtual bool GridButtonPressed() const = 0;
   // The document commands the engine's edits run: the whole display rebuilt from the
   // drawing, and the drawing's extents recomputed from its entities.
   virtual void RedrawAll() = 0;

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "app/frmMain.h"
-#include "app/modDrawingCommands.h"
+#include "commands/modDrawingCommands.h"
 #include "app/modMain.h"
 #include "model/clsJobData.h"
 #include "model/entityTypes.h"
@@ -53,7 +53,10 @@ class MainWindowTest : public ::testing::Test {
   }
   // A new drawing, which loads the window, as start-up does.
   static frmMain& Window() {
-    if (!frmMain::exists()) modDrawing::NewDrawing();
+    if (!frmMain::exists()) {
+    frmMain::instance();
+    modDrawing::NewDrawing();
+  }
     return frmMain::instance();
   }
 

@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "dialogs/frmEnterText.h"
-#include "app/frmGridSetup.h"
+#include "commands/frmGridSetup.h"
 #include "app/frmOptions.h"
-#include "app/frmUnits.h"
+#include "commands/frmUnits.h"
 #include "bars/TextBox.h"
 #include "canvas/ctlDrawing.h"
 #include "canvas/frmPageSetup.h"

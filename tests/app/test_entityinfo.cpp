@@ -4,7 +4,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-#include "app/frmEntityInfo.h"
+#include "commands/frmEntityInfo.h"
 #include "tests/app/dialogFixture.h"
 #include "tests/app/modalDriver.h"
 

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "app/entityInfoText.h"
+#include "commands/entityInfoText.h"
 #include "kernel/units.h"
 #include "model/clsDrgEntity.h"
 #include "model/entityTypes.h"

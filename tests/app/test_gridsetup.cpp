@@ -3,7 +3,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 
-#include "app/frmGridSetup.h"
+#include "commands/frmGridSetup.h"
 #include "tests/app/dialogFixture.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "app/mainWindowSettings.h"
 #include "bars/ctlColourCombo.h"
 #include "canvas/ctlDrawing.h"
-#include "app/modDrawingCommands.h"
+#include "commands/modDrawingCommands.h"
 #include "mainFixture.h"
 #include "model/recentFiles.h"
 #include "platform/ui/dialogs.h"

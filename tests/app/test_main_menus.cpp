@@ -9,11 +9,11 @@
 #include <QToolButton>
 
 #include "app/frmAbout.h"
-#include "app/frmEntityInfo.h"
-#include "app/frmGridSetup.h"
+#include "commands/frmEntityInfo.h"
+#include "commands/frmGridSetup.h"
 #include "app/frmOptions.h"
-#include "app/frmUnits.h"
-#include "app/modMenuCommands.h"
+#include "commands/frmUnits.h"
+#include "commands/modMenuCommands.h"
 #include "engine/engineState.h"
 #include "engine/events/editEvents.h"
 #include "bars/TextBox.h"

@@ -2,7 +2,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 
-#include "app/frmUnits.h"
+#include "commands/frmUnits.h"
 #include "tests/app/dialogFixture.h"
 
 namespace {

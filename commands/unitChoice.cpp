@@ -1,4 +1,4 @@
-#include "app/unitChoice.h"
+#include "commands/unitChoice.h"
 
 #include "kernel/modMisc.h"
 

@@ -1,4 +1,4 @@
-#include "app/frmEntityInfo.h"
+#include "commands/frmEntityInfo.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>

@@ -3,7 +3,7 @@
 // the cursor increments. The dialog changes no setting itself: the caller fills it (in
 // the order of Fill), shows it modally and, when blnOkCancel is True, reads it back.
 #include "dialogs/OkCancelDialog.h"
-#include "app/unitChoice.h"
+#include "commands/unitChoice.h"
 
 class QComboBox;
 class QGroupBox;

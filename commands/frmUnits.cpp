@@ -1,4 +1,4 @@
-#include "app/frmUnits.h"
+#include "commands/frmUnits.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,18 +1,16 @@
-#include "app/modMenuCommands.h"
+#include "commands/modMenuCommands.h"
 
-#include <QToolBar>
-
-#include "app/entityInfoText.h"
-#include "app/frmEntityInfo.h"
-#include "app/frmGridSetup.h"
-#include "app/frmMain.h"
-#include "app/frmUnits.h"
-#include "app/modDrawingCommands.h"
-#include "app/modMain.h"
+#include "commands/entityInfoText.h"
+#include "commands/frmEntityInfo.h"
+#include "commands/frmGridSetup.h"
+#include "commands/frmUnits.h"
+#include "commands/modDrawingCommands.h"
 #include "bars/ctlDimBarFull.h"
 #include "bars/ctlTextBar.h"
 #include "canvas/ctlDrawing.h"
 #include "engine/commandStart.h"
+#include "engine/engineState.h"
+#include "engine/mainControls.h"
 #include "kernel/modMisc.h"
 #include "model/clsJobData.h"
 #include "platform/Error.h"
@@ -42,7 +40,7 @@ SizeSet SetOf(clsJobData& job, int32_t unit) {
           &job.dblDimLineOffI,    &job.dblDimLineExtI,    &job.dblDimTermLenI};
 }
 
-void StoreBarSizes(const frmMain& w, const SizeSet& set) {
+void StoreBarSizes(const mainControls::Controls& w, const SizeSet& set) {
   *set.TxtTextHeight = w.ctlTextBar->TextHeight();
   *set.DimTextHeight = w.ctlDimBar->TextHeight();
   *set.DimOffset = w.ctlDimBar->DimOffset();
@@ -52,7 +50,7 @@ void StoreBarSizes(const frmMain& w, const SizeSet& set) {
   *set.DimTermLen = w.ctlDimBar->DimTermLen();
 }
 
-void LoadBarSizes(frmMain& w, const SizeSet& set) {
+void LoadBarSizes(const mainControls::Controls& w, const SizeSet& set) {
   w.ctlTextBar->TextHeight(*set.TxtTextHeight);
   w.ctlDimBar->TextHeight(*set.DimTextHeight);
   w.ctlDimBar->DimOffset(*set.DimOffset);
@@ -67,23 +65,23 @@ void LoadBarSizes(frmMain& w, const SizeSet& set) {
 void SelectAll() {
   modDrawing::CancelCommand();
   auto ids = std::make_shared<EntityIdCollection>();
-  if (modMain::objJobData)
-    for (const EntityRef& e : modMain::objJobData->colDrgEntitys) ids->Add(e->lngDrawnID);
-  ctlDrawing& canvas = *frmMain::instance().picDrawing;
+  if (modDrawing::objJobData)
+    for (const EntityRef& e : modDrawing::objJobData->colDrgEntitys) ids->Add(e->lngDrawnID);
+  ctlDrawing& canvas = *mainControls::Get().picDrawing;
   canvas.ClearSelection();
   canvas.AddGroupToSelection(ids);
 }
 
 void ShowEntityInfo() {
-  ctlDrawing& canvas = *frmMain::instance().picDrawing;
+  ctlDrawing& canvas = *mainControls::Get().picDrawing;
   const EntityIds ids = canvas.GetSelection();
   canvas.ClearSelection();
   if (!ids || ids->Count() == 0) {
     dialogs::Beep();
     return;
   }
-  if (!modMain::objJobData) platform::Raise(platform::ErrNo::ObjectNotSet);
-  const EntityRef entity = modMain::objJobData->colDrgEntitys.Item(EntityKey(ids->Item(1)));
+  if (!modDrawing::objJobData) platform::Raise(platform::ErrNo::ObjectNotSet);
+  const EntityRef entity = modDrawing::objJobData->colDrgEntitys.Item(EntityKey(ids->Item(1)));
   frmEntityInfo dlg;  // no owner form
   const std::string text = entityinfo::Describe(*entity);
   if (!text.empty()) dlg.Data(text);
@@ -91,11 +89,11 @@ void ShowEntityInfo() {
 }
 
 void GridSetup() {
-  frmMain& w = frmMain::instance();
+  const mainControls::Controls& w = mainControls::Get();
   ctlDrawing& canvas = *w.picDrawing;
   canvas.ClearSelection();
   // Made afresh for every call and gone after it, OK or Cancel.
-  frmGridSetup dlg(&w);
+  frmGridSetup dlg(canvas.window());
   dlg.Fill({canvas.GridType() == 0 ? 0 : 1, canvas.ShowGrid(), canvas.GridSpaceX(), canvas.GridSpaceY(),
             canvas.SnapSpaceX(), canvas.SnapSpaceY()});
   dlg.exec();
@@ -106,19 +104,23 @@ void GridSetup() {
   canvas.GridSpaceY(chosen.GridSpaceY);
   canvas.SnapSpaceX(chosen.SnapSpaceX);
   canvas.SnapSpaceY(chosen.SnapSpaceY);
-  w.GridButtonPressed(chosen.ShowGrid);
-  canvas.SnapToGrid(w.GridButtonPressed());
-  canvas.ShowGrid(w.GridButtonPressed());
-  w.tlbMain->update();
+  // Without a main window the choice itself stands for its Grid button.
+  bool pressed = chosen.ShowGrid;
+  if (w.window) {
+    w.window->GridButtonPressed(chosen.ShowGrid);
+    pressed = w.window->GridButtonPressed();
+  }
+  canvas.SnapToGrid(pressed);
+  canvas.ShowGrid(pressed);
 }
 
 void UnitsSetup() {
-  frmMain& w = frmMain::instance();
+  const mainControls::Controls& w = mainControls::Get();
   w.picDrawing->ClearSelection();
-  if (!modMain::objJobData) platform::Raise(platform::ErrNo::ObjectNotSet);
-  clsJobData& job = *modMain::objJobData;
+  if (!modDrawing::objJobData) platform::Raise(platform::ErrNo::ObjectNotSet);
+  clsJobData& job = *modDrawing::objJobData;
   StoreBarSizes(w, SetOf(job, modMisc::DrawingUnit));
-  frmUnits dlg(&w);
+  frmUnits dlg(w.picDrawing->window());
   dlg.Fill(unitchoice::CurrentUnitSettings());
   dlg.exec();
   if (dlg.blnOkCancel) {

@@ -1,4 +1,4 @@
-#include "app/entityInfoText.h"
+#include "commands/entityInfoText.h"
 
 #include <cmath>
 

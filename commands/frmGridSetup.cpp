@@ -1,4 +1,4 @@
-#include "app/frmGridSetup.h"
+#include "commands/frmGridSetup.h"
 
 #include <QCheckBox>
 #include <QComboBox>

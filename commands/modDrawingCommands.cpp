@@ -1,10 +1,7 @@
-#include "app/modDrawingCommands.h"
+#include "commands/modDrawingCommands.h"
 
 #include <algorithm>
 
-#include "app/appInfo.h"
-#include "app/frmMain.h"
-#include "app/modMain.h"
 #include "bars/ctlArrayBars.h"
 #include "bars/ctlColourCombo.h"
 #include "bars/ctlCoordinateBar.h"
@@ -16,6 +13,7 @@
 #include "canvas/ctlDrawing.h"
 #include "engine/commandStart.h"
 #include "engine/engineState.h"
+#include "engine/mainControls.h"
 #include "engine/modStringTable.h"
 #include "model/clsJobData.h"
 #include "model/modDrawing.h"
@@ -74,15 +72,15 @@ std::string NotDrawnText(int entities, uint64_t displayLimit) {
 }
 
 void ResetDrawing() {
-  frmMain& w = frmMain::instance();
+  const mainControls::Controls& w = mainControls::Get();
   Ignore([&] { w.picDrawing->InitialiseDisplay(); });
   Ignore([&] {
-    modMain::objJobData.reset();
-    modMain::objJobData = std::make_unique<clsJobData>();
+    objJobData.reset();
+    objJobData = std::make_unique<clsJobData>();
   });
   engine.lngCommand = cmdNone;
   engine.lngLastCommand = cmdNone;
-  w.HelpContextID(engine.lngCommand);
+  if (w.window) w.window->HelpContextID(engine.lngCommand);
   blnDrawingChanged = false;
   Ignore([&] { w.ctlCoordinateBar->setVisible(false); });
   Ignore([&] { w.ctlDistanceBar->setVisible(false); });
@@ -101,17 +99,17 @@ void ResetDrawing() {
 
 void RedrawAll() {
   Command("RedrawAll", false, [] {
-    ctlDrawing* canvas = frmMain::instance().picDrawing;
+    ctlDrawing* canvas = mainControls::Get().picDrawing;
     canvas->InitialiseDisplay();
     canvas->CreateLayerTable(1, std::vector<int32_t>{1});
     canvas->AddSnap(0, 1, 0.0, 0.0, 1, "Origin");
-    clsDrgEntity::PictureFolderOf(modMain::objJobData ? modMain::objJobData->Filename() : std::string());
+    clsDrgEntity::PictureFolderOf(objJobData ? objJobData->Filename() : std::string());
     // Each entity traps its own failure, so the others are drawn all the same. Only the
     // first failure is shown in a box; the rest are counted and told once at the end.
     platform::TrapBatch batch;
     int failed = 0;
-    if (modMain::objJobData)
-      for (const EntityRef& e : modMain::objJobData->colDrgEntitys) {
+    if (objJobData)
+      for (const EntityRef& e : objJobData->colDrgEntitys) {
         const int before = batch.Trapped();
         e->DrawMeDrawing(*canvas, 0.0, 0.0, 1.0, false, false);
         if (batch.Trapped() != before) ++failed;
@@ -130,9 +128,9 @@ void NewDrawing() {
   Command("NewDrawing", false, [] {
     if (!SaveIfChanged()) return;
     ResetDrawing();
-    frmMain& w = frmMain::instance();
-    w.GridButtonPressed(w.picDrawing->ShowGrid());
-    modMain::objJobData->Filename("");
+    const mainControls::Controls& w = mainControls::Get();
+    if (w.window) w.window->GridButtonPressed(w.picDrawing->ShowGrid());
+    objJobData->Filename("");
     blnDrawingChanged = false;
     RedrawAll();
     w.picDrawing->ZoomExtents();
@@ -141,12 +139,12 @@ void NewDrawing() {
 
 void OpenNamedDrawing(const std::string& path, bool zoomFullSheet) {
   ResetDrawing();
-  frmMain& w = frmMain::instance();
-  modMain::objJobData->Filename(path);
-  if (!modMain::objJobData->LoadJob()) {
+  const mainControls::Controls& w = mainControls::Get();
+  objJobData->Filename(path);
+  if (!objJobData->LoadJob()) {
     // Nothing of the file was taken: the drawing stays empty and untitled, so that a later
     // Save cannot write it over the file.
-    modMain::objJobData->Filename("");
+    objJobData->Filename("");
   }
   blnDrawingChanged = false;
   RedrawAll();
@@ -175,7 +173,7 @@ void ImportDrawing() {
     // No drawing format of other programs can be read: say so rather than seem to import.
     dialogs::MsgBox(kImportNotSupported, dialogs::OkOnly | dialogs::Information);
     RedrawAll();
-    frmMain::instance().picDrawing->ZoomExtents();
+    mainControls::Get().picDrawing->ZoomExtents();
   });
 }
 
@@ -183,17 +181,17 @@ void SaveAsDrawing() {
   Command("SaveAsDrawing", true, [] {
     dialogs::FileDialog d = DrawingDialog(6);
     d.save = true;
-    d.fileName = modMain::objJobData ? modMain::objJobData->Filename() : std::string();
+    d.fileName = objJobData ? objJobData->Filename() : std::string();
     const std::string path = dialogs::ShowSave(d);
-    modMain::objJobData->Filename(path);
-    modMain::objJobData->SaveJob();
+    objJobData->Filename(path);
+    objJobData->SaveJob();
   });
 }
 
 void SaveDrawing() {
   Command("SaveDrawing", false, [] {
-    if (!modMain::objJobData->Filename().empty())
-      modMain::objJobData->SaveJob();
+    if (!objJobData->Filename().empty())
+      objJobData->SaveJob();
     else
       SaveAsDrawing();
   });
@@ -206,10 +204,10 @@ bool SaveIfChanged() {
       result = true;
       return;
     }
-    std::string name = modMain::objJobData ? modMain::objJobData->Filename() : std::string();
+    std::string name = objJobData ? objJobData->Filename() : std::string();
     if (name.empty()) name = "Untitled";
     const int answer = dialogs::MsgBox("Save Changes to " + name + "?",
-                                       dialogs::YesNoCancel | dialogs::Exclamation, appinfo::Title());
+                                       dialogs::YesNoCancel | dialogs::Exclamation);
     if (answer == dialogs::Yes) {
       CancelCommand();
       SaveDrawing();
@@ -237,8 +235,8 @@ Extents DrawingExtents(const EntityCollection& entities) {
 void ResetExtents() {
   Command("ResetExtents", false, [] {
     Extents x;
-    if (modMain::objJobData) x = DrawingExtents(modMain::objJobData->colDrgEntitys);
-    frmMain::instance().picDrawing->SetExtents(x.left, x.bottom, x.right, x.top);
+    if (objJobData) x = DrawingExtents(objJobData->colDrgEntitys);
+    mainControls::Get().picDrawing->SetExtents(x.left, x.bottom, x.right, x.top);
   });
 }
 
