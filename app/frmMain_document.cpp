@@ -26,15 +26,14 @@ void frmMain::ShowRecentFiles(const recentFiles::Menu& menu) {
   mnuSeppFiles()->setVisible(menu.separatorVisible);
 }
 
-// Undo and Redo stay disabled until the edit commands that carry them out exist.
-void frmMain::EnableUndo(bool /*enabled*/) {
-  mnuUndo()->setEnabled(false);
-  Button(tlbMain, "Undo")->setEnabled(false);
+void frmMain::EnableUndo(bool enabled) {
+  mnuUndo()->setEnabled(enabled);
+  Button(tlbMain, "Undo")->setEnabled(enabled);
 }
 
-void frmMain::EnableRedo(bool /*enabled*/) {
-  mnuRedo()->setEnabled(false);
-  Button(tlbMain, "Redo")->setEnabled(false);
+void frmMain::EnableRedo(bool enabled) {
+  mnuRedo()->setEnabled(enabled);
+  Button(tlbMain, "Redo")->setEnabled(enabled);
 }
 
 void frmMain::PushSheet(const ControlSettings& s, documentControls::Push scope) {

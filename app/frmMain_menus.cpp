@@ -106,7 +106,7 @@ void frmMain::CreateMenus() {
       then();
     };
   };
-  // The clipboard and undo and redo join with their parts; until then their items are disabled and do nothing.
+  // The clipboard joins with its part; until then its items are disabled and do nothing.
   auto later = [] {};
 
   menu("mnuFile", "&File");
@@ -136,8 +136,9 @@ void frmMain::CreateMenus() {
   item("mnuExit", "E&xit", QKeySequence("Ctrl+Q"), esc([this] { close(); }));
 
   menu("mnuEdit", "&Edit");
-  item("mnuUndo", "&Undo", QKeySequence("Ctrl+Z"), later, false);
-  item("mnuRedo", "&Redo", QKeySequence("Ctrl+Y"), later, false);
+  // Enabled and disabled by the undo log.
+  item("mnuUndo", "&Undo", QKeySequence("Ctrl+Z"), [] { modMenuCommands::Undo(); }, false);
+  item("mnuRedo", "&Redo", QKeySequence("Ctrl+Y"), [] { modMenuCommands::Redo(); }, false);
   separator();
   item("mnuCut", "Cu&t", QKeySequence("Ctrl+X"), later, false);
   item("mnuCopy", "&Copy", QKeySequence("Ctrl+C"), later, false);

@@ -6,6 +6,7 @@
 
 #include "app/frmMain.h"
 #include "commands/modDrawingCommands.h"
+#include "commands/modMenuCommands.h"
 #include "app/toolbarArt.h"
 #include "canvas/ctlDrawing.h"
 #include "engine/commandStart.h"
@@ -67,7 +68,7 @@ int32_t IdOf(const TagId (&table)[N], const std::string& tag) {
   return 0;
 }
 
-// Buttons whose work belongs to parts not built yet start disabled.
+// Undo and Redo start disabled: the undo log enables them.
 bool MainButtonWorks(const std::string& tag) {
   return tag != "Undo" && tag != "Redo";
 }
@@ -158,8 +159,11 @@ void frmMain::tlbMain_ButtonClick(const std::string& tag) {
       PrintNow();
     } else if (tag == "Print Preview") {
       mnuPreview_Click();
+    } else if (tag == "Undo") {
+      modMenuCommands::Undo();
+    } else if (tag == "Redo") {
+      modMenuCommands::Redo();
     }
-    // Undo and Redo join with the edit commands.
   });
   UnloadPrintWindow();
 }

@@ -10,6 +10,7 @@
 #include "app/frmMain.h"
 #include "app/frmSplash.h"
 #include "commands/modDrawingCommands.h"
+#include "commands/registerCommands.h"
 #include "canvas/ctlDrawing.h"
 #include "kernel/modRegistry.h"
 #include "model/clsJobData.h"
@@ -65,6 +66,7 @@ void Main(const std::string& commandLine) {
   platform::TrapVoid("modMain", "Main", [&] {
     RegisterFileType();
     previews::Register();  // before the main window: a row enables its command's items
+    commands::Register();
     splash = std::make_unique<frmSplash>();
     splash->show();
     splash->repaint();

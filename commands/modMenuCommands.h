@@ -1,8 +1,14 @@
 #pragma once
-// Menu commands of the main window: Select All, Entity Info, and the grid and units dialogs of the
-// Settings menu, filled from the canvas and the unit settings and written back on OK. They
-// trap nothing: the menu handlers do.
+// Menu commands of the main window: Undo, Redo, Select All, Entity Info, and the grid and units
+// dialogs of the Settings menu, filled from the canvas and the unit settings and written back
+// on OK. They trap nothing: the menu and toolbar handlers do.
 namespace modMenuCommands {
+
+// Cancel the running command as Esc does, then replay the top step of the undo (redo) stack
+// and push its inverse onto the other; an empty stack beeps. The drawing is marked changed
+// and shown again; the entities keep their ids.
+void Undo();
+void Redo();
 
 // Ends a running command, then selects every entity of the drawing.
 void SelectAll();

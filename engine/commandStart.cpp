@@ -88,6 +88,7 @@ bool StartText(const Controls& c) {
   text->intEntityType = cmdText;
   text->intColour = c.cmbColour->ListIndex();
   if (!text->SetProperties(*c.picDrawing)) {
+    text.reset();  // held by the engine alone, so that the cancel gives its id back
     CancelCommand();
     return false;
   }
@@ -207,12 +208,18 @@ void CancelCommand() {
   });
 }
 
+void DropNewEntity() {
+  const EntityRef entity = std::move(engine.objNewEntity);
+  engine.objNewEntity = nullptr;
+  if (entity && entity.use_count() == 1 && entity->lngDrawnID == lngNextDrawnID - 1) --lngNextDrawnID;
+}
+
 void EndCommand() {
   const Controls& c = mainControls::Get();
   ctlDrawing& canvas = *c.picDrawing;
   engine.objAcquiredSnap = nullptr;
   Prompt(c, 0);
-  engine.objNewEntity = nullptr;
+  DropNewEntity();
   if (EntityRef trim = std::move(engine.objTrimEntity)) trim->DrawMeDrawing(canvas, 0.0, 0.0, 1.0, false, false);
   engine.objTrimEntity = nullptr;
   canvas.SurpressGrips(false);

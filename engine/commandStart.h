@@ -15,5 +15,8 @@ void StartCommand(int32_t lngCommandID);
 void CancelCommand();
 // Puts the canvas, the bars and the state block back into the idle state. Traps nothing.
 void EndCommand();
+// Lets go of the entity under construction. When nothing else holds it and no id was taken
+// after its own, its id goes back to the counter: entities dropped unstored use up no ids.
+void DropNewEntity();
 
 }  // namespace modDrawing

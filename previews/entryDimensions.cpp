@@ -106,7 +106,7 @@ void DrawEntryDimensions(double dblBaseAngle, double dblBaseX, double dblBaseY, 
   canvas.GetViewSize(w, h);
   const Point b{dblBaseX, dblBaseY, 0};
   const Point c{dblXPos, dblYPos, 0};
-  clsDrgEntity dim;  // temporary: takes an id, never joins the document
+  clsDrgEntity dim = clsDrgEntity::Scratch();  // temporary, outside the id sequence
   Prepare(dim, w, b, c);
   const double g = w / 15;
 

@@ -28,7 +28,7 @@ bool IsDetail(int32_t type) {
 }
 
 void DrawText(ctlDrawing& canvas, const clsDrgEntity& e, const Moved& m, const PreviewTransform& t) {
-  clsDrgEntity copy;  // temporary: takes an id, never joins the document
+  clsDrgEntity copy = clsDrgEntity::Scratch();  // temporary, outside the id sequence
   copy.CopyFrom(e);
   copy.dblP1X = m.x[0], copy.dblP1Y = m.y[0];
   t.AdjustText(copy, e);

@@ -14,9 +14,11 @@
 #include "bars/ctlPromptArea.h"
 #include "bars/ctlTextBar.h"
 #include "canvas/ctlDrawing.h"
+#include "commands/registerCommands.h"
 #include "engine/modStringTable.h"
 #include "mainFixture.h"
 #include "platform/forms.h"
+#include "previews/registerPreviews.h"
 
 namespace maintest {
 namespace {
@@ -210,7 +212,15 @@ TEST_F(Layout, TooSmallWindowBecomesLeastSize) {
   EXPECT_EQ(4000 / 15, w.height());
 }
 
-class Menus : public MainWindowTest {};
+// The window as start-up makes it: after the previews and the commands entered their rows.
+class Menus : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    previews::Register();
+    commands::Register();
+  }
+};
 
 TEST_F(Menus, ItemsCarryTheirCaptionsShortcutsAndState) {
   frmMain& w = Window();
@@ -223,7 +233,7 @@ TEST_F(Menus, ItemsCarryTheirCaptionsShortcutsAndState) {
       {"mnuNew", "&New", "Ctrl+N", true},         {"mnuOpen", "&Open", "Ctrl+O", true},
       {"mnuSave", "&Save", "Ctrl+S", true},       {"mnuSaveAs", "Save &As", "", true},
       {"mnuExit", "E&xit", "Ctrl+Q", true},       {"mnuUndo", "&Undo", "Ctrl+Z", false},
-      {"mnuLine", "&Line", "", false},            {"mnuExtend", "Trim/E&xtend", "", false},
+      {"mnuLine", "&Line", "", true},             {"mnuExtend", "Trim/E&xtend", "", false},
       {"mnuZoomWindow", "Zoom &Window", "Ctrl+W", true}, {"mnuFullScreen", "Zoom E&xtents", "", true},
       {"mnuHelp", "&Help", "F1", true},           {"mnuAbout", "&About Kelvaro", "", true},
   };
@@ -263,7 +273,8 @@ TEST_F(Menus, ToolbarsHoldTheirButtonsAndGridSwitchesGridAndSnap) {
   EXPECT_NE(nullptr, w.Button(w.tlbMain, "Zoom Extents"));
   EXPECT_NE(nullptr, w.Button(w.tlbDraw, "Double Ended Arrow"));
   EXPECT_NE(nullptr, w.Button(w.tlbModify, "Chamfer"));
-  EXPECT_FALSE(w.Button(w.tlbDraw, "Line")->isEnabled());
+  EXPECT_TRUE(w.Button(w.tlbDraw, "Line")->isEnabled());
+  EXPECT_FALSE(w.Button(w.tlbModify, "Extend")->isEnabled());
   EXPECT_FALSE(w.GridButtonPressed());
   w.ClickButton(w.tlbMain, "Grid");
   EXPECT_TRUE(w.picDrawing->ShowGrid());

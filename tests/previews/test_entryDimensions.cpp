@@ -49,11 +49,12 @@ class EntryDimensions : public PreviewTest {
   std::string Text(int i) { return bar->Box(i)->text().toStdString(); }
 };
 
-TEST_F(EntryDimensions, SnapModeDrawsNothingButTakesAnId) {
+// The annotation is a temporary outside the id sequence: mouse moves use up no ids.
+TEST_F(EntryDimensions, SnapModeDrawsNothingAndTakesNoId) {
   bar->UnitEntry(kEntrySnap);
   const int32_t before = modDrawing::lngNextDrawnID;
   EXPECT_TRUE(Drawn(0, {0, 0}, {30, -20}).empty());
-  EXPECT_EQ(modDrawing::lngNextDrawnID, before + 1);
+  EXPECT_EQ(modDrawing::lngNextDrawnID, before);
 }
 
 TEST_F(EntryDimensions, XYOffsetsAsTwoLinearDimensions) {

@@ -1,0 +1,168 @@
+// Undo and Redo: the top step of one stack is replayed onto the document and its inverse
+// pushed onto the other stack, in two passes (its records, then the document's entities).
+#include <vector>
+
+#include "canvas/ctlDrawing.h"
+#include "commands/modDrawingCommands.h"
+#include "commands/modMenuCommands.h"
+#include "commands/storeEntity.h"
+#include "engine/commandStart.h"
+#include "engine/engineState.h"
+#include "model/clsJobData.h"
+#include "model/documentControls.h"
+#include "platform/Error.h"
+#include "platform/ui/dialogs.h"
+
+namespace modMenuCommands {
+namespace {
+
+enum class Way { Undo, Redo };
+
+// Steps of at most this many records, in a drawing at least kFewFactor times larger, are
+// replayed entity by entity on the canvas and in the collection; larger ones rebuild both.
+constexpr long kFewRecords = 64;
+constexpr long kFewFactor = 8;
+
+// What a replay changed, for the canvas.
+struct Changes {
+  std::vector<EntityRef> added;    // re-created, at the end of the drawing order
+  std::vector<EntityRef> changed;  // restored in place
+  std::vector<int32_t> removed;
+};
+
+// Refuses a step that does not fit the document before anything changes: a changed
+// entity that is missing, or a deleted one whose id is in use.
+void Check(const UndoStep& step, const EntityCollection& entities) {
+  for (const EntityRef& r : step) {
+    const bool present = entities.Exists(EntityKey(r->lngDrawnID));
+    if ((r->intUndoStatus == undoChanged && !present) || (r->intUndoStatus == undoDeleted && present))
+      platform::Raise(platform::ErrNo::InvalidProcedureCall);
+  }
+}
+
+// The entities whose ids are marked leave the document, each recorded (deleted) through
+// inverse in drawing order: one pass that rebuilds the collection, or (few) one removal
+// per id in the order of the marks.
+template <class Inverse>
+void RemoveMarked(clsJobData& job, const std::vector<int32_t>& ids, bool few, Inverse&& inverse, Changes& changes) {
+  EntityCollection& entities = job.colDrgEntitys;
+  if (few) {
+    for (const int32_t id : ids) {
+      const std::string key = EntityKey(id);
+      if (!entities.Exists(key)) continue;
+      inverse(*entities.Item(key), undoDeleted);
+      entities.Remove(key);
+      changes.removed.push_back(id);
+    }
+    return;
+  }
+  const int32_t last = modDrawing::lngNextDrawnID;
+  std::vector<bool> marks(static_cast<size_t>(std::max(last, 0)) + 1, false);
+  for (const int32_t id : ids)
+    if (id >= 1 && id <= last) marks[static_cast<size_t>(id)] = true;
+  EntityCollection kept;
+  kept.Reserve(static_cast<size_t>(entities.Count()));
+  for (const EntityRef& e : entities) {
+    const int32_t id = e->lngDrawnID;
+    if (id >= 1 && id <= last && marks[static_cast<size_t>(id)]) {
+      inverse(*e, undoDeleted);
+      changes.removed.push_back(id);
+    } else {
+      kept.Add(e, EntityKey(id));
+    }
+  }
+  if (kept.Count() < entities.Count()) entities = std::move(kept);
+}
+
+// Few changes are rubbed off and drawn again one by one; otherwise the whole display is
+// rebuilt from the document.
+void ShowChanges(const Changes& changes, bool few) {
+  if (!few) {
+    modDrawing::RedrawAll();
+    return;
+  }
+  ctlDrawing& canvas = *storeEntity::C().picDrawing;
+  for (const int32_t id : changes.removed) canvas.EraseEntity(id);
+  for (const EntityRef& e : changes.changed) canvas.EraseEntity(e->lngDrawnID);
+  for (const auto* list : {&changes.changed, &changes.added})
+    for (const EntityRef& e : *list) {
+      e->DrawMeDrawing(canvas, 0.0, 0.0, 1.0, false, false);
+      canvas.DrawEntity(e->lngDrawnID);
+    }
+}
+
+void Replay(Way way) {
+  modDrawing::CancelCommand();
+  clsJobData& job = storeEntity::Document();
+  platform::Collection<UndoStep>& from = way == Way::Undo ? job.colUndoEntitys : job.colRedoEntitys;
+  if (from.Count() == 0) {
+    dialogs::Beep();
+    return;
+  }
+  storeEntity::C().picDrawing->ClearSelection();
+  const UndoStep& step = from.Item(from.Count());
+  Check(step, job.colDrgEntitys);
+  const bool few = step.Count() <= kFewRecords && step.Count() * kFewFactor <= job.colDrgEntitys.Count();
+
+  // The inverse step: Redo appends it to the undo stack itself, since opening a step the
+  // usual way would empty the redo stack being replayed.
+  if (way == Way::Undo) {
+    job.StartNewRedoCollection();
+  } else {
+    job.colUndoEntitys.Add(UndoStep{});
+    documentControls::EnableUndo(true);
+  }
+  const auto inverse = [&](const clsDrgEntity& e, int32_t status) {
+    if (way == Way::Undo)
+      job.AddRedoEntity(e, status);
+    else
+      job.AddUndoEntity(e, status);
+  };
+
+  Changes changes;
+  std::vector<int32_t> marked;
+  for (const EntityRef& r : step) {
+    switch (r->intUndoStatus) {
+      case undoAdded:
+        marked.push_back(r->lngDrawnID);
+        break;
+      case undoDeleted: {
+        // Back under its own id, which takes none from the counter.
+        EntityRef e = clsDrgEntity::NewStandIn(r->lngDrawnID);
+        e->CopyFrom(*r);
+        job.colDrgEntitys.Add(e, e->Key());
+        inverse(*e, undoAdded);
+        changes.added.push_back(std::move(e));
+        break;
+      }
+      case undoChanged: {
+        const EntityRef& e = job.colDrgEntitys.Item(EntityKey(r->lngDrawnID));
+        inverse(*e, undoChanged);
+        e->CopyFrom(*r);
+        changes.changed.push_back(e);
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  if (!marked.empty()) RemoveMarked(job, marked, few, inverse, changes);
+
+  from.Remove(from.Count());
+  if (from.Count() == 0) {
+    if (way == Way::Undo)
+      documentControls::EnableUndo(false);
+    else
+      documentControls::EnableRedo(false);
+  }
+  modDrawing::blnDrawingChanged = true;
+  ShowChanges(changes, few);
+}
+
+}  // namespace
+
+void Undo() { Replay(Way::Undo); }
+
+void Redo() { Replay(Way::Redo); }
+
+}  // namespace modMenuCommands

@@ -1,0 +1,151 @@
+#pragma once
+// The real main window offscreen with the previews and the command completions entered, its
+// canvas driven by mouse and key events at drawing coordinates.
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/frmMain.h"
+#include "bars/ctlColourCombo.h"
+#include "bars/ctlPromptArea.h"
+#include "bars/ctlStyleCombo.h"
+#include "canvas/ctlDrawing.h"
+#include "commands/modDrawingCommands.h"
+#include "dialogs/TextEntryDialog.h"
+#include "commands/registerCommands.h"
+#include "engine/commandSteps.h"
+#include "engine/engineState.h"
+#include "model/clsJobData.h"
+#include "model/clsSnap.h"
+#include "previews/registerPreviews.h"
+#include "tests/app/mainFixture.h"
+#include "tests/app/modalDriver.h"
+#include "tests/canvas/canvasAccess.h"
+
+namespace commandstest {
+
+using modDrawing::engine;
+
+class CommandsWindow : public maintest::MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    commandSteps::Reset();
+    modDrawing::ResetEngineState();
+    previews::Register();
+    commands::Register();
+    Window();
+    W().resize(1100, 850);
+    W().show();
+    QApplication::processEvents();
+    View();
+    testsupport::ClearMessages();
+  }
+  // One snap step per millimetre, so that a click lands on whole millimetres, and the
+  // drawing's corner in view.
+  static void View() {
+    Canvas().SnapSpaceX(1);
+    Canvas().SnapSpaceY(1);
+    Canvas().SnapToGrid(true);
+    Canvas().ZoomWindow(-10, -10, 150, 110);
+  }
+  void TearDown() override {
+    MainWindowTest::TearDown();
+    commandSteps::Reset();
+    modDrawing::ResetEngineState();
+  }
+
+  static frmMain& W() { return frmMain::instance(); }
+  // A fresh drawing in the same window.
+  static void NewDrawingHere() {
+    modDrawing::blnDrawingChanged = false;
+    modDrawing::NewDrawing();
+    View();
+  }
+  // The next text dialog takes this text and OK.
+  static void TypeTextInNextDialog(const std::string& text) {
+    testsupport::WhenModal<TextEntryDialog>([text](TextEntryDialog& d) {
+      d.txtUserText->setPlainText(QString::fromStdString(text));
+      d.cmdOK->click();
+    });
+  }
+  static ctlDrawing& Canvas() { return *W().picDrawing; }
+  static clsJobData& Doc() { return *modMain::objJobData; }
+  static QWidget* Area() { return Canvas().Drawing(); }
+
+  static QPoint Px(double x, double y) {
+    float px = 0, py = 0;
+    Canvas().GetCursorValuesFromReal(x, y, px, py);
+    return QPoint(int(std::lround(px)), int(std::lround(py)));
+  }
+  // A move ends at (x, y) even when the pointer stood there already.
+  static void MoveTo(double x, double y) {
+    QTest::mouseMove(Area(), Px(x, y) + QPoint(3, 3));
+    QTest::mouseMove(Area(), Px(x, y));
+  }
+  // As a user clicks: the pointer goes there first.
+  static void Click(double x, double y, Qt::MouseButton button = Qt::LeftButton) {
+    MoveTo(x, y);
+    QTest::mouseClick(Area(), button, Qt::NoModifier, Px(x, y));
+  }
+  static void Key(Qt::Key key) { QTest::keyClick(Area(), key); }
+  static void Button(const std::string& key) { W().ClickButton(W().tlbDraw, key); }
+
+  // The prompt area's lines that hold text, oldest first; the last n of them.
+  static std::vector<std::string> LastPrompts(size_t n) {
+    std::vector<std::string> all;
+    const bars::PromptLines& lines = W().ctlPromptArea->Lines();
+    for (int i = 0; i < bars::PromptLines::kLines; ++i)
+      if (!lines.Line(i).empty()) all.push_back(lines.Line(i));
+    if (all.size() > n) all.erase(all.begin(), all.end() - static_cast<long>(n));
+    return all;
+  }
+
+  static std::vector<EntityRef> Entities() {
+    std::vector<EntityRef> out;
+    for (const EntityRef& e : Doc().colDrgEntitys) out.push_back(e);
+    return out;
+  }
+  static std::vector<int32_t> Ids() {
+    std::vector<int32_t> out;
+    for (const EntityRef& e : Doc().colDrgEntitys) out.push_back(e->lngDrawnID);
+    return out;
+  }
+  // The ids the canvas finds in the box.
+  static std::vector<int32_t> OnCanvas(double x1, double y1, double x2, double y2) {
+    std::vector<int32_t> out;
+    if (const EntityIds ids = Canvas().FindEntity(x1, y1, x2, y2, false))
+      for (int32_t id : *ids) out.push_back(id);
+    return out;
+  }
+  static int SnapsOf(int32_t id) {
+    int n = 0;
+    auto& store = *Access::Marks(Canvas()).colSnapGroups;
+    for (int32_t group : store.GroupIds())
+      store.ForEach(group, [&](const auto& record) { n += store.Make(record).lngEntID == id ? 1 : 0; });
+    return n;
+  }
+  static int GripsOf(int32_t id) {
+    int n = 0;
+    for (const clsGrip& g : Access::Marks(Canvas()).colEntityGrips) n += g.lngEntID == id ? 1 : 0;
+    return n;
+  }
+  // The entity's points P1 .. as x, y pairs, up to the count given, within a hair.
+  static void ExpectPoints(const clsDrgEntity& e, const std::vector<double>& points) {
+    const double got[] = {e.dblP1X, e.dblP1Y, e.dblP2X, e.dblP2Y, e.dblP3X, e.dblP3Y, e.dblP4X, e.dblP4Y, e.dblP5X, e.dblP5Y};
+    for (size_t i = 0; i < points.size() && i < 10; ++i) EXPECT_NEAR(points[i], got[i], 1e-5) << "coordinate " << i;
+  }
+  // The statuses and ids of the records of the top undo (or redo) step.
+  static std::vector<std::pair<int32_t, int32_t>> TopStep(bool redo = false) {
+    std::vector<std::pair<int32_t, int32_t>> out;
+    auto& stack = redo ? Doc().colRedoEntitys : Doc().colUndoEntitys;
+    if (stack.Count() == 0) return out;
+    for (const EntityRef& r : stack.Item(stack.Count())) out.emplace_back(r->intUndoStatus, r->lngDrawnID);
+    return out;
+  }
+};
+
+}  // namespace commandstest
