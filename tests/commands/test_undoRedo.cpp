@@ -1,0 +1,214 @@
+// Undo and Redo through the real main window: the Edit items and the toolbar buttons replay
+// the undo log onto the document and the canvas, keeping the entities' ids.
+#include <QToolBar>
+
+#include "commands/modMenuCommands.h"
+#include "tests/commands/commandsFixture.h"
+
+namespace commandstest {
+namespace {
+
+class UndoRedo : public CommandsWindow {
+ protected:
+  static EntityRef DrawLine(double x1, double y1, double x2, double y2) {
+    Button("Line");
+    Click(x1, y1);
+    Click(x2, y2);
+    Key(Qt::Key_Escape);
+    return Entities().back();
+  }
+  static void UndoItem() { W().Menu("mnuUndo")->trigger(); }
+  static void RedoButton() { W().ClickButton(W().tlbMain, "Redo"); }
+  static bool UndoEnabled() {
+    const bool item = W().mnuUndo()->isEnabled();
+    EXPECT_EQ(item, W().Button(W().tlbMain, "Undo")->isEnabled());
+    return item;
+  }
+  static bool RedoEnabled() {
+    const bool item = W().mnuRedo()->isEnabled();
+    EXPECT_EQ(item, W().Button(W().tlbMain, "Redo")->isEnabled());
+    return item;
+  }
+  static void Select(int32_t id) {
+    auto ids = std::make_shared<EntityIdCollection>();
+    ids->Add(id);
+    Canvas().ClearSelection();
+    Canvas().AddGroupToSelection(ids);
+  }
+};
+
+// An empty stack: the running command is cancelled as Esc does, then a beep; nothing else.
+TEST_F(UndoRedo, EmptyStackCancelsTheCommandAndBeeps) {
+  for (auto command : {modMenuCommands::Undo, modMenuCommands::Redo}) {
+    Button("Line");
+    Click(10, 10);
+    testsupport::ClearMessages();
+    command();
+    EXPECT_EQ(modDrawing::cmdNone, engine.lngCommand);
+    EXPECT_EQ((std::vector<std::string>{"Give Next Point :  **Cancel**", "Select Command or Item(s) to Modify "}),
+              LastPrompts(2));
+    EXPECT_EQ(1, testsupport::BeepCount());
+    EXPECT_EQ(0, Doc().colUndoEntitys.Count());
+    EXPECT_EQ(0, Doc().colRedoEntitys.Count());
+    EXPECT_FALSE(modDrawing::blnDrawingChanged);
+  }
+}
+
+// An added line: Undo removes it and leaves its whole copy on the redo stack; Redo puts it
+// back under its id at the end of the drawing.
+TEST_F(UndoRedo, AddedEntityComesAndGoesWithItsId) {
+  const EntityRef first = DrawLine(10, 10, 50, 10);
+  const EntityRef line = DrawLine(10, 60, 50, 60);
+  EXPECT_TRUE(UndoEnabled());
+  EXPECT_FALSE(RedoEnabled());
+  const int32_t next = modDrawing::lngNextDrawnID;
+  modDrawing::blnDrawingChanged = false;
+
+  UndoItem();
+  EXPECT_EQ((std::vector<int32_t>{first->lngDrawnID}), Ids());
+  EXPECT_TRUE(OnCanvas(29, 59, 31, 61).empty());
+  EXPECT_EQ(0, SnapsOf(line->lngDrawnID));
+  ASSERT_EQ(1, Doc().colRedoEntitys.Count());
+  EXPECT_EQ((std::vector<std::pair<int32_t, int32_t>>{{undoDeleted, line->lngDrawnID}}), TopStep(true));
+  ExpectPoints(*Doc().colRedoEntitys.Item(1).Item(1), {10, 60, 50, 60});
+  EXPECT_TRUE(UndoEnabled());  // the first line's step is left
+  EXPECT_TRUE(RedoEnabled());
+  EXPECT_TRUE(modDrawing::blnDrawingChanged);
+
+  modDrawing::blnDrawingChanged = false;
+  RedoButton();
+  ASSERT_EQ((std::vector<int32_t>{first->lngDrawnID, line->lngDrawnID}), Ids());
+  ExpectPoints(*Entities().back(), {10, 60, 50, 60});
+  EXPECT_EQ((std::vector<int32_t>{line->lngDrawnID}), OnCanvas(29, 59, 31, 61));
+  EXPECT_GT(SnapsOf(line->lngDrawnID), 0);
+  EXPECT_EQ((std::vector<std::pair<int32_t, int32_t>>{{undoAdded, line->lngDrawnID}}), TopStep());
+  EXPECT_FALSE(RedoEnabled());
+  EXPECT_TRUE(modDrawing::blnDrawingChanged);
+  EXPECT_EQ(next, modDrawing::lngNextDrawnID);
+
+  // Undo down to the empty stack disables Undo.
+  UndoItem();
+  UndoItem();
+  EXPECT_TRUE(Ids().empty());
+  EXPECT_FALSE(UndoEnabled());
+  EXPECT_EQ(2, Doc().colRedoEntitys.Count());
+  // Two Redos put both back in order.
+  RedoButton();
+  RedoButton();
+  EXPECT_EQ((std::vector<int32_t>{first->lngDrawnID, line->lngDrawnID}), Ids());
+  EXPECT_EQ(next, modDrawing::lngNextDrawnID);
+}
+
+// A rectangle takes four Undos, the last side first.
+TEST_F(UndoRedo, RectangleIsUndoneOneSideAtATime) {
+  Button("Rectangle");
+  Click(0, 0);
+  Click(10, 5);
+  const std::vector<int32_t> ids = Ids();
+  ASSERT_EQ(4u, ids.size());
+  for (size_t left = 3; left + 1 > 0; --left) {
+    UndoItem();
+    EXPECT_EQ(std::vector<int32_t>(ids.begin(), ids.begin() + static_cast<long>(left)), Ids());
+  }
+}
+
+// A deleted entity (Delete key) comes back under its old id at the end of the drawing; the
+// counter is the same before and after.
+TEST_F(UndoRedo, DeletedEntityComesBackAtTheEnd) {
+  const EntityRef a = DrawLine(10, 10, 50, 10);
+  const EntityRef b = DrawLine(10, 30, 50, 30);
+  const EntityRef c = DrawLine(10, 50, 50, 50);
+  Select(a->lngDrawnID);
+  Key(Qt::Key_Delete);
+  ASSERT_EQ((std::vector<int32_t>{b->lngDrawnID, c->lngDrawnID}), Ids());
+  const int32_t next = modDrawing::lngNextDrawnID;
+  UndoItem();
+  EXPECT_EQ((std::vector<int32_t>{b->lngDrawnID, c->lngDrawnID, a->lngDrawnID}), Ids());
+  ExpectPoints(*Entities().back(), {10, 10, 50, 10});
+  EXPECT_EQ((std::vector<int32_t>{a->lngDrawnID}), OnCanvas(29, 9, 31, 11));
+  EXPECT_EQ(next, modDrawing::lngNextDrawnID);
+  EXPECT_EQ((std::vector<std::pair<int32_t, int32_t>>{{undoAdded, a->lngDrawnID}}), TopStep(true));
+  RedoButton();
+  EXPECT_EQ((std::vector<int32_t>{b->lngDrawnID, c->lngDrawnID}), Ids());
+  EXPECT_TRUE(OnCanvas(29, 9, 31, 11).empty());
+}
+
+// A changed entity (a new colour from the picker) is restored in place and changed again.
+TEST_F(UndoRedo, ChangedEntityIsRestoredInPlace) {
+  W().cmbColour->ListIndex(2);
+  const EntityRef a = DrawLine(10, 10, 50, 10);
+  const EntityRef b = DrawLine(10, 30, 50, 30);
+  Select(a->lngDrawnID);
+  W().cmbColour->ListIndex(6);  // answered Yes: the selection takes the colour
+  ASSERT_EQ(6, a->intColour);
+  EXPECT_EQ((std::vector<std::pair<int32_t, int32_t>>{{undoChanged, a->lngDrawnID}}), TopStep());
+  UndoItem();
+  EXPECT_EQ((std::vector<int32_t>{a->lngDrawnID, b->lngDrawnID}), Ids());
+  EXPECT_EQ(a, Entities().front());  // the same object, in its place
+  EXPECT_EQ(2, a->intColour);
+  EXPECT_EQ((std::vector<std::pair<int32_t, int32_t>>{{undoChanged, a->lngDrawnID}}), TopStep(true));
+  EXPECT_EQ(6, Doc().colRedoEntitys.Item(1).Item(1)->intColour);
+  EXPECT_EQ((std::vector<int32_t>{a->lngDrawnID}), OnCanvas(29, 9, 31, 11));
+  RedoButton();
+  EXPECT_EQ(6, a->intColour);
+  EXPECT_EQ((std::vector<int32_t>{a->lngDrawnID, b->lngDrawnID}), Ids());
+}
+
+// Only a real change empties the redo history: commands that end without storing, a Delete
+// of nothing, a refused pick and a cancelled text leave it.
+TEST_F(UndoRedo, RedoHistoryIsClearedOnlyByARealChange) {
+  DrawLine(10, 10, 50, 10);
+  UndoItem();
+  ASSERT_EQ(1, Doc().colRedoEntitys.Count());
+  const int32_t next = modDrawing::lngNextDrawnID;
+
+  Button("Line");
+  Click(20, 20);
+  Key(Qt::Key_Escape);
+  Button("Circle");
+  Click(20, 20);
+  Click(20, 20, Qt::RightButton);
+  Canvas().ClearSelection();
+  Key(Qt::Key_Delete);
+  testsupport::WhenModal<QDialog>([](QDialog& d) { d.reject(); });
+  Button("Text");
+  Button("Radial Dimension");
+  Click(100, 100);
+  Key(Qt::Key_Escape);
+  EXPECT_EQ(1, Doc().colRedoEntitys.Count());
+  EXPECT_TRUE(RedoEnabled());
+  EXPECT_EQ(next, modDrawing::lngNextDrawnID);
+
+  DrawLine(10, 30, 50, 30);
+  EXPECT_EQ(0, Doc().colRedoEntitys.Count());
+  EXPECT_FALSE(RedoEnabled());
+}
+
+// A large step (the whole drawing deleted) and a small one in a larger drawing end in the
+// same document and canvas as far as both can be compared.
+TEST_F(UndoRedo, LargeAndSmallStepsReplayAlike) {
+  std::vector<int32_t> ids;
+  for (int i = 0; i < 12; ++i) ids.push_back(DrawLine(0, 5.0 * i, 40, 5.0 * i)->lngDrawnID);
+  // Small: one line of twelve.
+  Select(ids[3]);
+  Key(Qt::Key_Delete);
+  UndoItem();
+  EXPECT_EQ(ids[3], Ids().back());
+  EXPECT_EQ((std::vector<int32_t>{ids[3]}), OnCanvas(19, 14, 21, 16));
+  RedoButton();
+  EXPECT_TRUE(OnCanvas(19, 14, 21, 16).empty());
+  UndoItem();
+  // Large: all of them.
+  W().Menu("mnuSelectAll")->trigger();
+  Key(Qt::Key_Delete);
+  EXPECT_TRUE(Ids().empty());
+  UndoItem();
+  EXPECT_EQ(12u, Ids().size());
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(1u, OnCanvas(19, 5.0 * i - 1, 21, 5.0 * i + 1).size()) << i;
+  RedoButton();
+  EXPECT_TRUE(Ids().empty());
+  EXPECT_TRUE(OnCanvas(-5, -5, 45, 60).empty());
+}
+
+}  // namespace
+}  // namespace commandstest
