@@ -1,0 +1,189 @@
+// Undo and Redo on the drawings of gen_drawings_mix.py, each step through to the repainted
+// canvas (a grab of the main window), beside opening the same drawing in the same run:
+//  - Select All then Delete, Undo, Redo on 100,000 entities, each against the open (LoadJob,
+//    redraw, first paint); the goal is at most 1x the open each;
+//  - the memory of the undo log after deleting every entity against the memory the
+//    document held for them (heap in use, mallinfo2), the goal at most 1x;
+//  - Undo and Redo of one entity in a 100,000-entity drawing against a 100-entity one (the
+//    canvas grabbed after each), the goal within 1.2x.
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <stdlib.h>
+
+#include <QApplication>
+#include <QImage>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "app/frmMain.h"
+#include "bench/offscreenApp.h"
+#include "bench/sideBySide.h"
+#include "canvas/ctlDrawing.h"
+#include "commands/modDrawingCommands.h"
+#include "commands/modMenuCommands.h"
+#include "engine/engineState.h"
+#include "engine/events/editEvents.h"
+#include "model/clsJobData.h"
+#include "tests/canvas/canvasAccess.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::string Generator() {
+  if (const char* g = std::getenv("KELVARO_BENCH_GEN")) return g;
+  for (const std::string& dir : {std::string(KELVARO_SHARED_BENCH), std::string("/work/shared/bench")})
+    if (std::filesystem::exists(dir + "/gen_drawings_mix.py")) return dir + "/gen_drawings_mix.py";
+  return {};
+}
+
+const std::string& Folder() {
+  static const std::string dir = [] {
+    char pattern[] = "/tmp/kv_bench_undo_XXXXXX";
+    return std::string(::mkdtemp(pattern) ? pattern : "/tmp");
+  }();
+  return dir;
+}
+
+// The .klv of n entities of a mix; empty on failure.
+std::string Drawing(int n, bool texts) {
+  const std::string path = Folder() + "/draw" + std::to_string(n) + (texts ? "_txt" : "") + ".klv";
+  if (!std::filesystem::exists(path)) {
+    const std::string gen = Generator();
+    if (gen.empty()) return {};
+    const std::string cmd = "python3 '" + gen + "' " + std::to_string(n) + " '" + Folder() + "' both >/dev/null";
+    if (std::system(cmd.c_str()) != 0) return {};
+  }
+  return path;
+}
+
+void Shown(QWidget& w) {
+  QImage shot = w.grab().toImage();
+  benchmark::DoNotOptimize(shot.constBits());
+}
+
+double HeapInUse() { return double(mallinfo2().uordblks); }
+
+// A new drawing without the question about the changes (which would save over the file).
+void NewDrawing() {
+  modDrawing::blnDrawingChanged = false;
+  modDrawing::NewDrawing();
+}
+
+frmMain& Window() {
+  benchsupport::OffscreenApp();
+  if (!frmMain::exists()) {
+    frmMain::instance();
+    NewDrawing();
+  }
+  frmMain& w = frmMain::instance();
+  w.show();
+  return w;
+}
+
+void Open(frmMain& w, const std::string& path) {
+  NewDrawing();
+  modDrawing::OpenNamedDrawing(path, false);
+  Shown(w);
+}
+
+// Argument: texts in the mix.
+void BM_DeleteUndoRedoBesideOpen(benchmark::State& state) {
+  if (!canvastest::RegisterVyntra()) return state.SkipWithError("libVyntra.so could not be registered");
+  const std::string path = Drawing(100000, state.range(0) != 0);
+  if (path.empty()) return state.SkipWithError("gen_drawings_mix.py not found (set KELVARO_BENCH_GEN)");
+  frmMain& w = Window();
+  Clock::duration open{}, erase{}, undo{}, redo{};
+  for (auto _ : state) {
+    state.PauseTiming();
+    NewDrawing();
+    state.ResumeTiming();
+    auto t0 = Clock::now();
+    modDrawing::OpenNamedDrawing(path, false);
+    Shown(w);
+    auto t1 = Clock::now();
+    w.Menu("mnuSelectAll")->trigger();
+    w.Menu("mnuDelete")->trigger();
+    Shown(w);
+    auto t2 = Clock::now();
+    modMenuCommands::Undo();
+    Shown(w);
+    auto t3 = Clock::now();
+    modMenuCommands::Redo();
+    Shown(w);
+    auto t4 = Clock::now();
+    open += t1 - t0, erase += t2 - t1, undo += t3 - t2, redo += t4 - t3;
+    if (modDrawing::objJobData->colDrgEntitys.Count() != 0 || modDrawing::objJobData->colUndoEntitys.Count() != 1)
+      return state.SkipWithError("the steps did not run");
+  }
+  benchsupport::ReportSideBySide(state, "undo", undo, "open", open);
+  const double n = double(state.iterations());
+  state.counters["delete_ms"] = benchsupport::Seconds(erase) * 1000 / n;
+  state.counters["redo_ms"] = benchsupport::Seconds(redo) * 1000 / n;
+  state.counters["delete_ratio"] = benchsupport::Seconds(erase) / benchsupport::Seconds(open);
+  state.counters["redo_ratio"] = benchsupport::Seconds(redo) / benchsupport::Seconds(open);
+}
+BENCHMARK(BM_DeleteUndoRedoBesideOpen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The heap the document's entities take (loaded into a document of their own, no display)
+// against the heap the undo log takes once the Delete of every entity has dropped them.
+void BM_UndoLogMemoryOfADelete(benchmark::State& state) {
+  const std::string path = Drawing(100000, state.range(0) != 0);
+  if (path.empty()) return state.SkipWithError("gen_drawings_mix.py not found (set KELVARO_BENCH_GEN)");
+  benchsupport::OffscreenApp();
+  double document = 0, log = 0;
+  for (auto _ : state) {
+    clsJobData job;
+    job.Filename(path);
+    const double empty = HeapInUse();
+    if (!job.LoadJob()) return state.SkipWithError("the drawing did not load");
+    document = HeapInUse() - empty;
+    // What the Delete of a selection records, then the document without them.
+    job.StartNewUndoCollection();
+    for (const EntityRef& e : job.colDrgEntitys) job.AddUndoEntity(*e, undoDeleted);
+    job.colDrgEntitys = EntityCollection{};
+    log = HeapInUse() - empty;
+  }
+  state.counters["document_MB"] = document / 1e6;
+  state.counters["undo_log_MB"] = log / 1e6;
+  state.counters["ratio"] = log / document;
+}
+BENCHMARK(BM_UndoLogMemoryOfADelete)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// One entity deleted, then Undo and Redo of it with the canvas grabbed after each, in a
+// 100,000-entity drawing and in a 100-entity one, in the same run.
+void BM_UndoRedoOneEntityBySize(benchmark::State& state) {
+  if (!canvastest::RegisterVyntra()) return state.SkipWithError("libVyntra.so could not be registered");
+  const std::string large = Drawing(100000, false), small = Drawing(100, false);
+  if (large.empty() || small.empty()) return state.SkipWithError("gen_drawings_mix.py not found");
+  frmMain& w = Window();
+  constexpr int kRounds = 50;
+  const auto rounds = [&](const std::string& path) {
+    Open(w, path);
+    auto one = std::make_shared<EntityIdCollection>();
+    one->Add(modDrawing::objJobData->colDrgEntitys.Item(1)->lngDrawnID);
+    modMainEvents::picDrawing_DeletePressed(one);
+    Shown(*w.picDrawing);
+    const auto t0 = Clock::now();
+    for (int i = 0; i < kRounds; ++i) {
+      modMenuCommands::Undo();
+      Shown(*w.picDrawing);
+      modMenuCommands::Redo();
+      Shown(*w.picDrawing);
+    }
+    return Clock::now() - t0;
+  };
+  Clock::duration big{}, little{};
+  for (auto _ : state) {
+    state.PauseTiming();
+    big += rounds(large);
+    little += rounds(small);
+    state.ResumeTiming();
+  }
+  benchsupport::ReportSideBySide(state, "in100000", big / kRounds, "in100", little / kRounds, "us", 1e6);
+}
+BENCHMARK(BM_UndoRedoOneEntityBySize)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+}  // namespace
