@@ -1,5 +1,6 @@
 // Undo and Redo: the top step of one stack is replayed onto the document and its inverse
 // pushed onto the other stack, in two passes (its records, then the document's entities).
+#include <algorithm>
 #include <vector>
 
 #include "canvas/ctlDrawing.h"
