@@ -64,6 +64,7 @@ TEST_F(ModifyPreviewDrags, DraggingALinesEndGripReshapesIt) {
   grips->Add(end);
   modMainEvents::picDrawing_GripSelected(grips);
   ASSERT_EQ(1, engine.intCommandStep);
+  W().ctlCoordinateBar->UnitEntry(kEntrySnap);  // no annotation of typed values
   MouseTo(60, 60);
   const auto drawn = DynamicList();
   ASSERT_EQ(2u, drawn.size()) << "the rubber line and the dragged line";
