@@ -5,7 +5,6 @@
 #include "canvas/ctlDrawing.h"
 #include "engine/engineState.h"
 #include "engine/mainControls.h"
-#include "model/clsSnap.h"
 #include "model/entityTypes.h"
 #include "previews/entryDimensions.h"
 
