@@ -27,11 +27,6 @@ void Draw(clsDrgEntity& e) { e.DrawMeDynamic(Canvas(), 0, 0, 1); }
 
 bool Between(double v, double a, double b) { return v >= std::min(a, b) && v <= std::max(a, b); }
 
-// The annotation dimensions from the acquired snap, only when one is acquired.
-void SnapEntryDimensions(double x, double y) {
-  if (engine.objAcquiredSnap) DrawEntryDimensions(0, engine.objAcquiredSnap->dblX, engine.objAcquiredSnap->dblY, x, y);
-}
-
 // The annotation dimensions from the acquired snap, else from the entity's first point.
 void EntryDimensionsFromP1(const clsDrgEntity& e, double x, double y) {
   if (engine.objAcquiredSnap)

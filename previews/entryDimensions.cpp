@@ -119,4 +119,9 @@ void DrawEntryDimensions(double dblBaseAngle, double dblBaseX, double dblBaseY, 
     DistanceAngleDimensions(canvas, bar, dim, dblBaseAngle, g, b, c);
 }
 
+void SnapEntryDimensions(double dblXPos, double dblYPos) {
+  if (engine.objAcquiredSnap)
+    DrawEntryDimensions(0, engine.objAcquiredSnap->dblX, engine.objAcquiredSnap->dblY, dblXPos, dblYPos);
+}
+
 }  // namespace modDynamics

@@ -9,5 +9,7 @@ namespace modDynamics {
 // dblBaseAngle: the base axis in degrees; (dblBaseX, dblBaseY): the base point;
 // (dblXPos, dblYPos): the effective point.
 void DrawEntryDimensions(double dblBaseAngle, double dblBaseX, double dblBaseY, double dblXPos, double dblYPos);
+// The same from the engine's acquired snap (base angle 0); nothing while none is acquired.
+void SnapEntryDimensions(double dblXPos, double dblYPos);
 
 }  // namespace modDynamics

@@ -3,7 +3,10 @@
 #include <array>
 
 #include "canvas/ctlDrawing.h"
+#include "engine/engineState.h"
+#include "engine/mainControls.h"
 #include "model/entityTypes.h"
+#include "previews/entryDimensions.h"
 
 namespace modDynamics {
 namespace {
@@ -31,8 +34,7 @@ void DrawText(ctlDrawing& canvas, const clsDrgEntity& e, const Moved& m, const P
   clsDrgEntity copy = clsDrgEntity::Scratch();  // temporary, outside the id sequence
   copy.CopyFrom(e);
   copy.dblP1X = m.x[0], copy.dblP1Y = m.y[0];
-  t.AdjustText(copy, e);
-  copy.DrawMeDynamic(canvas, 0, 0, 1);
+  if (t.AdjustText(copy, e)) copy.DrawMeDynamic(canvas, 0, 0, 1);
 }
 
 }  // namespace
@@ -102,6 +104,22 @@ void DrawTransformedSet(ctlDrawing& canvas, const EntityCollection& set, const P
     const bool detailed = !IsDetail(e->intEntityType) || set.Count() <= kPreviewDetailLimit;
     DrawTransformedEntity(canvas, *e, transform, style, detailed);
   }
+}
+
+ctlDrawing& PreviewCanvas() { return *mainControls::Get().picDrawing; }
+
+void EntryDimensionsFromBase(double dblBaseAngle, double x, double y) {
+  using modDrawing::engine;
+  if (engine.objAcquiredSnap)
+    SnapEntryDimensions(x, y);
+  else
+    DrawEntryDimensions(dblBaseAngle, engine.dblBasePointX, engine.dblBasePointY, x, y);
+}
+
+void RubberLineAndEntryDimensions(double dblBaseAngle, double x, double y) {
+  using modDrawing::engine;
+  PreviewCanvas().DrawDynamicLine(engine.dblBasePointX, engine.dblBasePointY, x, y);
+  EntryDimensionsFromBase(dblBaseAngle, x, y);
 }
 
 }  // namespace modDynamics

@@ -22,8 +22,9 @@ class PreviewTransform {
   virtual void Map(double x, double y, double& newX, double& newY) const = 0;
   // The linear dimension's angle after the transform (the original's own by default).
   virtual double DimAngle(const clsDrgEntity& e) const { return e.dblRotation; }
-  // Changes on the copy of a text besides its insertion point (rotation, justification...).
-  virtual void AdjustText(clsDrgEntity& /*copy*/, const clsDrgEntity& /*original*/) const {}
+  // Changes on the copy of a text besides its insertion point (rotation, justification...);
+  // false when the text is not drawn.
+  virtual bool AdjustText(clsDrgEntity& /*copy*/, const clsDrgEntity& /*original*/) const { return true; }
 };
 
 // Where a member departs from the common scheme.
@@ -39,6 +40,8 @@ class PreviewCounter {
   void Reset() { count_ = 0; }
   // Counts one entity; false once the budget is spent (that entity is not drawn).
   bool Take() { return ++count_ <= kPreviewEntityLimit; }
+  // True once the budget is used up: a further walk draws nothing.
+  bool Spent() const { return count_ >= kPreviewEntityLimit; }
 
  private:
   int32_t count_ = 0;
@@ -54,5 +57,13 @@ void DrawTransformedEntity(ctlDrawing& canvas, const clsDrgEntity& e, const Prev
 // (x2, y2) with the dimension point (dimX, dimY): its terminators, no text.
 void DrawArrowForm(ctlDrawing& canvas, const clsDrgEntity& e, double x1, double y1, double x2, double y2,
                    double dimX, double dimY);
+
+// The shapes of a call that the modify previews share. The canvas of the main window.
+ctlDrawing& PreviewCanvas();
+// The annotation dimensions to (x, y) from the acquired snap (base angle 0), else from the
+// base point with dblBaseAngle.
+void EntryDimensionsFromBase(double dblBaseAngle, double x, double y);
+// The rubber line from the base point to (x, y), then those annotation dimensions.
+void RubberLineAndEntryDimensions(double dblBaseAngle, double x, double y);
 
 }  // namespace modDynamics

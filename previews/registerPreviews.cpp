@@ -22,6 +22,7 @@ void Register() {
   commandSteps::Ensure(cmdRadialDimension).preview = modDynamics::DynamicRadialDimension;
   commandSteps::Ensure(cmdAngularDimension).preview = modDynamics::DynamicAngularDimension;
   commandSteps::Ensure(cmdDiameterDimension).preview = modDynamics::DynamicDiameterDimension;
+  RegisterModifyPreviews();
 }
 
 }  // namespace previews

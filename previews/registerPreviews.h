@@ -5,5 +5,7 @@
 namespace previews {
 
 void Register();
+// The previews of the modify commands and the grip drag (part of Register).
+void RegisterModifyPreviews();
 
 }  // namespace previews
