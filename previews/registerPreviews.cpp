@@ -3,8 +3,11 @@
 #include "engine/commandSteps.h"
 #include "engine/engineState.h"
 #include "previews/coordinateEntry.h"
+#include "previews/cornerPreviews.h"
 #include "previews/drawPreviews.h"
 #include "previews/entryDimensions.h"
+#include "previews/offsetPreview.h"
+#include "previews/trimPreview.h"
 
 namespace previews {
 
@@ -22,6 +25,10 @@ void Register() {
   commandSteps::Ensure(cmdRadialDimension).preview = modDynamics::DynamicRadialDimension;
   commandSteps::Ensure(cmdAngularDimension).preview = modDynamics::DynamicAngularDimension;
   commandSteps::Ensure(cmdDiameterDimension).preview = modDynamics::DynamicDiameterDimension;
+  commandSteps::Ensure(cmdFillet).preview = modDynamics::DynamicFillet;
+  commandSteps::Ensure(cmdChamfer).preview = modDynamics::DynamicChamfer;
+  commandSteps::Ensure(cmdOffset).preview = modDynamics::DynamicOffset;
+  commandSteps::Ensure(cmdTrimExtend).preview = modDynamics::DynamicTrimExtend;
 }
 
 }  // namespace previews
