@@ -25,12 +25,6 @@ Point Crossing(const Point& p1, const Point& p2, const Point& p3, const Point& p
   return o;
 }
 
-Point Foot(const Point& l1, const Point& l2, const Point& p) {
-  Point f{0, 0, 0};
-  modCalcs::QelPerp(l1, l2, p, f);
-  return f;
-}
-
 Point P1(const clsDrgEntity& e) { return {e.dblP1X, e.dblP1Y, 0}; }
 Point P2(const clsDrgEntity& e) { return {e.dblP2X, e.dblP2Y, 0}; }
 

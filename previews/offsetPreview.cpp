@@ -21,12 +21,6 @@ using modDrawing::engine;
 // A length below this counts as none: a curve of no size is not previewed.
 bool NoLength(double v) { return v < 0.0000005; }
 
-Point Foot(const Point& l1, const Point& l2, const Point& p) {
-  Point f{0, 0, 0};
-  modCalcs::QelPerp(l1, l2, p, f);
-  return f;
-}
-
 Point Plus(const Point& p, const Point& v) { return {p[0] + v[0], p[1] + v[1], 0}; }
 
 // The curve the copy gives at signed distance d, and the two ends of its annotation.

@@ -3,6 +3,7 @@
 #include "bars/ctlDistanceBar.h"
 #include "canvas/ctlDrawing.h"
 #include "engine/mainControls.h"
+#include "kernel/planeGeometry.h"
 #include "platform/Error.h"
 #include "previews/coordinateEntry.h"
 
@@ -40,6 +41,12 @@ void AnnotationStyle(clsDrgEntity& dim, int32_t type, double w) {
   dim.dblDimTextOff = w / 160;
   dim.strFont = "Verdana";
   dim.intDimTermType = 0;
+}
+
+Point Foot(const Point& l1, const Point& l2, const Point& p) {
+  Point f = p;
+  modCalcs::QelPerp(l1, l2, p, f);
+  return f;
 }
 
 clsDrgEntity& Required(const EntityRef& entity) {

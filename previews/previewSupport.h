@@ -4,6 +4,7 @@
 // and the engine's entities that a preview needs to be set.
 #include <cstdint>
 
+#include "kernel/Point.h"
 #include "model/clsDrgEntity.h"
 
 class ctlDrawing;
@@ -25,6 +26,9 @@ double OfferDistance(double value);
 // An annotation dimension of the given type with its sizes from the view width w, in
 // "Verdana" with closed arrowheads.
 void AnnotationStyle(clsDrgEntity& dim, int32_t type, double w);
+
+// The foot of p on the unbounded line l1-l2 (p itself when the kernel finds none).
+Point Foot(const Point& l1, const Point& l2, const Point& p);
 
 // The entity an engine field holds; error 91 when it holds none.
 clsDrgEntity& Required(const EntityRef& entity);

@@ -39,8 +39,7 @@ void SetPoint(double& x, double& y, const Point& p) { x = p[0], y = p[1]; }
 void TrimLine(const Point& c) {
   const Point& m = engine.varCmdPoint1;
   const Point& s = engine.varCmdPoint2;
-  Point f{0, 0, 0};
-  modCalcs::QelPerp(m, s, c, f);
+  Point f = Foot(m, s, c);
   double len = QelDist(m, f);
   if (!modCalcs::IsNearlyEqual(QelAngle(s, m), QelAngle(m, f), 0.000001)) len = -len;
   if (DistanceTyped()) {

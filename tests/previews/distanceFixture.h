@@ -78,6 +78,15 @@ class DistancePreviewTest : public PreviewTest {
     QTest::keyClicks(distance->Box(0), text);
     ASSERT_TRUE(distance->FirstValueLock());
   }
+  // null: Snap mode; "": typed with the box free; else typed and locked at that text.
+  void Mode(const char* typed) {
+    if (!typed)
+      SnapMode();
+    else if (*typed)
+      TypedLocked(typed);
+    else
+      TypedFree();
+  }
   std::string BoxText() { return distance->Box(0)->text().toStdString(); }
 
   // What the preview draws at c.

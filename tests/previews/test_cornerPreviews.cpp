@@ -110,10 +110,7 @@ TEST_F(CornerPreviews, FilletOfNoRadiusDrawsNothing) {
                         {"typed negative", "-5", {30, 5}, -5}};
   for (const Case& c : cases) {
     RightCorner();
-    if (c.typed)
-      TypedLocked(c.typed);
-    else
-      SnapMode();
+    Mode(c.typed);
     EXPECT_TRUE(Run(DynamicFillet, c.c).empty()) << c.name;
     EXPECT_NEAR(engine.dblFilletRadius, c.radius, 1e-9) << c.name;
   }

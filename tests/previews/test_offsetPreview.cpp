@@ -85,12 +85,7 @@ TEST_F(OffsetPreview, EachTypeByTheCursorAndTheTypedDistance) {
   for (const OffsetCase& c : cases) {
     Pick(c.type, c.points);
     const auto before = Points();
-    if (!c.typed)
-      SnapMode();
-    else if (*c.typed)
-      TypedLocked(c.typed);
-    else
-      TypedFree();
+    Mode(c.typed);
     const std::string textBefore = BoxText();
     const auto drawn = Run(DynamicOffset, c.c);
     EXPECT_NEAR(engine.dblOffsetDist, c.dist, 1e-9) << c.name;
@@ -123,10 +118,7 @@ TEST_F(OffsetPreview, AnOffsetThatLeavesNoCurveDrawsNothing) {
   };
   for (const OffsetCase& c : cases) {
     Pick(c.type, c.points);
-    if (c.typed)
-      TypedLocked(c.typed);
-    else
-      SnapMode();
+    Mode(c.typed);
     EXPECT_TRUE(Run(DynamicOffset, c.c).empty()) << c.name;
     EXPECT_NEAR(engine.dblOffsetDist, c.dist, 1e-9) << c.name;
   }

@@ -41,15 +41,6 @@ class TrimPreview : public DistancePreviewTest {
   void QuarterArc(int16_t moving) { PickArc(At(0), At(90), moving); }
   void FullCircle() { PickArc(At(0), At(0), 2); }
 
-  // The mode of the case: null Snap, "" typed with the box free, else typed and locked.
-  void Mode(const char* typed) {
-    if (!typed)
-      SnapMode();
-    else if (*typed)
-      TypedLocked(typed);
-    else
-      TypedFree();
-  }
   // What the pick left, which the preview must not change.
   std::vector<double> PickState() {
     const clsDrgEntity& e = *engine.objTrimEntity;
