@@ -18,9 +18,9 @@ double RoundToStep(double value, double step) {
   return modCalcs::Finite(std::nearbyint(value / step) * step);
 }
 
-namespace {
-
 double LinearStep() { return modMisc::LinearUnitFactor(false) * modMisc::CursorRoundingLin; }
+
+namespace {
 
 // X and Y along the base axis turned by a degrees.
 void TypedXY(ctlCoordinateBar& bar, double a, double bx, double by, double px, double py, double& nx, double& ny) {

@@ -19,4 +19,7 @@ void ApplyCoordinateEntry(double dblBaseAngle, double dblBaseX, double dblBaseY,
 // 0 (or less) leaves the value as it is.
 double RoundToStep(double value, double step);
 
+// The cursor increment of lengths in millimetres: the rounding step of typed lengths.
+double LinearStep();
+
 }  // namespace modDynamics

@@ -9,6 +9,7 @@
 #include "model/clsSnap.h"
 #include "platform/Error.h"
 #include "previews/entryDimensions.h"
+#include "previews/previewSupport.h"
 
 namespace modDynamics {
 namespace {
@@ -18,10 +19,7 @@ using modDrawing::engine;
 ctlDrawing& Canvas() { return *mainControls::Get().picDrawing; }
 
 // The entity under construction; error 91 when the command made none.
-clsDrgEntity& NewEntity() {
-  if (!engine.objNewEntity) throw platform::Error(91, "Object variable or With block variable not set");
-  return *engine.objNewEntity;
-}
+clsDrgEntity& NewEntity() { return Required(engine.objNewEntity); }
 
 void Draw(clsDrgEntity& e) { e.DrawMeDynamic(Canvas(), 0, 0, 1); }
 

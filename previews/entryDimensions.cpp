@@ -9,6 +9,7 @@
 #include "kernel/planeGeometry.h"
 #include "model/clsDrgEntity.h"
 #include "model/clsSnap.h"
+#include "previews/previewSupport.h"
 
 namespace modDynamics {
 namespace {
@@ -20,15 +21,8 @@ bool NearlyZero(double v) { return modCalcs::IsNearlyEqual(v, 0, 0.0001); }
 
 // The annotation dimension's settings, all sizes from the view width w.
 void Prepare(clsDrgEntity& dim, double w, const Point& b, const Point& c) {
-  dim.intEntityType = modDrawing::cmdLinearDimension;
-  dim.dblHeight = w / 75;
-  dim.dblDimExt = w / 105;
-  dim.dblDimOff = w / 105;
-  dim.dblDimTermLen = w / 105;
-  dim.dblDimTextOff = w / 160;
-  dim.strFont = "Verdana";
+  AnnotationStyle(dim, modDrawing::cmdLinearDimension, w);
   dim.dblDimRound = 0.01;
-  dim.intDimTermType = 0;
   dim.dblP1X = b[0], dim.dblP1Y = b[1];
   dim.dblP2X = c[0], dim.dblP2Y = c[1];
 }

@@ -3,8 +3,11 @@
 #include "engine/commandSteps.h"
 #include "engine/engineState.h"
 #include "previews/coordinateEntry.h"
+#include "previews/cornerPreviews.h"
 #include "previews/drawPreviews.h"
 #include "previews/entryDimensions.h"
+#include "previews/offsetPreview.h"
+#include "previews/trimPreview.h"
 
 namespace previews {
 
@@ -23,6 +26,10 @@ void Register() {
   commandSteps::Ensure(cmdAngularDimension).preview = modDynamics::DynamicAngularDimension;
   commandSteps::Ensure(cmdDiameterDimension).preview = modDynamics::DynamicDiameterDimension;
   RegisterModifyPreviews();
+  commandSteps::Ensure(cmdFillet).preview = modDynamics::DynamicFillet;
+  commandSteps::Ensure(cmdChamfer).preview = modDynamics::DynamicChamfer;
+  commandSteps::Ensure(cmdOffset).preview = modDynamics::DynamicOffset;
+  commandSteps::Ensure(cmdTrimExtend).preview = modDynamics::DynamicTrimExtend;
 }
 
 }  // namespace previews

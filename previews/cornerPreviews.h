@@ -1,0 +1,39 @@
+#pragma once
+// Previews of the fillet and chamfer commands once both lines are picked: on every mouse
+// move each chooses the side of each line on which the corner piece lies, derives its size
+// from the cursor (or takes the size typed in the distance bar) and draws the arc or the
+// chamfer line, with an annotation dimension of the size in the bar's typed mode. What they
+// find stays in the engine state for the commands' last clicks: the fillet's radius and
+// sides, the chamfer's two ends and corner.
+#include "kernel/Point.h"
+
+namespace modDynamics {
+
+void DynamicFillet(double& dblXPos, double& dblYPos);
+void DynamicChamfer(double& dblXPos, double& dblYPos);
+
+// Two picked lines L1 = A1 -> B1, L2 = A2 -> B2, their directions (radians) and the
+// crossing X of the unbounded lines.
+struct Corner {
+  Point A1, B1, A2, B2;
+  double theta1 = 0;
+  double theta2 = 0;
+  Point X;
+};
+// The corner of the engine's first and second line; error 91 while one is missing.
+Corner PickedCorner();
+
+// The circle of radius r tangent to both lines, on side s1 of L1 and s2 of L2 (+1 left of
+// the line's direction): its centre Z and its tangent points T1 on L1, T2 on L2.
+struct Tangency {
+  Point Z, T1, T2;
+};
+Tangency OffsetConstruction(const Corner& k, double r, double s1, double s2);
+
+// Chooses the sides from the cursor C (kept from the last call when C lies on a line;
+// flipped until the small circle touches both line bodies), writes them to dblLineSide1
+// and dblLineSide2, and returns the radius of the circle on those sides that touches the
+// line nearer C at C's foot.
+double CursorRadius(const Corner& k, const Point& c);
+
+}  // namespace modDynamics
