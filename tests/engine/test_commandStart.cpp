@@ -326,5 +326,20 @@ TEST_F(CommandStart, AnErrorInTheStartIsShownAndTheRestSkipped) {
   EXPECT_EQ(0, engine.lngCommand);
 }
 
+TEST_F(CommandStart, PropertyEditorOnlyForTexts) {
+  clsDrgEntity line;
+  line.intEntityType = entLine;
+  EXPECT_EQ(0, testsupport::DialogsDuring([&] { EXPECT_FALSE(line.SetProperties(Canvas())); }));
+  clsDrgEntity text;
+  text.intEntityType = entText;
+  text.strText = "kept";
+  testsupport::WhenModal<frmEditText>([](frmEditText& d) {
+    d.UserText("changed");
+    d.cmdCancel->click();
+  });
+  EXPECT_FALSE(text.SetProperties(Canvas()));
+  EXPECT_EQ("kept", text.strText);
+}
+
 }  // namespace
 }  // namespace enginetest
