@@ -106,8 +106,6 @@ void DrawTransformedSet(ctlDrawing& canvas, const EntityCollection& set, const P
   }
 }
 
-ctlDrawing& PreviewCanvas() { return *mainControls::Get().picDrawing; }
-
 void EntryDimensionsFromBase(double dblBaseAngle, double x, double y) {
   using modDrawing::engine;
   if (engine.objAcquiredSnap)

@@ -59,7 +59,7 @@ void DrawArrowForm(ctlDrawing& canvas, const clsDrgEntity& e, double x1, double 
                    double dimX, double dimY);
 
 // The shapes of a call that the modify previews share. The canvas of the main window.
-ctlDrawing& PreviewCanvas();
+ctlDrawing& PreviewCanvas();  // defined in previewSupport.cpp
 // The annotation dimensions to (x, y) from the acquired snap (base angle 0), else from the
 // base point with dblBaseAngle.
 void EntryDimensionsFromBase(double dblBaseAngle, double x, double y);
