@@ -12,12 +12,12 @@
 #include <memory>
 
 #include "app/frmMain.h"
-#include "app/modDrawingCommands.h"
 #include "bars/ctlArrayBars.h"
 #include "bench/inputScene.h"
 #include "bench/offscreenApp.h"
 #include "bench/sideBySide.h"
 #include "canvas/ctlDrawing.h"
+#include "commands/modDrawingCommands.h"
 #include "engine/commandStart.h"
 #include "engine/commandSteps.h"
 #include "engine/engineState.h"
