@@ -1,6 +1,8 @@
 #pragma once
 // What the pick-driven modify commands share: the one entity a click picked, and the
 // pickers' colour and line style for what they make.
+#include <initializer_list>
+
 #include "engine/commandSteps.h"
 #include "model/clsDrgEntity.h"
 

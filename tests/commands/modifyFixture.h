@@ -40,6 +40,13 @@ class ModifyWindow : public CommandsWindow {
     QTest::keyClicks(Distance().Box(0), text);
     ASSERT_TRUE(Distance().FirstValueLock());
   }
+  // The distance bar in Snap mode (null) or typed and locked with this text.
+  static void Mode(const char* typed) {
+    if (typed)
+      Typed(typed);
+    else
+      Distance().UnitEntry(kEntrySnap);
+  }
   // The top undo step's records (old states), in order.
   static std::vector<EntityRef> TopRecords() {
     std::vector<EntityRef> out;

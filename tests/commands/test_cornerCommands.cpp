@@ -97,7 +97,7 @@ TEST_F(CornerCommands, TheSizeClickTakesItsOwnPoint) {
   engine.dblLineSide2 = -1;
   engine.dblCursorX = 60;
   engine.dblCursorY = 58;
-  EntityIds none;
+  commandSteps::EntityIds none;
   commandSteps::Find(modDrawing::cmdFillet)->click(none);
   ASSERT_EQ(3u, Entities().size());
   EXPECT_TRUE(Near(Pts(*Entities()[2]), {60, 60, 50, 60, 60, 50}));

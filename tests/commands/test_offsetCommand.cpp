@@ -51,10 +51,7 @@ TEST_F(OffsetCommand, EachTypeToThePointsSide) {
     W().cmbStyle->ListIndex(2);
     const EntityRef picked = Put(c.type, c.points, 2);
     const std::vector<double> before = Pts(*picked, 5);
-    if (c.typed)
-      Typed(c.typed);
-    else
-      Distance().UnitEntry(kEntrySnap);
+    Mode(c.typed);
     modDrawing::blnDrawingChanged = false;
     Modify("Offset");
     EXPECT_EQ((std::vector<std::string>{"Offset Entity ", "Give Line/Arc/Circle/Ellipse to Offset : "}),
@@ -88,7 +85,7 @@ TEST_F(OffsetCommand, TheClickTakesItsOwnPointsDistance) {
   engine.dblOffsetDist = 33;
   engine.dblCursorX = 30;
   engine.dblCursorY = 28;
-  EntityIds none;
+  commandSteps::EntityIds none;
   commandSteps::Find(modDrawing::cmdOffset)->click(none);
   ASSERT_EQ(2u, Entities().size());
   EXPECT_TRUE(Near(Pts(*Entities()[1], 2), {10, 28, 90, 28}));
@@ -114,10 +111,7 @@ TEST_F(OffsetCommand, NoRadiusLeftIsRefused) {
   for (const Refused& c : cases) {
     NewDrawingHere();
     Put(c.type, c.points);
-    if (c.typed)
-      Typed(c.typed);
-    else
-      Distance().UnitEntry(kEntrySnap);
+    Mode(c.typed);
     Modify("Offset");
     Click(c.pickX, c.pickY);
     testsupport::ClearMessages();

@@ -56,10 +56,7 @@ TEST_F(TrimExtendCommand, LinesAndArcs) {
   for (const TrimCase& c : cases) {
     NewDrawingHere();
     const EntityRef e = Put(c.type, c.points);
-    if (c.typed)
-      Typed(c.typed);
-    else
-      Distance().UnitEntry(kEntrySnap);
+    Mode(c.typed);
     Modify("Extend");
     EXPECT_EQ((std::vector<std::string>{"Trim/Extend ", "Give Arc/Line to Trim/Extend : "}), LastPrompts(2))
         << c.name;
@@ -119,10 +116,7 @@ TEST_F(TrimExtendCommand, NothingLeftIsRefused) {
   for (const TrimCase& c : cases) {
     NewDrawingHere();
     const EntityRef e = Put(c.type, c.points);
-    if (c.typed)
-      Typed(c.typed);
-    else
-      Distance().UnitEntry(kEntrySnap);
+    Mode(c.typed);
     Modify("Extend");
     Click(c.pickX, c.pickY);
     testsupport::ClearMessages();
