@@ -12,7 +12,21 @@ using OffsetCommand = ModifyWindow;
 const std::vector<double> kLine{10, 20, 90, 20};
 const std::vector<double> kCircle{50, 50, 70, 50};
 const std::vector<double> kArc{50, 50, 70, 50, 50, 70};
-const std::vector<double> kEllipse{50, 50, 80, 50, 80, 50, 80, 50, 50, 65};
+const std::vector<double> kEllipse{50, 50, 80, 50, 80, 50, 80, 50, 50, 60};
+// A point of the ellipse away from its grips (a click on a grip starts a grip drag).
+const double kEllipseX = 50 + 30 * std::cos(0.7);
+const double kEllipseY = 50 + 10 * std::sin(0.7);
+
+// The points that define the shape: a line's ends, a circle's centre and rim point, an
+// arc's centre and ends, an ellipse's centre and axis points (its arc ends are its own).
+std::vector<double> Shape(const clsDrgEntity& e) {
+  switch (e.intEntityType) {
+    case entLine:
+    case entCircle: return {e.dblP1X, e.dblP1Y, e.dblP2X, e.dblP2Y};
+    case entEllipse: return {e.dblP1X, e.dblP1Y, e.dblP4X, e.dblP4Y, e.dblP5X, e.dblP5Y};
+    default: return {e.dblP1X, e.dblP1Y, e.dblP2X, e.dblP2Y, e.dblP3X, e.dblP3Y};
+  }
+}
 
 struct OffsetCase {
   const char* name;
@@ -21,7 +35,7 @@ struct OffsetCase {
   double pickX, pickY;
   const char* typed;  // null: Snap mode
   double x, y;        // the point given
-  std::vector<double> want;  // the copy's points
+  std::vector<double> want;  // the copy's Shape
 };
 
 TEST_F(OffsetCommand, EachTypeToThePointsSide) {
@@ -36,21 +50,17 @@ TEST_F(OffsetCommand, EachTypeToThePointsSide) {
       {"circle, on it: same radius", entCircle, kCircle, 70, 50, nullptr, 30, 50, {50, 50, 70, 50}},
       {"circle, typed 5 inside", entCircle, kCircle, 70, 50, "5", 50, 60, {50, 50, 65, 50}},
       {"arc, outside: its end on the new radius", entArc, kArc, 50 + d45, 50 + d45, nullptr, 50, 80, {50, 50, 80, 50, 50, 80}},
-      {"ellipse, outside", entEllipse, kEllipse, 80, 50, nullptr, 50, 70,
-       {50, 50, 80, 50, 80, 50, 90, 50, 50, 70}},
-      {"ellipse, inside: shrinks", entEllipse, kEllipse, 80, 50, nullptr, 50, 60,
-       {50, 50, 80, 50, 80, 50, 70, 50, 50, 60}},
-      {"ellipse, typed 6 outside", entEllipse, kEllipse, 80, 50, "6", 50, 90,
-       {50, 50, 80, 50, 80, 50, 86, 50, 50, 68}},
-      {"ellipse, typed 6 inside: inwards", entEllipse, kEllipse, 80, 50, "6", 50, 60,
-       {50, 50, 80, 50, 80, 50, 74, 50, 50, 62}},
+      {"ellipse, outside", entEllipse, kEllipse, kEllipseX, kEllipseY, nullptr, 50, 70, {50, 50, 110, 50, 50, 70}},
+      {"ellipse, inside: shrinks", entEllipse, kEllipse, kEllipseX, kEllipseY, nullptr, 50, 55, {50, 50, 65, 50, 50, 55}},
+      {"ellipse, typed 6 outside", entEllipse, kEllipse, kEllipseX, kEllipseY, "6", 50, 90, {50, 50, 86, 50, 50, 62}},
+      {"ellipse, typed 6 inside: inwards", entEllipse, kEllipse, kEllipseX, kEllipseY, "6", 50, 55, {50, 50, 74, 50, 50, 58}},
   };
   for (const OffsetCase& c : cases) {
-    NewDrawingHere();
+    FreshDrawing();
     W().cmbColour->ListIndex(5);
     W().cmbStyle->ListIndex(2);
     const EntityRef picked = Put(c.type, c.points, 2);
-    const std::vector<double> before = Pts(*picked, 5);
+    const std::vector<double> before = Shape(*picked);
     Mode(c.typed);
     modDrawing::blnDrawingChanged = false;
     Modify("Offset");
@@ -66,10 +76,10 @@ TEST_F(OffsetCommand, EachTypeToThePointsSide) {
     ASSERT_EQ(2u, Entities().size()) << c.name;
     const EntityRef copy = Entities()[1];
     EXPECT_EQ(c.type, copy->intEntityType) << c.name;
-    EXPECT_TRUE(Near(Pts(*copy, static_cast<int>(c.want.size() / 2)), c.want)) << c.name;
+    EXPECT_TRUE(Near(Shape(*copy), c.want)) << c.name;
     EXPECT_EQ(5, copy->intColour) << c.name;
     EXPECT_EQ(2, copy->intLineStyle) << c.name;
-    EXPECT_EQ(before, Pts(*picked, 5)) << c.name;
+    EXPECT_EQ(before, Shape(*picked)) << c.name;
     EXPECT_EQ((std::vector<std::pair<int32_t, int32_t>>{{undoAdded, copy->lngDrawnID}}), TopStep()) << c.name;
     EXPECT_TRUE(modDrawing::blnDrawingChanged) << c.name;
     EXPECT_TRUE(Canvas().GetSelection() == nullptr || Canvas().GetSelection()->Count() == 0) << c.name;
@@ -106,10 +116,10 @@ TEST_F(OffsetCommand, NoRadiusLeftIsRefused) {
       {"circle, point at the centre", entCircle, kCircle, 70, 50, nullptr, 50, 50},
       {"circle, typed past the centre", entCircle, kCircle, 70, 50, "25", 50, 60},
       {"arc, typed to the centre", entArc, kArc, 70, 50, "20", 50, 60},
-      {"ellipse, typed past the centre", entEllipse, kEllipse, 80, 50, "31", 50, 60},
+      {"ellipse, typed past the centre", entEllipse, kEllipse, kEllipseX, kEllipseY, "31", 50, 55},
   };
   for (const Refused& c : cases) {
-    NewDrawingHere();
+    FreshDrawing();
     Put(c.type, c.points);
     Mode(c.typed);
     Modify("Offset");

@@ -54,7 +54,7 @@ TEST_F(TrimExtendCommand, LinesAndArcs) {
        Cat({50, 50, 70, 50}, Rim(50, 80))},
   };
   for (const TrimCase& c : cases) {
-    NewDrawingHere();
+    FreshDrawing();
     const EntityRef e = Put(c.type, c.points);
     Mode(c.typed);
     Modify("Extend");
@@ -68,7 +68,8 @@ TEST_F(TrimExtendCommand, LinesAndArcs) {
     Click(c.x, c.y);
     EXPECT_EQ(modDrawing::cmdNone, engine.lngCommand) << c.name;
     EXPECT_FALSE(engine.objTrimEntity) << c.name;
-    EXPECT_TRUE(Near(Pts(*e, static_cast<int>(c.want.size() / 2)), c.want, 1e-6)) << c.name;
+    // The rubber line delivers its point in single precision.
+    EXPECT_TRUE(Near(Pts(*e, static_cast<int>(c.want.size() / 2)), c.want, 1e-4)) << c.name;
     EXPECT_EQ((std::vector<std::pair<int32_t, int32_t>>{{undoChanged, e->lngDrawnID}}), TopStep()) << c.name;
     EXPECT_TRUE(Near(Pts(*TopRecords().at(0), static_cast<int>(c.points.size() / 2)), c.points)) << c.name;
     EXPECT_TRUE(modDrawing::blnDrawingChanged) << c.name;
@@ -114,7 +115,7 @@ TEST_F(TrimExtendCommand, NothingLeftIsRefused) {
       {"arc end typed past its start", entArc, kQuarter, 50, 70, "-40", 60, 60, kQuarter},
   };
   for (const TrimCase& c : cases) {
-    NewDrawingHere();
+    FreshDrawing();
     const EntityRef e = Put(c.type, c.points);
     Mode(c.typed);
     Modify("Extend");
