@@ -5,7 +5,6 @@
 #include "bars/ctlDistanceBar.h"
 #include "canvas/ctlDrawing.h"
 #include "commands/modDrawingModify.h"
-#include "commands/pickedEntity.h"
 #include "commands/storeEntity.h"
 #include "engine/commandStart.h"
 #include "engine/engineState.h"
@@ -48,10 +47,10 @@ void Highlight(const EntityRef& line) {
 
 // Steps 0 and 1: the two lines.
 void PickLine(const commandSteps::EntityIds& colEntities, const CornerPrompts& p) {
-  const EntityRef line = pickedEntity::One(colEntities);
+  const EntityRef line = storeEntity::PickedOne(colEntities);
   if (!line) return;
   if (line->intEntityType != entLine) {
-    pickedEntity::Refuse({kNotALine, engine.intCommandStep == 0 ? p.firstLine : p.secondLine});
+    storeEntity::Refuse({kNotALine, engine.intCommandStep == 0 ? p.firstLine : p.secondLine});
     return;
   }
   if (engine.intCommandStep == 0) {
@@ -62,12 +61,12 @@ void PickLine(const commandSteps::EntityIds& colEntities, const CornerPrompts& p
     return;
   }
   if (line == engine.objFirstLine) {
-    pickedEntity::Refuse({kSameLine, p.secondLine});
+    storeEntity::Refuse({kSameLine, p.secondLine});
     return;
   }
   Point x{0, 0, 0};
   if (!modCalcs::QelIntLineLine(P1(*engine.objFirstLine), P2(*engine.objFirstLine), P1(*line), P2(*line), x)) {
-    pickedEntity::Refuse({kParallel, p.secondLine});
+    storeEntity::Refuse({kParallel, p.secondLine});
     return;
   }
   storeEntity::Prompt(p.size);
@@ -107,7 +106,7 @@ void TrimToCorner(clsDrgEntity& l, const Point& n, const Point& m1, const Point&
 // The corner piece is stored with its undo step open; each line whose box is ticked is
 // cut or extended to its new end; the command ends, which draws both lines plainly.
 void FinishCorner(const EntityRef& piece, const modDynamics::Corner& k, const Point& end1, const Point& end2) {
-  pickedEntity::TakePickersStyle(*piece);
+  storeEntity::PickersStyle(*piece);
   storeEntity::Show(piece);
   storeEntity::Record(piece);
   if (Ticked(C().chkTrim1)) TrimToCorner(*engine.objFirstLine, end1, k.A2, k.B2, k.X);

@@ -3,7 +3,6 @@
 #include "bars/ctlDistanceBar.h"
 #include "canvas/ctlDrawing.h"
 #include "commands/modDrawingModify.h"
-#include "commands/pickedEntity.h"
 #include "commands/storeEntity.h"
 #include "engine/engineState.h"
 #include "previews/offsetPreview.h"
@@ -16,7 +15,7 @@ using modDrawing::engine;
 using storeEntity::C;
 
 void PickToOffset(const commandSteps::EntityIds& colEntities) {
-  const EntityRef picked = pickedEntity::One(colEntities);
+  const EntityRef picked = storeEntity::PickedOne(colEntities);
   if (!picked) return;
   switch (picked->intEntityType) {
     case entArc:
@@ -25,7 +24,7 @@ void PickToOffset(const commandSteps::EntityIds& colEntities) {
     case entEllipse:
       break;
     default:
-      pickedEntity::Refuse({82, 61});
+      storeEntity::Refuse({82, 61});
       return;
   }
   ctlDistanceBar& bar = *C().ctlDistanceBar;
@@ -46,10 +45,10 @@ void PlaceOffset() {
   // The distance of this point (or the typed one), not what the last mouse move left.
   engine.dblOffsetDist = modDynamics::OffsetDistance(*copy, q);
   if (!modDynamics::ApplyOffset(*copy, q, engine.dblOffsetDist)) {
-    pickedEntity::Refuse({63});  // no radius or axis would be left: give another point
+    storeEntity::Refuse({63});  // no radius or axis would be left: give another point
     return;
   }
-  pickedEntity::TakePickersStyle(*copy);
+  storeEntity::PickersStyle(*copy);
   storeEntity::Store(storeEntity::TakeAndEnd());
 }
 

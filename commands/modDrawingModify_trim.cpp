@@ -3,7 +3,6 @@
 #include "bars/ctlDistanceBar.h"
 #include "canvas/ctlDrawing.h"
 #include "commands/modDrawingModify.h"
-#include "commands/pickedEntity.h"
 #include "commands/storeEntity.h"
 #include "engine/commandStart.h"
 #include "engine/engineState.h"
@@ -32,7 +31,7 @@ void ChooseEnds(const Point& k, const Point& first, const Point& second) {
 
 void PickToTrim(const Point& k, const commandSteps::EntityIds& colEntities) {
   C().picDrawing->ClearSelection();
-  const EntityRef picked = pickedEntity::One(colEntities);
+  const EntityRef picked = storeEntity::PickedOne(colEntities);
   if (!picked) return;
   const Point p2 = P(picked->dblP2X, picked->dblP2Y);
   if (picked->intEntityType == entLine) {
@@ -48,7 +47,7 @@ void PickToTrim(const Point& k, const commandSteps::EntityIds& colEntities) {
       ChooseEnds(k, p2, p3);
     }
   } else {
-    pickedEntity::Refuse({78, 77});
+    storeEntity::Refuse({78, 77});
     return;
   }
   ctlDrawing& canvas = *C().picDrawing;

@@ -13,13 +13,6 @@ namespace commandstest {
 
 class ModifyWindow : public CommandsWindow {
  protected:
-  // A fresh drawing whose clicks land on whole millimetres, as the window starts.
-  static void FreshDrawing() {
-    NewDrawingHere();
-    Canvas().SnapSpaceX(1);
-    Canvas().SnapSpaceY(1);
-    Canvas().SnapToGrid(true);
-  }
   // An entity of this type and points (P1x, P1y, P2x, ...) in the drawing and on the canvas,
   // outside any undo step.
   static EntityRef Put(int32_t type, std::vector<double> points, int16_t colour = 2) {

@@ -52,7 +52,7 @@ TEST_F(CornerCommands, FilletOnEachKindOfCorner) {
        58, {40, 60, 40, 50, 50, 60}, {0, 50, 40, 50}, {50, 100, 50, 60}},
   };
   for (const FilletCase& c : cases) {
-    FreshDrawing();
+    NewDrawingHere();
     W().cmbColour->ListIndex(4);
     const EntityRef first = Put(entLine, c.first, 7);
     const EntityRef second = Put(entLine, c.second, 7);
@@ -131,7 +131,7 @@ TEST_F(CornerCommands, ChamferOnCrossingLines) {
       {"first end on the second line", 58, 60, 70, 50, {50, 60, 70, 50}, {70, 50, 100, 50}, {50, 60, 50, 100}},
   };
   for (const ChamferCase& c : cases) {
-    FreshDrawing();
+    NewDrawingHere();
     const EntityRef first = Put(entLine, kHorizontal);
     const EntityRef second = Put(entLine, kVertical);
     Boxes(true, true);
@@ -179,7 +179,7 @@ TEST_F(CornerCommands, RefusedPicksKeepTheStep) {
   };
   for (const PickCase& k : {PickCase{"Fillet", "Give Second Line To Fillet : "},
                             PickCase{"Chamfer", "Give Second Line To Chamfer : "}}) {
-    FreshDrawing();
+    NewDrawingHere();
     Put(entLine, {0, 20, 100, 20});
     Put(entLine, {0, 40, 100, 40});  // parallel to the first
     Put(entCircle, {120, 80, 130, 80});

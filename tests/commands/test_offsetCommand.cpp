@@ -56,7 +56,7 @@ TEST_F(OffsetCommand, EachTypeToThePointsSide) {
       {"ellipse, typed 6 inside: inwards", entEllipse, kEllipse, kEllipseX, kEllipseY, "6", 50, 55, {50, 50, 74, 50, 50, 58}},
   };
   for (const OffsetCase& c : cases) {
-    FreshDrawing();
+    NewDrawingHere();
     W().cmbColour->ListIndex(5);
     W().cmbStyle->ListIndex(2);
     const EntityRef picked = Put(c.type, c.points, 2);
@@ -119,7 +119,7 @@ TEST_F(OffsetCommand, NoRadiusLeftIsRefused) {
       {"ellipse, typed past the centre", entEllipse, kEllipse, kEllipseX, kEllipseY, "31", 50, 55},
   };
   for (const Refused& c : cases) {
-    FreshDrawing();
+    NewDrawingHere();
     Put(c.type, c.points);
     Mode(c.typed);
     Modify("Offset");

@@ -54,7 +54,7 @@ TEST_F(TrimExtendCommand, LinesAndArcs) {
        Cat({50, 50, 70, 50}, Rim(50, 80))},
   };
   for (const TrimCase& c : cases) {
-    FreshDrawing();
+    NewDrawingHere();
     const EntityRef e = Put(c.type, c.points);
     Mode(c.typed);
     Modify("Extend");
@@ -115,7 +115,7 @@ TEST_F(TrimExtendCommand, NothingLeftIsRefused) {
       {"arc end typed past its start", entArc, kQuarter, 50, 70, "-40", 60, 60, kQuarter},
   };
   for (const TrimCase& c : cases) {
-    FreshDrawing();
+    NewDrawingHere();
     const EntityRef e = Put(c.type, c.points);
     Mode(c.typed);
     Modify("Extend");
