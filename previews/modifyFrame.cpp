@@ -4,7 +4,6 @@
 
 #include "canvas/ctlDrawing.h"
 #include "engine/engineState.h"
-#include "engine/mainControls.h"
 #include "model/entityTypes.h"
 #include "previews/entryDimensions.h"
 
@@ -105,8 +104,6 @@ void DrawTransformedSet(ctlDrawing& canvas, const EntityCollection& set, const P
     DrawTransformedEntity(canvas, *e, transform, style, detailed);
   }
 }
-
-ctlDrawing& PreviewCanvas() { return *mainControls::Get().picDrawing; }
 
 void EntryDimensionsFromBase(double dblBaseAngle, double x, double y) {
   using modDrawing::engine;

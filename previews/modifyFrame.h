@@ -58,7 +58,8 @@ void DrawTransformedEntity(ctlDrawing& canvas, const clsDrgEntity& e, const Prev
 void DrawArrowForm(ctlDrawing& canvas, const clsDrgEntity& e, double x1, double y1, double x2, double y2,
                    double dimX, double dimY);
 
-// The shapes of a call that the modify previews share. The canvas of the main window.
+// The shapes of a call that the modify previews share. The canvas of the main window
+// (previewSupport.cpp).
 ctlDrawing& PreviewCanvas();
 // The annotation dimensions to (x, y) from the acquired snap (base angle 0), else from the
 // base point with dblBaseAngle.

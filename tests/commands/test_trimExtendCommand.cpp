@@ -42,7 +42,6 @@ TEST_F(TrimExtendCommand, LinesAndArcs) {
       {"line end trimmed", entLine, kLine, 100, 10, nullptr, 50, 5, {10, 10, 50, 10}},
       {"line end past the other", entLine, kLine, 100, 10, nullptr, 0, 17, {10, 10, 0, 10}},
       {"line start moves", entLine, kLine, 20, 10, nullptr, 30, 30, {30, 10, 110, 10}},
-      {"half-way pick moves P2", entLine, kLine, 60, 10, nullptr, 120, 20, {10, 10, 120, 10}},
       {"line, typed 10 wherever", entLine, kLine, 100, 10, "10", 50, 40, {10, 10, 120, 10}},
       {"line, typed -10", entLine, kLine, 100, 10, "-10", 140, 40, {10, 10, 100, 10}},
       {"arc end trimmed", entArc, kQuarter, 50, 70, nullptr, 60, 60, Cat({50, 50, 70, 50}, Rim(60, 60))},
@@ -75,6 +74,22 @@ TEST_F(TrimExtendCommand, LinesAndArcs) {
     EXPECT_TRUE(modDrawing::blnDrawingChanged) << c.name;
     EXPECT_EQ(1u, Entities().size()) << c.name;
   }
+}
+
+// A pick exactly half-way along a line moves P2. The line's middle grip lies there (a click
+// on it starts a grip drag), so the pick is given as the engine's click.
+TEST_F(TrimExtendCommand, HalfWayPickMovesTheSecondEnd) {
+  const EntityRef e = Put(entLine, kLine);
+  Distance().UnitEntry(kEntrySnap);
+  Modify("Extend");
+  commandSteps::EntityIds pick = std::make_shared<modMisc::EntityIdCollection>();
+  pick->Add(e->lngDrawnID);
+  engine.dblCursorX = 60;
+  engine.dblCursorY = 10;
+  commandSteps::Find(modDrawing::cmdTrimExtend)->click(pick);
+  EXPECT_EQ(2, engine.intTrimEnd);
+  Click(120, 20);
+  EXPECT_TRUE(Near(Pts(*e, 2), {10, 10, 120, 10}, 1e-4));
 }
 
 TEST_F(TrimExtendCommand, OtherTypesAreRefused) {
