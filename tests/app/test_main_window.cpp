@@ -233,7 +233,7 @@ TEST_F(Menus, ItemsCarryTheirCaptionsShortcutsAndState) {
       {"mnuNew", "&New", "Ctrl+N", true},         {"mnuOpen", "&Open", "Ctrl+O", true},
       {"mnuSave", "&Save", "Ctrl+S", true},       {"mnuSaveAs", "Save &As", "", true},
       {"mnuExit", "E&xit", "Ctrl+Q", true},       {"mnuUndo", "&Undo", "Ctrl+Z", false},
-      {"mnuLine", "&Line", "", true},             {"mnuExtend", "Trim/E&xtend", "", false},
+      {"mnuLine", "&Line", "", true},             {"mnuExtend", "Trim/E&xtend", "", true},
       {"mnuZoomWindow", "Zoom &Window", "Ctrl+W", true}, {"mnuFullScreen", "Zoom E&xtents", "", true},
       {"mnuHelp", "&Help", "F1", true},           {"mnuAbout", "&About Kelvaro", "", true},
   };
@@ -274,7 +274,7 @@ TEST_F(Menus, ToolbarsHoldTheirButtonsAndGridSwitchesGridAndSnap) {
   EXPECT_NE(nullptr, w.Button(w.tlbDraw, "Double Ended Arrow"));
   EXPECT_NE(nullptr, w.Button(w.tlbModify, "Chamfer"));
   EXPECT_TRUE(w.Button(w.tlbDraw, "Line")->isEnabled());
-  EXPECT_FALSE(w.Button(w.tlbModify, "Extend")->isEnabled());
+  EXPECT_TRUE(w.Button(w.tlbModify, "Extend")->isEnabled());  // its completion is entered
   EXPECT_FALSE(w.GridButtonPressed());
   w.ClickButton(w.tlbMain, "Grid");
   EXPECT_TRUE(w.picDrawing->ShowGrid());
