@@ -19,12 +19,6 @@ using storeEntity::C;
 
 namespace {
 
-// The pickers' colour and (withStyle) line style.
-void Style(clsDrgEntity& e, bool withStyle = true) {
-  e.intColour = C().cmbColour->ListIndex();
-  if (withStyle) e.intLineStyle = C().cmbStyle->ListIndex();
-}
-
 // The next point's prompt, with the coordinate bar's locks cleared.
 void PromptNext(int index) {
   storeEntity::Prompt(index);
@@ -44,11 +38,11 @@ void PlaceLine() {
   canvas.DrawDynamic(false);
   engine.dblBasePointX = segment->dblP2X;
   engine.dblBasePointY = segment->dblP2Y;
-  Style(*segment);
+  storeEntity::PickersStyle(*segment);
   storeEntity::Record(segment);
   auto next = std::make_shared<clsDrgEntity>();
   next->intEntityType = modDrawing::cmdLine;
-  Style(*next);
+  storeEntity::PickersStyle(*next);
   next->dblP1X = engine.dblBasePointX;
   next->dblP1Y = engine.dblBasePointY;
   engine.objNewEntity = next;
@@ -60,7 +54,7 @@ void PlaceLine() {
 void PlaceCircle() {
   const EntityRef circle = storeEntity::TakeAndEnd();
   circle->intEntityType = entArc;
-  Style(*circle);
+  storeEntity::PickersStyle(*circle);
   circle->dblP3X = circle->dblP2X;
   circle->dblP3Y = circle->dblP2Y;
   storeEntity::Store(circle);
@@ -76,7 +70,7 @@ void PlaceArc(double x, double y) {
   const EntityRef arc = storeEntity::TakeAndEnd();
   arc->dblP3X = x;
   arc->dblP3Y = y;
-  Style(*arc);
+  storeEntity::PickersStyle(*arc);
   storeEntity::Store(arc);
 }
 
@@ -90,7 +84,7 @@ void PlaceEllipse(double x, double y) {
   const EntityRef ellipse = storeEntity::TakeAndEnd();
   ellipse->dblP5X = x;
   ellipse->dblP5Y = y;
-  Style(*ellipse);
+  storeEntity::PickersStyle(*ellipse);
   storeEntity::Store(ellipse);
 }
 
@@ -101,7 +95,7 @@ void PlaceRectangle() {
   {
     const EntityRef held = storeEntity::NewEntity();
     held->intEntityType = entLine;
-    Style(*held);
+    storeEntity::PickersStyle(*held);
     corners.CopyFrom(*held);
   }
   modDrawing::EndCommand();
@@ -122,7 +116,7 @@ void PlaceImage(double x1, double y1, double x2, double y2) {
   modDrawing::EndCommand();
   auto image = std::make_shared<clsDrgEntity>();
   image->intEntityType = entImage;
-  Style(*image, false);
+  storeEntity::PickersStyle(*image, false);
   image->dblP1X = x1;
   image->dblP1Y = y1;
   image->dblP2X = x2;
@@ -133,13 +127,13 @@ void PlaceImage(double x1, double y1, double x2, double y2) {
 
 void PlaceArrow() {
   const EntityRef arrow = storeEntity::TakeAndEnd();
-  Style(*arrow, false);
+  storeEntity::PickersStyle(*arrow, false);
   storeEntity::Store(arrow);
 }
 
 void PlaceText() {
   const EntityRef text = storeEntity::TakeAndEnd();
-  Style(*text);
+  storeEntity::PickersStyle(*text);
   text->dblP1X = engine.dblCursorX;
   text->dblP1Y = engine.dblCursorY;
   storeEntity::Store(text);

@@ -1,8 +1,10 @@
 #pragma once
 // The completions of the draw and dimension commands: the entity under construction (or
 // one made here) takes the pickers' colour and style, goes into the document with an undo
-// step of its own, draws itself into the canvas and is shown, unselected. The engine calls
-// them through the command-step table (commands::Register); they trap nothing.
+// step of its own, draws itself into the canvas and is shown, unselected. Then the modify
+// commands that work on picked entities: offset, fillet, chamfer and trim/extend, each
+// change one undo step. The engine calls them through the command-step table
+// (commands::Register); they trap nothing.
 #include <cstdint>
 
 #include "engine/commandSteps.h"
@@ -35,5 +37,16 @@ void PlaceAngularDimension(double x1, double y1, double x2, double y2);
 // its centre; the dimension point (no ids) stores it.
 void PlaceRadialDimension(double x, double y, const commandSteps::EntityIds& colEntities);
 void PlaceDiameterDimension(double x, double y, const commandSteps::EntityIds& colEntities);
+
+// Offset (3013): the pick of one line, arc, circle or ellipse (step 0), then the point
+// that gives the side (step 1) makes the copy at the preview's distance.
+void OffsetEntity(commandSteps::EntityIds& colEntities);
+// Fillet (3010) and chamfer (3011): two line picks, then the size click(s); the corner
+// piece is made and the lines are trimmed or extended as the trim boxes say.
+void Fillet(commandSteps::EntityIds& colEntities);
+void Chamfer(commandSteps::EntityIds& colEntities);
+// Trim/extend (2010): the pick (ids given) of a line or arc near the end that moves; the
+// point (ids null) moves that end.
+void TrimExtend(double& dblXPos, double& dblYPos, commandSteps::EntityIds& colEntities);
 
 }  // namespace modDrawingModify

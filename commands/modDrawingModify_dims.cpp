@@ -9,7 +9,6 @@
 #include "engine/commandStart.h"
 #include "engine/engineState.h"
 #include "model/clsJobData.h"
-#include "platform/ui/dialogs.h"
 
 namespace modDrawingModify {
 
@@ -77,12 +76,10 @@ void PlaceCircleDimension(int32_t type, double x, double y, const commandSteps::
   }
   ctlDrawing& canvas = *C().picDrawing;
   canvas.ClearSelection();
-  if (picked->Count() != 1) return;
-  const EntityRef source = storeEntity::Document().colDrgEntitys.Item(EntityKey(picked->Item(1)));
+  const EntityRef source = storeEntity::PickedOne(picked);
+  if (!source) return;
   if (source->intEntityType != entCircle && source->intEntityType != entArc) {
-    dialogs::Beep();
-    storeEntity::Prompt(25);
-    storeEntity::Prompt(24);
+    storeEntity::Refuse({25, 24});
     return;
   }
   const EntityRef d = Build(type);

@@ -53,6 +53,18 @@ void Register() {
   commandSteps::Ensure(cmdDiameterDimension).secondPoint = [](double&, double&, double& x, double& y) {
     if (engine.objNewEntity) PlaceDiameterDimension(x, y, nullptr);
   };
+  commandSteps::Ensure(cmdOffset).click = OffsetEntity;
+  commandSteps::Ensure(cmdFillet).click = Fillet;
+  commandSteps::Ensure(cmdChamfer).click = Chamfer;
+  // The trim pick comes as a click with the canvas's ids; the point as the second point of
+  // the rubber line the pick started (no ids).
+  commandSteps::Ensure(cmdTrimExtend).click = [](EntityIds& ids) {
+    if (ids) TrimExtend(engine.dblCursorX, engine.dblCursorY, ids);
+  };
+  commandSteps::Ensure(cmdTrimExtend).secondPoint = [](double&, double&, double& x, double& y) {
+    EntityIds none;
+    if (engine.objTrimEntity) TrimExtend(x, y, none);
+  };
 }
 
 }  // namespace commands

@@ -1,12 +1,15 @@
 #include "commands/storeEntity.h"
 
+#include "bars/ctlColourCombo.h"
 #include "bars/ctlPromptArea.h"
+#include "bars/ctlStyleCombo.h"
 #include "canvas/ctlDrawing.h"
 #include "engine/commandStart.h"
 #include "engine/engineState.h"
 #include "engine/modStringTable.h"
 #include "model/clsJobData.h"
 #include "platform/Error.h"
+#include "platform/ui/dialogs.h"
 
 namespace storeEntity {
 
@@ -18,6 +21,21 @@ clsJobData& Document() {
 }
 
 void Prompt(int index) { C().ctlPromptArea->AddLine(modStringTable::strStringTable.at(static_cast<size_t>(index))); }
+
+void Refuse(std::initializer_list<int> prompts) {
+  dialogs::Beep();
+  for (int index : prompts) Prompt(index);
+}
+
+void PickersStyle(clsDrgEntity& e, bool withStyle) {
+  e.intColour = C().cmbColour->ListIndex();
+  if (withStyle) e.intLineStyle = C().cmbStyle->ListIndex();
+}
+
+EntityRef PickedOne(const commandSteps::EntityIds& colEntities) {
+  if (!colEntities || colEntities->Count() != 1) return nullptr;
+  return Document().colDrgEntitys.Item(EntityKey(colEntities->Item(1)));
+}
 
 EntityRef NewEntity() {
   if (!modDrawing::engine.objNewEntity) platform::Raise(platform::ErrNo::ObjectNotSet);

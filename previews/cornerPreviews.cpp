@@ -105,19 +105,28 @@ double CursorRadius(const Corner& k, const Point& c) {
   return QelDist(centre, f);
 }
 
+void ArcEnds(const Tangency& t, Point& start, Point& end) {
+  // Counter-clockwise the short way round.
+  const bool fromT1 = modCalcs::QelPntSideLine(t.Z, t.T1, t.T2) == 1;
+  start = fromT1 ? t.T1 : t.T2;
+  end = fromT1 ? t.T2 : t.T1;
+}
+
+void FilletValues(const Corner& k, const Point& c) {
+  engine.dblFilletRadius = CursorRadius(k, c);
+  if (DistanceTyped()) engine.dblFilletRadius = OfferDistance(engine.dblFilletRadius);
+}
+
 void DynamicFillet(double& dblXPos, double& dblYPos) {
   engine.dblFilletRadius = kSmallRadius;
   const Corner k = PickedCorner();
-  engine.dblFilletRadius = CursorRadius(k, {dblXPos, dblYPos, 0});
-  if (DistanceTyped()) engine.dblFilletRadius = OfferDistance(engine.dblFilletRadius);
+  FilletValues(k, {dblXPos, dblYPos, 0});
 
   const double r = engine.dblFilletRadius;
   if (!(r > 0)) return;  // no fillet: nothing to draw
   const Tangency t = OffsetConstruction(k, r, engine.dblLineSide1, engine.dblLineSide2);
-  // Counter-clockwise the short way round.
-  const bool fromT1 = modCalcs::QelPntSideLine(t.Z, t.T1, t.T2) == 1;
-  const Point& start = fromT1 ? t.T1 : t.T2;
-  const Point& end = fromT1 ? t.T2 : t.T1;
+  Point start, end;
+  ArcEnds(t, start, end);
   PreviewCanvas().DrawDynamicArc(t.Z[0], t.Z[1], start[0], start[1], end[0], end[1]);
   if (!DistanceTyped()) return;
 
@@ -131,8 +140,7 @@ void DynamicFillet(double& dblXPos, double& dblYPos) {
   dim.DrawMeDynamic(PreviewCanvas(), 0, 0, 1);
 }
 
-void DynamicChamfer(double& dblXPos, double& dblYPos) {
-  const Point c{dblXPos, dblYPos, 0};
+ChamferSize ChamferValues(const Point& c) {
   if (engine.intCommandStep == 2) {
     engine.dblChamferDist1 = engine.dblChamferDist2 = kSmallRadius;
     const Corner k = PickedCorner();
@@ -147,10 +155,7 @@ void DynamicChamfer(double& dblXPos, double& dblYPos) {
     engine.varCmdPoint1 = secondNearer ? e2 : e1;
     engine.varCmdPoint2 = secondNearer ? e1 : e2;
     engine.varCmdPoint3 = k.X;
-    if (!(d > 0)) return;  // no chamfer: nothing to draw
-    PreviewCanvas().DrawDynamicLine(e1[0], e1[1], e2[0], e2[1]);
-    if (DistanceTyped() && engine.dblChamferDist2 > 0) DrawLinearAnnotation(engine.varCmdPoint1, k.X, k.X);
-    return;
+    return {d, e1, e2};
   }
 
   // The second end moves along its ray from the corner.
@@ -158,12 +163,22 @@ void DynamicChamfer(double& dblXPos, double& dblYPos) {
   engine.dblChamferDist2 = QelDist(x, Foot(x, engine.varCmdPoint2, c));
   if (DistanceTyped()) engine.dblChamferDist2 = OfferDistance(engine.dblChamferDist2);
   const double d = engine.dblChamferDist2;
-  if (!(d > 0)) return;  // the second end stays where the last positive distance put it
-  engine.varCmdPoint2 = QelPolar(x, QelAngle(x, engine.varCmdPoint2), d);
-  const Point& p1 = engine.varCmdPoint1;
-  const Point& p2 = engine.varCmdPoint2;
-  PreviewCanvas().DrawDynamicLine(p1[0], p1[1], p2[0], p2[1]);
-  if (DistanceTyped()) DrawLinearAnnotation(x, p2, p2);
+  // A size of none keeps the second end where the last positive size put it.
+  if (d > 0) engine.varCmdPoint2 = QelPolar(x, QelAngle(x, engine.varCmdPoint2), d);
+  return {d, engine.varCmdPoint1, engine.varCmdPoint2};
+}
+
+void DynamicChamfer(double& dblXPos, double& dblYPos) {
+  const bool first = engine.intCommandStep == 2;
+  const ChamferSize size = ChamferValues({dblXPos, dblYPos, 0});
+  if (!(size.d > 0)) return;  // no chamfer: nothing to draw
+  PreviewCanvas().DrawDynamicLine(size.from[0], size.from[1], size.to[0], size.to[1]);
+  if (!DistanceTyped()) return;
+  const Point& x = engine.varCmdPoint3;
+  if (first)
+    DrawLinearAnnotation(engine.varCmdPoint1, x, x);
+  else
+    DrawLinearAnnotation(x, engine.varCmdPoint2, engine.varCmdPoint2);
 }
 
 }  // namespace modDynamics

@@ -36,4 +36,21 @@ Tangency OffsetConstruction(const Corner& k, double r, double s1, double s2);
 // line nearer C at C's foot.
 double CursorRadius(const Corner& k, const Point& c);
 
+// The ends of the fillet arc on t's circle, counter-clockwise the short way round.
+void ArcEnds(const Tangency& t, Point& start, Point& end);
+
+// The fillet's radius and sides for the point c (the typed radius in the distance bar's
+// typed mode), left in dblFilletRadius, dblLineSide1 and dblLineSide2.
+void FilletValues(const Corner& k, const Point& c);
+
+// The chamfer's size for the point c at the engine's step (2: both ends at equal
+// distances, left in varCmdPoint1 nearer c, varCmdPoint2 and the corner varCmdPoint3;
+// 3: varCmdPoint2 moved along its ray from the corner when the size is positive), and
+// the line to draw from, to.
+struct ChamferSize {
+  double d = 0;
+  Point from, to;
+};
+ChamferSize ChamferValues(const Point& c);
+
 }  // namespace modDynamics

@@ -4,7 +4,6 @@
 
 #include "canvas/ctlDrawing.h"
 #include "engine/engineState.h"
-#include "engine/mainControls.h"
 #include "model/entityTypes.h"
 #include "previews/entryDimensions.h"
 

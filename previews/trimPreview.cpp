@@ -36,7 +36,8 @@ void PrepareAnnotation(clsDrgEntity& dim, int32_t type) {
 
 void SetPoint(double& x, double& y, const Point& p) { x = p[0], y = p[1]; }
 
-void TrimLine(const Point& c) {
+// The line's new end for c, and the annotation of a typed change.
+TrimmedEnd LineEnd(const Point& c, bool annotate) {
   const Point& m = engine.varCmdPoint1;
   const Point& s = engine.varCmdPoint2;
   Point f = Foot(m, s, c);
@@ -45,7 +46,7 @@ void TrimLine(const Point& c) {
   if (DistanceTyped()) {
     len = OfferDistance(len);
     f = QelPolar(m, QelAngle(s, m), len);
-    if (ShowsAnnotation()) {
+    if (annotate && ShowsAnnotation()) {
       const double w = ViewWidth();
       const Point h = QelPolar(m, QelAngle(m, f), QelDist(m, f) * 0.5);
       clsDrgEntity dim;  // temporary: takes an id, never joins the document
@@ -57,7 +58,8 @@ void TrimLine(const Point& c) {
       dim.DrawMeDynamic(PreviewCanvas(), 0, 0, 1);
     }
   }
-  PreviewCanvas().DrawDynamicLine(s[0], s[1], f[0], f[1]);
+  // The end on the staying one leaves no line.
+  return {f, len, !NoLength(QelDist(s, f))};
 }
 
 // The counter-clockwise turn from direction u to direction v about c, in (0, 2π].
@@ -67,20 +69,21 @@ double Turn(const Point& c, const Point& u, const Point& v) {
   return d;
 }
 
-void TrimArc(const clsDrgEntity& e, const Point& c) {
+// The arc's new moving end for c, and the annotation of a typed change.
+TrimmedEnd ArcEnd(const clsDrgEntity& e, const Point& c, bool annotate) {
   const Point k = engine.varArcCentre;
   const Point p1{e.dblP1X, e.dblP1Y, 0};
   const Point p2{e.dblP2X, e.dblP2Y, 0};
   const Point p3{e.dblP3X, e.dblP3Y, 0};
   const double r = modCalcs::Distance(p1[0], p1[1], p2[0], p2[1]);
-  if (NoLength(r)) return;  // an arc of no radius: nothing to move
-  Point x = QelPolar(k, QelAngle(k, c), r);
-
-  // The changed part's signed length, the sweep the arc had, and the end that moves.
   const bool full = NoLength(QelDist(engine.varCmdPoint1, engine.varCmdPoint2));
   const bool endMoves = full || engine.intTrimEnd == 2;
-  const bool inside = !full && modCalcs::QelPointInSeg(p2, k, p3, x);
   const Point& moving = endMoves && !full ? p3 : p2;  // the old end, where the change starts
+  if (NoLength(r)) return {moving, 0, false};  // an arc of no radius: nothing to move
+  Point x = QelPolar(k, QelAngle(k, c), r);
+
+  // The changed part's signed length, and the sweep the arc had.
+  const bool inside = !full && modCalcs::QelPointInSeg(p2, k, p3, x);
   double len = 0;
   if (full)
     len = -(kTwoPi - Turn(k, p2, x)) * r;
@@ -95,10 +98,10 @@ void TrimArc(const clsDrgEntity& e, const Point& c) {
     const double turn = endMoves ? len / r : -len / r;
     x = QelPolar(k, QelAngle(k, moving) + turn, r);
   }
-  // A trim that leaves no sweep (or cuts past the other end) leaves no arc to show.
-  if (sweep + len / r < 0.000001) return;
+  // A trim that leaves no sweep (or cuts past the other end) leaves no arc.
+  if (sweep + len / r < 0.000001) return {x, len, false};
 
-  if (ShowsAnnotation()) {
+  if (annotate && ShowsAnnotation()) {
     // The arms span counter-clockwise the part added (len > 0) or removed (len < 0).
     const bool trims = len < 0;
     const bool fromX = full || (endMoves ? trims : !trims);
@@ -110,21 +113,31 @@ void TrimArc(const clsDrgEntity& e, const Point& c) {
     SetPoint(dim.dblP4X, dim.dblP4Y, QelPolar(p1, QelAngle(p1, x), r + ViewWidth() / 15));
     dim.DrawMeDynamic(PreviewCanvas(), 0, 0, 1);
   }
-  if (endMoves)
-    PreviewCanvas().DrawDynamicArc(p1[0], p1[1], p2[0], p2[1], x[0], x[1]);
-  else
-    PreviewCanvas().DrawDynamicArc(p1[0], p1[1], x[0], x[1], p3[0], p3[1]);
+  return {x, len, true};
+}
+
+TrimmedEnd EndFor(const clsDrgEntity& e, const Point& c, bool annotate) {
+  return e.intEntityType == modDrawing::cmdLine ? LineEnd(c, annotate) : ArcEnd(e, c, annotate);
 }
 
 }  // namespace
 
+TrimmedEnd TrimEnd(const clsDrgEntity& e, const Point& c) { return EndFor(e, c, false); }
+
 void DynamicTrimExtend(double& dblXPos, double& dblYPos) {
   const clsDrgEntity& e = Required(engine.objTrimEntity);
-  const Point c{dblXPos, dblYPos, 0};
-  if (e.intEntityType == modDrawing::cmdLine)
-    TrimLine(c);
+  const TrimmedEnd t = EndFor(e, {dblXPos, dblYPos, 0}, true);
+  const Point& f = t.end;
+  if (e.intEntityType == modDrawing::cmdLine) {
+    const Point& s = engine.varCmdPoint2;
+    PreviewCanvas().DrawDynamicLine(s[0], s[1], f[0], f[1]);
+    return;
+  }
+  if (!t.leavesCurve) return;
+  if (engine.intTrimEnd == 2 || NoLength(QelDist(engine.varCmdPoint1, engine.varCmdPoint2)))
+    PreviewCanvas().DrawDynamicArc(e.dblP1X, e.dblP1Y, e.dblP2X, e.dblP2Y, f[0], f[1]);
   else
-    TrimArc(e, c);
+    PreviewCanvas().DrawDynamicArc(e.dblP1X, e.dblP1Y, f[0], f[1], e.dblP3X, e.dblP3Y);
 }
 
 }  // namespace modDynamics

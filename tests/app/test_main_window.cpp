@@ -275,6 +275,7 @@ TEST_F(Menus, ToolbarsHoldTheirButtonsAndGridSwitchesGridAndSnap) {
   EXPECT_NE(nullptr, w.Button(w.tlbModify, "Chamfer"));
   EXPECT_TRUE(w.Button(w.tlbDraw, "Line")->isEnabled());
   EXPECT_FALSE(w.Button(w.tlbMain, "Undo")->isEnabled());  // nothing to undo in a new drawing
+  EXPECT_TRUE(w.Button(w.tlbModify, "Extend")->isEnabled());  // its completion is entered
   EXPECT_FALSE(w.GridButtonPressed());
   w.ClickButton(w.tlbMain, "Grid");
   EXPECT_TRUE(w.picDrawing->ShowGrid());

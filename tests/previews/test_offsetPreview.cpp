@@ -1,6 +1,7 @@
 // Offset preview: the distance each entity type takes from the effective point and leaves
 // in dblOffsetDist, the copy drawn on the cursor's side, the typed distance and its
 // aligned dimension, and inward offsets that leave no curve.
+#include <cmath>
 #include <functional>
 
 #include "previews/offsetPreview.h"
@@ -77,9 +78,14 @@ TEST_F(OffsetPreview, EachTypeByTheCursorAndTheTypedDistance) {
        {}},
       {"upright ellipse, outside", entEllipse, kUpright, nullptr, {30, 0}, 40, Ellipse(kUpright, 0, 60, -30, 0),
        {}},
-      {"ellipse, typed 4 wherever the cursor is", entEllipse, kEllipse, "4", {5, 0}, 4,
+      // A typed distance goes to the point's side, as for a circle.
+      {"ellipse, typed 4 outside", entEllipse, kEllipse, "4", {0, 15}, 4, Ellipse(kEllipse, 24, 0, 0, 12),
+       {20, 0, 24, 0}},
+      {"ellipse, typed 4 inside: inwards", entEllipse, kEllipse, "4", {5, 0}, -4, Ellipse(kEllipse, 16, 0, 0, 8),
+       {20, 0, 16, 0}},
+      {"ellipse, typed -4 inside: outwards", entEllipse, kEllipse, "-4", {5, 0}, 4,
        Ellipse(kEllipse, 24, 0, 0, 12), {20, 0, 24, 0}},
-      {"ellipse, free inside: a negative offer", entEllipse, kEllipse, "", {10, 0}, -10,
+      {"ellipse, free inside: the distance offered, taken inwards", entEllipse, kEllipse, "", {10, 0}, -10,
        Ellipse(kEllipse, 10, 0, 0, 5), {20, 0, 10, 0}},
   };
   for (const OffsetCase& c : cases) {
@@ -93,7 +99,7 @@ TEST_F(OffsetPreview, EachTypeByTheCursorAndTheTypedDistance) {
     if (!c.typed) {
       EXPECT_EQ(BoxText(), textBefore) << c.name;
     } else if (!*c.typed) {
-      EXPECT_EQ(distance->FirstValue(), c.dist) << c.name;
+      EXPECT_EQ(distance->FirstValue(), std::abs(c.dist)) << c.name;  // offered towards the point
     }
     const auto want = Recorded([&] {
       c.copy(*canvas);

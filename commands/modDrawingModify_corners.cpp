@@ -1,0 +1,177 @@
+// Fillet and chamfer: two line picks, the size from the last click, the corner piece
+// stored, and each line trimmed or extended to it as its trim box says, all one undo step.
+#include <QCheckBox>
+
+#include "bars/ctlDistanceBar.h"
+#include "canvas/ctlDrawing.h"
+#include "commands/modDrawingModify.h"
+#include "commands/storeEntity.h"
+#include "engine/commandStart.h"
+#include "engine/engineState.h"
+#include "kernel/intersections.h"
+#include "kernel/planeGeometry.h"
+#include "model/clsJobData.h"
+#include "previews/cornerPreviews.h"
+
+namespace modDrawingModify {
+
+namespace {
+
+using modCalcs::QelDist;
+using modCalcs::QelPntSideLine;
+using modDrawing::engine;
+using storeEntity::C;
+
+// The prompt indexes of one command.
+struct CornerPrompts {
+  int firstLine;
+  int secondLine;
+  int size;
+};
+constexpr CornerPrompts kFillet{46, 47, 51};
+constexpr CornerPrompts kChamfer{65, 66, 67};
+constexpr int kNotALine = 48;
+constexpr int kSameLine = 49;
+constexpr int kParallel = 50;
+
+Point P1(const clsDrgEntity& e) { return {e.dblP1X, e.dblP1Y, 0}; }
+Point P2(const clsDrgEntity& e) { return {e.dblP2X, e.dblP2Y, 0}; }
+
+// Erased and drawn again, highlighted or plainly, into the main list and on screen.
+void Highlight(const EntityRef& line) {
+  ctlDrawing& canvas = *C().picDrawing;
+  canvas.EraseEntity(line->lngDrawnID);
+  line->DrawMeDrawing(canvas, 0.0, 0.0, 1.0, false, true);
+  canvas.DrawEntity(line->lngDrawnID);
+}
+
+// Steps 0 and 1: the two lines.
+void PickLine(const commandSteps::EntityIds& colEntities, const CornerPrompts& p) {
+  const EntityRef line = storeEntity::PickedOne(colEntities);
+  if (!line) return;
+  if (line->intEntityType != entLine) {
+    storeEntity::Refuse({kNotALine, engine.intCommandStep == 0 ? p.firstLine : p.secondLine});
+    return;
+  }
+  if (engine.intCommandStep == 0) {
+    storeEntity::Prompt(p.secondLine);
+    Highlight(line);
+    engine.objFirstLine = line;
+    engine.intCommandStep = 1;
+    return;
+  }
+  if (line == engine.objFirstLine) {
+    storeEntity::Refuse({kSameLine, p.secondLine});
+    return;
+  }
+  Point x{0, 0, 0};
+  if (!modCalcs::QelIntLineLine(P1(*engine.objFirstLine), P2(*engine.objFirstLine), P1(*line), P2(*line), x)) {
+    storeEntity::Refuse({kParallel, p.secondLine});
+    return;
+  }
+  storeEntity::Prompt(p.size);
+  Highlight(line);
+  engine.objSecondLine = line;
+  engine.intCommandStep = 2;
+  C().picDrawing->DrawDynamic(true);
+  ctlDistanceBar& bar = *C().ctlDistanceBar;
+  bar.setVisible(true);
+  bar.UnitEntry(bar.UnitEntry());  // the bar's mode-change event sets the snap flags
+  C().fraTrim->setVisible(true);
+}
+
+bool Ticked(const QCheckBox* box) { return box->checkState() == Qt::Checked; }
+
+// Moves one end of line l to its new end n (on l's line), as a corner piece at x with the
+// other line m1-m2 needs: recorded first in the open undo step. Nothing when n lies on
+// neither part of l between an end and x, or both ends lie at x.
+void TrimToCorner(clsDrgEntity& l, const Point& n, const Point& m1, const Point& m2, const Point& x) {
+  const Point p1 = P1(l);
+  const Point p2 = P2(l);
+  const auto reaches = [&](const Point& end) {
+    return !modCalcs::IsNearlyEqual(QelDist(end, x), 0, 0.0001) && modCalcs::QelPerpPntOnLine(end, x, n);
+  };
+  if (!reaches(p2) && !reaches(p1)) return;
+  storeEntity::Document().AddUndoEntity(l, undoChanged);
+  const int s1 = QelPntSideLine(m1, m2, p1);
+  const int s2 = QelPntSideLine(m1, m2, p2);
+  const bool moveP2 = s1 != s2 ? s2 != QelPntSideLine(m1, m2, n) : QelDist(p1, x) >= QelDist(p2, x);
+  if (moveP2) {
+    l.dblP2X = n[0], l.dblP2Y = n[1];
+  } else {
+    l.dblP1X = n[0], l.dblP1Y = n[1];
+  }
+}
+
+// The corner piece is stored with its undo step open; each line whose box is ticked is
+// cut or extended to its new end; the command ends, which draws both lines plainly.
+void FinishCorner(const EntityRef& piece, const modDynamics::Corner& k, const Point& end1, const Point& end2) {
+  storeEntity::PickersStyle(*piece);
+  storeEntity::Show(piece);
+  storeEntity::Record(piece);
+  if (Ticked(C().chkTrim1)) TrimToCorner(*engine.objFirstLine, end1, k.A2, k.B2, k.X);
+  if (Ticked(C().chkTrim2)) TrimToCorner(*engine.objSecondLine, end2, k.A1, k.B1, k.X);
+  modDrawing::EndCommand();
+}
+
+void PlaceFillet() {
+  const modDynamics::Corner k = modDynamics::PickedCorner();
+  // The radius and sides of this click's point (or the typed radius), never a stale one.
+  modDynamics::FilletValues(k, {engine.dblCursorX, engine.dblCursorY, 0});
+  const double r = engine.dblFilletRadius;
+  if (!(r > 0)) {
+    modDrawing::EndCommand();
+    return;
+  }
+  const modDynamics::Tangency t = modDynamics::OffsetConstruction(k, r, engine.dblLineSide1, engine.dblLineSide2);
+  auto arc = std::make_shared<clsDrgEntity>();
+  arc->intEntityType = entArc;
+  arc->dblP1X = t.Z[0], arc->dblP1Y = t.Z[1];
+  Point start, end;
+  modDynamics::ArcEnds(t, start, end);
+  arc->dblP2X = start[0], arc->dblP2Y = start[1];
+  arc->dblP3X = end[0], arc->dblP3Y = end[1];
+  FinishCorner(arc, k, t.T1, t.T2);
+}
+
+void PlaceChamfer() {
+  const Point c{engine.dblCursorX, engine.dblCursorY, 0};
+  // The sizes of this click's point (or the typed ones), never a stale preview's.
+  modDynamics::ChamferValues(c);
+  if (engine.intCommandStep == 2) {
+    storeEntity::Prompt(68);
+    engine.intCommandStep = 3;
+    return;
+  }
+  const modDynamics::Corner k = modDynamics::PickedCorner();
+  if (modCalcs::IsNearlyEqual(QelDist(engine.varCmdPoint1, engine.varCmdPoint2), 0, 0.000001)) {
+    modDrawing::EndCommand();  // a chamfer of no length: nothing made or changed
+    return;
+  }
+  auto line = std::make_shared<clsDrgEntity>();
+  line->intEntityType = entLine;
+  line->dblP1X = engine.varCmdPoint1[0], line->dblP1Y = engine.varCmdPoint1[1];
+  line->dblP2X = engine.varCmdPoint2[0], line->dblP2Y = engine.varCmdPoint2[1];
+  // Each line is cut at the end that lies on it.
+  Point f{0, 0, 0};
+  modCalcs::QelPerp(k.A1, k.B1, engine.varCmdPoint2, f);
+  if (modCalcs::IsNearlyEqual(QelDist(engine.varCmdPoint2, f), 0, 0.00001))
+    std::swap(engine.varCmdPoint1, engine.varCmdPoint2);
+  FinishCorner(line, k, engine.varCmdPoint1, engine.varCmdPoint2);
+}
+
+void CornerStep(commandSteps::EntityIds& colEntities, const CornerPrompts& p, void (*place)()) {
+  C().picDrawing->ClearSelection();
+  if (engine.intCommandStep < 2)
+    PickLine(colEntities, p);
+  else
+    place();
+}
+
+}  // namespace
+
+void Fillet(commandSteps::EntityIds& colEntities) { CornerStep(colEntities, kFillet, PlaceFillet); }
+
+void Chamfer(commandSteps::EntityIds& colEntities) { CornerStep(colEntities, kChamfer, PlaceChamfer); }
+
+}  // namespace modDrawingModify

@@ -1,0 +1,218 @@
+// Fillet and chamfer through the main window: the two line picks and their refusals, the
+// corner piece from the click's point, the trim boxes on and off for crossing lines, lines
+// short of their crossing and lines meeting at an end, and the one undo step.
+#include "commands/modDrawingModify.h"
+#include "tests/commands/modifyFixture.h"
+
+namespace commandstest {
+namespace {
+
+class CornerCommands : public ModifyWindow {
+ protected:
+  void SetUp() override {
+    ModifyWindow::SetUp();
+    Distance().UnitEntry(kEntrySnap);
+  }
+  // Both lines picked for the command on this toolbar key.
+  void PickBoth(const std::string& key, double x1, double y1, double x2, double y2) {
+    Modify(key);
+    Click(x1, y1);
+    Click(x2, y2);
+    ASSERT_EQ(2, engine.intCommandStep);
+  }
+  static void Boxes(bool first, bool second) {
+    W().chkTrim1->setChecked(first);
+    W().chkTrim2->setChecked(second);
+  }
+};
+
+const std::vector<double> kHorizontal{0, 50, 100, 50};
+const std::vector<double> kVertical{50, 0, 50, 100};
+
+struct FilletCase {
+  const char* name;
+  std::vector<double> first, second;
+  double pick1X, pick1Y, pick2X, pick2Y;
+  bool trim1, trim2;
+  double x, y;  // the size click
+  std::vector<double> arc, line1, line2;
+};
+
+TEST_F(CornerCommands, FilletOnEachKindOfCorner) {
+  const FilletCase cases[] = {
+      {"crossing, both trimmed back", kHorizontal, kVertical, 20, 50, 50, 20, true, true, 60, 58,
+       {60, 60, 50, 60, 60, 50}, {60, 50, 100, 50}, {50, 60, 50, 100}},
+      {"crossing, first box off", kHorizontal, kVertical, 20, 50, 50, 20, false, true, 60, 58,
+       {60, 60, 50, 60, 60, 50}, kHorizontal, {50, 60, 50, 100}},
+      {"crossing, both boxes off", kHorizontal, kVertical, 20, 50, 50, 20, false, false, 60, 58,
+       {60, 60, 50, 60, 60, 50}, kHorizontal, kVertical},
+      {"short of the crossing: both extended", {0, 50, 40, 50}, {50, 0, 50, 40}, 20, 50, 50, 20, true, true, 45,
+       45, {45, 45, 50, 45, 45, 50}, {0, 50, 45, 50}, {50, 0, 50, 45}},
+      {"meeting at an end, second reversed", {0, 50, 50, 50}, {50, 100, 50, 50}, 20, 50, 50, 80, true, true, 40,
+       58, {40, 60, 40, 50, 50, 60}, {0, 50, 40, 50}, {50, 100, 50, 60}},
+  };
+  for (const FilletCase& c : cases) {
+    NewDrawingHere();
+    W().cmbColour->ListIndex(4);
+    const EntityRef first = Put(entLine, c.first, 7);
+    const EntityRef second = Put(entLine, c.second, 7);
+    Boxes(c.trim1, c.trim2);
+    PickBoth("Fillet", c.pick1X, c.pick1Y, c.pick2X, c.pick2Y);
+    EXPECT_EQ("Give Fillet Size : ", LastPrompts(1).at(0)) << c.name;
+    EXPECT_TRUE(W().fraTrim->isVisible()) << c.name;
+    modDrawing::blnDrawingChanged = false;
+    Click(c.x, c.y);
+    EXPECT_EQ(modDrawing::cmdNone, engine.lngCommand) << c.name;
+    ASSERT_EQ(3u, Entities().size()) << c.name;
+    const EntityRef arc = Entities()[2];
+    EXPECT_EQ(entArc, arc->intEntityType) << c.name;
+    EXPECT_EQ(4, arc->intColour) << c.name;
+    EXPECT_TRUE(Near(Pts(*arc), c.arc)) << c.name;
+    EXPECT_TRUE(Near(Pts(*first, 2), c.line1)) << c.name;
+    EXPECT_TRUE(Near(Pts(*second, 2), c.line2)) << c.name;
+    // One step: the arc, then each line that changed with its old ends.
+    std::vector<std::pair<int32_t, int32_t>> want{{undoAdded, arc->lngDrawnID}};
+    std::vector<std::vector<double>> old{Pts(*arc)};
+    if (c.line1 != c.first) want.emplace_back(undoChanged, first->lngDrawnID), old.push_back(c.first);
+    if (c.line2 != c.second) want.emplace_back(undoChanged, second->lngDrawnID), old.push_back(c.second);
+    EXPECT_EQ(want, TopStep()) << c.name;
+    const std::vector<EntityRef> records = TopRecords();
+    for (size_t i = 1; i < records.size() && i < old.size(); ++i)
+      EXPECT_TRUE(Near(Pts(*records[i], 2), old[i])) << c.name;
+    EXPECT_TRUE(modDrawing::blnDrawingChanged) << c.name;
+    EXPECT_FALSE(engine.objFirstLine) << c.name;
+    EXPECT_FALSE(engine.objSecondLine) << c.name;
+    EXPECT_FALSE(W().fraTrim->isVisible()) << c.name;
+    EXPECT_EQ(7, first->intColour) << c.name;
+  }
+}
+
+// The click's own point gives the size, whatever values a preview left before.
+TEST_F(CornerCommands, TheSizeClickTakesItsOwnPoint) {
+  Put(entLine, kHorizontal);
+  Put(entLine, kVertical);
+  PickBoth("Fillet", 20, 50, 50, 20);
+  engine.dblFilletRadius = 30;
+  engine.dblLineSide1 = -1;
+  engine.dblLineSide2 = -1;
+  engine.dblCursorX = 60;
+  engine.dblCursorY = 58;
+  commandSteps::EntityIds none;
+  commandSteps::Find(modDrawing::cmdFillet)->click(none);
+  ASSERT_EQ(3u, Entities().size());
+  EXPECT_TRUE(Near(Pts(*Entities()[2]), {60, 60, 50, 60, 60, 50}));
+}
+
+TEST_F(CornerCommands, FilletOfNoRadiusChangesNothing) {
+  const EntityRef first = Put(entLine, kHorizontal);
+  Put(entLine, kVertical);
+  PickBoth("Fillet", 20, 50, 50, 20);
+  Typed("0");
+  modDrawing::blnDrawingChanged = false;
+  Click(60, 58);
+  EXPECT_EQ(modDrawing::cmdNone, engine.lngCommand);
+  EXPECT_EQ(2u, Entities().size());
+  EXPECT_EQ(kHorizontal, Pts(*first, 2));
+  EXPECT_EQ(0, Doc().colUndoEntitys.Count());
+  EXPECT_FALSE(modDrawing::blnDrawingChanged);
+  EXPECT_FALSE(engine.objFirstLine);
+}
+
+TEST_F(CornerCommands, ChamferOnCrossingLines) {
+  struct ChamferCase {
+    const char* name;
+    double x1, y1;  // first size
+    double x2, y2;  // second size
+    std::vector<double> chamfer, line1, line2;
+  };
+  const ChamferCase cases[] = {
+      {"first end on the first line", 60, 58, 50, 70, {60, 50, 50, 70}, {60, 50, 100, 50}, {50, 70, 50, 100}},
+      // The first end lies on the second line: the ends are exchanged for the trim only.
+      {"first end on the second line", 58, 60, 70, 50, {50, 60, 70, 50}, {70, 50, 100, 50}, {50, 60, 50, 100}},
+  };
+  for (const ChamferCase& c : cases) {
+    NewDrawingHere();
+    const EntityRef first = Put(entLine, kHorizontal);
+    const EntityRef second = Put(entLine, kVertical);
+    Boxes(true, true);
+    PickBoth("Chamfer", 20, 50, 50, 20);
+    EXPECT_EQ("Give First Chamfer Size : ", LastPrompts(1).at(0)) << c.name;
+    Click(c.x1, c.y1);
+    EXPECT_EQ(3, engine.intCommandStep) << c.name;
+    EXPECT_EQ("Give Second Chamfer Size : ", LastPrompts(1).at(0)) << c.name;
+    EXPECT_EQ(2u, Entities().size()) << c.name;
+    Click(c.x2, c.y2);
+    EXPECT_EQ(modDrawing::cmdNone, engine.lngCommand) << c.name;
+    ASSERT_EQ(3u, Entities().size()) << c.name;
+    const EntityRef line = Entities()[2];
+    EXPECT_EQ(entLine, line->intEntityType) << c.name;
+    EXPECT_TRUE(Near(Pts(*line, 2), c.chamfer)) << c.name;
+    EXPECT_TRUE(Near(Pts(*first, 2), c.line1)) << c.name;
+    EXPECT_TRUE(Near(Pts(*second, 2), c.line2)) << c.name;
+    EXPECT_EQ((std::vector<std::pair<int32_t, int32_t>>{{undoAdded, line->lngDrawnID},
+                                                         {undoChanged, first->lngDrawnID},
+                                                         {undoChanged, second->lngDrawnID}}),
+              TopStep())
+        << c.name;
+    EXPECT_TRUE(modDrawing::blnDrawingChanged) << c.name;
+  }
+}
+
+// A chamfer whose two ends meet (both sizes typed 0) makes and changes nothing.
+TEST_F(CornerCommands, ChamferOfNoLengthChangesNothing) {
+  const EntityRef first = Put(entLine, kHorizontal);
+  Put(entLine, kVertical);
+  PickBoth("Chamfer", 20, 50, 50, 20);
+  Typed("0");
+  Click(60, 58);
+  Click(60, 58);
+  EXPECT_EQ(modDrawing::cmdNone, engine.lngCommand);
+  EXPECT_EQ(2u, Entities().size());
+  EXPECT_EQ(kHorizontal, Pts(*first, 2));
+  EXPECT_EQ(0, Doc().colUndoEntitys.Count());
+}
+
+TEST_F(CornerCommands, RefusedPicksKeepTheStep) {
+  struct PickCase {
+    const char* key;
+    const char* secondPrompt;
+  };
+  for (const PickCase& k : {PickCase{"Fillet", "Give Second Line To Fillet : "},
+                            PickCase{"Chamfer", "Give Second Line To Chamfer : "}}) {
+    NewDrawingHere();
+    Put(entLine, {0, 20, 100, 20});
+    Put(entLine, {0, 40, 100, 40});  // parallel to the first
+    Put(entCircle, {120, 80, 130, 80});
+    Modify(k.key);
+    Click(130, 80);  // a circle
+    EXPECT_EQ(1, testsupport::BeepCount()) << k.key;
+    EXPECT_EQ("Selected Entity is not an Line, try again ", LastPrompts(2).at(0)) << k.key;
+    EXPECT_EQ(0, engine.intCommandStep) << k.key;
+    Click(50, 20);
+    EXPECT_EQ(1, engine.intCommandStep) << k.key;
+    EXPECT_EQ(k.secondPrompt, LastPrompts(1).at(0)) << k.key;
+    Click(50, 20);  // the same line
+    EXPECT_EQ((std::vector<std::string>{"Selected Entity is the same as the First, try again ", k.secondPrompt}),
+              LastPrompts(2))
+        << k.key;
+    Click(50, 40);  // parallel
+    EXPECT_EQ((std::vector<std::string>{"Selected Entities are parallel ", k.secondPrompt}), LastPrompts(2))
+        << k.key;
+    Click(130, 80);
+    EXPECT_EQ((std::vector<std::string>{"Selected Entity is not an Line, try again ", k.secondPrompt}),
+              LastPrompts(2))
+        << k.key;
+    EXPECT_EQ(4, testsupport::BeepCount()) << k.key;
+    EXPECT_EQ(1, engine.intCommandStep) << k.key;
+    Click(140, 100);  // nothing: ignored
+    EXPECT_EQ(4, testsupport::BeepCount()) << k.key;
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(modDrawing::cmdNone, engine.lngCommand) << k.key;
+    EXPECT_FALSE(engine.objFirstLine) << k.key;
+    EXPECT_EQ(0, Doc().colUndoEntitys.Count()) << k.key;
+    testsupport::ClearMessages();
+  }
+}
+
+}  // namespace
+}  // namespace commandstest
