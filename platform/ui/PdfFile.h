@@ -5,7 +5,8 @@
 // it grows and every piece is compressed on its own thread while the drawing goes on, so
 // a drawing of a hundred thousand entities does not wait for one long compression at the
 // end. The file is created when painting begins and written whole at end(); after abort()
-// it is removed.
+// it is removed. Pens are solid and brushes their colour; clipping, opacity and composition
+// are not written (the page device uses none of them).
 #include <QPageLayout>
 #include <QPaintDevice>
 #include <memory>
