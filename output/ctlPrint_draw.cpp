@@ -54,6 +54,28 @@ int32_t Round(double v) { return numtext::ToInt32(v); }
 
 double Sweep(double s) { return s > 0 ? s : s + 2 * modCalcs::Pi(); }
 
+// cos and sin of t0 + i * step for i = 1 .. n in turn: taken afresh at every eighth point
+// and at the last, turned by the step in between. The turned values stay within a few units
+// in the last place, far below the whole twips the page rounds to; a circle of 360 chords
+// costs 45 sine and cosine pairs instead of 360.
+struct ArcWalk {
+  ArcWalk(double t0, double step, int32_t n)
+      : t0(t0), step(step), n(n), cs(std::cos(step)), sn(std::sin(step)), c(std::cos(t0)), s(std::sin(t0)) {}
+  void Next(int32_t i) {
+    if (i % 8 == 0 || i == n) {
+      const double t = t0 + i * step;
+      c = std::cos(t), s = std::sin(t);
+    } else {
+      const double turned = c * cs - s * sn;
+      s = s * cs + c * sn;
+      c = turned;
+    }
+  }
+  double t0, step;
+  int32_t n;
+  double cs, sn, c, s;
+};
+
 }  // namespace
 
 // --- Shared steps ------------------------------------------------------------------------
@@ -135,9 +157,10 @@ void ctlPrint::DrawArc(int32_t, int16_t intColour, int16_t intLineStyle, int16_t
       int32_t n = 0;
       const double step = printPage::ArcSteps(dblViewRes_, r * s, s, n);
       gdi::MoveToEx(dc, GetPageX(dblCentreX + r * std::cos(t0)), -GetPageY(dblCentreY + r * std::sin(t0)), nullptr);
+      ArcWalk walk(t0, step, n);
       for (int32_t i = 1; i <= n; ++i) {
-        const double t = t0 + i * step;
-        ChordTo(dc, dblCentreX + r * std::cos(t), dblCentreY + r * std::sin(t));
+        walk.Next(i);
+        ChordTo(dc, dblCentreX + r * walk.c, dblCentreY + r * walk.s);
       }
     }
   } catch (const std::exception& e) {

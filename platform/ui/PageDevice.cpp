@@ -6,6 +6,9 @@
 #include <QPen>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
 
 namespace gdi {
 namespace {
@@ -14,6 +17,31 @@ QColor ColorOf(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue
 
 // Points dropped in a row at most, so that a long straight chain costs no more than linear time.
 constexpr int kMaxDropped = 64;
+
+// The points of an outline without those that cannot change its shape: a point equal to the
+// one before, and a point on the straight line between its neighbours, going on in the same
+// direction. Exact in whole units: a glyph outlined finely and printed small repeats most of
+// its points.
+void KeepShape(const POINT* pts, int count, std::vector<POINT>& kept) {
+  kept.clear();
+  kept.reserve(std::size_t(std::max(count, 0)));
+  for (int k = 0; k < count; ++k) {
+    const POINT p = pts[k];
+    const std::size_t n = kept.size();
+    if (n >= 1 && kept[n - 1].x == p.x && kept[n - 1].y == p.y) continue;
+    if (n >= 2) {
+      const POINT a = kept[n - 2], b = kept[n - 1];
+      const std::int64_t ux = std::int64_t(b.x) - a.x, uy = std::int64_t(b.y) - a.y;
+      const std::int64_t vx = std::int64_t(p.x) - b.x, vy = std::int64_t(p.y) - b.y;
+      const bool small = std::max({std::llabs(ux), std::llabs(uy), std::llabs(vx), std::llabs(vy)}) < (1LL << 30);
+      if (small && ux * vy == uy * vx && ux * vx + uy * vy > 0) {
+        kept[n - 1] = p;
+        continue;
+      }
+    }
+    kept.push_back(p);
+  }
+}
 
 }  // namespace
 
@@ -175,10 +203,12 @@ bool PageDevice::polyPolygon(const POINT* pts, const int* counts, int polygons) 
   QPainterPath path;
   path.setFillRule(Qt::OddEvenFill);
   int at = 0;
+  std::vector<POINT> kept;
+  QPolygonF poly;
   for (int i = 0; i < polygons; ++i) {
-    QPolygonF poly;
-    poly.reserve(counts[i]);
-    for (int k = 0; k < counts[i]; ++k) poly.append(QPointF(pts[at + k].x, pts[at + k].y));
+    KeepShape(pts + at, counts[i], kept);
+    poly.resize(qsizetype(kept.size()));
+    for (std::size_t k = 0; k < kept.size(); ++k) poly[qsizetype(k)] = QPointF(kept[k].x, kept[k].y);
     path.addPolygon(poly);
     path.closeSubpath();
     at += counts[i];

@@ -14,6 +14,7 @@
 
 #include "platform/Error.h"
 #include "platform/ui/PageDevice.h"
+#include "platform/ui/PdfFile.h"
 #include "platform/ui/dialogs.h"
 
 namespace printing {
@@ -179,10 +180,12 @@ gdi::HDC Printer::hDC() {
     // Written beside the chosen name and renamed at the end: a failed or dropped print
     // leaves no half-written file.
     pdfPart_ = pdfPath_ + ".part";
-    job->setOutputFileName(QString::fromStdString(pdfPart_));
+    pdf_ = std::make_unique<PdfFile>(pdfPart_, job->pageLayout(), job->resolution(),
+                                     job->colorMode() == QPrinter::GrayScale);
   }
   auto painter = std::make_unique<QPainter>();
-  if (!painter->begin(job.get())) {
+  if (!painter->begin(pdf_ ? static_cast<QPaintDevice*>(pdf_.get()) : job.get())) {
+    pdf_.reset();
     std::error_code ec;
     if (!pdfPart_.empty()) std::filesystem::remove(pdfPart_, ec);
     pdfPath_.clear(), pdfPart_.clear();
@@ -200,6 +203,7 @@ void Printer::EndDoc() {
   device_.reset();
   const bool ok = painter_->end();
   painter_.reset();
+  pdf_.reset();
   job_.reset();
   const std::string part = std::exchange(pdfPart_, {}), path = std::exchange(pdfPath_, {});
   std::error_code ec;
@@ -219,9 +223,13 @@ void Printer::EndDoc() {
 void Printer::KillDoc() {
   if (!device_) return;
   device_.reset();
-  job_->abort();
+  if (pdf_)
+    pdf_->abort();
+  else
+    job_->abort();
   painter_->end();
   painter_.reset();
+  pdf_.reset();
   job_.reset();
   std::error_code ec;
   if (!pdfPart_.empty()) std::filesystem::remove(pdfPart_, ec);

@@ -17,6 +17,8 @@ class QWidget;
 
 namespace printing {
 
+class PdfFile;
+
 // The printer that writes a PDF file; the only one when no printer is installed.
 inline constexpr const char* kPdfPrinter = "PDF File";
 
@@ -85,7 +87,8 @@ class Printer {
   std::string name_;
   int orientation_ = OrientPortrait, duplex_ = DuplexSimplex, paperSize_ = PaperA4, copies_ = 1;
   int quality_ = 0, colorMode_ = ColorColor, paperBin_ = 0;
-  std::unique_ptr<QPrinter> job_;
+  std::unique_ptr<QPrinter> job_;  // the printer, or the page layout of a PDF file
+  std::unique_ptr<PdfFile> pdf_;
   std::unique_ptr<QPainter> painter_;
   std::unique_ptr<gdi::Device> device_;
   std::string pdfPath_, pdfPart_;

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QScrollBar>
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -105,6 +106,21 @@ TEST_F(PrintTargetTest, AFullCircleHas360ChordsFromTheStartPointBackToIt) {
   ASSERT_NE(first, moves.end());
   EXPECT_EQ(first->points[0], lines.back().points[1]);
   EXPECT_EQ(first->points[0], (gdi::POINT{c.GetPageX(110), -c.GetPageY(50)}));
+}
+
+TEST_F(PrintTargetTest, EveryChordEndIsTheCirclePointOfItsAngle) {
+  const double pi = 3.141592653589793;
+  for (double r : {0.7, 10.0, 150.0, 3000.0}) {
+    dev.clear();
+    Circle(7, r);
+    const auto lines = dev.drawing();
+    ASSERT_EQ(lines.size(), 360u) << r;
+    for (size_t i = 0; i < lines.size(); ++i) {
+      const double t = double(i + 1) * (2 * pi / 360);
+      ASSERT_EQ(lines[i].points[1], (gdi::POINT{c.GetPageX(100 + r * std::cos(t)), -c.GetPageY(50 + r * std::sin(t))}))
+          << "radius " << r << ", chord " << i;
+    }
+  }
 }
 
 TEST_F(PrintTargetTest, AnArcRunsCounterClockwiseThroughZeroDegrees) {

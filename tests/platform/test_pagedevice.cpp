@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QPainter>
 #include <cmath>
+#include <cstdlib>
+#include <vector>
 
 #include "platform/ui/PageDevice.h"
 
@@ -128,6 +130,59 @@ TEST(PageDevice, APolygonIsFilledWithTheBrush) {
   }
   EXPECT_EQ(img.pixel(50, 50), qRgb(0, 0, 255));
   EXPECT_EQ(img.pixel(150, 150), qRgb(255, 255, 255));
+}
+
+// Contours through the device with a solid brush, in twips with y up.
+QImage Filled(const std::vector<gdi::POINT>& pts, const std::vector<int>& counts) {
+  QImage img = Blank();
+  QPainter p(&img);
+  {
+    gdi::PageDevice dev(p, kDpi, kDpi);
+    gdi::SetMapMode(&dev, gdi::MM_TWIPS);
+    gdi::HPEN pen = gdi::CreatePen(gdi::PS_SOLID, 1, gdi::RGB(0, 0, 0));
+    gdi::HBRUSH b = gdi::CreateSolidBrush(gdi::RGB(0, 0, 0));
+    gdi::HGDIOBJ oldPen = gdi::SelectObject(&dev, pen), oldBrush = gdi::SelectObject(&dev, b);
+    gdi::PolyPolygon(&dev, pts.data(), counts.data(), int(counts.size()));
+    gdi::SelectObject(&dev, oldBrush);
+    gdi::SelectObject(&dev, oldPen);
+    gdi::DeleteObject(b);
+    gdi::DeleteObject(pen);
+  }
+  p.end();
+  return img;
+}
+
+// Each edge of a contour walked in steps of one twip, every point twice.
+std::vector<gdi::POINT> Walked(const std::vector<gdi::POINT>& corners) {
+  std::vector<gdi::POINT> out;
+  for (size_t i = 0; i + 1 < corners.size(); ++i) {
+    const gdi::POINT a = corners[i], b = corners[i + 1];
+    const int n = std::max(std::abs(b.x - a.x), std::abs(b.y - a.y));
+    for (int k = 0; k < n; ++k) {
+      const gdi::POINT q{a.x + (b.x - a.x) * k / n, a.y + (b.y - a.y) * k / n};
+      out.push_back(q);
+      out.push_back(q);
+    }
+  }
+  out.push_back(corners.back());
+  return out;
+}
+
+TEST(PageDevice, RepeatedAndInLinePointsOfAnOutlineChangeNothing) {
+  // A frame with a hole and a spike that goes out and comes back along the same line.
+  const std::vector<gdi::POINT> outer = {{300, -300}, {4500, -300}, {4500, -4500}, {300, -4500}, {300, -300}};
+  const std::vector<gdi::POINT> inner = {{1500, -1500}, {3000, -1500}, {3000, -3000}, {5400, -3000},
+                                         {3000, -3000}, {1500, -3000}, {1500, -1500}};
+  std::vector<gdi::POINT> plain = outer, walked = Walked(outer);
+  plain.insert(plain.end(), inner.begin(), inner.end());
+  const std::vector<gdi::POINT> walkedInner = Walked(inner);
+  walked.insert(walked.end(), walkedInner.begin(), walkedInner.end());
+  const QImage fromCorners = Filled(plain, {int(outer.size()), int(inner.size())});
+  const QImage fromWalk = Filled(walked, {int(walked.size() - walkedInner.size()), int(walkedInner.size())});
+  EXPECT_EQ(Differing(fromCorners, fromWalk), 0);
+  EXPECT_EQ(fromWalk.pixel(40, 40), qRgb(0, 0, 0));
+  EXPECT_EQ(fromWalk.pixel(150, 150), qRgb(255, 255, 255)) << "the hole stays open";
+  EXPECT_EQ(fromWalk.pixel(330, 200), qRgb(0, 0, 0)) << "the spike is drawn";
 }
 
 }  // namespace
