@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "commands/clipboardCommands.h"
 #include "app/appInfo.h"
 #include "app/frmMain.h"
 #include "app/frmSplash.h"
@@ -67,6 +68,7 @@ void Main(const std::string& commandLine) {
     RegisterFileType();
     previews::Register();  // before the main window: a row enables its command's items
     commands::Register();
+    commands::RegisterClipboard();
     splash = std::make_unique<frmSplash>();
     splash->show();
     splash->repaint();
