@@ -167,8 +167,9 @@ HGDIOBJ EmfDevice::selectObject(HGDIOBJ obj) {
   if (closed_ || obj == nullptr || obj->kind == ObjectKind::Palette) return Device::selectObject(obj);
   HGDIOBJ current = obj->kind == ObjectKind::Pen ? static_cast<HGDIOBJ>(pen()) : static_cast<HGDIOBJ>(brush());
   if (current == obj) return Device::selectObject(obj);
+  const DWORD handle = HandleOf(obj);  // writes the creation first
   Begin(emr::SELECTOBJECT, 12);
-  Put32(HandleOf(obj));
+  Put32(handle);
   // Compare before the base may free the replaced object.
   const bool created = handles_.count(current) != 0;
   if (created) Forget(current);
