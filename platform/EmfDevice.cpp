@@ -91,12 +91,25 @@ void EmfDevice::Begin(DWORD type, DWORD size) {
 }
 
 void EmfDevice::Put32(DWORD v) {
-  for (int i = 0; i < 4; ++i) bytes_.push_back(BYTE(v >> (8 * i)));
+  // The platform is little-endian: the word's bytes as they lie in memory.
+  const size_t at = bytes_.size();
+  if (bytes_.capacity() - at < 4) bytes_.reserve(std::max<size_t>(2 * bytes_.capacity(), 4096));
+  bytes_.resize(at + 4);
+  std::memcpy(bytes_.data() + at, &v, 4);
 }
 
 void EmfDevice::PutPoint(POINT p) {
   Put32(DWORD(p.x));
   Put32(DWORD(p.y));
+}
+
+// Points as POINTL pairs, all at once (a POINT is two 32-bit words, x then y).
+void EmfDevice::PutPoints(const POINT* pts, size_t count) {
+  static_assert(sizeof(POINT) == 8);
+  const size_t at = bytes_.size(), n = count * sizeof(POINT);
+  if (bytes_.capacity() - at < n) bytes_.reserve(std::max(2 * bytes_.capacity(), at + n));
+  bytes_.resize(at + n);
+  std::memcpy(bytes_.data() + at, pts, n);
 }
 
 // The inclusive box of the points (logical units), as polygon records carry it.
@@ -216,7 +229,7 @@ bool EmfDevice::polyline(const POINT* pts, int count) {
   Begin(emr::POLYLINE, 28 + 8 * DWORD(count));
   PutBounds(pts, count);
   Put32(DWORD(count));
-  for (int i = 0; i < count; ++i) PutPoint(pts[i]);
+  PutPoints(pts, size_t(count));
   return true;
 }
 
@@ -225,7 +238,7 @@ bool EmfDevice::polygon(const POINT* pts, int count) {
   Begin(emr::POLYGON, 28 + 8 * DWORD(count));
   PutBounds(pts, count);
   Put32(DWORD(count));
-  for (int i = 0; i < count; ++i) PutPoint(pts[i]);
+  PutPoints(pts, size_t(count));
   return true;
 }
 
@@ -238,7 +251,7 @@ bool EmfDevice::polyPolygon(const POINT* pts, const int* counts, int polygons) {
   Put32(DWORD(polygons));
   Put32(total);
   for (int i = 0; i < polygons; ++i) Put32(DWORD(counts[i]));
-  for (DWORD i = 0; i < total; ++i) PutPoint(pts[i]);
+  PutPoints(pts, total);
   return true;
 }
 

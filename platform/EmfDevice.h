@@ -72,6 +72,7 @@ class EmfDevice : public Device {
   void Begin(DWORD type, DWORD size);
   void Put32(DWORD v);
   void PutPoint(POINT p);
+  void PutPoints(const POINT* pts, size_t count);
   void PutBounds(const POINT* pts, int count);
   void Widen(POINT devicePoint);
   DWORD HandleOf(HGDIOBJ obj);

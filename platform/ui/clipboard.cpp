@@ -39,8 +39,9 @@ void Set(const Content& content) {
   auto* data = new QMimeData();
   for (const auto& [mime, block] : content.Formats()) data->setData(QString::fromStdString(mime), Bytes(block));
   if (content.Metafile()) {
-    data->setData(kEmfMimeType, Bytes(*content.Metafile()));
-    data->setData(kEmfMimeTypeAlias, Bytes(*content.Metafile()));
+    const QByteArray emf = Bytes(*content.Metafile());  // shared by both names
+    data->setData(kEmfMimeType, emf);
+    data->setData(kEmfMimeTypeAlias, emf);
   }
   if (content.Text()) data->setText(QString::fromStdString(*content.Text()));
   Board()->setMimeData(data);
