@@ -81,6 +81,7 @@ bool CopyToClipboard() {
                       dialogs::OkOnly | dialogs::Exclamation);
       return false;
     }
+  if (C().ctlWMFBase == nullptr) platform::Raise(platform::ErrNo::ObjectNotSet);
   ctlWMFBase& wmf = *C().ctlWMFBase;
   wmf.CreateLayerTable(1, {1});
   double MinX = 0, MinY = 0, MaxX = 0, MaxY = 0;

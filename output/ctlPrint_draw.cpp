@@ -9,6 +9,7 @@
 #include "kernel/lineStyles.h"
 #include "kernel/modCalcs.h"
 #include "output/ctlPrint.h"
+#include "output/gdiFrame.h"
 #include "platform/Error.h"
 #include "platform/NumberText.h"
 #include "platform/ui/PageDevice.h"
@@ -16,39 +17,6 @@
 #include "platform/ui/trap.h"
 
 namespace {
-
-// The frame of one GDI member: MM_TWIPS, a solid pen (and brush) selected; all put back
-// and the made objects deleted when it ends, also on an error.
-class GdiFrame {
- public:
-  GdiFrame(gdi::HDC dc, gdi::COLORREF colour, int width, bool withBrush) : dc_(dc) {
-    oldMode_ = gdi::SetMapMode(dc_, gdi::MM_TWIPS);
-    pen_ = gdi::CreatePen(gdi::PS_SOLID, width, colour);
-    oldPen_ = gdi::SelectObject(dc_, pen_);
-    if (withBrush) {
-      brush_ = gdi::CreateSolidBrush(colour);
-      oldBrush_ = gdi::SelectObject(dc_, brush_);
-    }
-  }
-  ~GdiFrame() {
-    if (brush_ != nullptr) {
-      gdi::SelectObject(dc_, oldBrush_);
-      gdi::DeleteObject(brush_);
-    }
-    gdi::SelectObject(dc_, oldPen_);
-    gdi::DeleteObject(pen_);
-    if (oldMode_ != 0) gdi::SetMapMode(dc_, oldMode_);
-  }
-  GdiFrame(const GdiFrame&) = delete;
-  GdiFrame& operator=(const GdiFrame&) = delete;
-
- private:
-  gdi::HDC dc_;
-  int oldMode_ = 0;
-  gdi::HPEN pen_ = nullptr;
-  gdi::HBRUSH brush_ = nullptr;
-  gdi::HGDIOBJ oldPen_ = nullptr, oldBrush_ = nullptr;
-};
 
 int32_t Round(double v) { return numtext::ToInt32(v); }
 
@@ -97,7 +65,7 @@ void ctlPrint::DrawLine(int32_t, int16_t intColour, int16_t intLineStyle, int16_
   const double segLen = SegLen(intLineStyle);
   const gdi::COLORREF colour = gdi::COLORREF(PenColour(intColour));
   gdi::HDC dc = OutputDC();
-  GdiFrame frame(dc, colour, printPage::PenTwips(PenWidthOf(intColour)), false);
+  GdiFrame frame(dc, colour, printPage::PenTwips(PenWidthOf(intColour)), false, gdi::MM_TWIPS);
   if (intLineStyle == 0) {
     gdi::MoveToEx(dc, X1, -Y1, nullptr);
     gdi::LineTo(dc, X2, -Y2);
@@ -123,7 +91,7 @@ void ctlPrint::DrawArc(int32_t, int16_t intColour, int16_t intLineStyle, int16_t
     const auto ranges =
         modMisc::ArcStyleSegments(intLineStyle, segLen, dblCentreX, dblCentreY, a1, a2, r, r * sweep);
     gdi::HDC dc = OutputDC();
-    GdiFrame frame(dc, colour, printPage::PenTwips(PenWidthOf(intColour)), false);
+    GdiFrame frame(dc, colour, printPage::PenTwips(PenWidthOf(intColour)), false, gdi::MM_TWIPS);
     for (const clsSegment& range : ranges) {
       const double t0 = range.dblXS, s = Sweep(range.dblXE - t0);
       int32_t n = 0;
@@ -161,7 +129,7 @@ void ctlPrint::DrawEllipse(int32_t, int16_t intColour, int16_t intLineStyle, int
   const gdi::COLORREF colour = gdi::COLORREF(PenColour(intColour));
   const auto ranges = modMisc::ArcStyleSegments(intLineStyle, segLen, dblCentreX, dblCentreY, t1, t2, a, sweep * a);
   gdi::HDC dc = OutputDC();
-  GdiFrame frame(dc, colour, printPage::PenTwips(PenWidthOf(intColour)), false);
+  GdiFrame frame(dc, colour, printPage::PenTwips(PenWidthOf(intColour)), false, gdi::MM_TWIPS);
   for (const clsSegment& range : ranges) {
     const double u0 = range.dblXS, s = Sweep(range.dblXE - u0);
     int32_t n = 0;
@@ -198,7 +166,7 @@ void ctlPrint::DrawText(int32_t, int16_t intColour, int16_t intLayer, double dbl
     pts[i] = {GetPageX(dblXPos + text_.x[i]), -GetPageY(dblYPos + text_.y[i])};
   const std::vector<int> counts(text_.counts.begin(), text_.counts.end());
   gdi::HDC dc = OutputDC();
-  GdiFrame frame(dc, colour, 1, true);
+  GdiFrame frame(dc, colour, 1, true, gdi::MM_TWIPS);
   gdi::PolyPolygon(dc, pts.data(), counts.data(), int(counts.size()));
 }
 
@@ -208,7 +176,7 @@ void ctlPrint::DrawSolid(int32_t, int16_t intColour, int16_t intLayer, const std
   std::vector<gdi::POINT> pts(pntArray.size() / 2);
   for (size_t i = 0; i < pts.size(); ++i) pts[i] = {GetPageX(pntArray[2 * i]), -GetPageY(pntArray[2 * i + 1])};
   gdi::HDC dc = OutputDC();
-  GdiFrame frame(dc, colour, 1, true);
+  GdiFrame frame(dc, colour, 1, true, gdi::MM_TWIPS);
   gdi::Polygon(dc, pts.data(), int(pts.size()));
 }
 

@@ -7,42 +7,13 @@
 #include "kernel/lineStyles.h"
 #include "kernel/modCalcs.h"
 #include "output/ctlWMFBase.h"
+#include "output/gdiFrame.h"
 #include "output/pageMapping.h"
 #include "platform/Error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/trap.h"
 
 namespace {
-
-// A solid pen (and brush) selected for one member; selected back and deleted when it
-// ends, also on an error, so the metafile's state is as the member found it.
-class PenFrame {
- public:
-  PenFrame(gdi::HDC dc, gdi::COLORREF colour, bool withBrush) : dc_(dc) {
-    pen_ = gdi::CreatePen(gdi::PS_SOLID, 1, colour);
-    oldPen_ = gdi::SelectObject(dc_, pen_);
-    if (withBrush) {
-      brush_ = gdi::CreateSolidBrush(colour);
-      oldBrush_ = gdi::SelectObject(dc_, brush_);
-    }
-  }
-  ~PenFrame() {
-    if (brush_ != nullptr) {
-      gdi::SelectObject(dc_, oldBrush_);
-      gdi::DeleteObject(brush_);
-    }
-    gdi::SelectObject(dc_, oldPen_);
-    gdi::DeleteObject(pen_);
-  }
-  PenFrame(const PenFrame&) = delete;
-  PenFrame& operator=(const PenFrame&) = delete;
-
- private:
-  gdi::HDC dc_;
-  gdi::HPEN pen_ = nullptr;
-  gdi::HBRUSH brush_ = nullptr;
-  gdi::HGDIOBJ oldPen_ = nullptr, oldBrush_ = nullptr;
-};
 
 double Sweep(double s) { return s > 0 ? s : s + 2 * modCalcs::Pi(); }
 
@@ -100,7 +71,7 @@ void ctlWMFBase::DrawLine(int32_t, int16_t intColour, int16_t intLineStyle, int1
     const double segLen = SegLen(intLineStyle);
     const gdi::COLORREF colour = gdi::COLORREF(PenColour(intColour));
     gdi::HDC dc = MetaDC();
-    PenFrame frame(dc, colour, false);
+    GdiFrame frame(dc, colour, 1, false);
     if (intLineStyle == 0) {
       gdi::MoveToEx(dc, MetaX(dblStartX), MetaY(dblStartY), nullptr);
       gdi::LineTo(dc, MetaX(dblEndX), MetaY(dblEndY));
@@ -126,7 +97,7 @@ void ctlWMFBase::DrawArc(int32_t, int16_t intColour, int16_t intLineStyle, int16
     const gdi::COLORREF colour = gdi::COLORREF(PenColour(intColour));
     const auto ranges = modMisc::ArcStyleSegments(intLineStyle, segLen, dblCentreX, dblCentreY, a1, a2, r, r * sweep);
     gdi::HDC dc = MetaDC();
-    PenFrame frame(dc, colour, false);
+    GdiFrame frame(dc, colour, 1, false);
     for (const clsSegment& range : ranges) {
       const double t0 = range.dblXS, s = Sweep(range.dblXE - t0);
       int32_t n = 0;
@@ -164,7 +135,7 @@ void ctlWMFBase::DrawEllipse(int32_t, int16_t intColour, int16_t intLineStyle, i
     const gdi::COLORREF colour = gdi::COLORREF(PenColour(intColour));
     const auto ranges = modMisc::ArcStyleSegments(intLineStyle, segLen, dblCentreX, dblCentreY, t1, t2, a, sweep * a);
     gdi::HDC dc = MetaDC();
-    PenFrame frame(dc, colour, false);
+    GdiFrame frame(dc, colour, 1, false);
     for (const clsSegment& range : ranges) {
       const double u0 = range.dblXS, s = Sweep(range.dblXE - u0);
       int32_t n = 0;
@@ -200,7 +171,7 @@ void ctlWMFBase::DrawText(int32_t, int16_t intColour, int16_t intLayer, double d
   for (size_t i = 0; i < pts.size(); ++i) pts[i] = {MetaX(dblXPos + text_.x[i]), MetaY(dblYPos + text_.y[i])};
   const std::vector<int> counts(text_.counts.begin(), text_.counts.end());
   gdi::HDC dc = MetaDC();
-  PenFrame frame(dc, colour, true);
+  GdiFrame frame(dc, colour, 1, true);
   gdi::PolyPolygon(dc, pts.data(), counts.data(), int(counts.size()));
 }
 
@@ -211,7 +182,7 @@ void ctlWMFBase::DrawSolid(int32_t, int16_t intColour, int16_t intLayer, const s
     std::vector<gdi::POINT> pts(pntArray.size() / 2);
     for (size_t i = 0; i < pts.size(); ++i) pts[i] = {MetaX(pntArray[2 * i]), MetaY(pntArray[2 * i + 1])};
     gdi::HDC dc = MetaDC();
-    PenFrame frame(dc, colour, true);
+    GdiFrame frame(dc, colour, 1, true);
     gdi::Polygon(dc, pts.data(), int(pts.size()));
   });
 }

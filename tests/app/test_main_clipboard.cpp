@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <sys/stat.h>
 
 #include "bars/ctlPromptArea.h"
 #include "canvas/ctlDrawing.h"
@@ -285,6 +286,22 @@ TEST_F(Clipboard, ATextHoldingANulIsNotCopiedAndCutThenDeletesNothing) {
   const auto back = modClipBoard::ReadEntities();
   ASSERT_EQ(back.size(), 1u);
   EXPECT_EQ(back[0]->intEntityType, entLine);
+}
+
+TEST_F(Clipboard, APastedPictureNamingAPipeIsNotOpened) {
+  // Opening a pipe with no writer would block the program for good.
+  const std::string pipe = Path("picture.bmp");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  auto picture = testsupport::MakeEntity(entImage, {0, 0, 10, 10});
+  picture->strFilename = pipe;
+  clipboard::Content c;
+  modClipBoard::WriteEntities({picture->GetClipboardString()}, c);
+  clipboard::Set(c);
+  W().EnableMenuItem("mnuPaste", true);
+  Trigger("mnuPaste");
+  ClickAt(50, 50);
+  ASSERT_EQ(Entities(), 1);
+  EXPECT_EQ(modMain::objJobData->colDrgEntitys.Item(1)->strFilename, pipe);
 }
 
 TEST_F(Clipboard, CutCopiesThenDeletesTheSelection) {
