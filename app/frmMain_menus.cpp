@@ -7,7 +7,6 @@
 #include <cctype>
 #include <functional>
 
-#include "commands/clipboardCommands.h"
 #include "output/modClipBoard.h"
 #include "platform/ui/clipboard.h"
 #include "app/frmAbout.h"

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "commands/clipboardCommands.h"
 #include "app/appInfo.h"
 #include "app/frmMain.h"
 #include "app/frmSplash.h"
@@ -68,7 +67,6 @@ void Main(const std::string& commandLine) {
     RegisterFileType();
     previews::Register();  // before the main window: a row enables its command's items
     commands::Register();
-    commands::RegisterClipboard();
     splash = std::make_unique<frmSplash>();
     splash->show();
     splash->repaint();

@@ -16,9 +16,9 @@
 #include "bench/offscreenApp.h"
 #include "bench/sideBySide.h"
 #include "canvas/ctlDrawing.h"
-#include "commands/clipboardCommands.h"
-#include "commands/modDrawingCommands.h"
 #include "commands/modMenuCommands.h"
+#include "commands/registerCommands.h"
+#include "commands/modDrawingCommands.h"
 #include "engine/engineState.h"
 #include "engine/events/canvasDispatch.h"
 #include "model/clsJobData.h"
@@ -47,7 +47,7 @@ void BM_CopyPasteVsSaveOpen(benchmark::State& state) {
   const std::string source = Folder() + (texts ? "/texts.klv" : "/lines.klv");
   const std::string saved = Folder() + "/saved.klv";
   std::ofstream(source, std::ios::binary | std::ios::trunc) << benchsupport::DrawingText(kEntities, texts);
-  commands::RegisterClipboard();
+  commands::Register();
   if (!frmMain::exists()) {
     frmMain::instance();
     modDrawing::NewDrawing();

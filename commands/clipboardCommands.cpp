@@ -1,10 +1,11 @@
-#include "commands/clipboardCommands.h"
+// Copy, cut and paste through the clipboard, and the paste command's placing click.
+#include "commands/modDrawingModify.h"
+#include "commands/modMenuCommands.h"
 
 #include "bars/ctlCoordinateBar.h"
 #include "bars/ctlPromptArea.h"
 #include "canvas/ctlDrawing.h"
 #include "engine/commandStart.h"
-#include "engine/commandSteps.h"
 #include "engine/engineState.h"
 #include "engine/mainControls.h"
 #include "engine/modStringTable.h"
@@ -160,13 +161,3 @@ void PasteAtPoint() {
 }
 
 }  // namespace modDrawingModify
-
-namespace commands {
-
-void RegisterClipboard() {
-  commandSteps::Ensure(modDrawing::cmdPaste).click = [](commandSteps::EntityIds&) {
-    modDrawingModify::PasteAtPoint();
-  };
-}
-
-}  // namespace commands

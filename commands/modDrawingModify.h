@@ -36,4 +36,8 @@ void PlaceAngularDimension(double x1, double y1, double x2, double y2);
 void PlaceRadialDimension(double x, double y, const commandSteps::EntityIds& colEntities);
 void PlaceDiameterDimension(double x, double y, const commandSteps::EntityIds& colEntities);
 
+// The click of the paste command: ends it and adds the clipboard's entities, the first
+// one's first point at the current point, as one undo step; all or none.
+void PasteAtPoint();
+
 }  // namespace modDrawingModify

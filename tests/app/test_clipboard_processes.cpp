@@ -15,7 +15,8 @@
 
 #include "bars/ctlPromptArea.h"
 #include "canvas/ctlDrawing.h"
-#include "commands/clipboardCommands.h"
+#include "commands/modMenuCommands.h"
+#include "commands/registerCommands.h"
 #include "engine/commandSteps.h"
 #include "engine/engineState.h"
 #include "engine/events/canvasDispatch.h"
@@ -48,7 +49,7 @@ class TwoPrograms : public MainWindowTest {
     if (Role().empty()) return;  // the outer run only starts the inner ones
     MainWindowTest::SetUp();
     commandSteps::Reset();
-    commands::RegisterClipboard();
+    commands::Register();
     modDrawing::ResetEngineState();
     Window();
   }

@@ -9,7 +9,8 @@
 
 #include "bars/ctlPromptArea.h"
 #include "canvas/ctlDrawing.h"
-#include "commands/clipboardCommands.h"
+#include "commands/modMenuCommands.h"
+#include "commands/registerCommands.h"
 #include "engine/commandSteps.h"
 #include "engine/engineState.h"
 #include "engine/events/canvasDispatch.h"
@@ -32,7 +33,7 @@ class Clipboard : public MainWindowTest {
   void SetUp() override {
     MainWindowTest::SetUp();
     commandSteps::Reset();
-    commands::RegisterClipboard();
+    commands::Register();
     modDrawing::ResetEngineState();
     clipboard::Clear();
     Window();
@@ -161,10 +162,14 @@ TEST_F(Clipboard, PasteHangsTheEntitiesOnTheCursorAndTheClickPlacesThemInOneUndo
   EXPECT_EQ(step.Item(1)->lngDrawnID, nextID);
   EXPECT_EQ(step.Item(1)->intUndoStatus, 1);
   EXPECT_EQ(step.Item(2)->lngDrawnID, nextID + 1);
+  // Undo takes both away at once.
+  modMenuCommands::Undo();
+  EXPECT_EQ(Entities(), 2);
+  EXPECT_FALSE(modMain::objJobData->colDrgEntitys.Exists(pa->Key()));
   // The clipboard still holds them: a second paste places a second copy.
   Trigger("mnuPaste");
   ClickAt(0, 0);
-  EXPECT_EQ(Entities(), 6);
+  EXPECT_EQ(Entities(), 4);
 }
 
 TEST_F(Clipboard, ARightClickEndsThePasteWithoutAddingAnything) {
