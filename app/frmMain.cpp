@@ -140,6 +140,10 @@ void frmMain::CreateControls() {
   ctlTerminatorCombo->setObjectName("ctlTerminatorCombo");
   PlaceControl(ctlTerminatorCombo, 8100, 570, 1005, 315);
 
+  ctlWMFBase = new ::ctlWMFBase(client_);
+  metafileRoute_.window = this;
+  ctlWMFBase->SetEvents(&metafileRoute_);
+
   ctlCoordinateBar = new ::ctlCoordinateBar(client_);
   ctlCoordinateBar->setObjectName("ctlCoordinateBar");
   PlaceControl(ctlCoordinateBar, 6600, 0, 1215, 390);
@@ -294,6 +298,7 @@ void frmMain::HandOverControls() {
   c.fraTrim = fraTrim;
   c.chkTrim1 = chkTrim1;
   c.chkTrim2 = chkTrim2;
+  c.ctlWMFBase = ctlWMFBase;
   c.window = this;
   mainControls::Set(c);
   commandSteps::SetSelectionChanged(modMainEvents::picDrawing_SelectionChanged);

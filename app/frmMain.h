@@ -21,6 +21,7 @@
 #include "bars/PickerBase.h"
 #include "bars/StyleBar.h"
 #include "canvas/ctlDrawingEvents.h"
+#include "output/ctlWMFBase.h"
 #include "engine/mainControls.h"
 #include "kernel/modMouse.h"
 #include "model/documentControls.h"
@@ -84,6 +85,7 @@ class frmMain : public QMainWindow,
   QCheckBox* chkTrim2 = nullptr;
   ctlDrawing* picDrawing = nullptr;
   ::ctlPromptArea* ctlPromptArea = nullptr;
+  ::ctlWMFBase* ctlWMFBase = nullptr;  // invisible: the metafile Copy records
 
   // ---- Menus: every item by its name ("mnuNew", "mnuLast1" .. "mnuLast4", ...) ----
   QAction* Menu(const std::string& name) const;
@@ -143,6 +145,8 @@ class frmMain : public QMainWindow,
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The metafile control's Recalc: every selected entity draws itself into it.
+  void ctlWMFBase_Recalc();
   frmMain();
   void CreateControls();
   void CreateMenus();
@@ -226,6 +230,11 @@ class frmMain : public QMainWindow,
     }
     void EscapePressed() override { window->Escape(); }
   };
+
+  struct MetafileRoute : ctlWMFBaseEvents {
+    frmMain* window = nullptr;
+    void Recalc() override { window->ctlWMFBase_Recalc(); }
+  } metafileRoute_;
 
   QWidget* client_ = nullptr;
   std::map<std::string, QAction*> menuItems_;

@@ -7,6 +7,8 @@
 #include <cctype>
 #include <functional>
 
+#include "output/modClipBoard.h"
+#include "platform/ui/clipboard.h"
 #include "app/frmAbout.h"
 #include "app/frmOptions.h"
 #include "app/frmMain.h"
@@ -106,8 +108,6 @@ void frmMain::CreateMenus() {
       then();
     };
   };
-  // The clipboard joins with its part; until then its items are disabled and do nothing.
-  auto later = [] {};
 
   menu("mnuFile", "&File");
   item("mnuNew", "&New", QKeySequence("Ctrl+N"), esc([] { modDrawing::NewDrawing(); }));
@@ -140,19 +140,21 @@ void frmMain::CreateMenus() {
   item("mnuUndo", "&Undo", QKeySequence("Ctrl+Z"), [] { modMenuCommands::Undo(); }, false);
   item("mnuRedo", "&Redo", QKeySequence("Ctrl+Y"), [] { modMenuCommands::Redo(); }, false);
   separator();
-  item("mnuCut", "Cu&t", QKeySequence("Ctrl+X"), later, false);
-  item("mnuCopy", "&Copy", QKeySequence("Ctrl+C"), later, false);
-  item("mnuPaste", "&Paste", QKeySequence("Ctrl+V"), later, false);
-  separator();
   // As the Delete key does, with the canvas's selection.
-  // Delete and Entity Info follow the selection (nothing is selected at the start).
-  item(
-      "mnuDelete", "&Delete", {},
-      [this] {
-        EntityIds selection = picDrawing->GetSelection();
-        modMainEvents::picDrawing_DeletePressed(selection);
-      },
-      false);
+  auto deleteSelection = [this] {
+    EntityIds selection = picDrawing->GetSelection();
+    modMainEvents::picDrawing_DeletePressed(selection);
+  };
+  // Cut, Copy, Delete and Entity Info follow the selection (nothing is selected at the
+  // start), Paste the clipboard. A copy that failed cuts nothing.
+  item("mnuCut", "Cu&t", QKeySequence("Ctrl+X"), [deleteSelection] {
+    if (modMenuCommands::CopyToClipboard()) deleteSelection();
+  }, false);
+  item("mnuCopy", "&Copy", QKeySequence("Ctrl+C"), [] { modMenuCommands::CopyToClipboard(); }, false);
+  item("mnuPaste", "&Paste", QKeySequence("Ctrl+V"), [] { modMenuCommands::PasteFromClipboard(); },
+       modClipBoard::EntityCount() > 0 || !clipboard::Text().empty());
+  separator();
+  item("mnuDelete", "&Delete", {}, deleteSelection, false);
   item("mnuSelectAll", "&Select All", QKeySequence("Ctrl+A"), [] { modMenuCommands::SelectAll(); });
 
   auto commands = [&](const char* name, const char* caption, const auto& table) {

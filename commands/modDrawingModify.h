@@ -48,5 +48,8 @@ void Chamfer(commandSteps::EntityIds& colEntities);
 // Trim/extend (2010): the pick (ids given) of a line or arc near the end that moves; the
 // point (ids null) moves that end.
 void TrimExtend(double& dblXPos, double& dblYPos, commandSteps::EntityIds& colEntities);
+// The click of the paste command: ends it and adds the clipboard's entities, the first
+// one's first point at the current point, as one undo step; all or none.
+void PasteAtPoint();
 
 }  // namespace modDrawingModify

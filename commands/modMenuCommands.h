@@ -10,6 +10,16 @@ namespace modMenuCommands {
 void Undo();
 void Redo();
 
+// Ends a running command and puts the selection on the clipboard, all at once: a metafile
+// picture, the entities of this program and, for one text, plain text. With nothing
+// selected it only beeps (true). False when nothing could be copied (a text holding a NUL
+// character, a failed metafile): the clipboard is then unchanged.
+bool CopyToClipboard();
+// Ends a running command, then starts the paste command (2006) with the clipboard's entities
+// hanging on the cursor, or the Text command with its text. A damaged clipboard raises an
+// error and starts nothing.
+void PasteFromClipboard();
+
 // Ends a running command, then selects every entity of the drawing.
 void SelectAll();
 // Describes the first selected entity in the "Entity Information" window and clears the

@@ -32,6 +32,7 @@ void Register() {
     PlaceImage(x1, y1, x2, y2);
   };
   commandSteps::Ensure(cmdText).click = [](EntityIds&) { PlaceText(); };
+  commandSteps::Ensure(cmdPaste).click = [](EntityIds&) { PasteAtPoint(); };
   commandSteps::Ensure(cmdLinearDimension).secondPoint = [](double& x1, double& y1, double& x2, double& y2) {
     PlaceLinearDimension(x1, y1, x2, y2);
   };

@@ -80,6 +80,27 @@ void ShowBars(const Controls& c, const CommandSetup& s) {
   c.ctlPArray->setVisible(s.id == cmdPolarArray);
 }
 
+// The text bar shown and its settings copied into the text, the canvas repainted, then
+// (after `between`) the text on the cursor and the prompt for its point.
+template <class Between>
+void FollowTextBar(const Controls& c, clsDrgEntity& text, Between between) {
+  c.ctlTextBar->setVisible(true);
+  text.blnBold = c.ctlTextBar->TextBold();
+  text.strFont = c.ctlTextBar->TextFont();
+  text.dblHeight = c.ctlTextBar->TextHeight();
+  text.intHorJust = c.ctlTextBar->TextHorJust();
+  text.blnItalic = c.ctlTextBar->TextItalic();
+  text.dblRotation = c.ctlTextBar->TextRotation();
+  text.intVerJust = c.ctlTextBar->TextVerJust();
+  text.dblWidthFactor = c.ctlTextBar->TextWidthFactor();
+  c.picDrawing->Repaint();
+  between();
+  c.picDrawing->StartDynamics();
+  c.picDrawing->ShowDynamics();
+  c.picDrawing->DrawDynamic(true);
+  Prompt(c, 20);
+}
+
 // The text start: the entity, its text dialog, the text bar; false when the dialog was
 // cancelled (the command is then cancelled too).
 bool StartText(const Controls& c) {
@@ -92,20 +113,7 @@ bool StartText(const Controls& c) {
     CancelCommand();
     return false;
   }
-  c.ctlTextBar->setVisible(true);
-  text->blnBold = c.ctlTextBar->TextBold();
-  text->strFont = c.ctlTextBar->TextFont();
-  text->dblHeight = c.ctlTextBar->TextHeight();
-  text->intHorJust = c.ctlTextBar->TextHorJust();
-  text->blnItalic = c.ctlTextBar->TextItalic();
-  text->dblRotation = c.ctlTextBar->TextRotation();
-  text->intVerJust = c.ctlTextBar->TextVerJust();
-  text->dblWidthFactor = c.ctlTextBar->TextWidthFactor();
-  c.picDrawing->Repaint();
-  c.picDrawing->StartDynamics();
-  c.picDrawing->ShowDynamics();
-  c.picDrawing->DrawDynamic(true);
-  Prompt(c, 20);
+  FollowTextBar(c, *text, [] {});
   return true;
 }
 
@@ -254,6 +262,25 @@ void EndCommand() {
   engine.colWorkSelection = nullptr;
   EntityIds selection = canvas.GetSelection();
   commandSteps::RunSelectionChanged(selection);
+}
+
+void StartTextWith(const std::string& strText) {
+  CancelCommand();
+  const Controls& c = mainControls::Get();
+  engine.lngCommand = cmdText;
+  engine.lngLastCommand = cmdText;
+  if (c.window) c.window->HelpContextID(cmdText);
+  Prompt(c, 16);
+  c.picDrawing->ClearSelection();
+  auto text = std::make_shared<clsDrgEntity>();
+  engine.objNewEntity = text;
+  text->intEntityType = cmdText;
+  text->intColour = c.cmbColour->ListIndex();
+  text->strText = strText;
+  FollowTextBar(c, *text, [&] {
+    engine.lngSavedUnitEntry = c.ctlCoordinateBar->UnitEntry();
+    c.ctlCoordinateBar->UnitEntry(kEntrySnap);
+  });
 }
 
 }  // namespace modDrawing

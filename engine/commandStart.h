@@ -1,6 +1,7 @@
 #pragma once
 // The start and the end of every interactive command.
 #include <cstdint>
+#include <string>
 
 namespace modDrawing {
 
@@ -13,6 +14,10 @@ void StartCommand(int32_t lngCommandID);
 // ("modMainEvents:picDrawing_KeyPress: ..."). What every routine that must stop the running
 // command calls.
 void CancelCommand();
+// The Text command started with a given text (as Paste does with the clipboard's text):
+// the cancel, the text from the pickers and the text bar on the cursor, its point asked.
+// Traps nothing.
+void StartTextWith(const std::string& strText);
 // Puts the canvas, the bars and the state block back into the idle state. Traps nothing.
 void EndCommand();
 // Lets go of the entity under construction. When nothing else holds it and no id was taken

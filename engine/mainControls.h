@@ -20,6 +20,7 @@ class ctlPArray;
 class ctlColourCombo;
 class ctlStyleCombo;
 class ctlTerminatorCombo;
+class ctlWMFBase;
 
 namespace mainControls {
 
@@ -62,6 +63,7 @@ struct Controls {
   QWidget* fraTrim = nullptr;  // the trim frame and its two boxes
   QCheckBox* chkTrim1 = nullptr;
   QCheckBox* chkTrim2 = nullptr;
+  ::ctlWMFBase* ctlWMFBase = nullptr;  // the metafile target Copy records into
   Window* window = nullptr;
 };
 

@@ -9,6 +9,8 @@
 #include "engine/engineState.h"
 #include "engine/mainControls.h"
 #include "model/entityTypes.h"
+#include "output/modClipBoard.h"
+#include "platform/ui/clipboard.h"
 
 namespace modMainEvents {
 namespace {
@@ -31,6 +33,8 @@ constexpr SelectionItem kSelectionItems[] = {
     {"mnuScale", "Scale", modDrawing::cmdScale},
     {"mnuArray", "Rectangular Array", modDrawing::cmdRectangularArray},
     {"mnuPolarArray", "Polar Array", modDrawing::cmdPolarArray},
+    {"mnuCopy", "", 0},
+    {"mnuCut", "", 0},
 };
 
 EntityRef SingleEntity(const modMisc::EntityIdCollection& ids) {
@@ -98,6 +102,8 @@ void picDrawing_SelectionChanged(std::shared_ptr<modMisc::EntityIdCollection>& c
   const modMisc::EntityIdCollection& ids = colEntities ? *colEntities : none;
   const bool any = ids.Count() > 0;
   if (c.window != nullptr) {
+    // Paste follows the clipboard: entities of this program, or plain text.
+    c.window->EnableMenuItem("mnuPaste", modClipBoard::EntityCount() > 0 || !clipboard::Text().empty());
     // A command whose steps are not there yet keeps its items disabled.
     for (const SelectionItem& item : kSelectionItems) {
       const bool enabled = any && (item.command == 0 || commandSteps::Has(item.command));

@@ -25,10 +25,6 @@ constexpr const char* kObject = "ctlPrintBase";
 constexpr int kToolbarTwips = 360;
 constexpr double kDesignPenWidth = 0.5;
 
-constexpr int32_t kDefaultPens[ctlPrint::kPens] = {0xFFFFFF, 0x0000FF, 0x00FFFF, 0x00FF00, 0xFFFF00,
-                                                   0xFF0000, 0xFF00FF, 0x000000, 0x808080, 0xC0C0C0,
-                                                   0x000080, 0x008080, 0x008000, 0x808000, 0x800000,
-                                                   0x800080, 0xC0C000, 0xBFBFBF, 0x00007F, 0x007F7F};
 
 std::string StyleKey(int style) { return "StyleSegLen0" + std::to_string(style); }
 
@@ -108,7 +104,7 @@ void ctlPrint::InitProperties() {
   dblStyleSegLen_ = {0, 10, 10, 10, 10};
   dblViewRes_ = 256;
   for (int i = 0; i < kPens; ++i) {
-    lngPenColour_[i] = kDefaultPens[i];
+    lngPenColour_[i] = kDefaultPenColours[i];
     dblPenWidth_[i] = kDesignPenWidth;
   }
   blnUseLineWeights_ = false, blnShowSolids_ = true, blnCentrePrint_ = true, blnFitToPage_ = true;
@@ -122,7 +118,7 @@ void ctlPrint::ReadProperties(const forms::PropertyBag& bag) {
   for (int s = 1; s <= 4; ++s) dblStyleSegLen_[s] = bag.ReadDouble(StyleKey(s), 10);
   dblViewRes_ = bag.ReadDouble("ViewRes", 256);
   for (int i = 0; i < kPens; ++i) {
-    lngPenColour_[i] = bag.ReadLong("PenColour" + std::to_string(i), kDefaultPens[i]);
+    lngPenColour_[i] = bag.ReadLong("PenColour" + std::to_string(i), kDefaultPenColours[i]);
     dblPenWidth_[i] = bag.ReadDouble("PenWidth" + std::to_string(i), kDesignPenWidth);
   }
   blnUseLineWeights_ = bag.ReadBool("UseLineWeights", false);
@@ -140,7 +136,7 @@ void ctlPrint::WriteProperties(forms::PropertyBag& bag) const {
   for (int s = 1; s <= 4; ++s) bag.WriteProperty(StyleKey(s), dblStyleSegLen_[s], 10.0);
   bag.WriteProperty("ViewRes", dblViewRes_, 256.0);
   for (int i = 0; i < kPens; ++i) {
-    bag.WriteProperty("PenColour" + std::to_string(i), lngPenColour_[i], kDefaultPens[i]);
+    bag.WriteProperty("PenColour" + std::to_string(i), lngPenColour_[i], kDefaultPenColours[i]);
     bag.WriteProperty("PenWidth" + std::to_string(i), dblPenWidth_[i], kDesignPenWidth);
   }
   bag.WriteProperty("UseLineWeights", blnUseLineWeights_, false);

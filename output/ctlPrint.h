@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "draw/DrawingTarget.h"
+#include "output/outputTarget.h"
 #include "canvas/textOutlines.h"
 #include "output/pageMapping.h"
 #include "platform/forms.h"
@@ -35,9 +35,9 @@ class ctlPrintEvents {
   virtual void PrintSetup() {}
 };
 
-class ctlPrint : public QWidget, public DrawingTarget {
+class ctlPrint : public QWidget, public OutputTarget {
  public:
-  static constexpr int kPens = 20;
+  static constexpr int kPens = kOutputPens;
 
   explicit ctlPrint(QWidget* parent = nullptr);
   ~ctlPrint() override;
@@ -93,95 +93,19 @@ class ctlPrint : public QWidget, public DrawingTarget {
   void DrawLine(int32_t lngEntID, int16_t intColour, int16_t intLineStyle, int16_t intLayer, double dblStartX,
                 double dblStartY, double dblEndX, double dblEndY, double& dblLeftExtent, double& dblRightExtent,
                 double& dblBottomExtent, double& dblTopExtent) override;
-  void DrawLineNoExtents(int32_t lngEntID, int16_t intColour, int16_t intLineStyle, int16_t intLayer,
-                         double dblStartX, double dblStartY, double dblEndX, double dblEndY) override;
   void DrawArc(int32_t lngEntID, int16_t intColour, int16_t intLineStyle, int16_t intLayer, double dblCentreX,
                double dblCentreY, double dblStartX, double dblStartY, double dblEndX, double dblEndY,
                double& dblLeftExtent, double& dblRightExtent, double& dblBottomExtent,
                double& dblTopExtent) override;
-  void DrawArcNoExtents(int32_t lngEntID, int16_t intColour, int16_t intLineStyle, int16_t intLayer,
-                        double dblCentreX, double dblCentreY, double dblStartX, double dblStartY, double dblEndX,
-                        double dblEndY) override;
   void DrawEllipse(int32_t lngEntID, int16_t intColour, int16_t intLineStyle, int16_t intLayer, double dblCentreX,
                    double dblCentreY, double dblStartX, double dblStartY, double dblEndX, double dblEndY,
                    double dblMajorX, double dblMajorY, double dblMinorX, double dblMinorY, double& dblLeftExtent,
                    double& dblRightExtent, double& dblBottomExtent, double& dblTopExtent) override;
-  void DrawEllipseNoExtents(int32_t lngEntID, int16_t intColour, int16_t intLineStyle, int16_t intLayer,
-                            double dblCentreX, double dblCentreY, double dblStartX, double dblStartY,
-                            double dblEndX, double dblEndY, double dblMajorX, double dblMajorY, double dblMinorX,
-                            double dblMinorY) override;
   void DrawText(int32_t lngEntID, int16_t intColour, int16_t intLayer, double dblXPos, double dblYPos,
                 const std::string& mFontName, double mFontSize, int32_t mFontWeight, uint8_t mFontItalic,
                 double mFontWidth, double dblRotation, int16_t intJustX, int16_t intJustY,
                 const std::string& mCaption, double& dblLeftExtent, double& dblRightExtent,
                 double& dblBottomExtent, double& dblTopExtent) override;
-  void DrawTextNoExtents(int32_t lngEntID, int16_t intColour, int16_t intLayer, double dblXPos, double dblYPos,
-                         const std::string& mFontName, double mFontSize, int32_t mFontWgt, uint8_t mFontItalic,
-                         double mFontWidth, double dblRotation, int16_t intJustX, int16_t intJustY,
-                         const std::string& mCaption) override;
-  void DrawLinearDimension(int32_t lngEntID, int16_t intLayer, double dblStartX, double dblStartY, double dblEndX,
-                           double dblEndY, double dblDimX, double dblDimY, double dblDimAngle, bool blnShow1stLine,
-                           bool blnShow2ndLine, double dblDimOff, double dblDimExt, double dblDimTermLen,
-                           double dblDimTextOff, double dblDimTextHgt, int16_t intDimTextCol,
-                           int16_t intDimLineCol, const std::string& strDimFont, double dblDimRound,
-                           int32_t intDimTermType, const std::string& strPrefix, const std::string& strOverride,
-                           const std::string& strSuffix, bool blnDrawFirstArrow, bool blnDrawSecondArrow,
-                           bool blnDrawText, double& dblLeftExtent, double& dblRightExtent,
-                           double& dblBottomExtent, double& dblTopExtent) override;
-  void DrawLinearDimensionNoExtents(int32_t lngEntID, int16_t intLayer, double dblStartX, double dblStartY,
-                                    double dblEndX, double dblEndY, double dblDimX, double dblDimY,
-                                    double dblDimAngle, bool blnShow1stLine, bool blnShow2ndLine,
-                                    double dblDimOff, double dblDimExt, double dblDimTermLen,
-                                    double dblDimTextOff, double dblDimTextHgt, int16_t intDimTextCol,
-                                    int16_t intDimLineCol, const std::string& strDimFont, double dblDimRound,
-                                    int32_t intDimTermType, const std::string& strPrefix,
-                                    const std::string& strOverride, const std::string& strSuffix,
-                                    bool blnDrawFirstArrow, bool blnDrawSecondArrow, bool blnDrawText) override;
-  void DrawRadialDimension(int32_t lngEntID, int16_t intLayer, double dblCentreX, double dblCentreY,
-                           double dblStartX, double dblStartY, double dblEndX, double dblEndY, double dblDimX,
-                           double dblDimY, double dblDimOff, double dblDimExt, double dblDimTermLen,
-                           double dblDimTextOff, double dblDimTextHgt, int16_t intDimTextCol,
-                           int16_t intDimLineCol, const std::string& strDimFont, double dblDimRound,
-                           int32_t intDimTermType, const std::string& strPrefix, const std::string& strOverride,
-                           const std::string& strSuffix, double& dblLeftExtent, double& dblRightExtent,
-                           double& dblBottomExtent, double& dblTopExtent) override;
-  void DrawRadialDimensionNoExtents(int32_t lngEntID, int16_t intLayer, double dblCentreX, double dblCentreY,
-                                    double dblStartX, double dblStartY, double dblEndX, double dblEndY,
-                                    double dblDimX, double dblDimY, double dblDimOff, double dblDimExt,
-                                    double dblDimTermLen, double dblDimTextOff, double dblDimTextHgt,
-                                    int16_t intDimTextCol, int16_t intDimLineCol, const std::string& strDimFont,
-                                    double dblDimRound, int32_t intDimTermType, const std::string& strPrefix,
-                                    const std::string& strOverride, const std::string& strSuffix) override;
-  void DrawDiameterDimension(int32_t lngEntID, int16_t intLayer, double dblCentreX, double dblCentreY,
-                             double dblStartX, double dblStartY, double dblDimX, double dblDimY, double dblDimExt,
-                             double dblDimTermLen, double dblDimTextOff, double dblDimTextHgt,
-                             int16_t intDimTextCol, int16_t intDimLineCol, const std::string& strDimFont,
-                             double dblDimRound, int32_t intDimTermType, const std::string& strPrefix,
-                             const std::string& strOverride, const std::string& strSuffix, double& dblLeftExtent,
-                             double& dblRightExtent, double& dblBottomExtent, double& dblTopExtent) override;
-  void DrawDiameterDimensionNoExtents(int32_t lngEntID, int16_t intLayer, double dblCentreX, double dblCentreY,
-                                      double dblStartX, double dblStartY, double dblDimX, double dblDimY,
-                                      double dblDimExt, double dblDimTermLen, double dblDimTextOff,
-                                      double dblDimTextHgt, int16_t intDimTextCol, int16_t intDimLineCol,
-                                      const std::string& strDimFont, double dblDimRound, int32_t intDimTermType,
-                                      const std::string& strPrefix, const std::string& strOverride,
-                                      const std::string& strSuffix) override;
-  void DrawAngularDimension(int32_t lngEntID, int16_t intLayer, double dblCentreX, double dblCentreY,
-                            double dblStartX, double dblStartY, double dblEndX, double dblEndY, double dblDimX,
-                            double dblDimY, bool blnShow1stLine, bool blnShow2ndLine, double dblDimOff,
-                            double dblDimExt, double dblDimTermLen, double dblDimTextOff, double dblDimTextHgt,
-                            int16_t intDimTextCol, int16_t intDimLineCol, const std::string& strDimFont,
-                            double dblDimRound, int32_t intDimTermType, const std::string& strPrefix,
-                            const std::string& strOverride, const std::string& strSuffix, double& dblLeftExtent,
-                            double& dblRightExtent, double& dblBottomExtent, double& dblTopExtent) override;
-  void DrawAngularDimensionNoExtents(int32_t lngEntID, int16_t intLayer, double dblCentreX, double dblCentreY,
-                                     double dblStartX, double dblStartY, double dblEndX, double dblEndY,
-                                     double dblDimX, double dblDimY, bool blnShow1stLine, bool blnShow2ndLine,
-                                     double dblDimOff, double dblDimExt, double dblDimTermLen,
-                                     double dblDimTextOff, double dblDimTextHgt, int16_t intDimTextCol,
-                                     int16_t intDimLineCol, const std::string& strDimFont, double dblDimRound,
-                                     int32_t intDimTermType, const std::string& strPrefix,
-                                     const std::string& strOverride, const std::string& strSuffix) override;
   void DrawSolid(int32_t lngEntID, int16_t intColour, int16_t intLayer, const std::vector<double>& pntArray) override;
   void DrawImage(int32_t lngEntID, int16_t intLayer, double dblX, double dblY, double dblWidth, double dblHeight,
                  const std::string& strFilename) override;
@@ -215,7 +139,7 @@ class ctlPrint : public QWidget, public DrawingTarget {
   void ScrollHorz();
   void ScrollVert();
   void TrapHandler(const char* procedure, const std::function<void()>& body);
-  bool LayerShown(int16_t intLayer) const;
+  bool LayerShown(int16_t intLayer) const override;
   int32_t PenColour(int16_t intColour) const;
   double PenWidthOf(int16_t intColour) const;
   double SegLen(int16_t intLineStyle) const;

@@ -9,6 +9,7 @@
 #include "kernel/lineStyles.h"
 #include "kernel/modCalcs.h"
 #include "output/ctlPrint.h"
+#include "output/gdiFrame.h"
 #include "platform/Error.h"
 #include "platform/NumberText.h"
 #include "platform/ui/PageDevice.h"
@@ -16,39 +17,6 @@
 #include "platform/ui/trap.h"
 
 namespace {
-
-// The frame of one GDI member: MM_TWIPS, a solid pen (and brush) selected; all put back
-// and the made objects deleted when it ends, also on an error.
-class GdiFrame {
- public:
-  GdiFrame(gdi::HDC dc, gdi::COLORREF colour, int width, bool withBrush) : dc_(dc) {
-    oldMode_ = gdi::SetMapMode(dc_, gdi::MM_TWIPS);
-    pen_ = gdi::CreatePen(gdi::PS_SOLID, width, colour);
-    oldPen_ = gdi::SelectObject(dc_, pen_);
-    if (withBrush) {
-      brush_ = gdi::CreateSolidBrush(colour);
-      oldBrush_ = gdi::SelectObject(dc_, brush_);
-    }
-  }
-  ~GdiFrame() {
-    if (brush_ != nullptr) {
-      gdi::SelectObject(dc_, oldBrush_);
-      gdi::DeleteObject(brush_);
-    }
-    gdi::SelectObject(dc_, oldPen_);
-    gdi::DeleteObject(pen_);
-    if (oldMode_ != 0) gdi::SetMapMode(dc_, oldMode_);
-  }
-  GdiFrame(const GdiFrame&) = delete;
-  GdiFrame& operator=(const GdiFrame&) = delete;
-
- private:
-  gdi::HDC dc_;
-  int oldMode_ = 0;
-  gdi::HPEN pen_ = nullptr;
-  gdi::HBRUSH brush_ = nullptr;
-  gdi::HGDIOBJ oldPen_ = nullptr, oldBrush_ = nullptr;
-};
 
 int32_t Round(double v) { return numtext::ToInt32(v); }
 
@@ -119,7 +87,7 @@ void ctlPrint::DrawLine(int32_t, int16_t intColour, int16_t intLineStyle, int16_
   const double segLen = SegLen(intLineStyle);
   const gdi::COLORREF colour = gdi::COLORREF(PenColour(intColour));
   gdi::HDC dc = OutputDC();
-  GdiFrame frame(dc, colour, printPage::PenTwips(PenWidthOf(intColour)), false);
+  GdiFrame frame(dc, colour, printPage::PenTwips(PenWidthOf(intColour)), false, gdi::MM_TWIPS);
   if (intLineStyle == 0) {
     gdi::MoveToEx(dc, X1, -Y1, nullptr);
     gdi::LineTo(dc, X2, -Y2);
@@ -129,12 +97,6 @@ void ctlPrint::DrawLine(int32_t, int16_t intColour, int16_t intLineStyle, int16_
     gdi::MoveToEx(dc, Round(s.dblXS), -Round(s.dblYS), nullptr);
     gdi::LineTo(dc, Round(s.dblXE), -Round(s.dblYE));
   }
-}
-
-void ctlPrint::DrawLineNoExtents(int32_t lngEntID, int16_t intColour, int16_t intLineStyle, int16_t intLayer,
-                                 double dblStartX, double dblStartY, double dblEndX, double dblEndY) {
-  double l = 0, r = 0, b = 0, t = 0;
-  DrawLine(lngEntID, intColour, intLineStyle, intLayer, dblStartX, dblStartY, dblEndX, dblEndY, l, r, b, t);
 }
 
 void ctlPrint::DrawArc(int32_t, int16_t intColour, int16_t intLineStyle, int16_t intLayer, double dblCentreX,
@@ -151,7 +113,7 @@ void ctlPrint::DrawArc(int32_t, int16_t intColour, int16_t intLineStyle, int16_t
     const auto ranges =
         modMisc::ArcStyleSegments(intLineStyle, segLen, dblCentreX, dblCentreY, a1, a2, r, r * sweep);
     gdi::HDC dc = OutputDC();
-    GdiFrame frame(dc, colour, printPage::PenTwips(PenWidthOf(intColour)), false);
+    GdiFrame frame(dc, colour, printPage::PenTwips(PenWidthOf(intColour)), false, gdi::MM_TWIPS);
     for (const clsSegment& range : ranges) {
       const double t0 = range.dblXS, s = Sweep(range.dblXE - t0);
       int32_t n = 0;
@@ -166,14 +128,6 @@ void ctlPrint::DrawArc(int32_t, int16_t intColour, int16_t intLineStyle, int16_t
   } catch (const std::exception& e) {
     dialogs::MsgBox(platform::TrapText("ctlPrint", "DrawArc", e), dialogs::OkOnly | dialogs::Exclamation);
   }
-}
-
-void ctlPrint::DrawArcNoExtents(int32_t lngEntID, int16_t intColour, int16_t intLineStyle, int16_t intLayer,
-                                double dblCentreX, double dblCentreY, double dblStartX, double dblStartY,
-                                double dblEndX, double dblEndY) {
-  double l = 0, r = 0, b = 0, t = 0;
-  DrawArc(lngEntID, intColour, intLineStyle, intLayer, dblCentreX, dblCentreY, dblStartX, dblStartY, dblEndX, dblEndY,
-          l, r, b, t);
 }
 
 void ctlPrint::DrawEllipse(int32_t, int16_t intColour, int16_t intLineStyle, int16_t intLayer, double dblCentreX,
@@ -198,7 +152,7 @@ void ctlPrint::DrawEllipse(int32_t, int16_t intColour, int16_t intLineStyle, int
   const gdi::COLORREF colour = gdi::COLORREF(PenColour(intColour));
   const auto ranges = modMisc::ArcStyleSegments(intLineStyle, segLen, dblCentreX, dblCentreY, t1, t2, a, sweep * a);
   gdi::HDC dc = OutputDC();
-  GdiFrame frame(dc, colour, printPage::PenTwips(PenWidthOf(intColour)), false);
+  GdiFrame frame(dc, colour, printPage::PenTwips(PenWidthOf(intColour)), false, gdi::MM_TWIPS);
   for (const clsSegment& range : ranges) {
     const double u0 = range.dblXS, s = Sweep(range.dblXE - u0);
     int32_t n = 0;
@@ -214,15 +168,6 @@ void ctlPrint::DrawEllipse(int32_t, int16_t intColour, int16_t intLineStyle, int
       px = qx, py = qy;
     }
   }
-}
-
-void ctlPrint::DrawEllipseNoExtents(int32_t lngEntID, int16_t intColour, int16_t intLineStyle, int16_t intLayer,
-                                    double dblCentreX, double dblCentreY, double dblStartX, double dblStartY,
-                                    double dblEndX, double dblEndY, double dblMajorX, double dblMajorY,
-                                    double dblMinorX, double dblMinorY) {
-  double l = 0, r = 0, b = 0, t = 0;
-  DrawEllipse(lngEntID, intColour, intLineStyle, intLayer, dblCentreX, dblCentreY, dblStartX, dblStartY, dblEndX,
-              dblEndY, dblMajorX, dblMajorY, dblMinorX, dblMinorY, l, r, b, t);
 }
 
 // --- Text, solids, pictures --------------------------------------------------------------
@@ -244,17 +189,8 @@ void ctlPrint::DrawText(int32_t, int16_t intColour, int16_t intLayer, double dbl
     pts[i] = {GetPageX(dblXPos + text_.x[i]), -GetPageY(dblYPos + text_.y[i])};
   const std::vector<int> counts(text_.counts.begin(), text_.counts.end());
   gdi::HDC dc = OutputDC();
-  GdiFrame frame(dc, colour, 1, true);
+  GdiFrame frame(dc, colour, 1, true, gdi::MM_TWIPS);
   gdi::PolyPolygon(dc, pts.data(), counts.data(), int(counts.size()));
-}
-
-void ctlPrint::DrawTextNoExtents(int32_t lngEntID, int16_t intColour, int16_t intLayer, double dblXPos,
-                                 double dblYPos, const std::string& mFontName, double mFontSize, int32_t mFontWgt,
-                                 uint8_t mFontItalic, double mFontWidth, double dblRotation, int16_t intJustX,
-                                 int16_t intJustY, const std::string& mCaption) {
-  double l = 0, r = 0, b = 0, t = 0;
-  DrawText(lngEntID, intColour, intLayer, dblXPos, dblYPos, mFontName, mFontSize, mFontWgt, mFontItalic, mFontWidth,
-           dblRotation, intJustX, intJustY, mCaption, l, r, b, t);
 }
 
 void ctlPrint::DrawSolid(int32_t, int16_t intColour, int16_t intLayer, const std::vector<double>& pntArray) {
@@ -263,7 +199,7 @@ void ctlPrint::DrawSolid(int32_t, int16_t intColour, int16_t intLayer, const std
   std::vector<gdi::POINT> pts(pntArray.size() / 2);
   for (size_t i = 0; i < pts.size(); ++i) pts[i] = {GetPageX(pntArray[2 * i]), -GetPageY(pntArray[2 * i + 1])};
   gdi::HDC dc = OutputDC();
-  GdiFrame frame(dc, colour, 1, true);
+  GdiFrame frame(dc, colour, 1, true, gdi::MM_TWIPS);
   gdi::Polygon(dc, pts.data(), int(pts.size()));
 }
 
@@ -276,138 +212,4 @@ void ctlPrint::DrawImage(int32_t, int16_t intLayer, double dblX, double dblY, do
   if (dblWidth == -1) w = double(picture.width()) / picture.height() * h;
   const int32_t X1 = GetPageX(dblX), Y1 = GetPageY(dblY), X2 = GetPageX(dblX + w), Y2 = GetPageY(dblY + h);
   if (auto* page = dynamic_cast<gdi::PageDevice*>(OutputDC())) page->paintPicture(picture, X1, Y2, X2 - X1, Y1 - Y2);
-}
-
-// --- Dimensions --------------------------------------------------------------------------
-
-void ctlPrint::DrawLinearDimension(int32_t lngEntID, int16_t intLayer, double dblStartX, double dblStartY,
-                                   double dblEndX, double dblEndY, double dblDimX, double dblDimY, double dblDimAngle,
-                                   bool blnShow1stLine, bool blnShow2ndLine, double dblDimOff, double dblDimExt,
-                                   double dblDimTermLen, double dblDimTextOff, double dblDimTextHgt,
-                                   int16_t intDimTextCol, int16_t intDimLineCol, const std::string& strDimFont,
-                                   double dblDimRound, int32_t intDimTermType, const std::string& strPrefix,
-                                   const std::string& strOverride, const std::string& strSuffix,
-                                   bool blnDrawFirstArrow, bool blnDrawSecondArrow, bool blnDrawText, double&,
-                                   double&, double&, double&) {
-  if (!LayerShown(intLayer)) return;
-  Point p[11];
-  double l = 0, r = 0, b = 0, t = 0;
-  modDims::DrawLinearDim(*this, DimDrawMode::Final, lngEntID, intDimLineCol, intLayer, dblStartX, dblStartY, dblEndX,
-                         dblEndY, dblDimX, dblDimY, dblDimAngle, blnShow1stLine, blnShow2ndLine, p[0], p[1], p[2],
-                         p[3], p[4], p[5], p[6], p[7], p[8], p[9], p[10], dblDimOff, dblDimExt, intDimTermType,
-                         dblDimTermLen, dblDimTextOff, dblDimRound, intDimTextCol, strDimFont, dblDimTextHgt,
-                         strPrefix, strOverride, strSuffix, blnDrawFirstArrow, blnDrawSecondArrow, blnDrawText, l, r,
-                         b, t);
-}
-
-void ctlPrint::DrawLinearDimensionNoExtents(int32_t lngEntID, int16_t intLayer, double dblStartX, double dblStartY,
-                                            double dblEndX, double dblEndY, double dblDimX, double dblDimY,
-                                            double dblDimAngle, bool blnShow1stLine, bool blnShow2ndLine,
-                                            double dblDimOff, double dblDimExt, double dblDimTermLen,
-                                            double dblDimTextOff, double dblDimTextHgt, int16_t intDimTextCol,
-                                            int16_t intDimLineCol, const std::string& strDimFont, double dblDimRound,
-                                            int32_t intDimTermType, const std::string& strPrefix,
-                                            const std::string& strOverride, const std::string& strSuffix,
-                                            bool blnDrawFirstArrow, bool blnDrawSecondArrow, bool blnDrawText) {
-  double l = 0, r = 0, b = 0, t = 0;
-  DrawLinearDimension(lngEntID, intLayer, dblStartX, dblStartY, dblEndX, dblEndY, dblDimX, dblDimY, dblDimAngle,
-                      blnShow1stLine, blnShow2ndLine, dblDimOff, dblDimExt, dblDimTermLen, dblDimTextOff,
-                      dblDimTextHgt, intDimTextCol, intDimLineCol, strDimFont, dblDimRound, intDimTermType, strPrefix,
-                      strOverride, strSuffix, blnDrawFirstArrow, blnDrawSecondArrow, blnDrawText, l, r, b, t);
-}
-
-void ctlPrint::DrawRadialDimension(int32_t lngEntID, int16_t intLayer, double dblCentreX, double dblCentreY,
-                                   double dblStartX, double dblStartY, double dblEndX, double dblEndY, double dblDimX,
-                                   double dblDimY, double dblDimOff, double dblDimExt, double dblDimTermLen,
-                                   double dblDimTextOff, double dblDimTextHgt, int16_t intDimTextCol,
-                                   int16_t intDimLineCol, const std::string& strDimFont, double dblDimRound,
-                                   int32_t intDimTermType, const std::string& strPrefix,
-                                   const std::string& strOverride, const std::string& strSuffix, double&, double&,
-                                   double&, double&) {
-  if (!LayerShown(intLayer)) return;
-  Point p[8];
-  double l = 0, r = 0, b = 0, t = 0;
-  modDims::DrawRadialDim(*this, DimDrawMode::Final, lngEntID, intDimLineCol, intLayer, dblCentreX, dblCentreY,
-                         dblStartX, dblStartY, dblEndX, dblEndY, dblDimX, dblDimY, p[0], p[1], p[2], p[3], p[4], p[5],
-                         p[6], p[7], dblDimOff, dblDimExt, intDimTermType, dblDimTermLen, dblDimTextOff, dblDimRound,
-                         intDimTextCol, strDimFont, dblDimTextHgt, strPrefix, strOverride, strSuffix, l, r, b, t);
-}
-
-void ctlPrint::DrawRadialDimensionNoExtents(int32_t lngEntID, int16_t intLayer, double dblCentreX, double dblCentreY,
-                                            double dblStartX, double dblStartY, double dblEndX, double dblEndY,
-                                            double dblDimX, double dblDimY, double dblDimOff, double dblDimExt,
-                                            double dblDimTermLen, double dblDimTextOff, double dblDimTextHgt,
-                                            int16_t intDimTextCol, int16_t intDimLineCol,
-                                            const std::string& strDimFont, double dblDimRound,
-                                            int32_t intDimTermType, const std::string& strPrefix,
-                                            const std::string& strOverride, const std::string& strSuffix) {
-  double l = 0, r = 0, b = 0, t = 0;
-  DrawRadialDimension(lngEntID, intLayer, dblCentreX, dblCentreY, dblStartX, dblStartY, dblEndX, dblEndY, dblDimX,
-                      dblDimY, dblDimOff, dblDimExt, dblDimTermLen, dblDimTextOff, dblDimTextHgt, intDimTextCol,
-                      intDimLineCol, strDimFont, dblDimRound, intDimTermType, strPrefix, strOverride, strSuffix, l, r,
-                      b, t);
-}
-
-void ctlPrint::DrawDiameterDimension(int32_t lngEntID, int16_t intLayer, double dblCentreX, double dblCentreY,
-                                     double dblStartX, double dblStartY, double dblDimX, double dblDimY,
-                                     double dblDimExt, double dblDimTermLen, double dblDimTextOff,
-                                     double dblDimTextHgt, int16_t intDimTextCol, int16_t intDimLineCol,
-                                     const std::string& strDimFont, double dblDimRound, int32_t intDimTermType,
-                                     const std::string& strPrefix, const std::string& strOverride,
-                                     const std::string& strSuffix, double&, double&, double&, double&) {
-  if (!LayerShown(intLayer)) return;
-  Point p[10];
-  double l = 0, r = 0, b = 0, t = 0;
-  modDims::DrawDiameterDim(*this, DimDrawMode::Final, lngEntID, intDimLineCol, intLayer, dblCentreX, dblCentreY,
-                           dblStartX, dblStartY, dblDimX, dblDimY, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7],
-                           p[8], p[9], dblDimExt, intDimTermType, dblDimTermLen, dblDimTextOff, dblDimRound,
-                           intDimTextCol, strDimFont, dblDimTextHgt, strPrefix, strOverride, strSuffix, l, r, b, t);
-}
-
-void ctlPrint::DrawDiameterDimensionNoExtents(int32_t lngEntID, int16_t intLayer, double dblCentreX,
-                                              double dblCentreY, double dblStartX, double dblStartY, double dblDimX,
-                                              double dblDimY, double dblDimExt, double dblDimTermLen,
-                                              double dblDimTextOff, double dblDimTextHgt, int16_t intDimTextCol,
-                                              int16_t intDimLineCol, const std::string& strDimFont,
-                                              double dblDimRound, int32_t intDimTermType,
-                                              const std::string& strPrefix, const std::string& strOverride,
-                                              const std::string& strSuffix) {
-  double l = 0, r = 0, b = 0, t = 0;
-  DrawDiameterDimension(lngEntID, intLayer, dblCentreX, dblCentreY, dblStartX, dblStartY, dblDimX, dblDimY, dblDimExt,
-                        dblDimTermLen, dblDimTextOff, dblDimTextHgt, intDimTextCol, intDimLineCol, strDimFont,
-                        dblDimRound, intDimTermType, strPrefix, strOverride, strSuffix, l, r, b, t);
-}
-
-void ctlPrint::DrawAngularDimension(int32_t lngEntID, int16_t intLayer, double dblCentreX, double dblCentreY,
-                                    double dblStartX, double dblStartY, double dblEndX, double dblEndY,
-                                    double dblDimX, double dblDimY, bool blnShow1stLine, bool blnShow2ndLine,
-                                    double dblDimOff, double dblDimExt, double dblDimTermLen, double dblDimTextOff,
-                                    double dblDimTextHgt, int16_t intDimTextCol, int16_t intDimLineCol,
-                                    const std::string& strDimFont, double dblDimRound, int32_t intDimTermType,
-                                    const std::string& strPrefix, const std::string& strOverride,
-                                    const std::string& strSuffix, double&, double&, double&, double&) {
-  if (!LayerShown(intLayer)) return;
-  Point p[12];
-  double l = 0, r = 0, b = 0, t = 0;
-  modDims::DrawAngularDim(*this, DimDrawMode::Final, lngEntID, intDimLineCol, intLayer, dblCentreX, dblCentreY,
-                          dblStartX, dblStartY, dblEndX, dblEndY, dblDimX, dblDimY, blnShow1stLine, blnShow2ndLine,
-                          p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9], p[10], p[11], dblDimOff,
-                          dblDimExt, intDimTermType, dblDimTermLen, dblDimTextOff, dblDimRound, intDimTextCol,
-                          strDimFont, dblDimTextHgt, strPrefix, strOverride, strSuffix, l, r, b, t);
-}
-
-void ctlPrint::DrawAngularDimensionNoExtents(int32_t lngEntID, int16_t intLayer, double dblCentreX,
-                                             double dblCentreY, double dblStartX, double dblStartY, double dblEndX,
-                                             double dblEndY, double dblDimX, double dblDimY, bool blnShow1stLine,
-                                             bool blnShow2ndLine, double dblDimOff, double dblDimExt,
-                                             double dblDimTermLen, double dblDimTextOff, double dblDimTextHgt,
-                                             int16_t intDimTextCol, int16_t intDimLineCol,
-                                             const std::string& strDimFont, double dblDimRound,
-                                             int32_t intDimTermType, const std::string& strPrefix,
-                                             const std::string& strOverride, const std::string& strSuffix) {
-  double l = 0, r = 0, b = 0, t = 0;
-  DrawAngularDimension(lngEntID, intLayer, dblCentreX, dblCentreY, dblStartX, dblStartY, dblEndX, dblEndY, dblDimX,
-                       dblDimY, blnShow1stLine, blnShow2ndLine, dblDimOff, dblDimExt, dblDimTermLen, dblDimTextOff,
-                       dblDimTextHgt, intDimTextCol, intDimLineCol, strDimFont, dblDimRound, intDimTermType,
-                       strPrefix, strOverride, strSuffix, l, r, b, t);
 }

@@ -1,0 +1,100 @@
+// Copy then Paste of 10,000 entities in the main window (the metafile, the private formats
+// and the text, then the paste's preview and its placing click) beside saving the same
+// entities as a drawing file and opening it again (read, redrawn, zoomed). The unfavourable
+// case has texts in the mix: each text is recorded in the metafile as its glyph outlines.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <QAction>
+#include <chrono>
+#include <fstream>
+#include <string>
+
+#include "app/frmMain.h"
+#include "app/modMain.h"
+#include "bench/drawingScene.h"
+#include "bench/offscreenApp.h"
+#include "bench/sideBySide.h"
+#include "canvas/ctlDrawing.h"
+#include "commands/modMenuCommands.h"
+#include "commands/registerCommands.h"
+#include "commands/modDrawingCommands.h"
+#include "engine/engineState.h"
+#include "engine/events/canvasDispatch.h"
+#include "model/clsJobData.h"
+#include "tests/canvas/canvasAccess.h"
+
+namespace {
+
+constexpr int kEntities = 10000;
+using Clock = std::chrono::steady_clock;
+
+std::string Folder() {
+  static const std::string dir = [] {
+    char pattern[] = "/tmp/kv_bench_clip_XXXXXX";
+    return std::string(::mkdtemp(pattern) ? pattern : "/tmp");
+  }();
+  return dir;
+}
+
+void BM_CopyPasteVsSaveOpen(benchmark::State& state) {
+  benchsupport::OffscreenApp();
+  if (!canvastest::RegisterVyntra()) {
+    state.SkipWithError("libVyntra.so could not be registered");
+    return;
+  }
+  const bool texts = state.range(0) != 0;
+  const std::string source = Folder() + (texts ? "/texts.klv" : "/lines.klv");
+  const std::string saved = Folder() + "/saved.klv";
+  std::ofstream(source, std::ios::binary | std::ios::trunc) << benchsupport::DrawingText(kEntities, texts);
+  commands::Register();
+  if (!frmMain::exists()) {
+    frmMain::instance();
+    modDrawing::NewDrawing();
+  }
+  frmMain& w = frmMain::instance();
+  w.show();
+  Clock::duration clip{}, file{};
+  for (auto _ : state) {
+    state.PauseTiming();
+    modDrawing::blnDrawingChanged = false;  // nothing to ask about
+    modDrawing::NewDrawing();
+    modDrawing::OpenNamedDrawing(source, false);
+    modMenuCommands::SelectAll();
+    const auto t0 = Clock::now();
+    w.Menu("mnuCopy")->trigger();
+    w.Menu("mnuPaste")->trigger();
+    modDrawing::engine.dblCursorX = 500, modDrawing::engine.dblCursorY = 500;
+    modDrawing::engine.intLastMouseButton = 1;
+    EntityIds none;
+    modMainEvents::Drawing_Click(none);
+    const auto t1 = Clock::now();
+    if (modMain::objJobData->colDrgEntitys.Count() != 2 * kEntities) {
+      state.SkipWithError("the paste did not add the entities");
+      return;
+    }
+    modDrawing::blnDrawingChanged = false;
+    modDrawing::NewDrawing();
+    modDrawing::OpenNamedDrawing(source, false);
+    modMain::objJobData->Filename(saved);
+    const auto t2 = Clock::now();
+    modMain::objJobData->SaveJob();
+    const auto t3 = Clock::now();
+    modDrawing::blnDrawingChanged = false;
+    modDrawing::NewDrawing();
+    const auto t4 = Clock::now();
+    modDrawing::OpenNamedDrawing(saved, false);
+    const auto t5 = Clock::now();
+    if (modMain::objJobData->colDrgEntitys.Count() != kEntities) {
+      state.SkipWithError("the saved drawing did not open");
+      return;
+    }
+    state.ResumeTiming();
+    clip += t1 - t0;
+    file += (t3 - t2) + (t5 - t4);
+  }
+  benchsupport::ReportSideBySide(state, "copy_paste", clip, "save_open", file);
+}
+BENCHMARK(BM_CopyPasteVsSaveOpen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

@@ -1,0 +1,163 @@
+// Copy, cut and paste through the clipboard, and the paste command's placing click.
+#include "commands/modDrawingModify.h"
+#include "commands/modMenuCommands.h"
+
+#include "bars/ctlCoordinateBar.h"
+#include "bars/ctlPromptArea.h"
+#include "canvas/ctlDrawing.h"
+#include "engine/commandStart.h"
+#include "engine/engineState.h"
+#include "engine/mainControls.h"
+#include "engine/modStringTable.h"
+#include "model/entityTypes.h"
+#include "output/ctlWMFBase.h"
+#include "output/modClipBoard.h"
+#include "platform/Error.h"
+#include "platform/ui/clipboard.h"
+#include "platform/ui/dialogs.h"
+
+namespace {
+
+using modDrawing::engine;
+
+const mainControls::Controls& C() { return mainControls::Get(); }
+
+void Prompt(int index) { C().ctlPromptArea->AddLine(modStringTable::strStringTable[size_t(index)]); }
+
+// The selected entities, in selection order (ids the drawing does not hold are skipped).
+std::vector<EntityRef> SelectedEntities() {
+  std::vector<EntityRef> out;
+  const auto ids = C().picDrawing->GetSelection();
+  if (!ids || !modDrawing::objJobData) return out;
+  const EntityCollection& entities = modDrawing::objJobData->colDrgEntitys;
+  for (int32_t i = 1; i <= ids->Count(); ++i) {
+    const std::string key = EntityKey(ids->Item(i));
+    if (entities.Exists(key)) out.push_back(entities.Item(key));
+  }
+  return out;
+}
+
+// The first text field holding a NUL, which the clipboard string cannot carry.
+bool HoldsNul(const clsDrgEntity& e) {
+  for (const std::string* s : {&e.strText, &e.strFont, &e.strFilename, &e.strPrefix, &e.strSuffix})
+    if (s->find('\0') != std::string::npos) return true;
+  return false;
+}
+
+// On each axis the first entity sets the range, which starts again for as long as it has
+// no size; a range still without size gets 0.01.
+void SelectionExtents(const std::vector<EntityRef>& entities, double& MinX, double& MinY, double& MaxX,
+                      double& MaxY) {
+  MinX = MaxX = MinY = MaxY = 0;
+  for (const EntityRef& e : entities) {
+    if (MinX != MaxX) {
+      MinX = std::min(MinX, e->dblLeftExtent), MaxX = std::max(MaxX, e->dblRightExtent);
+    } else {
+      MinX = e->dblLeftExtent, MaxX = e->dblRightExtent;
+    }
+    if (MinY != MaxY) {
+      MinY = std::min(MinY, e->dblBottomExtent), MaxY = std::max(MaxY, e->dblTopExtent);
+    } else {
+      MinY = e->dblBottomExtent, MaxY = e->dblTopExtent;
+    }
+  }
+  if (MaxX - MinX == 0) MaxX = MinX + 0.01;
+  if (MaxY - MinY == 0) MaxY = MinY + 0.01;
+}
+
+}  // namespace
+
+namespace modMenuCommands {
+
+bool CopyToClipboard() {
+  modDrawing::CancelCommand();
+  const std::vector<EntityRef> entities = SelectedEntities();
+  if (entities.empty()) {
+    dialogs::Beep();
+    return true;
+  }
+  for (const EntityRef& e : entities)
+    if (HoldsNul(*e)) {
+      dialogs::MsgBox("A text holding a NUL character cannot be copied to the clipboard: nothing was copied.",
+                      dialogs::OkOnly | dialogs::Exclamation);
+      return false;
+    }
+  if (C().ctlWMFBase == nullptr) platform::Raise(platform::ErrNo::ObjectNotSet);
+  ctlWMFBase& wmf = *C().ctlWMFBase;
+  wmf.CreateLayerTable(1, {1});
+  double MinX = 0, MinY = 0, MaxX = 0, MaxY = 0;
+  SelectionExtents(entities, MinX, MinY, MaxX, MaxY);
+  wmf.SetExtents(MinX, MinY, MaxX, MaxY);
+  std::vector<uint8_t> emf;
+  if (!wmf.ExportFile(emf)) return false;
+
+  clipboard::Content content;
+  content.SetMetafile(std::move(emf));
+  std::vector<std::string> strings;
+  strings.reserve(entities.size());
+  for (const EntityRef& e : entities) strings.push_back(e->GetClipboardString());
+  modClipBoard::WriteEntities(strings, content);
+  if (entities.size() == 1 && entities[0]->intEntityType == entText) content.SetText(entities[0]->strText);
+  clipboard::Set(content);
+  if (C().window) C().window->EnableMenuItem("mnuPaste", true);
+  return true;
+}
+
+void PasteFromClipboard() {
+  modDrawing::CancelCommand();
+  const int32_t keptID = modDrawing::lngNextDrawnID;
+  // Read and checked whole before anything changes.
+  const std::vector<EntityRef> entities = modClipBoard::ReadEntities();
+  modDrawing::lngNextDrawnID = keptID;
+  const mainControls::Controls& c = C();
+  if (!entities.empty()) {
+    const double dblXOff = -entities.front()->dblP1X, dblYOff = -entities.front()->dblP1Y;
+    c.picDrawing->ClearSelection();
+    c.picDrawing->StartDynamics();
+    for (const EntityRef& e : entities) e->DrawMeCursorDynamic(*c.picDrawing, dblXOff, dblYOff, 1);
+    c.picDrawing->ShowDynamics();
+    engine.lngCommand = engine.lngLastCommand = modDrawing::cmdPaste;
+    if (c.window) c.window->HelpContextID(modDrawing::cmdPaste);
+    Prompt(52);
+    Prompt(53);
+    engine.lngSavedUnitEntry = c.ctlCoordinateBar->UnitEntry();
+    c.ctlCoordinateBar->UnitEntry(kEntrySnap);
+    return;
+  }
+  const std::string text = clipboard::Text();
+  if (text.empty()) return;
+  modDrawing::StartTextWith(text);
+}
+
+}  // namespace modMenuCommands
+
+namespace modDrawingModify {
+
+void PasteAtPoint() {
+  modDrawing::EndCommand();
+  ctlDrawing& canvas = *C().picDrawing;
+  canvas.Repaint();
+  const std::vector<EntityRef> entities = modClipBoard::ReadEntities();
+  if (entities.empty()) return;
+  if (!modDrawing::objJobData) platform::Raise(platform::ErrNo::ObjectNotSet);
+  clsJobData& job = *modDrawing::objJobData;
+  const double p0x = entities.front()->dblP1X, p0y = entities.front()->dblP1Y;
+  job.StartNewUndoCollection();
+  for (const EntityRef& e : entities) {
+    for (auto [x, y] : {std::pair{&clsDrgEntity::dblP1X, &clsDrgEntity::dblP1Y},
+                        std::pair{&clsDrgEntity::dblP2X, &clsDrgEntity::dblP2Y},
+                        std::pair{&clsDrgEntity::dblP3X, &clsDrgEntity::dblP3Y},
+                        std::pair{&clsDrgEntity::dblP4X, &clsDrgEntity::dblP4Y},
+                        std::pair{&clsDrgEntity::dblP5X, &clsDrgEntity::dblP5Y}}) {
+      (*e).*x = (*e).*x - p0x + engine.dblCursorX;
+      (*e).*y = (*e).*y - p0y + engine.dblCursorY;
+    }
+    job.colDrgEntitys.Add(e, e->Key());
+    modDrawing::blnDrawingChanged = true;
+    e->DrawMeDrawing(canvas, 0, 0, 1, false, false);
+    canvas.DrawEntity(e->lngDrawnID);
+    job.AddUndoEntity(*e, 1);
+  }
+}
+
+}  // namespace modDrawingModify

@@ -1,0 +1,141 @@
+// ctlWMFBase: properties, extents and the export.
+#include "output/ctlWMFBase.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/Error.h"
+#include "platform/NumberText.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/trap.h"
+
+namespace {
+
+std::string StyleKey(int style) { return "StyleSegLen0" + std::to_string(style); }
+
+// The screen as the reference device; 96 pixels an inch where the screen tells no size.
+gdi::EmfDevice::Reference ScreenReference() {
+  gdi::EmfDevice::Reference r;
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen != nullptr) {
+    r.widthPx = screen->geometry().width(), r.heightPx = screen->geometry().height();
+    r.widthMm = int(std::lround(screen->physicalSize().width()));
+    r.heightMm = int(std::lround(screen->physicalSize().height()));
+    r.dpiX = int(std::lround(screen->logicalDotsPerInchX()));
+    r.dpiY = int(std::lround(screen->logicalDotsPerInchY()));
+  }
+  if (r.widthPx <= 0 || r.heightPx <= 0) r.widthPx = 1024, r.heightPx = 768;
+  if (r.widthMm <= 0 || r.heightMm <= 0) {
+    r.widthMm = int(std::lround(r.widthPx * 25.4 / 96));
+    r.heightMm = int(std::lround(r.heightPx * 25.4 / 96));
+  }
+  if (r.dpiX <= 0 || r.dpiY <= 0) r.dpiX = r.dpiY = 96;
+  return r;
+}
+
+// round(v * size * 100 / res) with the three-factor product held to 32 bits.
+int32_t HundredthsMm(int32_t v, int32_t size, int32_t res) {
+  const int64_t product = int64_t(v) * size * 100;
+  if (product > std::numeric_limits<int32_t>::max() || product < std::numeric_limits<int32_t>::min())
+    platform::Raise(platform::ErrNo::Overflow);
+  if (res == 0) platform::Raise(platform::ErrNo::DivisionByZero);
+  return numtext::ToInt32(double(product) / res);
+}
+
+}  // namespace
+
+ctlWMFBase::ctlWMFBase(QWidget* parent) : QWidget(parent), picClip_(new QWidget(this)) {
+  setObjectName("ctlWMFBase");
+  picClip_->setObjectName("picClip");
+  picClip_->move(0, 0);
+  picClip_->setVisible(false);
+  setVisible(false);
+  InitProperties();
+}
+
+ctlWMFBase::~ctlWMFBase() = default;
+
+void ctlWMFBase::StyleSegLen(int style, double New_StyleSegLen) {
+  if (style < 1 || style > 4) platform::Raise(platform::ErrNo::SubscriptOutOfRange);
+  dblStyleSegLen_[size_t(style)] = New_StyleSegLen;
+}
+
+void ctlWMFBase::InitProperties() {
+  dblStyleSegLen_ = {0, 10, 10, 10, 10};
+  dblViewRes_ = 256;
+  std::copy(std::begin(kDefaultPenColours), std::end(kDefaultPenColours), lngPenColour_.begin());
+  blnShowSolids_ = true, blnMonochrome_ = false;
+}
+
+void ctlWMFBase::ReadProperties(const forms::PropertyBag& bag) {
+  for (int s = 1; s <= 4; ++s) dblStyleSegLen_[size_t(s)] = bag.ReadDouble(StyleKey(s), 10);
+  dblViewRes_ = bag.ReadDouble("ViewRes", 256);
+  for (int i = 0; i < kPens; ++i)
+    lngPenColour_[size_t(i)] = bag.ReadLong("PenColour" + std::to_string(i), kDefaultPenColours[i]);
+  blnShowSolids_ = bag.ReadBool("ShowSolids", true);
+  blnMonochrome_ = bag.ReadBool("Monochrome", false);
+}
+
+void ctlWMFBase::WriteProperties(forms::PropertyBag& bag) const {
+  for (int s = 1; s <= 4; ++s) bag.WriteProperty(StyleKey(s), dblStyleSegLen_[size_t(s)], 10.0);
+  bag.WriteProperty("ViewRes", dblViewRes_, 256.0);
+  for (int i = 0; i < kPens; ++i)
+    bag.WriteProperty("PenColour" + std::to_string(i), lngPenColour_[size_t(i)], kDefaultPenColours[i]);
+  bag.WriteProperty("ShowSolids", blnShowSolids_, true);
+  bag.WriteProperty("Monochrome", blnMonochrome_, false);
+}
+
+void ctlWMFBase::SetExtents(double MinX, double MinY, double MaxX, double MaxY) {
+  dblMinX_ = MinX, dblMinY_ = MinY, dblMaxX_ = MaxX, dblMaxY_ = MaxY;
+  dblTopY_ = dblMinY_ + (dblMaxY_ - dblMinY_);
+}
+
+int32_t ctlWMFBase::MetaX(double x) const { return numtext::ToInt32((x - dblMinX_) * dblPixelScale_); }
+int32_t ctlWMFBase::MetaY(double y) const { return numtext::ToInt32((dblTopY_ - y) * dblPixelScale_); }
+
+bool ctlWMFBase::ExportFile(std::vector<uint8_t>& emf) {
+  emf.clear();
+  // The pens are given back their colours however the export ends.
+  struct PenGuard {
+    std::array<int32_t, kPens>& pens;
+    std::array<int32_t, kPens> kept;
+    bool active;
+    ~PenGuard() {
+      if (active) pens = kept;
+    }
+  } guard{lngPenColour_, lngPenColour_, blnMonochrome_};
+  if (blnMonochrome_) lngPenColour_.fill(0);
+  try {
+    const double width = dblMaxX_ - dblMinX_;
+    if (width == 0) platform::Raise(platform::ErrNo::DivisionByZero);
+    const double ratio = (dblMaxY_ - dblMinY_) / width;
+    // At 1000 twips a millimetre; the window system may grant less than asked.
+    const float twips = float(width * 1000);
+    if (!std::isfinite(twips) || !std::isfinite(ratio)) platform::Raise(platform::ErrNo::Overflow);
+    const int askedWidth = int(std::lround(std::clamp<double>(double(twips) / forms::TwipsPerPixel, 0, QWIDGETSIZE_MAX)));
+    picClip_->resize(askedWidth, picClip_->height());
+    const int grantedWidth = picClip_->width();
+    const int askedHeight = int(std::lround(std::clamp<double>(grantedWidth * ratio, 0, QWIDGETSIZE_MAX)));
+    picClip_->resize(grantedWidth, askedHeight);
+    const gdi::EmfDevice::Reference ref = ScreenReference();
+    const gdi::RECT client{0, 0, picClip_->width(), picClip_->height()};
+    dblPixelScale_ = client.right / width;
+    const gdi::RECT frame{HundredthsMm(client.left, ref.widthMm, ref.widthPx),
+                          HundredthsMm(client.top, ref.heightMm, ref.heightPx),
+                          HundredthsMm(client.right, ref.widthMm, ref.widthPx),
+                          HundredthsMm(client.bottom, ref.heightMm, ref.heightPx)};
+    lngMetaDC_ = std::make_unique<gdi::EmfDevice>(ref, frame, u"WMF Export");
+    if (events_ != nullptr) events_->Recalc();
+    emf = lngMetaDC_->Close();
+    lngMetaDC_.reset();
+    return true;
+  } catch (const std::exception& e) {
+    lngMetaDC_.reset();
+    emf.clear();
+    dialogs::MsgBox(platform::TrapText("ctlWMFBase", "ExportFile", e), dialogs::OkOnly | dialogs::Exclamation);
+    return false;
+  }
+}

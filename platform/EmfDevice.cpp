@@ -1,0 +1,280 @@
+#include "platform/EmfDevice.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace gdi {
+
+namespace {
+
+constexpr int kStockBlackPen = BLACK_PEN;
+constexpr int kStockWhitePen = WHITE_PEN;
+constexpr int kStockNullPen = NULL_PEN;
+
+// The stock index of a stock object, by its kind and values.
+DWORD StockIndex(const GdiObject& obj) {
+  if (obj.kind == ObjectKind::Pen) {
+    const auto& p = static_cast<const Pen&>(obj);
+    if (p.style == PS_NULL) return kStockNullPen;
+    return (p.color & 0x00FFFFFF) == RGB(255, 255, 255) ? kStockWhitePen : kStockBlackPen;
+  }
+  const auto& b = static_cast<const Brush&>(obj);
+  if (b.style == BS_NULL) return NULL_BRUSH;
+  return (b.color & 0x00FFFFFF) == 0 ? BLACK_BRUSH : WHITE_BRUSH;
+}
+
+void Store32(std::vector<BYTE>& bytes, size_t at, DWORD v) {
+  for (int i = 0; i < 4; ++i) bytes[at + i] = BYTE(v >> (8 * i));
+}
+
+}  // namespace
+
+EmfDevice::EmfDevice(const Reference& reference, const RECT& frame, const std::u16string& description)
+    : ref_(reference) {
+  // The description ends in two NULs; its bytes are padded to whole 32-bit words.
+  std::u16string text = description;
+  text.push_back(u'\0');
+  text.push_back(u'\0');
+  const DWORD textBytes = DWORD(text.size() * 2);
+  const DWORD padded = (textBytes + 3) & ~DWORD(3);
+  Begin(emr::HEADER, kEmfHeaderSize + padded);
+  for (int i = 0; i < 4; ++i) Put32(0);  // bounds, set at Close
+  Put32(DWORD(frame.left));
+  Put32(DWORD(frame.top));
+  Put32(DWORD(frame.right));
+  Put32(DWORD(frame.bottom));
+  Put32(kEmfSignature);
+  Put32(kEmfVersion);
+  Put32(0);                 // bytes, set at Close
+  Put32(0);                 // records, set at Close
+  Put32(0);                 // handles (16 bits) and reserved, set at Close
+  Put32(DWORD(text.size()));  // description length in characters
+  Put32(kEmfHeaderSize);    // description offset
+  Put32(0);                 // palette entries
+  Put32(DWORD(ref_.widthPx));
+  Put32(DWORD(ref_.heightPx));
+  Put32(DWORD(ref_.widthMm));
+  Put32(DWORD(ref_.heightMm));
+  Put32(0);  // pixel format size
+  Put32(0);  // pixel format offset
+  Put32(0);  // not OpenGL
+  Put32(DWORD(ref_.widthMm * 1000));
+  Put32(DWORD(ref_.heightMm * 1000));
+  for (char16_t c : text) {
+    bytes_.push_back(BYTE(c & 0xFF));
+    bytes_.push_back(BYTE(c >> 8));
+  }
+  bytes_.resize(bytes_.size() + (padded - textBytes), 0);
+}
+
+EmfDevice::~EmfDevice() {
+  // The base lets go of what is selected; nothing more to write.
+}
+
+int EmfDevice::getDeviceCaps(int index) const {
+  switch (index) {
+    case HORZSIZE: return ref_.widthMm;
+    case VERTSIZE: return ref_.heightMm;
+    case HORZRES: return ref_.widthPx;
+    case VERTRES: return ref_.heightPx;
+    case BITSPIXEL: return 32;
+    case LOGPIXELSX: return ref_.dpiX;
+    case LOGPIXELSY: return ref_.dpiY;
+    default: return 0;
+  }
+}
+
+void EmfDevice::Begin(DWORD type, DWORD size) {
+  Put32(type);
+  Put32(size);
+  ++records_;
+}
+
+void EmfDevice::Put32(DWORD v) {
+  // The platform is little-endian: the word's bytes as they lie in memory.
+  const size_t at = bytes_.size();
+  if (bytes_.capacity() - at < 4) bytes_.reserve(std::max<size_t>(2 * bytes_.capacity(), 4096));
+  bytes_.resize(at + 4);
+  std::memcpy(bytes_.data() + at, &v, 4);
+}
+
+void EmfDevice::PutPoint(POINT p) {
+  Put32(DWORD(p.x));
+  Put32(DWORD(p.y));
+}
+
+// Points as POINTL pairs, all at once (a POINT is two 32-bit words, x then y).
+void EmfDevice::PutPoints(const POINT* pts, size_t count) {
+  static_assert(sizeof(POINT) == 8);
+  const size_t at = bytes_.size(), n = count * sizeof(POINT);
+  if (bytes_.capacity() - at < n) bytes_.reserve(std::max(2 * bytes_.capacity(), at + n));
+  bytes_.resize(at + n);
+  std::memcpy(bytes_.data() + at, pts, n);
+}
+
+// The inclusive box of the points (logical units), as polygon records carry it.
+void EmfDevice::PutBounds(const POINT* pts, int count) {
+  LONG l = pts[0].x, t = pts[0].y, r = l, b = t;
+  for (int i = 0; i < count; ++i) {
+    l = std::min(l, pts[i].x), r = std::max(r, pts[i].x);
+    t = std::min(t, pts[i].y), b = std::max(b, pts[i].y);
+    Widen(toDevice(pts[i]));
+  }
+  Put32(DWORD(l));
+  Put32(DWORD(t));
+  Put32(DWORD(r));
+  Put32(DWORD(b));
+}
+
+void EmfDevice::Widen(POINT p) {
+  if (!drawn_) {
+    bounds_ = {p.x, p.y, p.x, p.y};
+    drawn_ = true;
+    return;
+  }
+  bounds_.left = std::min(bounds_.left, p.x), bounds_.right = std::max(bounds_.right, p.x);
+  bounds_.top = std::min(bounds_.top, p.y), bounds_.bottom = std::max(bounds_.bottom, p.y);
+}
+
+DWORD EmfDevice::HandleOf(HGDIOBJ obj) {
+  if (obj->stock) return kStockObjectFlag | StockIndex(*obj);
+  auto found = handles_.find(obj);
+  if (found != handles_.end()) return found->second;
+  DWORD index = nextHandle_;
+  if (!freeHandles_.empty()) {
+    index = freeHandles_.back();
+    freeHandles_.pop_back();
+  } else {
+    ++nextHandle_;
+  }
+  handles_[obj] = index;
+  if (obj->kind == ObjectKind::Pen) {
+    const auto& p = static_cast<const Pen&>(*obj);
+    Begin(emr::CREATEPEN, 28);
+    Put32(index);
+    Put32(DWORD(p.style));
+    Put32(DWORD(p.width));
+    Put32(0);
+    Put32(resolveColor(p.color));
+  } else {
+    const auto& b = static_cast<const Brush&>(*obj);
+    Begin(emr::CREATEBRUSHINDIRECT, 24);
+    Put32(index);
+    Put32(b.style);
+    Put32(resolveColor(b.color));
+    Put32(0);  // hatch
+  }
+  return index;
+}
+
+void EmfDevice::Forget(HGDIOBJ obj) {
+  auto found = handles_.find(obj);
+  if (found == handles_.end()) return;
+  Begin(emr::DELETEOBJECT, 12);
+  Put32(found->second);
+  freeHandles_.push_back(found->second);
+  handles_.erase(found);
+}
+
+HGDIOBJ EmfDevice::selectObject(HGDIOBJ obj) {
+  if (closed_ || obj == nullptr || obj->kind == ObjectKind::Palette) return Device::selectObject(obj);
+  HGDIOBJ current = obj->kind == ObjectKind::Pen ? static_cast<HGDIOBJ>(pen()) : static_cast<HGDIOBJ>(brush());
+  if (current == obj) return Device::selectObject(obj);
+  const DWORD handle = HandleOf(obj);  // writes the creation first
+  Begin(emr::SELECTOBJECT, 12);
+  Put32(handle);
+  // Compare before the base may free the replaced object.
+  const bool created = handles_.count(current) != 0;
+  if (created) Forget(current);
+  return Device::selectObject(obj);
+}
+
+int EmfDevice::setRop2(int rop) {
+  const int old = Device::setRop2(rop);
+  if (old != 0 && !closed_) {
+    Begin(emr::SETROP2, 12);
+    Put32(DWORD(rop));
+  }
+  return old;
+}
+
+int EmfDevice::setMapMode(int mode) {
+  const int old = Device::setMapMode(mode);
+  if (old != 0 && !closed_) {
+    Begin(emr::SETMAPMODE, 12);
+    Put32(DWORD(mode));
+  }
+  return old;
+}
+
+bool EmfDevice::moveTo(LONG x, LONG y, POINT* previous) {
+  if (closed_) return false;
+  Begin(emr::MOVETOEX, 16);
+  PutPoint({x, y});
+  return Device::moveTo(x, y, previous);
+}
+
+bool EmfDevice::lineTo(LONG x, LONG y) {
+  if (closed_) return false;
+  Widen(toDevice(position()));
+  Widen(toDevice({x, y}));
+  Begin(emr::LINETO, 16);
+  PutPoint({x, y});
+  currentPosition() = {x, y};
+  return true;
+}
+
+bool EmfDevice::polyline(const POINT* pts, int count) {
+  if (closed_ || count < 2) return false;
+  Begin(emr::POLYLINE, 28 + 8 * DWORD(count));
+  PutBounds(pts, count);
+  Put32(DWORD(count));
+  PutPoints(pts, size_t(count));
+  return true;
+}
+
+bool EmfDevice::polygon(const POINT* pts, int count) {
+  if (closed_ || count < 2) return false;
+  Begin(emr::POLYGON, 28 + 8 * DWORD(count));
+  PutBounds(pts, count);
+  Put32(DWORD(count));
+  PutPoints(pts, size_t(count));
+  return true;
+}
+
+bool EmfDevice::polyPolygon(const POINT* pts, const int* counts, int polygons) {
+  if (closed_ || polygons <= 0) return false;
+  DWORD total = 0;
+  for (int i = 0; i < polygons; ++i) total += DWORD(counts[i]);
+  Begin(emr::POLYPOLYGON, 32 + 4 * DWORD(polygons) + 8 * total);
+  PutBounds(pts, int(total));
+  Put32(DWORD(polygons));
+  Put32(total);
+  for (int i = 0; i < polygons; ++i) Put32(DWORD(counts[i]));
+  PutPoints(pts, total);
+  return true;
+}
+
+std::vector<BYTE> EmfDevice::Close() {
+  if (closed_) return {};
+  // Back to the stock objects, so that nothing created stays in the table.
+  selectObject(GetStockObject(BLACK_PEN));
+  selectObject(GetStockObject(WHITE_BRUSH));
+  Begin(emr::END_OF_FILE, 20);
+  Put32(0);   // palette entries
+  Put32(16);  // their offset
+  Put32(20);  // this record's size
+  closed_ = true;
+  // Totals: bounds (inclusive; empty when nothing was drawn), bytes, records, handles.
+  const RECT b = drawn_ ? bounds_ : RECT{0, 0, -1, -1};
+  Store32(bytes_, 8, DWORD(b.left));
+  Store32(bytes_, 12, DWORD(b.top));
+  Store32(bytes_, 16, DWORD(b.right));
+  Store32(bytes_, 20, DWORD(b.bottom));
+  Store32(bytes_, 48, DWORD(bytes_.size()));
+  Store32(bytes_, 52, records_);
+  Store32(bytes_, 56, nextHandle_ & 0xFFFF);
+  return std::move(bytes_);
+}
+
+}  // namespace gdi

@@ -1,0 +1,49 @@
+#pragma once
+// The system clipboard with registered formats. A format name maps to a private MIME type
+// (names compare without case, as registered formats do); a format's value is a block of
+// bytes. What one write puts there is gathered in a Content and set at once, as one
+// mime-data object, so that a failed write leaves the clipboard as it was.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace clipboard {
+
+using Block = std::vector<uint8_t>;
+
+// The MIME type that carries a registered format name.
+std::string MimeType(const std::string& formatName);
+// The MIME types of an enhanced metafile.
+inline constexpr const char* kEmfMimeType = "image/x-emf";
+inline constexpr const char* kEmfMimeTypeAlias = "image/emf";
+
+class Content {
+ public:
+  // Replaces an earlier value of the same format.
+  void SetFormat(const std::string& formatName, Block block);
+  void SetMetafile(Block emf) { metafile_ = std::move(emf); }
+  void SetText(const std::string& utf8) { text_ = utf8; }
+  const std::map<std::string, Block>& Formats() const { return formats_; }
+  const std::optional<Block>& Metafile() const { return metafile_; }
+  const std::optional<std::string>& Text() const { return text_; }
+
+ private:
+  std::map<std::string, Block> formats_;  // by MIME type
+  std::optional<Block> metafile_;
+  std::optional<std::string> text_;
+};
+
+// Replaces what the clipboard holds with the content, at once.
+void Set(const Content& content);
+// Empties the clipboard.
+void Clear();
+// The block of a format, or nothing when the clipboard holds none.
+std::optional<Block> Get(const std::string& formatName);
+// The enhanced metafile on the clipboard, or nothing.
+std::optional<Block> Metafile();
+// The clipboard's plain text (UTF-8), empty when it holds none.
+std::string Text();
+
+}  // namespace clipboard

@@ -1,0 +1,323 @@
+// Cut, Copy and Paste of the Edit menu through the real main window: what Copy leaves on
+// the clipboard, Paste enabled by it, the paste command and its placing click, the text
+// path, and clipboards that are refused.
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <sys/stat.h>
+
+#include "bars/ctlPromptArea.h"
+#include "canvas/ctlDrawing.h"
+#include "commands/modMenuCommands.h"
+#include "commands/registerCommands.h"
+#include "engine/commandSteps.h"
+#include "engine/engineState.h"
+#include "engine/events/canvasDispatch.h"
+#include "engine/events/keysAndMouse.h"
+#include "engine/modStringTable.h"
+#include "engine/selectionChanged.h"
+#include "output/modClipBoard.h"
+#include "platform/ui/clipboard.h"
+#include "tests/app/mainFixture.h"
+#include "tests/support/emfRecords.h"
+#include "tests/support/entities.h"
+
+namespace maintest {
+namespace {
+
+using modDrawing::engine;
+
+class Clipboard : public MainWindowTest {
+ protected:
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    commandSteps::Reset();
+    commands::Register();
+    modDrawing::ResetEngineState();
+    clipboard::Clear();
+    Window();
+    testsupport::ClearMessages();
+  }
+  void TearDown() override {
+    commandSteps::Reset();
+    modDrawing::ResetEngineState();
+    MainWindowTest::TearDown();
+  }
+
+  static frmMain& W() { return frmMain::instance(); }
+  static ctlDrawing& Canvas() { return *W().picDrawing; }
+  static EntityRef Add(int32_t type, std::initializer_list<double> xy, const std::string& text = "") {
+    const EntityRef e = testsupport::MakeEntity(type, xy);
+    e->strText = text;
+    modMain::objJobData->colDrgEntitys.Add(e, e->Key());
+    e->DrawMeDrawing(Canvas(), 0, 0, 1);
+    return e;
+  }
+  static void Select(std::initializer_list<EntityRef> entities) {
+    Canvas().ClearSelection();
+    auto ids = std::make_shared<EntityIdCollection>();
+    for (const EntityRef& e : entities) ids->Add(e->lngDrawnID);
+    Canvas().AddGroupToSelection(ids);
+  }
+  static void Trigger(const char* item) { W().Menu(item)->trigger(); }
+  static bool Enabled(const char* item) { return W().Menu(item)->isEnabled(); }
+  static int Entities() { return modMain::objJobData->colDrgEntitys.Count(); }
+  static std::string LastPrompt() {
+    const bars::PromptLines& lines = W().ctlPromptArea->Lines();
+    for (int i = bars::PromptLines::kLines - 1; i >= 0; --i)
+      if (!lines.Line(i).empty()) return lines.Line(i);
+    return "";
+  }
+  static void ClickAt(double x, double y) {
+    engine.dblCursorX = x, engine.dblCursorY = y;
+    engine.intLastMouseButton = 1;
+    EntityIds none;
+    modMainEvents::Drawing_Click(none);
+  }
+  static void RunSelectionChanged() {
+    EntityIds ids = Canvas().GetSelection();
+    modMainEvents::picDrawing_SelectionChanged(ids);
+  }
+};
+
+TEST_F(Clipboard, CopyOfOneLinePutsPictureCountAndEntityButNoText) {
+  const EntityRef line = Add(entLine, {0, 0, 100, 0});
+  Select({line});
+  ASSERT_TRUE(Enabled("mnuCopy"));
+  ASSERT_TRUE(Enabled("mnuCut"));
+  Trigger("mnuCopy");
+  EXPECT_TRUE(testsupport::Messages().empty());
+  EXPECT_EQ(modClipBoard::EntityCount(), 1);
+  EXPECT_TRUE(clipboard::Text().empty());
+  const auto emf = clipboard::Metafile();
+  ASSERT_TRUE(emf);
+  // One line: its pen, a move and a line across the picture's full width.
+  const auto records = emftest::Body(*emf);
+  ASSERT_EQ(records.size(), 6u);
+  EXPECT_EQ(records[3].type, gdi::emr::LINETO);
+  EXPECT_EQ(records[3].Int(0), W().ctlWMFBase->picClip()->width());
+  EXPECT_TRUE(Enabled("mnuPaste"));
+  // Copy changes neither the drawing nor the selection.
+  EXPECT_EQ(Entities(), 1);
+  EXPECT_FALSE(modDrawing::blnDrawingChanged);
+  EXPECT_EQ(Canvas().GetSelection()->Count(), 1);
+}
+
+TEST_F(Clipboard, OneTextTravelsAsTextTooButATextWithALineDoesNot) {
+  const EntityRef text = Add(entText, {10, 10}, "Hello");
+  const EntityRef line = Add(entLine, {0, 0, 10, 10});
+  Select({text});
+  Trigger("mnuCopy");
+  EXPECT_EQ(clipboard::Text(), "Hello");
+  Select({text, line});
+  Trigger("mnuCopy");
+  EXPECT_EQ(clipboard::Text(), "");
+  EXPECT_EQ(modClipBoard::EntityCount(), 2);
+}
+
+TEST_F(Clipboard, CopyWithNothingSelectedOnlyBeeps) {
+  modMenuCommands::CopyToClipboard();
+  EXPECT_EQ(testsupport::BeepCount(), 1);
+  EXPECT_EQ(modClipBoard::EntityCount(), 0);
+}
+
+TEST_F(Clipboard, PasteHangsTheEntitiesOnTheCursorAndTheClickPlacesThemInOneUndoStep) {
+  const EntityRef a = Add(entLine, {10, 10, 20, 30});
+  const EntityRef b = Add(entArc, {15, 10, 20, 10, 20, 10});
+  Select({a, b});
+  Trigger("mnuCopy");
+  const int32_t nextID = modDrawing::lngNextDrawnID;
+  const int undoSteps = modMain::objJobData->colUndoEntitys.Count();
+
+  Trigger("mnuPaste");
+  EXPECT_EQ(engine.lngCommand, modDrawing::cmdPaste);
+  EXPECT_EQ(modDrawing::lngNextDrawnID, nextID);  // the preview used no ids
+  EXPECT_EQ(W().HelpContextID(), modDrawing::cmdPaste);
+  EXPECT_EQ(LastPrompt(), modStringTable::strStringTable[53]);
+  EXPECT_EQ(Canvas().GetSelection()->Count(), 0);
+  EXPECT_EQ(Entities(), 2);
+
+  ClickAt(100, 50);
+  EXPECT_EQ(engine.lngCommand, 0);
+  ASSERT_EQ(Entities(), 4);
+  const EntityRef pa = modMain::objJobData->colDrgEntitys.Item(3);
+  const EntityRef pb = modMain::objJobData->colDrgEntitys.Item(4);
+  EXPECT_EQ(pa->lngDrawnID, nextID);
+  EXPECT_EQ(pb->lngDrawnID, nextID + 1);
+  EXPECT_EQ(pa->Key(), "E" + std::to_string(nextID));
+  // Every point of every entity moved by (90, 40).
+  EXPECT_EQ(pa->dblP1X, 100);
+  EXPECT_EQ(pa->dblP1Y, 50);
+  EXPECT_EQ(pa->dblP2X, 110);
+  EXPECT_EQ(pa->dblP2Y, 70);
+  EXPECT_EQ(pb->dblP1X, 105);
+  EXPECT_EQ(pb->dblP3Y, 50);
+  EXPECT_EQ(pb->dblP5X, 90);
+  EXPECT_TRUE(modDrawing::blnDrawingChanged);
+  // One undo step records both as added.
+  ASSERT_EQ(modMain::objJobData->colUndoEntitys.Count(), undoSteps + 1);
+  const UndoStep& step = modMain::objJobData->colUndoEntitys.Item(undoSteps + 1);
+  ASSERT_EQ(step.Count(), 2);
+  EXPECT_EQ(step.Item(1)->lngDrawnID, nextID);
+  EXPECT_EQ(step.Item(1)->intUndoStatus, 1);
+  EXPECT_EQ(step.Item(2)->lngDrawnID, nextID + 1);
+  // Undo takes both away at once.
+  modMenuCommands::Undo();
+  EXPECT_EQ(Entities(), 2);
+  EXPECT_FALSE(modMain::objJobData->colDrgEntitys.Exists(pa->Key()));
+  // The clipboard still holds them: a second paste places a second copy.
+  Trigger("mnuPaste");
+  ClickAt(0, 0);
+  EXPECT_EQ(Entities(), 4);
+}
+
+TEST_F(Clipboard, ARightClickEndsThePasteWithoutAddingAnything) {
+  const EntityRef a = Add(entLine, {10, 10, 20, 30});
+  Select({a});
+  Trigger("mnuCopy");
+  Trigger("mnuPaste");
+  int16_t button = 2, shift = 0;
+  float x = 0, y = 0;
+  double rx = 5, ry = 5;
+  SnapRef snap;
+  modMainEvents::picDrawing_MouseUp(button, shift, x, y, rx, ry, snap);
+  EXPECT_EQ(engine.lngCommand, 0);
+  EXPECT_EQ(Entities(), 1);
+}
+
+TEST_F(Clipboard, PasteEnabledByTheClipboardsContents) {
+  struct Case {
+    const char* what;
+    std::function<void()> fill;
+    bool enabled;
+  };
+  const std::vector<Case> cases = {
+      {"empty", [] { clipboard::Clear(); }, false},
+      {"text", [] { QGuiApplication::clipboard()->setText("x"); }, true},
+      {"entities",
+       [] {
+         clipboard::Content c;
+         modClipBoard::WriteEntities({testsupport::MakeEntity(entLine, {0, 0, 1, 1})->GetClipboardString()}, c);
+         clipboard::Set(c);
+       },
+       true},
+      {"a zero count",
+       [] {
+         clipboard::Content c;
+         modClipBoard::SetClipboardData("Kelvaro", int32_t(0), c);
+         clipboard::Set(c);
+       },
+       false},
+      {"a damaged count",
+       [] {
+         clipboard::Content c;
+         c.SetFormat("!Kelvaro", {3, 0, 200, 0, 0, 0, 1});
+         clipboard::Set(c);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    W().EnableMenuItem("mnuPaste", !c.enabled);
+    c.fill();
+    RunSelectionChanged();
+    EXPECT_EQ(Enabled("mnuPaste"), c.enabled);
+  }
+}
+
+TEST_F(Clipboard, AHostileClipboardIsRefusedWithoutChange) {
+  Add(entLine, {0, 0, 1, 1});
+  clipboard::Content c;
+  modClipBoard::SetClipboardData("Kelvaro", int32_t(2), c);  // two announced, one there
+  c.SetFormat("!Kelvaro-Entities",
+              modClipBoard::EncodeBlock(testsupport::MakeEntity(entLine, {0, 0, 1, 1})->GetClipboardString()));
+  c.SetText("also text");
+  clipboard::Set(c);
+  const int32_t nextID = modDrawing::lngNextDrawnID;
+  W().EnableMenuItem("mnuPaste", true);
+  Trigger("mnuPaste");
+  ASSERT_EQ(testsupport::Messages().size(), 1u);
+  EXPECT_NE(testsupport::Messages()[0].prompt.find("modClipBoard::GetClipboardData() - Damaged Data"),
+            std::string::npos);
+  EXPECT_EQ(engine.lngCommand, 0);
+  EXPECT_EQ(Entities(), 1);
+  EXPECT_EQ(modDrawing::lngNextDrawnID, nextID);
+  EXPECT_FALSE(modDrawing::blnDrawingChanged);
+  // A clipboard damaged between Paste and the click adds nothing either.
+  const EntityRef a = Add(entLine, {10, 10, 20, 30});
+  Select({a});
+  Trigger("mnuCopy");
+  Trigger("mnuPaste");
+  clipboard::Set(c);
+  testsupport::ClearMessages();
+  ClickAt(5, 5);
+  EXPECT_EQ(testsupport::Messages().size(), 1u);
+  EXPECT_EQ(Entities(), 2);
+  EXPECT_EQ(engine.lngCommand, 0);
+}
+
+TEST_F(Clipboard, TextFromAnotherProgramStartsTheTextCommand) {
+  QGuiApplication::clipboard()->setText("From elsewhere");
+  W().EnableMenuItem("mnuPaste", true);
+  Trigger("mnuPaste");
+  EXPECT_EQ(engine.lngCommand, modDrawing::cmdText);
+  ASSERT_TRUE(engine.objNewEntity);
+  EXPECT_EQ(engine.objNewEntity->strText, "From elsewhere");
+  EXPECT_EQ(engine.objNewEntity->intEntityType, entText);
+  EXPECT_EQ(LastPrompt(), "Give Text Point : ");
+  EXPECT_EQ(W().HelpContextID(), modDrawing::cmdText);
+}
+
+TEST_F(Clipboard, PasteOfAnEmptyClipboardOnlyEndsTheCommand) {
+  W().EnableMenuItem("mnuPaste", true);
+  Trigger("mnuPaste");
+  EXPECT_EQ(engine.lngCommand, 0);
+  EXPECT_EQ(LastPrompt(), modStringTable::strStringTable[0]);
+  EXPECT_EQ(Entities(), 0);
+}
+
+TEST_F(Clipboard, ATextHoldingANulIsNotCopiedAndCutThenDeletesNothing) {
+  const EntityRef line = Add(entLine, {0, 0, 5, 5});
+  Select({line});
+  Trigger("mnuCopy");
+  const EntityRef text = Add(entText, {10, 10}, std::string("a\0b", 3));
+  Select({text});
+  Trigger("mnuCut");
+  ASSERT_EQ(testsupport::Messages().size(), 1u);
+  EXPECT_NE(testsupport::Messages()[0].prompt.find("NUL"), std::string::npos);
+  EXPECT_EQ(Entities(), 2);
+  // The clipboard keeps what it held.
+  const auto back = modClipBoard::ReadEntities();
+  ASSERT_EQ(back.size(), 1u);
+  EXPECT_EQ(back[0]->intEntityType, entLine);
+}
+
+TEST_F(Clipboard, APastedPictureNamingAPipeIsNotOpened) {
+  // Opening a pipe with no writer would block the program for good.
+  const std::string pipe = Path("picture.bmp");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  auto picture = testsupport::MakeEntity(entImage, {0, 0, 10, 10});
+  picture->strFilename = pipe;
+  clipboard::Content c;
+  modClipBoard::WriteEntities({picture->GetClipboardString()}, c);
+  clipboard::Set(c);
+  W().EnableMenuItem("mnuPaste", true);
+  Trigger("mnuPaste");
+  ClickAt(50, 50);
+  ASSERT_EQ(Entities(), 1);
+  EXPECT_EQ(modMain::objJobData->colDrgEntitys.Item(1)->strFilename, pipe);
+}
+
+TEST_F(Clipboard, CutCopiesThenDeletesTheSelection) {
+  const EntityRef a = Add(entLine, {0, 0, 5, 5});
+  Add(entLine, {1, 1, 6, 6});
+  Select({a});
+  Trigger("mnuCut");
+  EXPECT_EQ(Entities(), 1);
+  EXPECT_EQ(modClipBoard::EntityCount(), 1);
+  EXPECT_TRUE(modDrawing::blnDrawingChanged);
+}
+
+}  // namespace
+}  // namespace maintest

@@ -1,0 +1,165 @@
+// The private clipboard formats: the value blocks byte by byte, reading back, and
+// payloads from outside refused whole.
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+#include "model/entityTypes.h"
+#include "model/modDrawing.h"
+#include "output/modClipBoard.h"
+#include "platform/Error.h"
+#include "platform/ui/clipboard.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+using modClipBoard::Value;
+
+void Put(const std::string& name, const Bytes& block) {
+  clipboard::Content c;
+  c.SetFormat("!" + name, block);
+  clipboard::Set(c);
+}
+
+void PutEntities(const Bytes& count, const Bytes& entities) {
+  clipboard::Content c;
+  c.SetFormat("!Kelvaro", count);
+  c.SetFormat("!Kelvaro-Entities", entities);
+  clipboard::Set(c);
+}
+
+Bytes Cat(std::initializer_list<Bytes> parts) {
+  Bytes out;
+  for (const Bytes& p : parts) out.insert(out.end(), p.begin(), p.end());
+  return out;
+}
+
+std::string LineString(double x) {
+  clsDrgEntity e = clsDrgEntity::Scratch();
+  e.intEntityType = entLine;
+  e.dblP1X = x;
+  e.dblP2X = x + 5;
+  return e.GetClipboardString();
+}
+
+class ClipBoard : public ::testing::Test {
+ protected:
+  void SetUp() override { clipboard::Clear(); }
+};
+
+TEST_F(ClipBoard, BlocksAreTagCountAndValueBytes) {
+  struct Case {
+    Value value;
+    Bytes block;
+  };
+  const std::vector<Case> cases = {
+      {int32_t(3), {3, 0, 4, 0, 0, 0, 3, 0, 0, 0}},
+      {std::string("AB"), {8, 0, 4, 0, 0, 0, 0x41, 0, 0x42, 0}},
+      {true, {11, 0, 2, 0, 0, 0, 0xFF, 0xFF}},
+      {false, {11, 0, 2, 0, 0, 0, 0, 0}},
+      {uint8_t(7), {17, 0, 1, 0, 0, 0, 7}},
+      {int16_t(-2), {2, 0, 2, 0, 0, 0, 0xFE, 0xFF}},
+      {1.0, {5, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xF0, 0x3F}},
+      {modClipBoard::Currency{10000}, {6, 0, 8, 0, 0, 0, 0x10, 0x27, 0, 0, 0, 0, 0, 0}},
+      {Bytes{1, 2}, {0x11, 0x20, 2, 0, 0, 0, 1, 2}},
+      {std::string(), {8, 0, 0, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(modClipBoard::EncodeBlock(c.value), c.block);
+    size_t at = 0;
+    const Value back = modClipBoard::DecodeBlock(c.block, at);
+    EXPECT_EQ(at, c.block.size());
+    if (const auto* s = std::get_if<std::string>(&c.value))  // texts come back as their bytes
+      EXPECT_EQ(std::get<Bytes>(back).size(), s->size() * 2);
+    else
+      EXPECT_EQ(back, c.value);
+  }
+}
+
+TEST_F(ClipBoard, ReadsBackIntoATextAndLeavesAnAbsentFormatAlone) {
+  clipboard::Content c;
+  modClipBoard::SetClipboardData("Kelvaro", int32_t(3), c);
+  modClipBoard::SetClipboardData("Name", std::string("AB\xC3\xA9"), c);
+  clipboard::Set(c);
+  std::string text = "kept";
+  EXPECT_EQ(modClipBoard::GetClipboardData("Kelvaro", text), 4);
+  EXPECT_EQ(text, "3");
+  EXPECT_EQ(modClipBoard::GetClipboardData("name", text), 6);  // names compare without case
+  EXPECT_EQ(text, "AB\xC3\xA9");
+  text = "kept";
+  EXPECT_EQ(modClipBoard::GetClipboardData("Never", text), 0);
+  EXPECT_EQ(text, "kept");
+  // The format travels under "!" and the name.
+  EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->hasFormat(
+      QString::fromStdString(clipboard::MimeType("!Kelvaro"))));
+}
+
+TEST_F(ClipBoard, EntitiesTravelWholeUnderOneFormatAndTakeNewIds) {
+  clipboard::Content c;
+  modClipBoard::WriteEntities({LineString(1), LineString(2)}, c);
+  clipboard::Set(c);
+  EXPECT_EQ(modClipBoard::EntityCount(), 2);
+  const int32_t next = modDrawing::lngNextDrawnID;
+  const auto entities = modClipBoard::ReadEntities();
+  ASSERT_EQ(entities.size(), 2u);
+  EXPECT_EQ(entities[0]->dblP1X, 1);
+  EXPECT_EQ(entities[1]->dblP2X, 7);
+  EXPECT_EQ(entities[0]->lngDrawnID, next);
+  EXPECT_EQ(entities[1]->lngDrawnID, next + 1);
+}
+
+TEST_F(ClipBoard, HostilePayloadsAreRefusedWholeAndUseNoIds) {
+  const Bytes one = modClipBoard::EncodeBlock(int32_t(1));
+  const Bytes two = modClipBoard::EncodeBlock(int32_t(2));
+  const Bytes line = modClipBoard::EncodeBlock(LineString(1));
+  Bytes longCount = line;
+  longCount[2] = 0xFF;  // a count beyond the block
+  Bytes oddText = modClipBoard::EncodeBlock(std::string("A"));
+  oddText[2] = 1, oddText.pop_back();
+  std::string badColour = LineString(1);
+  badColour.replace(badColour.find(std::string("\0" "7\0", 3)), 3, std::string("\0" "99\0", 4));
+  struct Case {
+    const char* what;
+    Bytes count, entities;
+  };
+  const std::vector<Case> cases = {
+      {"a count beyond its block", {3, 0, 4, 0, 0, 0, 1}, line},
+      {"an unknown tag", {99, 0, 4, 0, 0, 0, 1, 0, 0, 0}, line},
+      {"a Long of two bytes", {3, 0, 2, 0, 0, 0, 1, 0}, line},
+      {"a short head", {3, 0}, line},
+      {"more entities than the count", one, Cat({line, line})},
+      {"fewer entities than the count", two, line},
+      {"an entity count beyond its block", one, longCount},
+      {"an entity of an odd byte count", one, oddText},
+      {"an entity that is a number", one, one},
+      {"a field out of range", one, modClipBoard::EncodeBlock(badColour)},
+      {"an entity short of fields", one, modClipBoard::EncodeBlock(std::string("1\0" "2\0", 4))},
+      {"a negative count", modClipBoard::EncodeBlock(int32_t(-1)), line},
+      {"a fractional count", modClipBoard::EncodeBlock(1.5), line},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PutEntities(c.count, c.entities);
+    const int32_t next = modDrawing::lngNextDrawnID;
+    EXPECT_THROW(modClipBoard::ReadEntities(), platform::Error);
+    EXPECT_EQ(modDrawing::lngNextDrawnID, next);
+  }
+  // The count alone, as Paste's enabling reads it, is 0 when it cannot be read.
+  PutEntities({3, 0, 4, 0, 0, 0, 1}, line);
+  EXPECT_EQ(modClipBoard::EntityCount(), 0);
+  PutEntities(modClipBoard::EncodeBlock(int32_t(-5)), line);
+  EXPECT_EQ(modClipBoard::EntityCount(), 0);
+  Put("Kelvaro", modClipBoard::EncodeBlock(std::string("x")));
+  EXPECT_EQ(modClipBoard::EntityCount(), 0);
+}
+
+TEST_F(ClipBoard, AnEmptyClipboardHoldsNoEntities) {
+  EXPECT_EQ(modClipBoard::EntityCount(), 0);
+  EXPECT_TRUE(modClipBoard::ReadEntities().empty());
+  Put("Kelvaro", modClipBoard::EncodeBlock(int32_t(0)));
+  EXPECT_TRUE(modClipBoard::ReadEntities().empty());
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+// The enhanced-metafile device: every drawing call and object selection becomes its
+// record, in order, with the published layout; the header carries the totals.
+#include <gtest/gtest.h>
+
+#include "platform/EmfDevice.h"
+#include "tests/support/emfRecords.h"
+
+namespace {
+
+using namespace gdi;
+
+EmfDevice::Reference Screen() {
+  EmfDevice::Reference r;
+  r.widthMm = 320, r.heightMm = 240, r.widthPx = 1280, r.heightPx = 960;
+  return r;
+}
+
+TEST(EmfDevice, HeaderCarriesFrameDescriptionReferenceAndTotals) {
+  EmfDevice dc(Screen(), RECT{0, 0, 2500, 1250}, u"WMF Export");
+  EXPECT_EQ(GetDeviceCaps(&dc, HORZSIZE), 320);
+  EXPECT_EQ(GetDeviceCaps(&dc, VERTRES), 960);
+  const std::vector<BYTE> bytes = dc.Close();
+  const auto records = emftest::Parse(bytes);
+  ASSERT_EQ(records.size(), 2u);
+  const emftest::Record& h = records[0];
+  // Bounds empty (nothing drawn), frame as given, signature, version.
+  EXPECT_EQ(h.Int(0), 0);
+  EXPECT_EQ(h.Int(2), -1);
+  EXPECT_EQ(h.Int(6), 2500);
+  EXPECT_EQ(h.Int(7), 1250);
+  EXPECT_EQ(emftest::Word(bytes, 40), kEmfSignature);
+  EXPECT_EQ(emftest::Word(bytes, 44), kEmfVersion);
+  EXPECT_EQ(emftest::Word(bytes, 72), 1280u);  // device pixels
+  EXPECT_EQ(emftest::Word(bytes, 80), 320u);   // device millimetres
+  EXPECT_EQ(emftest::Description(bytes), "WMF Export");
+  EXPECT_EQ(records[1].words, (std::vector<uint32_t>{0, 16, 20}));
+}
+
+TEST(EmfDevice, PenAndBrushAreCreatedSelectedAndDeletedAroundTheirDrawing) {
+  EmfDevice dc(Screen(), RECT{0, 0, 100, 100}, u"x");
+  HPEN pen = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
+  HGDIOBJ oldPen = SelectObject(&dc, pen);
+  HBRUSH brush = CreateSolidBrush(RGB(0, 0, 255));
+  HGDIOBJ oldBrush = SelectObject(&dc, brush);
+  MoveToEx(&dc, 1, 2, nullptr);
+  LineTo(&dc, 30, -4);
+  const POINT tri[] = {{0, 0}, {10, 0}, {5, 8}};
+  Polygon(&dc, tri, 3);
+  const POINT two[] = {{0, 0}, {4, 0}, {4, 4}, {20, 20}, {24, 20}, {24, 24}, {20, 24}};
+  const int counts[] = {3, 4};
+  PolyPolygon(&dc, two, counts, 2);
+  SelectObject(&dc, oldBrush);
+  DeleteObject(brush);
+  SelectObject(&dc, oldPen);
+  DeleteObject(pen);
+  const std::vector<BYTE> bytes = dc.Close();
+  const auto r = emftest::Body(bytes);
+  using W = std::vector<uint32_t>;
+  struct Expect {
+    uint32_t type;
+    W words;
+  };
+  const std::vector<Expect> expected = {
+      {emr::CREATEPEN, W{1, PS_SOLID, 1, 0, 0x0000FF}},
+      {emr::SELECTOBJECT, W{1}},
+      {emr::CREATEBRUSHINDIRECT, W{2, BS_SOLID, 0xFF0000, 0}},
+      {emr::SELECTOBJECT, W{2}},
+      {emr::MOVETOEX, W{1, 2}},
+      {emr::LINETO, W{30, uint32_t(-4)}},
+      {emr::POLYGON, W{0, 0, 10, 8, 3, 0, 0, 10, 0, 5, 8}},
+      {emr::POLYPOLYGON, W{0, 0, 24, 24, 2, 7, 3, 4, 0, 0, 4, 0, 4, 4, 20, 20, 24, 20, 24, 24, 20, 24}},
+      {emr::SELECTOBJECT, W{kStockObjectFlag | WHITE_BRUSH}},
+      {emr::DELETEOBJECT, W{2}},
+      {emr::SELECTOBJECT, W{kStockObjectFlag | BLACK_PEN}},
+      {emr::DELETEOBJECT, W{1}},
+  };
+  ASSERT_EQ(r.size(), expected.size());
+  for (size_t i = 0; i < r.size(); ++i) {
+    EXPECT_EQ(r[i].type, expected[i].type) << "record " << i;
+    EXPECT_EQ(r[i].words, expected[i].words) << "record " << i;
+  }
+  // Bounds: everything drawn, inclusive; three handles (the metafile and two objects).
+  const auto all = emftest::Parse(bytes);
+  EXPECT_EQ(all[0].Int(0), 0);
+  EXPECT_EQ(all[0].Int(1), -4);
+  EXPECT_EQ(all[0].Int(2), 30);
+  EXPECT_EQ(all[0].Int(3), 24);
+  EXPECT_EQ(emftest::Word(bytes, 56) & 0xFFFF, 3u);
+}
+
+TEST(EmfDevice, ObjectsStillSelectedAtTheEndAreDeletedAndHandlesReused) {
+  EmfDevice dc(Screen(), RECT{0, 0, 1, 1}, u"x");
+  for (int i = 0; i < 3; ++i) {
+    HPEN pen = CreatePen(PS_SOLID, 1, RGB(0, 0, 0));
+    HGDIOBJ old = SelectObject(&dc, pen);
+    LineTo(&dc, i, i);
+    SelectObject(&dc, old);
+    DeleteObject(pen);
+  }
+  HPEN left = CreatePen(PS_SOLID, 1, RGB(1, 2, 3));
+  SelectObject(&dc, left);
+  const std::vector<BYTE> bytes = dc.Close();
+  const auto r = emftest::Body(bytes);
+  // Every pen took handle 1 again; the last one is deleted by the close.
+  for (const auto& rec : r)
+    if (rec.type == emr::CREATEPEN) EXPECT_EQ(rec.words[0], 1u);
+  ASSERT_GE(r.size(), 2u);
+  EXPECT_EQ(r.back().type, emr::DELETEOBJECT);
+  EXPECT_EQ(emftest::Word(bytes, 56) & 0xFFFF, 2u);
+  EXPECT_FALSE(LineTo(&dc, 5, 5));  // closed
+  DeleteObject(left);
+}
+
+}  // namespace
