@@ -1,6 +1,7 @@
 #include "commands/registerCommands.h"
 
 #include "commands/modDrawingModify.h"
+#include "commands/registerModify.h"
 #include "engine/commandSteps.h"
 #include "engine/engineState.h"
 
@@ -53,6 +54,7 @@ void Register() {
   commandSteps::Ensure(cmdDiameterDimension).secondPoint = [](double&, double&, double& x, double& y) {
     if (engine.objNewEntity) PlaceDiameterDimension(x, y, nullptr);
   };
+  RegisterModify();
 }
 
 }  // namespace commands
