@@ -24,7 +24,8 @@ namespace {
 // One copy of the working set, added and recorded, each copy changed by place and drawn.
 template <class Place>
 void AddPlacedCopies(Place&& place) {
-  for (const EntityRef& copy : *entityEdits::AddCopies(Set())) {
+  const std::shared_ptr<EntityCollection> copies = entityEdits::AddCopies(Set());
+  for (const EntityRef& copy : *copies) {
     place(*copy);
     RedrawAndShow(*copy);
   }

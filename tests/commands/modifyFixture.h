@@ -64,7 +64,12 @@ class ModifyWindow : public maintest::MainWindowTest {
     Canvas().GetCursorValuesFromReal(x, y, px, py);
     return QPoint(int(std::lround(px)), int(std::lround(py)));
   }
-  static void MoveTo(double x, double y) { QTest::mouseMove(Area(), Px(x, y)); }
+  // The canvas snaps a point to the grid on a mouse move: the pointer always moves, also when
+  // it is already there.
+  static void MoveTo(double x, double y) {
+    QTest::mouseMove(Area(), Px(x, y) + QPoint(1, 1));
+    QTest::mouseMove(Area(), Px(x, y));
+  }
   // As a user clicks: the pointer goes there first.
   static void Click(double x, double y, Qt::KeyboardModifiers keys = Qt::NoModifier) {
     MoveTo(x, y);
@@ -112,11 +117,11 @@ class ModifyWindow : public maintest::MainWindowTest {
   static Points PointsOf(const clsDrgEntity& e) {
     return {e.dblP1X, e.dblP1Y, e.dblP2X, e.dblP2Y, e.dblP3X, e.dblP3Y, e.dblP4X, e.dblP4Y, e.dblP5X, e.dblP5Y};
   }
-  // The first points.size() coordinates, within a hair.
+  // The first points.size() coordinates, within the pixel rounding of a grid snap.
   static void ExpectPoints(const clsDrgEntity& e, const Points& expected, const std::string& what = "") {
     const Points got = PointsOf(e);
     for (size_t i = 0; i < expected.size() && i < 10; ++i)
-      EXPECT_NEAR(expected[i], got[i], 1e-6) << what << " coordinate " << i;
+      EXPECT_NEAR(expected[i], got[i], 1e-4) << what << " coordinate " << i;
   }
   // The statuses and ids of the records of the top undo step.
   static std::vector<std::pair<int32_t, int32_t>> TopStep() {

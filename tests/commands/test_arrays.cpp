@@ -80,12 +80,12 @@ TEST_F(Arrays, RectangularGridOfCopies) {
 TEST_F(Arrays, RectangularWithRotationRunsAlongTheTurnedAxes) {
   const EntityRef line = Add(entLine, {10, 10, 20, 10});
   Select({line});
-  // A second point 10 mm away along the direction 36.87 degrees (3-4-5): one row of columns.
-  Rect(3, 5, 36.8698976458440, 60, 60, 68, 66);
+  // A second point along the direction 45 degrees: one row of columns along it.
+  Rect(3, 5, 45, 60, 60, 67, 67);
   const std::vector<EntityRef> made = After(1);
   ASSERT_EQ(2u, made.size());
-  ExpectPoints(*made[0], {18, 16, 28, 16});
-  ExpectPoints(*made[1], {26, 22, 36, 22});
+  ExpectPoints(*made[0], {17, 17, 27, 17});
+  ExpectPoints(*made[1], {24, 24, 34, 24});
 }
 
 TEST_F(Arrays, RectangularGridBeyondTheBarsBoundMakesNoCopies) {

@@ -13,12 +13,12 @@ class GripMoves : public ModifyWindow {
     modDrawing::blnDrawingChanged = false;
   }
   // A grab of the grip at (x, y) and a drop at (tx, ty).
-  static void Drag(double x, double y, double tx, double ty, Qt::KeyboardModifiers keys = Qt::NoModifier) {
+  static void Drag(double x, double y, double tx, double ty, bool ctrl = false) {
     Click(x, y);
     ASSERT_EQ(1, engine.intCommandStep) << "a grip under the click starts the drag";
     MoveTo(tx, ty);
-    if (keys & Qt::ControlModifier) engine.blnCtrlDown = true;  // as Ctrl held down
-    Click(tx, ty, keys);
+    engine.blnCtrlDown = ctrl;  // as Ctrl pressed and held (the engine's key handler sets it)
+    Click(tx, ty);
   }
 };
 
@@ -51,7 +51,7 @@ TEST_F(GripMoves, CtrlWithAMoveGripCopies) {
   const EntityRef line = Add(entLine, {10, 10, 30, 10});
   const EntityRef circle = Add(entArc, {60, 30, 65, 30, 65, 30});
   Select({line, circle});
-  Drag(20, 10, 20, 50, Qt::ControlModifier);
+  Drag(20, 10, 20, 50, true);
   ASSERT_EQ(4, Doc().colDrgEntitys.Count());
   ExpectPoints(*line, {10, 10, 30, 10}, "the original stays");
   ExpectPoints(*Doc().colDrgEntitys.Item(3), {10, 50, 30, 50});

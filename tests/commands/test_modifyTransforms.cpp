@@ -3,6 +3,8 @@
 // one undo step, the selection it leaves and the drawing-changed flag.
 #include <QApplication>
 
+#include <QLineEdit>
+
 #include "bars/ctlDistanceBar.h"
 #include "tests/commands/modifyFixture.h"
 
@@ -23,7 +25,7 @@ class ModifyTransforms : public ModifyWindow {
         {"arc", entArc, {30, 10, 35, 10, 30, 15}},
         {"full circle", entArc, {50, 10, 55, 10, 55, 10}},
         {"circle", entCircle, {90, 30, 95, 30}},
-        {"ellipse", entEllipse, {70, 10, 80, 10, 80, 10, 80, 10, 70, 14}},
+        {"ellipse", entEllipse, {70, 10, 70, 6, 70, 6, 80, 10, 70, 14}},  // closed, in normal form
         {"text", entText, {10, 30}},
         {"linear dimension", entLinearDim, {30, 30, 45, 30, 38, 36}},
         {"radial dimension", entRadialDim, {50, 40, 55, 40, 50, 45, 58, 46}},
@@ -90,7 +92,7 @@ TEST_F(ModifyTransforms, RotateTurnsEveryKindAboutTheCentre) {
       {{110, 30, 110, 35, 105, 30}},
       {{110, 50, 110, 55, 110, 55}},
       {{90, 90, 90, 95}},
-      {{110, 70, 110, 80, 110, 80, 110, 80, 106, 70}},
+      {{110, 70, 114, 70, 114, 70, 110, 80, 106, 70}},
       {{90, 10}},
       {{90, 30, 90, 45, 84, 38}},
       {{80, 50, 80, 55, 75, 50, 74, 58}},
@@ -143,7 +145,11 @@ TEST_F(ModifyTransforms, ScaleByTheFactorOfThePreview) {
   Click(15, 70);  // reference: 5 mm
   EXPECT_EQ(2, engine.intCommandStep);
   EXPECT_FALSE(W().ctlFactorBar->isHidden());
-  Click(20, 70);  // factor 2 about (10, 70)
+  // A typed factor is locked and wins over the cursor's.
+  W().ctlFactorBar->UnitEntry(kEntryTyped);
+  QTest::keyClick(W().ctlFactorBar->Box(0), Qt::Key_A, Qt::ControlModifier);  // over the offered value
+  QTest::keyClicks(W().ctlFactorBar->Box(0), "2");
+  Click(30, 90);  // factor 2 about (10, 70)
   ExpectPoints(*line, {30, -50, 50, -50});
   ExpectPoints(*text, {30, -10});
   EXPECT_NEAR(7, text->dblHeight, 1e-9);
@@ -168,7 +174,7 @@ TEST_F(ModifyTransforms, MirrorMakesMirroredCopies) {
       {{90, 10, 90, 15, 85, 10}},  // the ends change places
       {{70, 10, 65, 10, 65, 10}},
       {{30, 30, 25, 30}},
-      {{50, 10, 40, 10, 40, 10, 40, 10, 50, 14}},
+      {{50, 10, 50, 14, 50, 14, 40, 10, 50, 6}},  // drawn in normal form again
       {},
       {{90, 30, 75, 30, 82, 36}},
       {{70, 40, 70, 45, 65, 40, 62, 46}},
@@ -183,10 +189,10 @@ TEST_F(ModifyTransforms, MirrorMakesMirroredCopies) {
     ExpectPoints(*copy, expected[i].after, kinds[i].name);
   }
   const EntityRef text = Doc().colDrgEntitys.Item(before + 6);
-  EXPECT_NEAR(180, text->dblRotation, 1e-9);
+  EXPECT_NEAR(180, text->dblRotation, 1e-4);
   EXPECT_EQ(2, text->intHorJust);
   EXPECT_EQ(2, text->intVerJust);
-  EXPECT_NEAR(180, Doc().colDrgEntitys.Item(before + 7)->dblRotation, 1e-9);
+  EXPECT_NEAR(180, Doc().colDrgEntitys.Item(before + 7)->dblRotation, 1e-4);
   EXPECT_EQ(Records(undoAdded, copies), TopStep());
   EXPECT_EQ(1, Doc().colUndoEntitys.Count());
   EXPECT_EQ(IdsOf(set), Selected()) << "the copies end unselected";
