@@ -65,8 +65,8 @@ frmMain* Window() {
     if (!canvastest::RegisterVyntra()) return nullptr;
     previews::Register();
     commands::Register();
-    modDrawing::NewDrawing();
     frmMain& out = frmMain::instance();
+    modDrawing::NewDrawing();
     out.resize(1400, 1100);
     out.show();
     QApplication::processEvents();
