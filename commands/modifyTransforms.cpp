@@ -25,6 +25,15 @@ namespace {
 Point Base() { return {engine.dblBasePointX, engine.dblBasePointY, 0}; }
 Point Cursor() { return {engine.dblCursorX, engine.dblCursorY, 0}; }
 
+// The first click of Rotate and Scale: the base point, the next prompt, the preview on.
+void TakeBasePoint(int prompt) {
+  engine.dblBasePointX = engine.dblCursorX;
+  engine.dblBasePointY = engine.dblCursorY;
+  Prompt(prompt);
+  engine.intCommandStep = 1;
+  Canvas().DrawDynamic(true);
+}
+
 // One undo step recording every entity of the set as changed, the set rubbed off the canvas.
 void RecordChangedAndErase() {
   clsJobData& doc = entityEdits::Document();
@@ -47,13 +56,7 @@ void RotateSelection(commandSteps::EntityIds& /*colEntities*/) {
   const commandSteps::EntityIds ids = Ids();
   SelectOnly(ids);
   switch (engine.intCommandStep) {
-    case 0:
-      engine.dblBasePointX = engine.dblCursorX;
-      engine.dblBasePointY = engine.dblCursorY;
-      Prompt(70);
-      engine.intCommandStep = 1;
-      Canvas().DrawDynamic(true);
-      return;
+    case 0: TakeBasePoint(70); return;
     case 1: {
       Prompt(41);
       engine.intCommandStep = 2;
@@ -106,13 +109,7 @@ void ScaleSelection() {
   const commandSteps::EntityIds ids = Ids();
   SelectOnly(ids);
   switch (engine.intCommandStep) {
-    case 0:
-      engine.dblBasePointX = engine.dblCursorX;
-      engine.dblBasePointY = engine.dblCursorY;
-      Prompt(55);
-      engine.intCommandStep = 1;
-      Canvas().DrawDynamic(true);
-      return;
+    case 0: TakeBasePoint(55); return;
     case 1: {
       Prompt(56);
       engine.intCommandStep = 2;
