@@ -1,6 +1,7 @@
 #include "commands/registerCommands.h"
 
 #include "commands/modDrawingModify.h"
+#include "commands/registerModify.h"
 #include "engine/commandSteps.h"
 #include "engine/engineState.h"
 
@@ -66,6 +67,7 @@ void Register() {
     EntityIds none;
     if (engine.objTrimEntity) TrimExtend(x, y, none);
   };
+  RegisterModify();
 }
 
 }  // namespace commands

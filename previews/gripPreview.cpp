@@ -9,6 +9,7 @@
 #include "previews/entryDimensions.h"
 #include "previews/modifyFrame.h"
 #include "previews/modifyPreviews.h"
+#include "previews/transformRules.h"
 
 namespace modDynamics {
 namespace {
@@ -23,11 +24,6 @@ struct Points {
 
 Points PointsOf(const clsDrgEntity& e) {
   return {{e.dblP1X, e.dblP2X, e.dblP3X, e.dblP4X, e.dblP5X}, {e.dblP1Y, e.dblP2Y, e.dblP3Y, e.dblP4Y, e.dblP5Y}};
-}
-
-// An arc or ellipse whose start and end meet.
-bool Closed(const clsDrgEntity& e) {
-  return modCalcs::IsNearlyEqual(modCalcs::Distance(e.dblP2X, e.dblP2Y, e.dblP3X, e.dblP3Y), 0, 0.0001);
 }
 
 // The box with fixed corner (fx, fy) and the corner at (qx, qy), as four lines; a rectangle
@@ -98,9 +94,8 @@ void DrawDimension(ctlDrawing& cv, const clsDrgEntity& e, int32_t grip, double q
 // E with its grabbed point grip at (qx, qy); nothing for a grip that moves no single point.
 void DrawGripped(ctlDrawing& cv, const clsDrgEntity& e, double qx, double qy, long setCount) {
   const int32_t grip = e.lngSelectedGrip;
-  // The start or end of a closed curve dragged with other entities: the whole curve through
-  // the point.
-  const auto whole = [&] { return (grip == 2 || grip == 3) && setCount > 1 && Closed(e); };
+  // The start or end of a closed curve: the whole curve through the point.
+  const auto whole = [&] { return GripMovesBothEnds(e, grip); };
   double fx = 0, fy = 0;
   switch (e.intEntityType) {
     case entArc:

@@ -4,6 +4,7 @@
 
 #include "kernel/planeGeometry.h"
 #include "model/clsDrgEntity.h"
+#include "model/entityTypes.h"
 #include "previews/pointTransforms.h"
 
 namespace modDynamics {
@@ -51,6 +52,12 @@ bool MirrorText(ctlDrawing& canvas, clsDrgEntity& text, double ax, double ay, do
   text.intVerJust = 2;
   text.dblRotation = modCalcs::QelAngle(blm, brm) * modCalcs::RadToDeg();
   return true;
+}
+
+bool GripMovesBothEnds(const clsDrgEntity& e, int32_t grip) {
+  if (grip != 2 && grip != 3) return false;
+  if (e.intEntityType != entArc && e.intEntityType != entEllipse) return false;
+  return modCalcs::IsNearlyEqual(modCalcs::Distance(e.dblP2X, e.dblP2Y, e.dblP3X, e.dblP3Y), 0, 0.0001);
 }
 
 bool ScaleFactorUsable(double dblFactor) { return std::isfinite(dblFactor) && dblFactor > 0; }

@@ -1,6 +1,8 @@
 #pragma once
 // What the rotate, mirror and scale previews and their commands' last steps must do alike, so
 // that the stored result stands where the preview showed it.
+#include <cstdint>
+
 class clsDrgEntity;
 class ctlDrawing;
 
@@ -25,6 +27,11 @@ double MirroredDimensionAngle(const clsDrgEntity& dim, double ax, double ay, dou
 // and top justified at the image of its bottom-right corner, with the rotation of the
 // mirrored base line. False, and nothing changed, for an empty text (it has no box).
 bool MirrorText(ctlDrawing& canvas, clsDrgEntity& text, double ax, double ay, double bx, double by);
+
+// True when a drag of grip 2 or 3 (start or end) of an arc or ellipse carries both ends:
+// they meet (closer than 0.00005), so it is a full circle or a closed ellipse, and it stays
+// closed with its seam at the target, dragged alone or with other entities.
+bool GripMovesBothEnds(const clsDrgEntity& e, int32_t grip);
 
 // True for a scale factor that can be applied: positive and finite. A factor of zero or
 // less would collapse the entities onto the base point or turn them inside out.

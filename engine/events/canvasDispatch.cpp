@@ -230,15 +230,7 @@ bool WorkingSetSecondPoint(double& dblX1Pos, double& dblY1Pos, double& dblX2Pos,
     clsJobData& doc = entityEdits::Document();
     if (copy) {
       doc.StartNewUndoCollection();
-      auto copies = std::make_shared<EntityCollection>();
-      for (const EntityRef& e : *engine.colWorkSelection) {
-        auto twin = std::make_shared<clsDrgEntity>();
-        twin->CopyFrom(*e);
-        copies->Add(twin);
-        doc.colDrgEntitys.Add(twin, twin->Key());
-        doc.AddUndoEntity(*twin, undoAdded);
-      }
-      engine.colWorkSelection = copies;
+      engine.colWorkSelection = entityEdits::AddCopies(*engine.colWorkSelection);
     } else if (c != cmdRectangularArray) {
       doc.StartNewUndoCollection();
       for (const EntityRef& e : *engine.colWorkSelection) doc.AddUndoEntity(*e, undoChanged);

@@ -15,4 +15,17 @@ EntityRef Find(int32_t lngDrawnID) {
   return entities.Exists(key) ? entities.Item(key) : nullptr;
 }
 
+std::shared_ptr<EntityCollection> AddCopies(const EntityCollection& set) {
+  clsJobData& doc = Document();
+  auto copies = std::make_shared<EntityCollection>();
+  for (const EntityRef& e : set) {
+    auto twin = std::make_shared<clsDrgEntity>();
+    twin->CopyFrom(*e);
+    copies->Add(twin);
+    doc.colDrgEntitys.Add(twin, twin->Key());
+    doc.AddUndoEntity(*twin, undoAdded);
+  }
+  return copies;
+}
+
 }  // namespace entityEdits

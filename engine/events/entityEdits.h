@@ -3,6 +3,7 @@
 // and dimension bars, the pickers): the document, an entity by its id, and the change of
 // one entity as one undo step, the document first and the screen after it.
 #include <cstdint>
+#include <memory>
 
 #include "canvas/ctlDrawing.h"
 #include "engine/engineState.h"
@@ -17,6 +18,10 @@ namespace entityEdits {
 clsJobData& Document();
 // The document's entity with this id, or null.
 EntityRef Find(int32_t lngDrawnID);
+
+// Copies of the entities of set, in order, each taking a new id, added at the end of the
+// document under its key and recorded as added on the open undo step; unkeyed.
+std::shared_ptr<EntityCollection> AddCopies(const EntityCollection& set);
 
 // Dimensions and arrows: 3015 to 3020.
 inline bool IsDimensionLike(int32_t type) { return type >= entLinearDim && type <= entDiameterDim; }

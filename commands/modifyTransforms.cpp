@@ -1,0 +1,213 @@
+// Rotate, scale, mirror, stretch, translate and the grip moves.
+#include <cmath>
+
+#include "bars/ctlCoordinateBar.h"
+#include "bars/ctlDistanceBar.h"
+#include "canvas/ctlDrawing.h"
+#include "commands/entityTransforms.h"
+#include "commands/modDrawingCommands.h"
+#include "commands/modifyCommands.h"
+#include "commands/workingSet.h"
+#include "engine/commandStart.h"
+#include "engine/events/entityEdits.h"
+#include "engine/mainControls.h"
+#include "kernel/planeGeometry.h"
+#include "platform/ui/dialogs.h"
+#include "previews/transformRules.h"
+
+namespace modDrawingModify {
+
+using modDrawing::engine;
+using namespace workingSet;
+
+namespace {
+
+Point Base() { return {engine.dblBasePointX, engine.dblBasePointY, 0}; }
+Point Cursor() { return {engine.dblCursorX, engine.dblCursorY, 0}; }
+
+// The first click of Rotate and Scale: the base point, the next prompt, the preview on.
+void TakeBasePoint(int prompt) {
+  engine.dblBasePointX = engine.dblCursorX;
+  engine.dblBasePointY = engine.dblCursorY;
+  Prompt(prompt);
+  engine.intCommandStep = 1;
+  Canvas().DrawDynamic(true);
+}
+
+// One undo step recording every entity of the set as changed, the set rubbed off the canvas.
+void RecordChangedAndErase() {
+  clsJobData& doc = entityEdits::Document();
+  doc.StartNewUndoCollection();
+  for (const EntityRef& e : Set()) doc.AddUndoEntity(*e, undoChanged);
+  Canvas().EraseSelection();
+}
+
+// The end of a click-driven transform: the ids selected again, the command ended, the
+// drawing changed.
+void Finish(const commandSteps::EntityIds& ids) {
+  Canvas().AddGroupToSelection(ids);
+  modDrawing::EndCommand();
+  modDrawing::blnDrawingChanged = true;
+}
+
+}  // namespace
+
+void RotateSelection(commandSteps::EntityIds& /*colEntities*/) {
+  const commandSteps::EntityIds ids = Ids();
+  SelectOnly(ids);
+  switch (engine.intCommandStep) {
+    case 0: TakeBasePoint(70); return;
+    case 1: {
+      Prompt(41);
+      engine.intCommandStep = 2;
+      engine.dblRotateRefAngle = modCalcs::QelAngle(Base(), Cursor());
+      ctlCoordinateBar& bar = *mainControls::Get().ctlCoordinateBar;
+      bar.setVisible(true);
+      bar.UnlockValues();
+      bar.UnitEntry(kEntryTyped);
+      return;
+    }
+    case 2: break;
+    default: return;
+  }
+  const double angle = modCalcs::QelAngle(Base(), Cursor()) - engine.dblRotateRefAngle;
+  const double c = std::cos(angle), s = std::sin(angle);
+  if (engine.blnCtrlDown) {
+    // The copies are turned: one undo step that holds them as added removes them at once.
+    entityEdits::Document().StartNewUndoCollection();
+    engine.colWorkSelection = entityEdits::AddCopies(Set());
+  } else {
+    RecordChangedAndErase();
+  }
+  for (const EntityRef& e : Set()) {
+    TurnEntity(*e, engine.dblBasePointX, engine.dblBasePointY, c, s, angle * modCalcs::RadToDeg());
+    if (engine.blnCtrlDown)
+      RedrawAndShow(*e);
+    else
+      Redraw(*e);
+  }
+  Finish(ids);
+  modDrawing::ResetExtents();
+}
+
+void ScaleSelection() {
+  engine.dblScaleRefDist = modCalcs::Distance(engine.dblBasePointX, engine.dblBasePointY, engine.dblCursorX,
+                                              engine.dblCursorY);
+  if (modCalcs::IsNearlyEqual(engine.dblScaleRefDist, 0, 0.00001) && engine.intCommandStep == 1) {
+    dialogs::Beep();
+    Prompt(83);
+    Prompt(55);
+    return;
+  }
+  // A factor of zero or less (a target on the base point, a typed 0) would collapse the set
+  // or turn it inside out, and the preview shows nothing for it: the target is asked again.
+  if (engine.intCommandStep == 2 && !modDynamics::ScaleFactorUsable(engine.dblScaleFactor)) {
+    dialogs::Beep();
+    Prompt(56);
+    return;
+  }
+  const commandSteps::EntityIds ids = Ids();
+  SelectOnly(ids);
+  switch (engine.intCommandStep) {
+    case 0: TakeBasePoint(55); return;
+    case 1: {
+      Prompt(56);
+      engine.intCommandStep = 2;
+      ctlFactorBar& bar = *mainControls::Get().ctlFactorBar;
+      bar.setVisible(true);
+      bar.UnitEntry(bar.UnitEntry());  // the canvas's snapping follows the bar's mode
+      return;
+    }
+    case 2: break;
+    default: return;
+  }
+  RecordChangedAndErase();
+  for (const EntityRef& e : Set()) {
+    ScaleEntity(*e, engine.dblBasePointX, engine.dblBasePointY);
+    Redraw(*e);
+  }
+  Finish(ids);
+}
+
+void MirrorSelection(double dblFromX, double dblFromY, double dblToX, double dblToY) {
+  // A line of no length has no mirror image: the preview showed the set unmoved.
+  const bool mirror = !modDynamics::MirrorLineIsNull(dblFromX, dblFromY, dblToX, dblToY);
+  for (const EntityRef& e : Set()) {
+    if (mirror) MirrorEntity(Canvas(), *e, dblFromX, dblFromY, dblToX, dblToY);
+    RedrawAndShow(*e);
+  }
+}
+
+void StretchSelection(double dblPointX, double dblPointY) {
+  ctlDrawing& canvas = Canvas();
+  switch (engine.intCommandStep) {
+    case 0:
+      engine.dblBasePointX = dblPointX;
+      engine.dblBasePointY = dblPointY;
+      Prompt(59);
+      engine.intCommandStep = 1;
+      return;
+    case 1: {
+      const commandSteps::EntityIds found =
+          canvas.FindEntity(engine.dblBasePointX, engine.dblBasePointY, dblPointX, dblPointY, false);
+      if (!found || found->Count() == 0) {
+        modDrawing::EndCommand();
+        modDrawing::StartCommand(modDrawing::cmdStretch);
+        dialogs::Beep();
+        return;
+      }
+      engine.dblStretchMinX = std::min(engine.dblBasePointX, dblPointX);
+      engine.dblStretchMaxX = std::max(engine.dblBasePointX, dblPointX);
+      engine.dblStretchMinY = std::min(engine.dblBasePointY, dblPointY);
+      engine.dblStretchMaxY = std::max(engine.dblBasePointY, dblPointY);
+      Prompt(37);
+      canvas.SurpressGrips(true);
+      canvas.AddGroupToSelection(found);
+      const EntityCollection& entities = entityEdits::Document().colDrgEntitys;
+      for (const int32_t id : *found) {
+        const EntityRef& e = entities.Item(EntityKey(id));
+        e->lngSelectedGrip = -1;
+        Set().Add(e, e->Key());
+      }
+      canvas.StartDynamicLine();
+      engine.intCommandStep = 2;
+      return;
+    }
+    case 2:
+      engine.dblBasePointX = dblPointX;
+      engine.dblBasePointY = dblPointY;
+      return;
+    case 3: break;
+    default: return;
+  }
+  const double dx = dblPointX - engine.dblBasePointX;
+  const double dy = dblPointY - engine.dblBasePointY;
+  for (const EntityRef& e : Set()) {
+    StretchEntity(*e, dx, dy);
+    RedrawAndShow(*e);
+  }
+  modDrawing::ResetExtents();
+}
+
+void TranslateSelection(double dblFromX, double dblFromY, double dblToX, double dblToY) {
+  const double dx = dblToX - dblFromX;
+  const double dy = dblToY - dblFromY;
+  for (const EntityRef& e : Set()) {
+    TranslateEntity(*e, dx, dy);
+    RedrawAndShow(*e);
+  }
+}
+
+void MoveGrips(double dblFromX, double dblFromY, double dblToX, double dblToY, commandSteps::EntityIds& colReselect) {
+  const double dx = dblToX - dblFromX;
+  const double dy = dblToY - dblFromY;
+  if (!colReselect) colReselect = std::make_shared<modMisc::EntityIdCollection>();
+  for (const EntityRef& e : Set()) {
+    MoveGripOfEntity(*e, dx, dy, dblToX, dblToY, engine.blnMoveGrip);
+    Redraw(*e);
+    colReselect->Add(e->lngDrawnID);
+  }
+  modDrawing::ResetExtents();
+}
+
+}  // namespace modDrawingModify

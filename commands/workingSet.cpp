@@ -1,0 +1,42 @@
+#include "commands/workingSet.h"
+
+#include "bars/ctlPromptArea.h"
+#include "canvas/ctlDrawing.h"
+#include "engine/mainControls.h"
+#include "engine/modStringTable.h"
+#include "platform/Error.h"
+
+namespace workingSet {
+
+using modDrawing::engine;
+
+ctlDrawing& Canvas() { return *mainControls::Get().picDrawing; }
+
+void Prompt(int index) {
+  mainControls::Get().ctlPromptArea->AddLine(modStringTable::strStringTable.at(static_cast<size_t>(index)));
+}
+
+EntityCollection& Set() {
+  if (!engine.colWorkSelection) platform::Raise(platform::ErrNo::ObjectNotSet);
+  return *engine.colWorkSelection;
+}
+
+commandSteps::EntityIds Ids() {
+  auto ids = std::make_shared<modMisc::EntityIdCollection>();
+  for (const EntityRef& e : Set()) ids->Add(e->lngDrawnID);
+  return ids;
+}
+
+void SelectOnly(const commandSteps::EntityIds& ids) {
+  Canvas().ClearSelection();
+  Canvas().AddGroupToSelection(ids);
+}
+
+void Redraw(clsDrgEntity& e) { e.DrawMeDrawing(Canvas(), 0, 0, 1, false, false); }
+
+void RedrawAndShow(clsDrgEntity& e) {
+  Redraw(e);
+  Canvas().DrawEntity(e.lngDrawnID);
+}
+
+}  // namespace workingSet

@@ -1,0 +1,27 @@
+#pragma once
+// What the modify commands share: the main window's canvas and prompt area, the working set
+// and its ids, and drawing an entity back into the canvas's main list.
+#include "engine/commandSteps.h"
+#include "engine/engineState.h"
+
+class ctlDrawing;
+
+namespace workingSet {
+
+ctlDrawing& Canvas();
+// Adds prompt index of the prompt table to the prompt area.
+void Prompt(int index);
+
+// The working set (error 91 when the command has none).
+EntityCollection& Set();
+// The ids of the working set, in order.
+commandSteps::EntityIds Ids();
+// The canvas selection made the given ids.
+void SelectOnly(const commandSteps::EntityIds& ids);
+
+// Into the canvas's main list at offset 0, scale 1, grips shown, not highlighted.
+void Redraw(clsDrgEntity& e);
+// Redrawn and shown on the screen.
+void RedrawAndShow(clsDrgEntity& e);
+
+}  // namespace workingSet
