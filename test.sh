@@ -20,6 +20,7 @@ trap 'rm -rf "$registry"' EXIT
 export KELVARO_REGISTRY_DIR=$registry
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$KELVARO_ROOT/tests/lsan.supp}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 cd "$KELVARO_ROOT/$dir"
 ctest --output-on-failure -j "$(nproc)"
