@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QWindow>
 #include <algorithm>
 #include <cctype>
 
@@ -61,6 +64,24 @@ void RegisterFileType() {
   });
 }
 
+namespace {
+
+// Waits (a second at most) until the window system shows the window, then paints it whole at
+// once: while a drawing loads, the canvas shows its background, not the pixels left on the
+// screen before (the splash's).
+void PaintOnceShown(QWidget& window) {
+  QElapsedTimer waited;
+  waited.start();
+  while (!(window.windowHandle() && window.windowHandle()->isExposed()) && waited.elapsed() < 1000) {
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    QThread::msleep(2);
+  }
+  window.repaint();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+}  // namespace
+
 void Main(const std::string& commandLine) {
   std::unique_ptr<frmSplash> splash;
   platform::TrapVoid("modMain", "Main", [&] {
@@ -79,6 +100,7 @@ void Main(const std::string& commandLine) {
     if (!commandLine.empty() && NamesDrawing(commandLine)) {
       // The splash goes first: a message about the file must not open hidden under it.
       splash.reset();
+      PaintOnceShown(frmMain::instance());
       modDrawing::OpenNamedDrawing(commandLine, false);
     }
     modDrawing::blnDrawingChanged = false;

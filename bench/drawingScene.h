@@ -6,12 +6,14 @@
 
 namespace benchsupport {
 
-// Lines, circles, arcs and texts in random places, written as the program writes drawings;
+// Lines, circles, arcs and texts (of several heights) in random places, written as the program writes drawings;
 // without texts every fourth entity is a line instead (texts draw as many outline strokes).
 inline std::string DrawingText(int entities, bool texts) {
   std::mt19937 rng(7);
   std::uniform_real_distribution<double> coord(0, 400);
   auto c = [&] { return std::to_string(std::round(coord(rng) * 100) / 100); };
+  // Text heights of 2.5 to 5 mm, as drawings use them.
+  auto height = [&] { return std::to_string(2.5 + static_cast<double>(rng() % 26) / 10); };
   std::string out = "<Kelvaro Version=\"1.0\"><Drawing><SheetSize>A3</SheetSize></Drawing><Entities>";
   for (int i = 0; i < entities; ++i) {
     const int colour = 1 + static_cast<int>(rng() % 15);
@@ -20,7 +22,7 @@ inline std::string DrawingText(int entities, bool texts) {
         if (texts) {
           out += "<Entity EntityType=\"3014\" Point1_x=\"" + c() + "\" Point1_y=\"" + c() + "\" Colour=\"" +
                  std::to_string(colour) + "\" LineStyle=\"0\" Text=\"Room " + std::to_string(i % 1000) +
-                 "\" Font=\"Arial\" TextHeight=\"3.5\"/>";
+                 "\" Font=\"Arial\" Height=\"" + height() + "\"/>";
           break;
         }
         [[fallthrough]];

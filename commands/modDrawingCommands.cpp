@@ -97,8 +97,13 @@ void ResetDrawing() {
   Ignore([&] { w.picDrawing->ClearSelection(); });
 }
 
-void RedrawAll() {
-  Command("RedrawAll", false, [] {
+namespace {
+
+// Draws every entity afresh into the canvas, then paint shows it (a repaint, or a zoom that
+// repaints: the drawing is painted once).
+template <class Paint>
+void RedrawThen(Paint&& paint) {
+  Command("RedrawAll", false, [&] {
     ctlDrawing* canvas = mainControls::Get().picDrawing;
     canvas->InitialiseDisplay();
     canvas->CreateLayerTable(1, std::vector<int32_t>{1});
@@ -114,7 +119,7 @@ void RedrawAll() {
         e->DrawMeDrawing(*canvas, 0.0, 0.0, 1.0, false, false);
         if (batch.Trapped() != before) ++failed;
       }
-    canvas->Repaint();
+    paint(*canvas);
     // When the display's memory budget stopped the drawing, the limit is named here too,
     // whichever failure was shown first.
     const canvas::DisplayBudget& budget = canvas->DisplayMemory();
@@ -122,6 +127,12 @@ void RedrawAll() {
       dialogs::MsgBox(NotDrawnText(failed, budget.Reached() ? budget.Limit() : 0),
                       dialogs::OkOnly | dialogs::Exclamation);
   });
+}
+
+}  // namespace
+
+void RedrawAll() {
+  RedrawThen([](ctlDrawing& canvas) { canvas.Repaint(); });
 }
 
 void NewDrawing() {
@@ -147,11 +158,19 @@ void OpenNamedDrawing(const std::string& path, bool zoomFullSheet) {
     objJobData->Filename("");
   }
   blnDrawingChanged = false;
-  RedrawAll();
-  if (zoomFullSheet)
-    w.picDrawing->ZoomFullSheet();
-  else
-    w.picDrawing->ZoomExtents();
+  auto zoom = [zoomFullSheet](ctlDrawing& canvas) {
+    if (zoomFullSheet)
+      canvas.ZoomFullSheet();
+    else
+      canvas.ZoomExtents();
+  };
+  // The zoom paints: no repaint at the old view before it.
+  bool zoomed = false;
+  RedrawThen([&](ctlDrawing& canvas) {
+    zoomed = true;
+    zoom(canvas);
+  });
+  if (!zoomed) zoom(*w.picDrawing);
 }
 
 void OpenDrawing() {
