@@ -78,8 +78,9 @@ inline Sides StartSides(const std::function<void()>& prepare = {}) {
   }
   if (!canvastest::RegisterVyntra()) return s;
   if (prepare) prepare();
-  modDrawing::NewDrawing();
+  // The window first: a new drawing reaches the canvas through the controls it hands over.
   s.window = &frmMain::instance();
+  modDrawing::NewDrawing();
   s.window->resize(1400, 1100);
   s.window->show();
   QApplication::processEvents();
