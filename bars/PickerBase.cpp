@@ -77,7 +77,21 @@ void PickerBase::ListIndex(int16_t index) {
   if (!Valid(index)) return;
   listIndex_ = index;
   ShowSwatch();
-  if (events_) events_->Click();
+  RaiseClick(false);
+}
+
+void PickerBase::RaiseClick(bool byUser) {
+  if (!events_) return;
+  // A handler may assign the index again: each Click sees its own origin.
+  const bool outer = userChoice_;
+  userChoice_ = byUser;
+  try {
+    events_->Click();
+  } catch (...) {
+    userChoice_ = outer;
+    throw;
+  }
+  userChoice_ = outer;
 }
 
 void PickerBase::SwatchColour(const QColor& c) {
@@ -124,7 +138,7 @@ void PickerBase::Pick(long xTwips, long yTwips, long xLow, long xHigh) {
   listIndex_ = IndexOfRow(row);
   SetHeight(kClosedHeight);
   ShowSwatch();
-  if (events_) events_->Click();
+  RaiseClick(true);
 }
 
 void PickerBase::mouseReleaseEvent(QMouseEvent* e) {

@@ -11,7 +11,8 @@ class QToolButton;
 class PickerEvents {
  public:
   virtual ~PickerEvents() = default;
-  // After every assignment of ListIndex (also of the same value) and every pick.
+  // After every assignment of ListIndex (also of the same value) and every pick; the
+  // picker's UserChoice tells the two apart.
   virtual void Click() = 0;
 };
 
@@ -27,6 +28,9 @@ class PickerBase : public QWidget {
   // is ignored.
   void ListIndex(int16_t index);
   void CloseUp();
+  // True while the Click being raised comes from the user's pick in the list, false while
+  // it comes from an assignment of ListIndex by code.
+  bool UserChoice() const { return userChoice_; }
 
   // The control's height in twips (open: the swatch and all rows).
   long Height() const;
@@ -57,11 +61,13 @@ class PickerBase : public QWidget {
  private:
   void SetHeight(long twips);
   void Pick(long xTwips, long yTwips, long xLow, long xHigh);
+  void RaiseClick(bool byUser);
 
   QWidget* picColour;
   QToolButton* cmdSelect;
   int16_t listIndex_;
   long heightTwips_ = kClosedHeight;
   PickerEvents* events_ = nullptr;
+  bool userChoice_ = false;
   friend class PickerSwatch;
 };

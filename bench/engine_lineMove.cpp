@@ -23,34 +23,14 @@ namespace {
 
 constexpr int kEntities = 100000;
 
-struct Sides {
-  frmMain* window = nullptr;
-  std::unique_ptr<ctlDrawing> bare;
-  int width = 0, height = 0;
-};
+using benchsupport::Sides;
 
+// Both canvases hold the same kEntities lines.
 Sides& Both() {
   static Sides s = [] {
-    Sides out;
-    benchsupport::OffscreenApp();
-    if (std::getenv("KELVARO_REGISTRY_DIR") == nullptr) {
-      static char dir[] = "/tmp/kelvaro-bench-XXXXXX";
-      if (mkdtemp(dir) != nullptr) setenv("KELVARO_REGISTRY_DIR", dir, 1);
-    }
-    if (!canvastest::RegisterVyntra()) return out;
-    out.window = &frmMain::instance();
-    modDrawing::NewDrawing();
-    out.window->resize(1400, 1100);
-    out.window->show();
-    QApplication::processEvents();
-    ctlDrawing& main = *out.window->picDrawing;
-    out.width = main.width();
-    out.height = main.height();
-    benchsupport::FillScene(main, kEntities, out.width, out.height);
-    out.bare = std::make_unique<ctlDrawing>();
-    out.bare->resize(out.width, out.height);
-    out.bare->show();
-    QApplication::processEvents();
+    Sides out = benchsupport::StartSides();
+    if (out.window == nullptr) return out;
+    benchsupport::FillScene(*out.window->picDrawing, kEntities, out.width, out.height);
     benchsupport::FillScene(*out.bare, kEntities, out.width, out.height);
     return out;
   }();
@@ -59,10 +39,7 @@ Sides& Both() {
 
 void BM_LineNextPointMove(benchmark::State& state) {
   Sides& s = Both();
-  if (s.window == nullptr) {
-    state.SkipWithError("the display-list component could not be registered");
-    return;
-  }
+  if (!benchsupport::Ready(s, state)) return;
   ctlDrawing& main = *s.window->picDrawing;
   ctlDrawing& bare = *s.bare;
   const bool onSnaps = state.range(0) != 0;

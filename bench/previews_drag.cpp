@@ -31,29 +31,14 @@ namespace {
 
 constexpr int kSelected = 10000;
 
-struct Sides {
-  frmMain* window = nullptr;
-  std::unique_ptr<ctlDrawing> bare;
-  int width = 0, height = 0;
-};
+using benchsupport::Sides;
 
 // The main window with kSelected short lines in its document, drawn and selected; a bare
 // canvas of the same size.
 Sides& Both() {
   static Sides s = [] {
-    Sides out;
-    benchsupport::OffscreenApp();
-    if (std::getenv("KELVARO_REGISTRY_DIR") == nullptr) {
-      static char dir[] = "/tmp/kelvaro-bench-XXXXXX";
-      if (mkdtemp(dir) != nullptr) setenv("KELVARO_REGISTRY_DIR", dir, 1);
-    }
-    if (!canvastest::RegisterVyntra()) return out;
-    previews::Register();
-    modDrawing::NewDrawing();
-    out.window = &frmMain::instance();
-    out.window->resize(1400, 1100);
-    out.window->show();
-    QApplication::processEvents();
+    Sides out = benchsupport::StartSides([] { previews::Register(); });
+    if (out.window == nullptr) return out;
     for (int i = 0; i < kSelected; ++i) {
       auto line = std::make_shared<clsDrgEntity>();
       line->intEntityType = entLine;
@@ -64,14 +49,7 @@ Sides& Both() {
       modDrawing::objJobData->colDrgEntitys.Add(line, line->Key());
     }
     out.window->RedrawAll();
-    ctlDrawing& main = *out.window->picDrawing;
-    out.width = main.width();
-    out.height = main.height();
-    main.ZoomWindow(0, 0, out.width, out.height);
-    out.bare = std::make_unique<ctlDrawing>();
-    out.bare->resize(out.width, out.height);
-    out.bare->show();
-    QApplication::processEvents();
+    out.window->picDrawing->ZoomWindow(0, 0, out.width, out.height);
     out.bare->InitialiseDisplay();
     out.bare->ZoomWindow(0, 0, out.width, out.height);
     return out;
@@ -89,10 +67,7 @@ void SelectAll(ctlDrawing& c) {
 // Arg: the command, Copy (2001) or Move (2007).
 void BM_WorkingSetDragMove(benchmark::State& state) {
   Sides& s = Both();
-  if (s.window == nullptr) {
-    state.SkipWithError("the display-list component could not be registered");
-    return;
-  }
+  if (!benchsupport::Ready(s, state)) return;
   ctlDrawing& main = *s.window->picDrawing;
   ctlDrawing& bare = *s.bare;
   SelectAll(main);
@@ -146,10 +121,7 @@ void DrawWholeGrid(ctlDrawing& c, const EntityCollection& set, const modDynamics
 
 void BM_RectArrayPreviewMove(benchmark::State& state) {
   Sides& s = Both();
-  if (s.window == nullptr) {
-    state.SkipWithError("the display-list component could not be registered");
-    return;
-  }
+  if (!benchsupport::Ready(s, state)) return;
   ctlDrawing& main = *s.window->picDrawing;
   auto set = std::make_shared<EntityCollection>();
   int n = 0;

@@ -5,6 +5,7 @@
 
 #include "canvas/ctlDrawing.h"
 #include "canvas/ctlDrawingDraw.h"
+#include "dims/dimensionDraw.h"
 #include "dims/modDims.h"
 #include "kernel/modCalcs.h"
 #include "platform/ui/trap.h"
@@ -13,18 +14,9 @@ using namespace canvas;
 
 namespace {
 
-// Entity id, layer and pens handed to the builder. The rubber-band forms pass placeholders
-// that the builder does not use in its dynamic modes.
-struct DimPens {
-  std::int32_t lngEntID;
-  std::int16_t intLayer;
-  std::int16_t intDimLineCol;
-  std::int16_t intDimTextCol;
-};
-constexpr DimPens kRubberLinearPens{1, 0, 7, 7};
-constexpr DimPens kRubberRadialPens{1, 0, 7, 1};
-
-using Str = const std::string&;
+// The rubber-band forms pass placeholders that the builder does not use in its dynamic modes.
+constexpr modDims::DimPens kRubberLinearPens{1, 0, 7, 7};
+constexpr modDims::DimPens kRubberRadialPens{1, 0, 7, 1};
 
 // The extents of the main forms: widened over the construction points [first, last).
 template <class It>
@@ -35,46 +27,6 @@ void FoldPoints(It first, It last, double& l, double& r, double& b, double& t) {
     b = modCalcs::MinDouble(b, (*p)[1]);
     t = modCalcs::MaxDouble(t, (*p)[1]);
   }
-}
-
-void Linear(ctlDrawing& c, DimDrawMode mode, const DimPens& k, double sx, double sy, double ex, double ey, double dx,
-            double dy, double angle, bool show1, bool show2, double off, double ext, double termLen, double textOff,
-            double textHgt, Str font, double round, std::int32_t termType, Str prefix, Str over, Str suffix,
-            bool first, bool second, bool text, double& l, double& r, double& b, double& t,
-            std::array<Point, 11>& p) {
-  modDims::DrawLinearDim(c, mode, k.lngEntID, k.intDimLineCol, k.intLayer, sx, sy, ex, ey, dx, dy, angle, show1,
-                         show2, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9], p[10], off, ext, termType,
-                         termLen, textOff, round, k.intDimTextCol, font, textHgt, prefix, over, suffix, first, second,
-                         text, l, r, b, t);
-}
-
-void Radial(ctlDrawing& c, DimDrawMode mode, const DimPens& k, double cx, double cy, double sx, double sy, double ex,
-            double ey, double dx, double dy, double off, double ext, double termLen, double textOff, double textHgt,
-            Str font, double round, std::int32_t termType, Str prefix, Str over, Str suffix, double& l, double& r,
-            double& b, double& t, std::array<Point, 8>& p) {
-  modDims::DrawRadialDim(c, mode, k.lngEntID, k.intDimLineCol, k.intLayer, cx, cy, sx, sy, ex, ey, dx, dy, p[0],
-                         p[1], p[2], p[3], p[4], p[5], p[6], p[7], off, ext, termType, termLen, textOff, round,
-                         k.intDimTextCol, font, textHgt, prefix, over, suffix, l, r, b, t);
-}
-
-void Diameter(ctlDrawing& c, DimDrawMode mode, const DimPens& k, double cx, double cy, double sx, double sy,
-              double dx, double dy, double ext, double termLen, double textOff, double textHgt, Str font,
-              double round, std::int32_t termType, Str prefix, Str over, Str suffix, double& l, double& r,
-              double& b, double& t, std::array<Point, 10>& p) {
-  modDims::DrawDiameterDim(c, mode, k.lngEntID, k.intDimLineCol, k.intLayer, cx, cy, sx, sy, dx, dy, p[0], p[1],
-                           p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9], ext, termType, termLen, textOff, round,
-                           k.intDimTextCol, font, textHgt, prefix, over, suffix, l, r, b, t);
-}
-
-void Angular(ctlDrawing& c, DimDrawMode mode, const DimPens& k, double cx, double cy, double sx, double sy,
-             double ex, double ey, double dx, double dy, bool show1, bool show2, double off, double ext,
-             double termLen, double textOff, double textHgt, Str font, double round, std::int32_t termType,
-             Str prefix, Str over, Str suffix, double& l, double& r, double& b, double& t,
-             std::array<Point, 12>& p) {
-  modDims::DrawAngularDim(c, mode, k.lngEntID, k.intDimLineCol, k.intLayer, cx, cy, sx, sy, ex, ey, dx, dy, show1,
-                          show2, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9], p[10], p[11], off, ext,
-                          termType, termLen, textOff, round, k.intDimTextCol, font, textHgt, prefix, over, suffix, l,
-                          r, b, t);
 }
 
 }  // namespace
@@ -103,11 +55,10 @@ void ctlDrawing::DrawLinearDimension(int32_t lngEntID, int16_t intLayer, double 
   platform::TrapVoid(kCanvasObject, "DrawLinearDimension", [&] {
     if (DimensionList(DimDrawMode::Final) == nullptr) return;
     std::array<Point, 11> p{};
-    Linear(*this, DimDrawMode::Final, {lngEntID, intLayer, intDimLineCol, intDimTextCol}, dblStartX, dblStartY,
+    modDims::Linear(*this, DimDrawMode::Final, {lngEntID, intLayer, intDimLineCol, intDimTextCol}, dblStartX, dblStartY,
            dblEndX, dblEndY, dblDimX, dblDimY, dblDimAngle, blnShow1stLine, blnShow2ndLine, dblDimOff, dblDimExt,
            dblDimTermLen, dblDimTextOff, dblDimTextHgt, strDimFont, dblDimRound, intDimTermType, strPrefix,
-           strOverride, strSuffix, blnDrawFirstArrow, blnDrawSecondArrow, blnDrawText, dblLeftExtent,
-           dblRightExtent, dblBottomExtent, dblTopExtent, p);
+           strOverride, strSuffix, blnDrawFirstArrow, blnDrawSecondArrow, blnDrawText, {dblLeftExtent, dblRightExtent, dblBottomExtent, dblTopExtent}, p);
     // Extents that sum to 0 start from the first extension line's start.
     if (dblLeftExtent + dblRightExtent + dblBottomExtent + dblTopExtent == 0) {
       dblLeftExtent = dblRightExtent = p[0][0];
@@ -129,10 +80,10 @@ void ctlDrawing::DrawLinearDimensionNoExtents(
     if (DimensionList(DimDrawMode::Final) == nullptr) return;
     std::array<Point, 11> p{};
     double l = 0, r = 0, b = 0, t = 0;
-    Linear(*this, DimDrawMode::Final, {lngEntID, intLayer, intDimLineCol, intDimTextCol}, dblStartX, dblStartY,
+    modDims::Linear(*this, DimDrawMode::Final, {lngEntID, intLayer, intDimLineCol, intDimTextCol}, dblStartX, dblStartY,
            dblEndX, dblEndY, dblDimX, dblDimY, dblDimAngle, blnShow1stLine, blnShow2ndLine, dblDimOff, dblDimExt,
            dblDimTermLen, dblDimTextOff, dblDimTextHgt, strDimFont, dblDimRound, intDimTermType, strPrefix,
-           strOverride, strSuffix, blnDrawFirstArrow, blnDrawSecondArrow, blnDrawText, l, r, b, t, p);
+           strOverride, strSuffix, blnDrawFirstArrow, blnDrawSecondArrow, blnDrawText, {l, r, b, t}, p);
   });
 }
 
@@ -148,10 +99,10 @@ void ctlDrawing::DrawLinearDimensionNoExtents(
       if (DimensionList(Mode) == nullptr) return;                                                                  \
       std::array<Point, 11> p{};                                                                                   \
       double l = 0, r = 0, b = 0, t = 0;                                                                           \
-      Linear(*this, Mode, kRubberLinearPens, dblStartX, dblStartY, dblEndX, dblEndY, dblDimX, dblDimY,             \
+      modDims::Linear(*this, Mode, kRubberLinearPens, dblStartX, dblStartY, dblEndX, dblEndY, dblDimX, dblDimY,             \
              dblDimAngle, blnShow1stLine, blnShow2ndLine, dblDimOff, dblDimExt, dblDimTermLen, dblDimTextOff,      \
              dblDimTextHgt, strDimFont, dblDimRound, intDimTermType, strPrefix, strOverride, strSuffix,            \
-             blnDrawFirstArrow, blnDrawSecondArrow, blnDrawText, l, r, b, t, p);                                   \
+             blnDrawFirstArrow, blnDrawSecondArrow, blnDrawText, {l, r, b, t}, p);                                   \
     });                                                                                                            \
   }
 KV_RUBBER_LINEAR(DrawDynamicLinearDimension, DimDrawMode::Dynamic)
@@ -172,10 +123,10 @@ void ctlDrawing::DrawRadialDimension(int32_t lngEntID, int16_t intLayer, double 
   platform::TrapVoid(kCanvasObject, "DrawRadialDimension", [&] {
     if (DimensionList(DimDrawMode::Final) == nullptr) return;
     std::array<Point, 8> p{};
-    Radial(*this, DimDrawMode::Final, {lngEntID, intLayer, intDimLineCol, intDimTextCol}, dblCentreX, dblCentreY,
+    modDims::Radial(*this, DimDrawMode::Final, {lngEntID, intLayer, intDimLineCol, intDimTextCol}, dblCentreX, dblCentreY,
            dblStartX, dblStartY, dblEndX, dblEndY, dblDimX, dblDimY, dblDimOff, dblDimExt, dblDimTermLen,
            dblDimTextOff, dblDimTextHgt, strDimFont, dblDimRound, intDimTermType, strPrefix, strOverride, strSuffix,
-           dblLeftExtent, dblRightExtent, dblBottomExtent, dblTopExtent, p);
+           {dblLeftExtent, dblRightExtent, dblBottomExtent, dblTopExtent}, p);
     FoldPoints(p.begin() + 2, p.end(), dblLeftExtent, dblRightExtent, dblBottomExtent, dblTopExtent);
     ModifyExtents(dblLeftExtent, dblRightExtent, dblBottomExtent, dblTopExtent);
   });
@@ -193,10 +144,10 @@ void ctlDrawing::DrawRadialDimensionNoExtents(int32_t lngEntID, int16_t intLayer
     if (DimensionList(DimDrawMode::Final) == nullptr) return;
     std::array<Point, 8> p{};
     double l = 0, r = 0, b = 0, t = 0;
-    Radial(*this, DimDrawMode::Final, {lngEntID, intLayer, intDimLineCol, intDimTextCol}, dblCentreX, dblCentreY,
+    modDims::Radial(*this, DimDrawMode::Final, {lngEntID, intLayer, intDimLineCol, intDimTextCol}, dblCentreX, dblCentreY,
            dblStartX, dblStartY, dblEndX, dblEndY, dblDimX, dblDimY, dblDimOff, dblDimExt, dblDimTermLen,
            dblDimTextOff, dblDimTextHgt, strDimFont, dblDimRound, intDimTermType, strPrefix, strOverride, strSuffix,
-           l, r, b, t, p);
+           {l, r, b, t}, p);
   });
 }
 
@@ -211,9 +162,9 @@ void ctlDrawing::DrawRadialDimensionNoExtents(int32_t lngEntID, int16_t intLayer
       if (DimensionList(Mode) == nullptr) return;                                                                  \
       std::array<Point, 8> p{};                                                                                    \
       double l = 0, r = 0, b = 0, t = 0;                                                                           \
-      Radial(*this, Mode, kRubberRadialPens, dblCentreX, dblCentreY, dblStartX, dblStartY, dblEndX, dblEndY,       \
+      modDims::Radial(*this, Mode, kRubberRadialPens, dblCentreX, dblCentreY, dblStartX, dblStartY, dblEndX, dblEndY,       \
              dblDimX, dblDimY, dblDimOff, dblDimExt, dblDimTermLen, dblDimTextOff, dblDimTextHgt, strDimFont,      \
-             dblDimRound, intDimTermType, strPrefix, strOverride, strSuffix, l, r, b, t, p);                       \
+             dblDimRound, intDimTermType, strPrefix, strOverride, strSuffix, {l, r, b, t}, p);                       \
     });                                                                                                            \
   }
 KV_RUBBER_RADIAL(DrawDynamicRadialDimension, DimDrawMode::Dynamic)
@@ -233,10 +184,10 @@ void ctlDrawing::DrawDiameterDimension(int32_t lngEntID, int16_t intLayer, doubl
   platform::TrapVoid(kCanvasObject, "DrawDiameterDimension", [&] {
     if (DimensionList(DimDrawMode::Final) == nullptr) return;
     std::array<Point, 10> p{};
-    Diameter(*this, DimDrawMode::Final, {lngEntID, intLayer, intDimLineCol, intDimTextCol}, dblCentreX,
+    modDims::Diameter(*this, DimDrawMode::Final, {lngEntID, intLayer, intDimLineCol, intDimTextCol}, dblCentreX,
              dblCentreY, dblStartX, dblStartY, dblDimX, dblDimY, dblDimExt, dblDimTermLen, dblDimTextOff,
              dblDimTextHgt, strDimFont, dblDimRound, intDimTermType, strPrefix, strOverride, strSuffix,
-             dblLeftExtent, dblRightExtent, dblBottomExtent, dblTopExtent, p);
+             {dblLeftExtent, dblRightExtent, dblBottomExtent, dblTopExtent}, p);
     FoldPoints(p.begin() + 2, p.end(), dblLeftExtent, dblRightExtent, dblBottomExtent, dblTopExtent);
     ModifyExtents(dblLeftExtent, dblRightExtent, dblBottomExtent, dblTopExtent);
   });
@@ -254,9 +205,9 @@ void ctlDrawing::DrawDiameterDimensionNoExtents(int32_t lngEntID, int16_t intLay
     if (DimensionList(DimDrawMode::Final) == nullptr) return;
     std::array<Point, 10> p{};
     double l = 0, r = 0, b = 0, t = 0;
-    Diameter(*this, DimDrawMode::Final, {lngEntID, intLayer, intDimLineCol, intDimTextCol}, dblCentreX,
+    modDims::Diameter(*this, DimDrawMode::Final, {lngEntID, intLayer, intDimLineCol, intDimTextCol}, dblCentreX,
              dblCentreY, dblStartX, dblStartY, dblDimX, dblDimY, dblDimExt, dblDimTermLen, dblDimTextOff,
-             dblDimTextHgt, strDimFont, dblDimRound, intDimTermType, strPrefix, strOverride, strSuffix, l, r, b, t,
+             dblDimTextHgt, strDimFont, dblDimRound, intDimTermType, strPrefix, strOverride, strSuffix, {l, r, b, t},
              p);
   });
 }
@@ -271,9 +222,9 @@ void ctlDrawing::DrawDiameterDimensionNoExtents(int32_t lngEntID, int16_t intLay
       if (DimensionList(Mode) == nullptr) return;                                                                  \
       std::array<Point, 10> p{};                                                                                   \
       double l = 0, r = 0, b = 0, t = 0;                                                                           \
-      Diameter(*this, Mode, kRubberRadialPens, dblCentreX, dblCentreY, dblStartX, dblStartY, dblDimX, dblDimY,     \
+      modDims::Diameter(*this, Mode, kRubberRadialPens, dblCentreX, dblCentreY, dblStartX, dblStartY, dblDimX, dblDimY,     \
                dblDimExt, dblDimTermLen, dblDimTextOff, dblDimTextHgt, strDimFont, dblDimRound, intDimTermType,    \
-               strPrefix, strOverride, strSuffix, l, r, b, t, p);                                                  \
+               strPrefix, strOverride, strSuffix, {l, r, b, t}, p);                                                  \
     });                                                                                                            \
   }
 KV_RUBBER_DIAMETER(DrawDynamicDiameterDimension, DimDrawMode::Dynamic)
@@ -294,10 +245,10 @@ void ctlDrawing::DrawAngularDimension(int32_t lngEntID, int16_t intLayer, double
   platform::TrapVoid(kCanvasObject, "DrawAngularDimension", [&] {
     if (DimensionList(DimDrawMode::Final) == nullptr) return;
     std::array<Point, 12> p{};
-    Angular(*this, DimDrawMode::Final, {lngEntID, intLayer, intDimLineCol, intDimTextCol}, dblCentreX, dblCentreY,
+    modDims::Angular(*this, DimDrawMode::Final, {lngEntID, intLayer, intDimLineCol, intDimTextCol}, dblCentreX, dblCentreY,
             dblStartX, dblStartY, dblEndX, dblEndY, dblDimX, dblDimY, blnShow1stLine, blnShow2ndLine, dblDimOff,
             dblDimExt, dblDimTermLen, dblDimTextOff, dblDimTextHgt, strDimFont, dblDimRound, intDimTermType,
-            strPrefix, strOverride, strSuffix, dblLeftExtent, dblRightExtent, dblBottomExtent, dblTopExtent, p);
+            strPrefix, strOverride, strSuffix, {dblLeftExtent, dblRightExtent, dblBottomExtent, dblTopExtent}, p);
     FoldPoints(p.begin(), p.end(), dblLeftExtent, dblRightExtent, dblBottomExtent, dblTopExtent);
     ModifyExtents(dblLeftExtent, dblRightExtent, dblBottomExtent, dblTopExtent);
   });
@@ -314,10 +265,10 @@ void ctlDrawing::DrawAngularDimensionNoExtents(
     if (DimensionList(DimDrawMode::Final) == nullptr) return;
     std::array<Point, 12> p{};
     double l = 0, r = 0, b = 0, t = 0;
-    Angular(*this, DimDrawMode::Final, {lngEntID, intLayer, intDimLineCol, intDimTextCol}, dblCentreX, dblCentreY,
+    modDims::Angular(*this, DimDrawMode::Final, {lngEntID, intLayer, intDimLineCol, intDimTextCol}, dblCentreX, dblCentreY,
             dblStartX, dblStartY, dblEndX, dblEndY, dblDimX, dblDimY, blnShow1stLine, blnShow2ndLine, dblDimOff,
             dblDimExt, dblDimTermLen, dblDimTextOff, dblDimTextHgt, strDimFont, dblDimRound, intDimTermType,
-            strPrefix, strOverride, strSuffix, l, r, b, t, p);
+            strPrefix, strOverride, strSuffix, {l, r, b, t}, p);
   });
 }
 
@@ -332,10 +283,10 @@ void ctlDrawing::DrawAngularDimensionNoExtents(
       if (DimensionList(Mode) == nullptr) return;                                                                  \
       std::array<Point, 12> p{};                                                                                   \
       double l = 0, r = 0, b = 0, t = 0;                                                                           \
-      Angular(*this, Mode, kRubberLinearPens, dblCentreX, dblCentreY, dblStartX, dblStartY, dblEndX, dblEndY,      \
+      modDims::Angular(*this, Mode, kRubberLinearPens, dblCentreX, dblCentreY, dblStartX, dblStartY, dblEndX, dblEndY,      \
               dblDimX, dblDimY, blnShow1stLine, blnShow2ndLine, dblDimOff, dblDimExt, dblDimTermLen,               \
               dblDimTextOff, dblDimTextHgt, strDimFont, dblDimRound, intDimTermType, strPrefix, strOverride,       \
-              strSuffix, l, r, b, t, p);                                                                           \
+              strSuffix, {l, r, b, t}, p);                                                                           \
     });                                                                                                            \
   }
 KV_RUBBER_ANGULAR(DrawDynamicAngularDimension, DimDrawMode::Dynamic)

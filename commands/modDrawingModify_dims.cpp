@@ -55,6 +55,20 @@ void PreviewDimension() {
   C().picDrawing->DrawDynamic(true);
 }
 
+// The first step of a linear or angular dimension: its first two points taken, the preview
+// started and the next point asked for.
+void StartFromTwoPoints(int32_t type, double p1x, double p1y, double p2x, double p2y, int prompt) {
+  const EntityRef d = Build(type);
+  d->dblP1X = p1x;
+  d->dblP1Y = p1y;
+  d->dblP2X = p2x;
+  d->dblP2Y = p2y;
+  ReadSettings(*d, type == entAngularDim);
+  engine.intCommandStep = 2;
+  PreviewDimension();
+  storeEntity::Prompt(prompt);
+}
+
 // The last call: the dimension taken, the command ended, its colour and last point set.
 template <class LastPoint>
 void StoreDimension(LastPoint&& last) {
@@ -101,15 +115,7 @@ void PlaceCircleDimension(int32_t type, double x, double y, const commandSteps::
 
 void PlaceLinearDimension(double x1, double y1, double x2, double y2) {
   if (engine.intCommandStep == 1) {
-    const EntityRef d = Build(entLinearDim);
-    d->dblP1X = x1;
-    d->dblP1Y = y1;
-    d->dblP2X = x2;
-    d->dblP2Y = y2;
-    ReadSettings(*d, false);
-    engine.intCommandStep = 2;
-    PreviewDimension();
-    storeEntity::Prompt(33);
+    StartFromTwoPoints(entLinearDim, x1, y1, x2, y2, 33);
     return;
   }
   StoreDimension([&](clsDrgEntity& d) {
@@ -118,17 +124,10 @@ void PlaceLinearDimension(double x1, double y1, double x2, double y2) {
   });
 }
 
+// The angular dimension takes its second point (the centre) as P1.
 void PlaceAngularDimension(double x1, double y1, double x2, double y2) {
   if (engine.intCommandStep == 1) {
-    const EntityRef d = Build(entAngularDim);
-    d->dblP1X = x2;
-    d->dblP1Y = y2;
-    d->dblP2X = x1;
-    d->dblP2Y = y1;
-    ReadSettings(*d, true);
-    engine.intCommandStep = 2;
-    PreviewDimension();
-    storeEntity::Prompt(23);
+    StartFromTwoPoints(entAngularDim, x2, y2, x1, y1, 23);
     return;
   }
   if (engine.intCommandStep == 2) {

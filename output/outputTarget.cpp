@@ -1,6 +1,8 @@
 #include "output/outputTarget.h"
 
-#include "dims/modDims.h"
+#include <array>
+
+#include "dims/dimensionDraw.h"
 #include "kernel/Point.h"
 
 // --- The twins without extents -------------------------------------------------------------
@@ -49,14 +51,13 @@ void OutputTarget::DrawLinearDimension(int32_t lngEntID, int16_t intLayer, doubl
                                    bool blnDrawFirstArrow, bool blnDrawSecondArrow, bool blnDrawText, double&,
                                    double&, double&, double&) {
   if (!LayerShown(intLayer)) return;
-  Point p[11];
+  std::array<Point, 11> p{};
   double l = 0, r = 0, b = 0, t = 0;
-  modDims::DrawLinearDim(*this, DimDrawMode::Final, lngEntID, intDimLineCol, intLayer, dblStartX, dblStartY, dblEndX,
-                         dblEndY, dblDimX, dblDimY, dblDimAngle, blnShow1stLine, blnShow2ndLine, p[0], p[1], p[2],
-                         p[3], p[4], p[5], p[6], p[7], p[8], p[9], p[10], dblDimOff, dblDimExt, intDimTermType,
-                         dblDimTermLen, dblDimTextOff, dblDimRound, intDimTextCol, strDimFont, dblDimTextHgt,
-                         strPrefix, strOverride, strSuffix, blnDrawFirstArrow, blnDrawSecondArrow, blnDrawText, l, r,
-                         b, t);
+  modDims::Linear(*this, DimDrawMode::Final, {lngEntID, intLayer, intDimLineCol, intDimTextCol}, dblStartX, dblStartY,
+                  dblEndX, dblEndY, dblDimX, dblDimY, dblDimAngle, blnShow1stLine, blnShow2ndLine, dblDimOff,
+                  dblDimExt, dblDimTermLen, dblDimTextOff, dblDimTextHgt, strDimFont, dblDimRound, intDimTermType,
+                  strPrefix, strOverride, strSuffix, blnDrawFirstArrow, blnDrawSecondArrow, blnDrawText, {l, r, b, t},
+                  p);
 }
 
 void OutputTarget::DrawLinearDimensionNoExtents(int32_t lngEntID, int16_t intLayer, double dblStartX, double dblStartY,
@@ -84,12 +85,12 @@ void OutputTarget::DrawRadialDimension(int32_t lngEntID, int16_t intLayer, doubl
                                    const std::string& strOverride, const std::string& strSuffix, double&, double&,
                                    double&, double&) {
   if (!LayerShown(intLayer)) return;
-  Point p[8];
+  std::array<Point, 8> p{};
   double l = 0, r = 0, b = 0, t = 0;
-  modDims::DrawRadialDim(*this, DimDrawMode::Final, lngEntID, intDimLineCol, intLayer, dblCentreX, dblCentreY,
-                         dblStartX, dblStartY, dblEndX, dblEndY, dblDimX, dblDimY, p[0], p[1], p[2], p[3], p[4], p[5],
-                         p[6], p[7], dblDimOff, dblDimExt, intDimTermType, dblDimTermLen, dblDimTextOff, dblDimRound,
-                         intDimTextCol, strDimFont, dblDimTextHgt, strPrefix, strOverride, strSuffix, l, r, b, t);
+  modDims::Radial(*this, DimDrawMode::Final, {lngEntID, intLayer, intDimLineCol, intDimTextCol}, dblCentreX, dblCentreY,
+                  dblStartX, dblStartY, dblEndX, dblEndY, dblDimX, dblDimY, dblDimOff, dblDimExt, dblDimTermLen,
+                  dblDimTextOff, dblDimTextHgt, strDimFont, dblDimRound, intDimTermType, strPrefix, strOverride,
+                  strSuffix, {l, r, b, t}, p);
 }
 
 void OutputTarget::DrawRadialDimensionNoExtents(int32_t lngEntID, int16_t intLayer, double dblCentreX, double dblCentreY,
@@ -115,12 +116,12 @@ void OutputTarget::DrawDiameterDimension(int32_t lngEntID, int16_t intLayer, dou
                                      const std::string& strPrefix, const std::string& strOverride,
                                      const std::string& strSuffix, double&, double&, double&, double&) {
   if (!LayerShown(intLayer)) return;
-  Point p[10];
+  std::array<Point, 10> p{};
   double l = 0, r = 0, b = 0, t = 0;
-  modDims::DrawDiameterDim(*this, DimDrawMode::Final, lngEntID, intDimLineCol, intLayer, dblCentreX, dblCentreY,
-                           dblStartX, dblStartY, dblDimX, dblDimY, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7],
-                           p[8], p[9], dblDimExt, intDimTermType, dblDimTermLen, dblDimTextOff, dblDimRound,
-                           intDimTextCol, strDimFont, dblDimTextHgt, strPrefix, strOverride, strSuffix, l, r, b, t);
+  modDims::Diameter(*this, DimDrawMode::Final, {lngEntID, intLayer, intDimLineCol, intDimTextCol}, dblCentreX,
+                    dblCentreY, dblStartX, dblStartY, dblDimX, dblDimY, dblDimExt, dblDimTermLen, dblDimTextOff,
+                    dblDimTextHgt, strDimFont, dblDimRound, intDimTermType, strPrefix, strOverride, strSuffix,
+                    {l, r, b, t}, p);
 }
 
 void OutputTarget::DrawDiameterDimensionNoExtents(int32_t lngEntID, int16_t intLayer, double dblCentreX,
@@ -146,13 +147,12 @@ void OutputTarget::DrawAngularDimension(int32_t lngEntID, int16_t intLayer, doub
                                     const std::string& strPrefix, const std::string& strOverride,
                                     const std::string& strSuffix, double&, double&, double&, double&) {
   if (!LayerShown(intLayer)) return;
-  Point p[12];
+  std::array<Point, 12> p{};
   double l = 0, r = 0, b = 0, t = 0;
-  modDims::DrawAngularDim(*this, DimDrawMode::Final, lngEntID, intDimLineCol, intLayer, dblCentreX, dblCentreY,
-                          dblStartX, dblStartY, dblEndX, dblEndY, dblDimX, dblDimY, blnShow1stLine, blnShow2ndLine,
-                          p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9], p[10], p[11], dblDimOff,
-                          dblDimExt, intDimTermType, dblDimTermLen, dblDimTextOff, dblDimRound, intDimTextCol,
-                          strDimFont, dblDimTextHgt, strPrefix, strOverride, strSuffix, l, r, b, t);
+  modDims::Angular(*this, DimDrawMode::Final, {lngEntID, intLayer, intDimLineCol, intDimTextCol}, dblCentreX,
+                   dblCentreY, dblStartX, dblStartY, dblEndX, dblEndY, dblDimX, dblDimY, blnShow1stLine,
+                   blnShow2ndLine, dblDimOff, dblDimExt, dblDimTermLen, dblDimTextOff, dblDimTextHgt, strDimFont,
+                   dblDimRound, intDimTermType, strPrefix, strOverride, strSuffix, {l, r, b, t}, p);
 }
 
 void OutputTarget::DrawAngularDimensionNoExtents(int32_t lngEntID, int16_t intLayer, double dblCentreX,

@@ -37,14 +37,19 @@ bool IsText(int32_t type) { return type == entText; }
 
 // Restyles the selection: the entity under construction takes the value at once; a selection
 // is changed after the question, in one undo step, then the drawing is redrawn and what
-// qualified is selected again.
-void Restyle(const char* question, int16_t clsDrgEntity::*field, int16_t value, bool (*qualifies)(int32_t)) {
+// qualified is selected again. Only the user's own pick in the picker asks about the
+// selection: code sets the pickers too (a new drawing, the window's activation), and that
+// is no choice of the user's.
+void Restyle(const PickerBase& picker, const char* question, int16_t clsDrgEntity::*field,
+             bool (*qualifies)(int32_t)) {
+  const int16_t value = picker.ListIndex();
+  const bool byUser = picker.UserChoice();
   EntityIds selection;
   Quietly([] { C().picDrawing->setFocus(); });
   Quietly([] { C().picDrawing->Repaint(); });
   Quietly([&] { selection = C().picDrawing->GetSelection(); });
   if (engine.objNewEntity) engine.objNewEntity.get()->*field = value;
-  if (!selection || selection->Count() == 0) return;
+  if (!byUser || !selection || selection->Count() == 0) return;
   if (dialogs::MsgBox(question, dialogs::YesNo + dialogs::Question) != dialogs::Yes) return;
 
   const std::unordered_set<int32_t> ids(selection->begin(), selection->end());
@@ -96,14 +101,12 @@ void EditSingle(const QWidget* control, bool (*qualifies)(int32_t), Write write)
 
 void ApplyColour() {
   if (!mainControls::Available()) return;
-  const int16_t value = C().cmbColour->ListIndex();
-  Restyle(kColourQuestion, &clsDrgEntity::intColour, value, [](int32_t) { return true; });
+  Restyle(*C().cmbColour, kColourQuestion, &clsDrgEntity::intColour, [](int32_t) { return true; });
 }
 
 void ApplyLineStyle() {
   if (!mainControls::Available()) return;
-  const int16_t value = C().cmbStyle->ListIndex();
-  Restyle(kLineStyleQuestion, &clsDrgEntity::intLineStyle, value, IsCurve);
+  Restyle(*C().cmbStyle, kLineStyleQuestion, &clsDrgEntity::intLineStyle, IsCurve);
 }
 
 void ApplyTextBar() {

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <functional>
 #include <map>
 
 #include "dialogs/frmEditText.h"
@@ -30,12 +31,14 @@
 #include "model/clsSnap.h"
 #include "tests/app/mainFixture.h"
 #include "tests/app/modalDriver.h"
+#include "tests/bars/userPick.h"
 #include "tests/support/entities.h"
 
 namespace maintest {
 namespace {
 
 using modDrawing::engine;
+using testsupport::UserPicks;
 using testsupport::WhenModal;
 
 class EngineEvents : public MainWindowTest {
@@ -487,20 +490,21 @@ TEST_F(EngineEvents, ColourAndLineStyleRestyleTheSelectionAfterTheQuestion) {
   const EntityRef line = Add(entLine, {0, 0, 10, 0});
   const EntityRef text = Add(entText, {0, 5});
   // Nothing selected, no command: no question, no undo step.
-  W().cmbColour->ListIndex(3);
+  UserPicks(*W().cmbColour, 3);
+  EXPECT_EQ(3, W().cmbColour->ListIndex());
   EXPECT_TRUE(Prompts().empty());
   EXPECT_EQ(0, UndoSteps());
 
   Select({line->lngDrawnID, text->lngDrawnID});
   testsupport::QueueAnswers({dialogs::No});
-  W().cmbColour->ListIndex(4);
+  UserPicks(*W().cmbColour, 4);
   EXPECT_EQ(std::vector<std::string>{modPropertyBarEvents::kColourQuestion}, Prompts());
   EXPECT_EQ(0, UndoSteps());
   EXPECT_NE(4, line->intColour);
 
   testsupport::ClearMessages();
   testsupport::QueueAnswers({dialogs::Yes});
-  W().cmbColour->ListIndex(4);
+  UserPicks(*W().cmbColour, 4);
   ASSERT_EQ(1, UndoSteps());
   EXPECT_EQ(2, LastUndo().Count());
   EXPECT_EQ(4, line->intColour);
@@ -509,13 +513,15 @@ TEST_F(EngineEvents, ColourAndLineStyleRestyleTheSelectionAfterTheQuestion) {
 
   // The same colour again changes nothing: no undo step.
   testsupport::QueueAnswers({dialogs::Yes});
-  W().cmbColour->ListIndex(4);
+  UserPicks(*W().cmbColour, 4);
   EXPECT_EQ(1, UndoSteps());
 
-  // A line style changes only the curves; only they are selected again.
+  // A line style changes only the curves; only they are selected again. Style rows count
+  // from style 0.
   testsupport::ClearMessages();
   testsupport::QueueAnswers({dialogs::Yes});
-  W().cmbStyle->ListIndex(2);
+  UserPicks(*W().cmbStyle, 3);
+  EXPECT_EQ(2, W().cmbStyle->ListIndex());
   EXPECT_EQ(std::vector<std::string>{modPropertyBarEvents::kLineStyleQuestion}, Prompts());
   ASSERT_EQ(2, UndoSteps());
   ASSERT_EQ(1, LastUndo().Count());
@@ -527,9 +533,48 @@ TEST_F(EngineEvents, ColourAndLineStyleRestyleTheSelectionAfterTheQuestion) {
   // The entity under construction takes the colour at once, whatever the answer.
   engine.objNewEntity = std::make_shared<clsDrgEntity>();
   testsupport::QueueAnswers({dialogs::No});
-  W().cmbColour->ListIndex(6);
+  UserPicks(*W().cmbColour, 6);
   EXPECT_EQ(6, engine.objNewEntity->intColour);
   EXPECT_EQ(2, UndoSteps());
+}
+
+// Code sets the pickers too (a drawing's settings, the window's activation); with entities
+// of other colours and styles selected that asks nothing and changes nothing, and the
+// entity under construction still follows the pickers.
+TEST_F(EngineEvents, PickersSetByCodeNeverAskAboutTheSelection) {
+  const EntityRef line = Add(entLine, {0, 0, 10, 0});
+  const EntityRef arc = Add(entArc, {0, 0, 5, 0, 0, 5});
+  line->intColour = 2, line->intLineStyle = 1;
+  arc->intColour = 5, arc->intLineStyle = 3;
+  struct Case {
+    const char* name;
+    std::function<void()> set;
+  };
+  const Case cases[] = {
+      {"assignments", [] { W().cmbColour->ListIndex(4), W().cmbStyle->ListIndex(2); }},
+      {"activation",
+       [] {
+         QEvent activate(QEvent::WindowActivate);
+         QApplication::sendEvent(&W(), &activate);
+       }},
+  };
+  for (const Case& c : cases) {
+    Select({line->lngDrawnID, arc->lngDrawnID});
+    testsupport::ClearMessages();
+    testsupport::QueueAnswers({dialogs::Yes, dialogs::Yes});
+    c.set();
+    EXPECT_TRUE(Prompts().empty()) << c.name;
+    EXPECT_EQ(0, UndoSteps()) << c.name;
+    EXPECT_EQ(2, line->intColour) << c.name;
+    EXPECT_EQ(3, arc->intLineStyle) << c.name;
+    EXPECT_EQ((std::vector<int32_t>{line->lngDrawnID, arc->lngDrawnID}), Selection()) << c.name;
+  }
+  engine.objNewEntity = std::make_shared<clsDrgEntity>();
+  W().cmbColour->ListIndex(9);
+  W().cmbStyle->ListIndex(4);
+  EXPECT_EQ(9, engine.objNewEntity->intColour);
+  EXPECT_EQ(4, engine.objNewEntity->intLineStyle);
+  EXPECT_TRUE(Prompts().empty());
 }
 
 TEST_F(EngineEvents, BarsEditTheOneSelectedEntityOrTheEntityUnderConstruction) {

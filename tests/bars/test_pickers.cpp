@@ -1,5 +1,6 @@
 #include <QTest>
 #include <QToolButton>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,30 @@ TEST_F(ColourPicker, CodeAssignmentsRaiseClickEvenUnchangedAndIgnoreIndexesWitho
   picker.AddItem(gdi::RGB(1, 2, 3));
   picker.ListIndex(2);  // beyond the new list
   EXPECT_EQ(picker.ListIndex(), 7);
+}
+
+// Click tells the user's pick from an assignment by code, also one made inside the Click of
+// a pick.
+TEST_F(ColourPicker, UserChoiceTellsAPickFromAnAssignment) {
+  struct Origins : PickerEvents {
+    ctlColourCombo* picker = nullptr;
+    std::vector<bool> seen;
+    void Click() override {
+      seen.push_back(picker->UserChoice());
+      if (seen.size() == 2) {
+        picker->ListIndex(9);
+        seen.push_back(picker->UserChoice());
+      }
+    }
+  } origins;
+  origins.picker = &picker;
+  picker.SetEvents(&origins);
+  picker.ListIndex(3);
+  QTest::mouseClick(picker.ArrowButton(), Qt::LeftButton);
+  QTest::mouseClick(&picker, Qt::LeftButton, {}, At(&picker, 570));
+  EXPECT_EQ((std::vector<bool>{false, true, false, true}), origins.seen);
+  EXPECT_EQ(9, picker.ListIndex());
+  EXPECT_FALSE(picker.UserChoice());
 }
 
 TEST_F(ColourPicker, EscClosesWithoutClickOtherKeysDoNothing) {

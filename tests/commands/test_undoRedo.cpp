@@ -3,6 +3,7 @@
 #include <QToolBar>
 
 #include "commands/modMenuCommands.h"
+#include "tests/bars/userPick.h"
 #include "tests/commands/commandsFixture.h"
 
 namespace commandstest {
@@ -139,7 +140,7 @@ TEST_F(UndoRedo, ChangedEntityIsRestoredInPlace) {
   const EntityRef a = DrawLine(10, 10, 50, 10);
   const EntityRef b = DrawLine(10, 30, 50, 30);
   Select(a->lngDrawnID);
-  W().cmbColour->ListIndex(6);  // answered Yes: the selection takes the colour
+  testsupport::UserPicks(*W().cmbColour, 6);  // answered Yes: the selection takes the colour
   ASSERT_EQ(6, a->intColour);
   EXPECT_EQ((std::vector<std::pair<int32_t, int32_t>>{{undoChanged, a->lngDrawnID}}), TopStep());
   UndoItem();
