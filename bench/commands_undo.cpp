@@ -8,7 +8,6 @@
 //    canvas grabbed after each), the goal within 1.2x.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
-#include <stdlib.h>
 
 #include <QApplication>
 #include <QImage>
@@ -18,6 +17,7 @@
 #include <thread>
 
 #include "app/frmMain.h"
+#include "bench/mixDrawings.h"
 #include "bench/offscreenApp.h"
 #include "bench/sideBySide.h"
 #include "canvas/ctlDrawing.h"
@@ -32,31 +32,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::string Generator() {
-  if (const char* g = std::getenv("KELVARO_BENCH_GEN")) return g;
-  for (const std::string& dir : {std::string(KELVARO_SHARED_BENCH), std::string("/work/shared/bench")})
-    if (std::filesystem::exists(dir + "/gen_drawings_mix.py")) return dir + "/gen_drawings_mix.py";
-  return {};
-}
-
-const std::string& Folder() {
-  static const std::string dir = [] {
-    char pattern[] = "/tmp/kv_bench_undo_XXXXXX";
-    return std::string(::mkdtemp(pattern) ? pattern : "/tmp");
-  }();
-  return dir;
-}
-
 // The .klv of n entities of a mix; empty on failure.
 std::string Drawing(int n, bool texts) {
-  const std::string path = Folder() + "/draw" + std::to_string(n) + (texts ? "_txt" : "") + ".klv";
-  if (!std::filesystem::exists(path)) {
-    const std::string gen = Generator();
-    if (gen.empty()) return {};
-    const std::string cmd = "python3 '" + gen + "' " + std::to_string(n) + " '" + Folder() + "' both >/dev/null";
-    if (std::system(cmd.c_str()) != 0) return {};
-  }
-  return path;
+  const std::string base = benchsupport::MixDrawing(n, texts);
+  return base.empty() ? base : base + ".klv";
 }
 
 void Shown(QWidget& w) {
@@ -153,17 +132,20 @@ void BM_UndoLogMemoryOfADelete(benchmark::State& state) {
 BENCHMARK(BM_UndoLogMemoryOfADelete)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // One entity deleted, then Undo and Redo of it with the canvas grabbed after each, in a
-// 100,000-entity drawing and in a 100-entity one, in the same run.
+// 100,000-entity drawing and in a 100-entity one, in the same run. Arguments: texts in the
+// mix, the entity's place in the drawing (thirds: 1 a line, 2 a circle; texts: 10 a text).
 void BM_UndoRedoOneEntityBySize(benchmark::State& state) {
   if (!canvastest::RegisterVyntra()) return state.SkipWithError("libVyntra.so could not be registered");
-  const std::string large = Drawing(100000, false), small = Drawing(100, false);
+  const bool texts = state.range(0) != 0;
+  const long item = static_cast<long>(state.range(1));
+  const std::string large = Drawing(100000, texts), small = Drawing(100, texts);
   if (large.empty() || small.empty()) return state.SkipWithError("gen_drawings_mix.py not found");
   frmMain& w = Window();
   constexpr int kRounds = 50;
   const auto rounds = [&](const std::string& path) {
     Open(w, path);
     auto one = std::make_shared<EntityIdCollection>();
-    one->Add(modDrawing::objJobData->colDrgEntitys.Item(1)->lngDrawnID);
+    one->Add(modDrawing::objJobData->colDrgEntitys.Item(item)->lngDrawnID);
     modMainEvents::picDrawing_DeletePressed(one);
     Shown(*w.picDrawing);
     const auto t0 = Clock::now();
@@ -184,6 +166,11 @@ void BM_UndoRedoOneEntityBySize(benchmark::State& state) {
   }
   benchsupport::ReportSideBySide(state, "in100000", big / kRounds, "in100", little / kRounds, "us", 1e6);
 }
-BENCHMARK(BM_UndoRedoOneEntityBySize)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_UndoRedoOneEntityBySize)
+    ->Args({0, 1})
+    ->Args({0, 2})
+    ->Args({1, 10})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 
 }  // namespace

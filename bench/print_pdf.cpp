@@ -5,7 +5,6 @@
 // generator ($KELVARO_BENCH_GEN overrides its path); the PDFs stay in the work folder to be
 // looked at (printed .pdf beside LibreCAD's).
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -16,6 +15,7 @@
 #include "app/frmMain.h"
 #include "commands/modDrawingCommands.h"
 #include "app/modMain.h"
+#include "bench/mixDrawings.h"
 #include "bench/offscreenApp.h"
 #include "bench/sideBySide.h"
 #include "canvas/ctlDrawing.h"
@@ -29,38 +29,11 @@ namespace {
 constexpr int kEntities = 100000;
 using Clock = std::chrono::steady_clock;
 
-std::string Generator() {
-  if (const char* g = std::getenv("KELVARO_BENCH_GEN")) return g;
-  for (const std::string& dir : {std::string(KELVARO_SHARED_BENCH), std::string("/work/shared/bench")})
-    if (std::filesystem::exists(dir + "/gen_drawings_mix.py")) return dir + "/gen_drawings_mix.py";
-  return {};
-}
-
-const std::string& Folder() {
-  static const std::string dir = [] {
-    char pattern[] = "/tmp/kv_bench_print_XXXXXX";
-    return std::string(::mkdtemp(pattern) ? pattern : "/tmp");
-  }();
-  return dir;
-}
-
-// The drawing of a mix as .klv and .dxf (base name without extension); empty on failure.
-std::string Drawing(bool texts) {
-  const std::string base = Folder() + "/draw" + std::to_string(kEntities) + (texts ? "_txt" : "");
-  if (!std::filesystem::exists(base + ".klv")) {
-    const std::string gen = Generator();
-    if (gen.empty()) return {};
-    const std::string cmd = "python3 '" + gen + "' " + std::to_string(kEntities) + " '" + Folder() + "' both";
-    if (std::system(cmd.c_str()) != 0) return {};
-  }
-  return base;
-}
-
 void BM_PrintPdfBesideLibreCad(benchmark::State& state) {
   benchsupport::OffscreenApp();
   if (!canvastest::RegisterVyntra()) return state.SkipWithError("libVyntra.so could not be registered");
   const bool texts = state.range(0) != 0;
-  const std::string base = Drawing(texts);
+  const std::string base = benchsupport::MixDrawing(kEntities, texts);
   if (base.empty()) return state.SkipWithError("gen_drawings_mix.py not found (set KELVARO_BENCH_GEN)");
   if (std::system("command -v librecad >/dev/null") != 0) return state.SkipWithError("librecad is not installed");
   if (!frmMain::exists()) {

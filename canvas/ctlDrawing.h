@@ -609,6 +609,14 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget, public GripSnapRegis
   // Solids and pictures painted again and the main list redrawn by layers.
   void RepairMainList();
 
+  // Repair of one place (ctlDrawing_repair.cpp).
+  // Rubs one entity out of the main list's picture; the pixels the rubout touched (empty
+  // when none).
+  canvas::PixelArea RuboutEntity(std::int32_t id);
+  // Leaves the area as RepairMainList would leave it, drawing only what reaches the area;
+  // false when it cannot tell (the caller repairs the whole).
+  bool RepairMainListIn(const canvas::PixelArea& area);
+
   // Selection (ctlDrawing_selection.cpp).
   EntityIds GetHashEntities();
   // The search of FindEntity without its trap: the selection set comes back as it was.
@@ -617,8 +625,9 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget, public GripSnapRegis
   EntityIds GetFirstHashEnt();
   std::vector<std::int32_t> SelectedIds();
   void SetSelectionSet(const std::vector<std::int32_t>& ids);
-  void RedrawSelection(bool rubout);
-  void RedrawEntity(std::int32_t id, bool rubout);
+  // Onto the drawing area, or onto the device hdc when given.
+  void RedrawSelection(bool rubout, gdi::HDC hdc = nullptr);
+  void RedrawEntity(std::int32_t id, bool rubout, gdi::HDC hdc = nullptr);
   std::vector<std::int32_t> PenWidths() const;
   bool GripClick();
   void Pick();

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "canvas/DisplayListRef.h"
+#include "canvas/areaDevice.h"
+#include "canvas/gripStore.h"
 #include "canvas/canvasMapping.h"
 #include "canvas/snapStore.h"
 #include "model/clsGrip.h"
@@ -93,7 +95,7 @@ using GripList = platform::Collection<std::shared_ptr<clsGrip>>;
 struct MarkerState {
   // Ids that never enter a pick or box result; no list means every entity is selectable.
   std::optional<std::vector<double>> varNonSelectableEnts;
-  std::deque<clsGrip> colEntityGrips;  // plain records in registration order
+  GripStore colEntityGrips;  // plain records in registration order, chained by entity
   std::shared_ptr<GripList> colDrawnGrips;  // those of the selection, made when drawn
   // Snap groups by the id registered under (0: the general group); none after DeleteAllSnaps.
   std::optional<SnapStore> colSnapGroups;

@@ -18,7 +18,7 @@ void ctlDrawing::AddGrip(std::int32_t lngEntID, std::int32_t lngGripID, double d
                          std::int32_t intType, std::int16_t intColour, bool blnSelectable) {
   platform::TrapVoid(kObject, "AddGrip", [&] {
     if (!marks_.colDrawnGrips) marks_.colDrawnGrips = std::make_shared<GripList>();
-    clsGrip& grip = marks_.colEntityGrips.emplace_back();
+    clsGrip grip;
     grip.lngEntID = lngEntID;
     grip.lngGripID = lngGripID;
     grip.dblX = dblX;
@@ -26,6 +26,7 @@ void ctlDrawing::AddGrip(std::int32_t lngEntID, std::int32_t lngGripID, double d
     grip.intType = intType;
     grip.intColour = intColour;
     grip.blnSelectable = blnSelectable;
+    marks_.colEntityGrips.Add(grip);
   });
 }
 
@@ -43,13 +44,13 @@ void ctlDrawing::DrawGrips() {
     lists_.objGripList->Clear();
     const std::vector<std::int32_t> selected = SelectedIds();
     if (selected.size() > static_cast<std::size_t>(std::max<std::int16_t>(s_.intMaxNoGrips, 0))) return;
-    // Membership by sorting, not by a table as large as the largest id.
+    // The selected entities' grips by the store's index, in registration order.
     std::vector<std::int32_t> marked = selected;
     std::sort(marked.begin(), marked.end());
     const std::int32_t size = GetListValueFromReal(s_.intGripSize / v_.display.pixelsPerUnit);
     std::int32_t n = 1;
-    for (clsGrip& stored : marks_.colEntityGrips) {
-      if (!std::binary_search(marked.begin(), marked.end(), stored.lngEntID)) continue;
+    for (clsGrip* shown : marks_.colEntityGrips.Of(marked)) {
+      clsGrip& stored = *shown;
       stored.lngDrawnID = n;
       auto grip = std::make_shared<clsGrip>(stored);
       grip->DrawMe(lists_.objGripList.get(), GetListValueFromReal(grip->dblX), GetListValueFromReal(grip->dblY),
@@ -87,7 +88,7 @@ void ctlDrawing::RuboutGrips() {
 void ctlDrawing::DeleteGripsForEntity(std::int32_t lngEntID) {
   platform::TrapVoid(kObject, "DeleteGripsForEntity", [&] {
     RuboutGrips();
-    std::erase_if(marks_.colEntityGrips, [&](const clsGrip& grip) { return grip.lngEntID == lngEntID; });
+    marks_.colEntityGrips.RemoveEntity(lngEntID);
     DrawGrips();
   });
 }

@@ -91,27 +91,27 @@ std::vector<std::int32_t> ctlDrawing::PenWidths() const {
   return widths;
 }
 
-void ctlDrawing::RedrawSelection(bool rubout) {
+void ctlDrawing::RedrawSelection(bool rubout, gdi::HDC hdc) {
   const auto& o = v_.origin;
   const com::VARIANT_BOOL r = rubout ? com::VARIANT_TRUE : com::VARIANT_FALSE;
+  const auto dc = reinterpret_cast<std::intptr_t>(hdc != nullptr ? hdc : displayArea_->hDC());
   if (s_.blnUseLineWeights) {
     std::vector<std::int32_t> widths = PenWidths();
-    lists_.objMainList->HashRedrawWidth(displayArea_->hDCValue(), RedrawRect(), o.orgX, o.orgY, o.div, r,
-                                        widths.data(), 20);
+    lists_.objMainList->HashRedrawWidth(dc, RedrawRect(), o.orgX, o.orgY, o.div, r, widths.data(), 20);
   } else {
-    lists_.objMainList->HashRedraw(displayArea_->hDCValue(), RedrawRect(), o.orgX, o.orgY, o.div, r);
+    lists_.objMainList->HashRedraw(dc, RedrawRect(), o.orgX, o.orgY, o.div, r);
   }
 }
 
-void ctlDrawing::RedrawEntity(std::int32_t id, bool rubout) {
+void ctlDrawing::RedrawEntity(std::int32_t id, bool rubout, gdi::HDC hdc) {
   const auto& o = v_.origin;
   const com::VARIANT_BOOL r = rubout ? com::VARIANT_TRUE : com::VARIANT_FALSE;
+  const auto dc = reinterpret_cast<std::intptr_t>(hdc != nullptr ? hdc : displayArea_->hDC());
   if (s_.blnUseLineWeights) {
     std::vector<std::int32_t> widths = PenWidths();
-    lists_.objMainList->EntityRedrawWidth(id, displayArea_->hDCValue(), RedrawRect(), o.orgX, o.orgY, o.div, r,
-                                          widths.data(), 20);
+    lists_.objMainList->EntityRedrawWidth(id, dc, RedrawRect(), o.orgX, o.orgY, o.div, r, widths.data(), 20);
   } else {
-    lists_.objMainList->EntityRedraw(id, displayArea_->hDCValue(), RedrawRect(), o.orgX, o.orgY, o.div, r);
+    lists_.objMainList->EntityRedraw(id, dc, RedrawRect(), o.orgX, o.orgY, o.div, r);
   }
 }
 
@@ -179,7 +179,8 @@ void ctlDrawing::AddGroupToSelection(const EntityIds& colEntities) {
 void ctlDrawing::DropMarkersOf(const std::vector<std::int32_t>& erased) {
   std::vector<std::int32_t> sorted = erased;
   std::sort(sorted.begin(), sorted.end());
-  std::erase_if(marks_.colEntityGrips, [&](const clsGrip& grip) { return Contains(sorted, grip.lngEntID); });
+  for (std::size_t k = 0; k < sorted.size(); ++k)
+    if (k == 0 || sorted[k] != sorted[k - 1]) marks_.colEntityGrips.RemoveEntity(sorted[k]);
   if (!marks_.colSnapGroups) return;
   SnapStore& snaps = *marks_.colSnapGroups;
   if (snaps.Exists(0)) {
@@ -213,11 +214,14 @@ void ctlDrawing::EraseSelection(bool blnDontRepaint) {
   });
 }
 
+// The rubout and its repair touch only the pixels the entity covered (and what crosses
+// them): the picture left is the one a redraw of the whole main list would leave.
 void ctlDrawing::EraseEntity(std::int32_t lngEntID, bool blnDontRepaint) {
   platform::TrapVoid(kObject, "EraseEntity", [&] {
     RuboutSnaps();
     RuboutGrips();
-    if (lists_.objMainList) RedrawEntity(lngEntID, true);
+    PixelArea rubbed;
+    if (lists_.objMainList) rubbed = RuboutEntity(lngEntID);
     const std::vector<std::int32_t> selected = SelectedIds();
     IDisplayList& main = Need(lists_.objMainList);
     main.ClearEntityHash();
@@ -227,7 +231,7 @@ void ctlDrawing::EraseEntity(std::int32_t lngEntID, bool blnDontRepaint) {
     for (std::int32_t id : selected)
       if (id != lngEntID) main.AddEntityHash(id);
     const bool pictures = RemoveSolidsAndImagesOf(lngEntID);
-    if (!pictures) RepairMainList();
+    if (!pictures && !RepairMainListIn(rubbed)) RepairMainList();
     DeleteGripsForEntity(lngEntID);
     DeleteSnapsForEntity(lngEntID);
     if (pictures && !blnDontRepaint)

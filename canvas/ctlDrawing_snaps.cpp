@@ -43,7 +43,7 @@ void ctlDrawing::DeleteSnapsForEntity(std::int32_t lngEntID) {
     RuboutSnaps();
     SnapStore& groups = *marks_.colSnapGroups;
     groups.Empty(lngEntID);
-    groups.RemoveIf(kGeneral, [&](const SnapRecord& snap) { return snap.lngEntID == lngEntID; });
+    groups.RemoveFromGeneral(lngEntID);
   });
 }
 

@@ -64,12 +64,55 @@ void SnapStore::Add(std::int32_t group, const clsSnap& snap) {
 void SnapStore::Append(std::int32_t group, const SnapRecord& snap) {
   const std::int32_t g = MakeGroup(group);
   const auto at = static_cast<std::int32_t>(snaps_.size());
+  Group& grp = groups_[std::size_t(g)];
   snaps_.push_back(snap);
   snaps_.back().next = -1;
-  Group& grp = groups_[std::size_t(g)];
+  prev_.push_back(grp.last);
   (grp.last < 0 ? grp.first : snaps_[std::size_t(grp.last)].next) = at;
   grp.last = at;
   ++grp.count;
+  if (group == 0) IndexGeneral(at);
+}
+
+void SnapStore::IndexGeneral(std::int32_t at) {
+  const std::int32_t id = snaps_[std::size_t(at)].lngEntID;
+  const std::size_t limit = std::max(kDenseFloor, 2 * snaps_.size());
+  if (id < 0 || std::size_t(id) >= limit) {
+    generalOutside_ = true;
+    return;
+  }
+  if (std::size_t(id) >= general_.size())
+    general_.resize(std::min(limit, std::max(std::size_t(id) + 1, 2 * general_.size())), 0);
+  std::int32_t& slot = general_[std::size_t(id)];
+  slot = slot == 0 ? at + 1 : -1;
+}
+
+void SnapStore::Unindex(std::int32_t at) {
+  const std::int32_t id = snaps_[std::size_t(at)].lngEntID;
+  if (id >= 0 && std::size_t(id) < general_.size() && general_[std::size_t(id)] == at + 1) general_[std::size_t(id)] = 0;
+}
+
+void SnapStore::RemoveFromGeneral(std::int32_t entity) {
+  const std::int32_t g = Find(0);
+  if (g < 0) return;
+  const bool inTable = entity >= 0 && std::size_t(entity) < general_.size();
+  const std::int32_t slot = inTable ? general_[std::size_t(entity)] : 0;
+  if (slot < 0 || (slot == 0 && generalOutside_)) {
+    RemoveIf(0, [&](const SnapRecord& snap) { return snap.lngEntID == entity; });
+    if (inTable) general_[std::size_t(entity)] = 0;
+    return;
+  }
+  if (slot == 0) return;
+  // Unlinked from its neighbours in the group's chain.
+  const std::int32_t at = slot - 1;
+  Group& grp = groups_[std::size_t(g)];
+  const std::int32_t before = prev_[std::size_t(at)], after = snaps_[std::size_t(at)].next;
+  (before < 0 ? grp.first : snaps_[std::size_t(before)].next) = after;
+  (after < 0 ? grp.last : prev_[std::size_t(after)]) = before;
+  --grp.count;
+  general_[std::size_t(entity)] = 0;
+  ++dead_;
+  CompactIfSparse();
 }
 
 clsSnap SnapStore::Make(const SnapRecord& r) const {
@@ -102,6 +145,8 @@ void SnapStore::Drop(std::int32_t group) {
   const std::int32_t g = Find(group);
   if (g < 0) return;
   Group& grp = groups_[std::size_t(g)];
+  if (group == 0)
+    for (std::int32_t i = grp.first; i >= 0; i = snaps_[std::size_t(i)].next) Unindex(i);
   dead_ += std::size_t(grp.count);
   grp = {grp.id, -1, -1, 0, false};
   --live_;

@@ -63,10 +63,12 @@ class SnapStore {
     for (std::int32_t i = grp.first, n = 0; i >= 0; i = n) {
       n = snaps_[std::size_t(i)].next;
       if (drop(std::as_const(snaps_[std::size_t(i)]))) {
+        if (group == 0) Unindex(i);
         ++dead_;
         continue;
       }
       (kept < 0 ? grp.first : snaps_[std::size_t(kept)].next) = i;
+      prev_[std::size_t(i)] = kept;
       kept = i;
       ++grp.count;
     }
@@ -78,6 +80,9 @@ class SnapStore {
   void Empty(std::int32_t group) {
     RemoveIf(group, [](const SnapRecord&) { return true; });
   }
+  // Removes the general group's snaps of one entity: found by an index when the entity
+  // has one there, else by a walk of the group.
+  void RemoveFromGeneral(std::int32_t entity);
   void Drop(std::int32_t group);
   // The group's snaps as objects of their own; an empty collection when there is no group.
   std::shared_ptr<SnapGroup> Copy(std::int32_t group);
@@ -94,8 +99,15 @@ class SnapStore {
   void Append(std::int32_t group, const SnapRecord& snap);
   std::int32_t CaptionIndex(const std::string& caption);
   void CompactIfSparse();
+  // The general group's index: which snap an entity has there.
+  void IndexGeneral(std::int32_t at);
+  void Unindex(std::int32_t at);
 
   std::deque<SnapRecord> snaps_;  // grows without moving what it holds
+  std::deque<std::int32_t> prev_;  // beside snaps_: the snap before in its group, or -1
+  // By entity id: 1 + the place of its one snap in the general group, 0 none, -1 several.
+  std::vector<std::int32_t> general_;
+  bool generalOutside_ = false;  // a general snap of an id past general_ (found by a walk)
   std::vector<std::string> captions_;
   std::unordered_map<std::string, std::int32_t> captionIndex_;
   std::int32_t lastCaption_ = -1;

@@ -192,6 +192,10 @@ class ListEngine {
   // those holding a header of the id or records of an erased run. False when the
   // indexes cannot serve (then every block from `from` on may draw).
   bool EntityBlocks(std::int32_t nID, const DisplayBlock* from, std::vector<DisplayBlock*>& out);
+  // The same for a redraw of the entity hash, from the first block on: the blocks that
+  // can give it anything to draw. False when the indexes cannot serve or the hash is so
+  // large that walking every block is cheaper.
+  bool HashBlocks(std::vector<DisplayBlock*>& out);
   // Every heap byte this list holds: its blocks, tables, indexes and hash.
   std::size_t HeapBytes() const;
 
@@ -290,6 +294,10 @@ class ListEngine {
   bool FoldMembers() const;
   void FlagEntityRuns(std::int32_t nID, std::uint32_t set, std::uint32_t clear);
   std::uint32_t* SkipRunIn(const std::uint32_t* h, DisplayBlock* b) const;
+  // The ids the hash holds, each once, ascending.
+  std::vector<std::int32_t> HashIds() const;
+  // The blocks from `from` on holding a header of one of the ids or records of an erased run.
+  bool BlocksOf(const std::vector<std::int32_t>& ids, const DisplayBlock* from, std::vector<DisplayBlock*>& out);
   bool BoxSearch(bool window, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
                  SearchFunc pSearchFunc, std::intptr_t pData, const std::uint8_t* pLayMap,
                  std::int16_t iLayMap);

@@ -138,7 +138,14 @@ bool HashRedrawOf(ListEngine& list, HDC hDC, const RECT* rcDraw, int32_t orgx, i
   ctx.iSelect = SEL_HASH;
   ctx.bRubout = bRubout;
   SetWidths(ctx, widths, nWidths);
-  Run(list, ctx, list.FirstBlock());
+  // A small hash draws from the blocks that hold its runs (and loose records) alone.
+  thread_local std::vector<DisplayBlock*> blocks;
+  if (!list.HashBlocks(blocks)) {
+    Run(list, ctx, list.FirstBlock());
+    return true;
+  }
+  PenScope pens(list, ctx);
+  for (DisplayBlock* b : blocks) DrawBlock(list, ctx, b);
   return true;
 }
 

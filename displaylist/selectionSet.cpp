@@ -117,14 +117,8 @@ bool ListEngine::FlagHashIndexed(std::uint32_t set, std::uint32_t clear, std::ui
   if (m_hash.added * 16 > m_indexes.headers + 64) return false;
   std::vector<std::uint32_t*> runs;
   try {
-    // The ids held, each once (an id may have been added more than once).
-    std::vector<std::int32_t> ids;
-    for (int b = 0; b < EntityHash::kBuckets; ++b)
-      for (const HashNode* n = m_hash.head[b]; n != nullptr; n = n->pNext) ids.insert(ids.end(), n->ids, n->ids + n->nCount);
-    std::sort(ids.begin(), ids.end());
-    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     std::vector<std::uint32_t*> ofId;
-    for (std::int32_t id : ids) {
+    for (std::int32_t id : HashIds()) {
       if (!HeadersOf(id, ofId)) return false;
       runs.insert(runs.end(), ofId.begin(), ofId.end());
     }
@@ -149,12 +143,43 @@ bool ListEngine::FlagHashIndexed(std::uint32_t set, std::uint32_t clear, std::ui
   return true;
 }
 
+// The ids held, each once (an id may have been added more than once).
+std::vector<std::int32_t> ListEngine::HashIds() const {
+  std::vector<std::int32_t> ids;
+  for (int b = 0; b < EntityHash::kBuckets; ++b)
+    for (const HashNode* n = m_hash.head[b]; n != nullptr; n = n->pNext) ids.insert(ids.end(), n->ids, n->ids + n->nCount);
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  return ids;
+}
+
 bool ListEngine::EntityBlocks(std::int32_t nID, const DisplayBlock* from, std::vector<DisplayBlock*>& out) {
+  return BlocksOf({nID}, from, out);
+}
+
+// The walk of a hash redraw draws from the blocks holding a run of a hashed id, the
+// records after an erased header and those before the first header (in the first block).
+bool ListEngine::HashBlocks(std::vector<DisplayBlock*>& out) {
+  out.clear();
+  if (!m_bIndexed || m_pFirstBlock == nullptr || !ExtendIndexes()) return false;
+  if (m_hash.added * 16 > m_indexes.headers + 64) return false;
+  try {
+    return BlocksOf(HashIds(), m_pFirstBlock, out);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+bool ListEngine::BlocksOf(const std::vector<std::int32_t>& ids, const DisplayBlock* from,
+                          std::vector<DisplayBlock*>& out) {
   out.clear();
   if (!m_bIndexed || m_indexes.loose.lost) return false;
-  std::vector<std::uint32_t*> headers;
-  if (!HeadersOf(nID, headers)) return false;
   try {
+    std::vector<std::uint32_t*> headers, ofId;
+    for (std::int32_t id : ids) {
+      if (!HeadersOf(id, ofId)) return false;
+      headers.insert(headers.end(), ofId.begin(), ofId.end());
+    }
     std::vector<std::uint32_t> numbers{from->nNumber};
     for (const std::uint32_t* h : headers)
       if (h[ENT_BLOCK] > from->nNumber) numbers.push_back(h[ENT_BLOCK]);

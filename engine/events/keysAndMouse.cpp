@@ -2,6 +2,8 @@
 // button and the paused-over snap that Ctrl turns into a relative origin.
 #include "engine/events/keysAndMouse.h"
 
+#include <utility>
+
 #include "bars/ctlCoordinateBar.h"
 #include "bars/ctlDistanceBar.h"
 #include "canvas/ctlDrawing.h"
@@ -50,9 +52,12 @@ void TakeCurrentPoint(double realX, double realY, const SnapRef& snap) {
 
 void picDrawing_KeyDown(int16_t& KeyCode, int16_t& Shift) {
   if (Shift == kCtrlAlone) engine.blnCtrlDown = true;
+  engine.blnCKeyTaken = false;
   if (KeyCode == 67 && engine.lngCommand == modDrawing::cmdLine) {
     int16_t key = 67;
     picDrawing_KeyPress(key);
+    // The key press of the same stroke follows: it must not close or beep a second time.
+    engine.blnCKeyTaken = true;
   }
 }
 
@@ -62,7 +67,8 @@ void picDrawing_KeyPress(int16_t& KeyAscii) {
     return;
   }
   platform::TrapVoid("modMainEvents", "picDrawing_KeyPress", [&] {
-    if (IsC(KeyAscii) && engine.lngCommand == modDrawing::cmdLine) CloseChain();
+    const bool taken = IsC(KeyAscii) && std::exchange(engine.blnCKeyTaken, false);
+    if (IsC(KeyAscii) && !taken && engine.lngCommand == modDrawing::cmdLine) CloseChain();
     if (KeyAscii == 13 && engine.lngCommand == modDrawing::cmdNone) modDrawing::StartCommand(engine.lngLastCommand);
   });
 }

@@ -87,3 +87,33 @@ TEST(SnapStore, ManyRemovalsCompactWithoutChangingAnything) {
 }
 
 }  // namespace
+
+// Removing one entity's snaps from the general group by the index leaves what a walk of the
+// group leaves: entities with one snap there, with several, with far ids, with none, the
+// origin snap (entity 0) and snaps added after removals and compactions.
+TEST(SnapStore, RemovalFromTheGeneralGroupMatchesAWalk) {
+  SnapStore byIndex, byWalk;
+  std::int32_t snapId = 0;
+  auto add = [&](std::int32_t ent) {
+    ++snapId;
+    for (SnapStore* s : {&byIndex, &byWalk}) s->Add(0, Snap(ent, snapId));
+  };
+  auto remove = [&](std::int32_t ent) {
+    byIndex.RemoveFromGeneral(ent);
+    byWalk.RemoveIf(0, [&](const canvas::SnapRecord& s) { return s.lngEntID == ent; });
+    ASSERT_EQ(SnapIds(byIndex, 0), SnapIds(byWalk, 0)) << "after removing " << ent;
+    ASSERT_EQ(byIndex.Count(0), byWalk.Count(0));
+  };
+  for (SnapStore* s : {&byIndex, &byWalk}) s->MakeGroup(0);
+  add(0);  // the origin
+  for (std::int32_t ent = 1; ent <= 3000; ++ent) add(ent);
+  add(7), add(7);                   // three snaps of one entity
+  add(-4), add(2000000000);         // ids past the table
+  for (std::int32_t ent : {1, 2, 3000, 7, 7, -4, 2000000000, 424242, 1500, 0}) remove(ent);
+  add(2), add(1500), add(99);       // back after their removal
+  for (std::int32_t ent = 3; ent <= 2999; ent += 2) remove(ent);  // enough to compact
+  for (std::int32_t ent : {2, 99, 1500, 4, 2998}) remove(ent);
+  add(5000);
+  remove(5000);
+  EXPECT_EQ(SnapIds(byIndex, 0), SnapIds(byWalk, 0));
+}

@@ -39,8 +39,8 @@ TEST_F(DrawCommands, LineRoadFromPromptsToTheCanvas) {
 TEST_F(DrawCommands, ChainEndsByCEscOrRightButtonAndEnterRepeats) {
   const int32_t first = modDrawing::lngNextDrawnID;
   Button("Line");
-  Key(Qt::Key_C);  // before a segment: a beep (key down and key press each), nothing else
-  EXPECT_GT(testsupport::BeepCount(), 0);
+  Key(Qt::Key_C);  // before a segment: one beep, nothing else
+  EXPECT_EQ(1, testsupport::BeepCount());
   EXPECT_TRUE(Entities().empty());
   EXPECT_EQ(modDrawing::cmdLine, engine.lngCommand);
   Click(10, 10);

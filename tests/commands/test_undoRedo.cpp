@@ -1,6 +1,8 @@
 // Undo and Redo through the real main window: the Edit items and the toolbar buttons replay
 // the undo log onto the document and the canvas, keeping the entities' ids.
 #include <QToolBar>
+#include <map>
+#include <string>
 
 #include "commands/modMenuCommands.h"
 #include "tests/bars/userPick.h"
@@ -226,6 +228,83 @@ TEST_F(UndoRedo, LargeAndSmallStepsReplayAlike) {
   RedoButton();
   EXPECT_TRUE(Ids().empty());
   EXPECT_TRUE(OnCanvas(-5, -5, 45, 60).empty());
+}
+
+// What one replay leaves on the canvas, in its snaps and its grips is what a redraw of the
+// whole document gives: the rubout repairs only the place the entity covered.
+class UndoRedoCanvas : public UndoRedo {
+ protected:
+  struct Marks {
+    std::map<int32_t, std::vector<std::string>> snaps;  // by group, the empty ones left out
+    std::vector<std::string> grips;
+    bool operator==(const Marks&) const = default;
+  };
+  static Marks Registered() {
+    Marks m;
+    auto& store = *Access::Marks(Canvas()).colSnapGroups;
+    for (int32_t group : store.GroupIds())
+      store.ForEach(group, [&](const auto& r) {
+        const clsSnap s = store.Make(r);
+        m.snaps[group].push_back(std::to_string(s.lngEntID) + ":" + std::to_string(s.lngSnapID) + " " +
+                                 std::to_string(s.dblX) + "," + std::to_string(s.dblY) + " " + s.strCaption);
+      });
+    for (const clsGrip& g : Access::Marks(Canvas()).colEntityGrips)
+      m.grips.push_back(std::to_string(g.lngEntID) + ":" + std::to_string(g.lngGripID) + " " + std::to_string(g.dblX) +
+                        "," + std::to_string(g.dblY) + " " + std::to_string(g.intType));
+    return m;
+  }
+  static int Differ(const QImage& a, const QImage& b) {
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+      for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
+  }
+  // The canvas against a redraw of everything (which stays, for the next step).
+  static void ExpectAsRedrawn(const char* step) {
+    const QImage shown = Access::Buffer(Canvas()).copy();
+    const Marks marks = Registered();
+    modDrawing::RedrawAll();
+    EXPECT_EQ(0, Differ(shown, Access::Buffer(Canvas()))) << step;
+    EXPECT_TRUE(marks == Registered()) << step;
+  }
+};
+
+TEST_F(UndoRedoCanvas, OneEntityStepsLeaveWhatARedrawOfEverythingGives) {
+  Canvas().ShowGrid(false);
+  Canvas().DisplaySheetBorder(false);
+  // A lattice of lines in several colours, each crossing many; one line apart.
+  std::vector<int32_t> across, down;
+  for (int i = 0; i < 8; ++i) {
+    W().cmbColour->ListIndex(1 + i % 6);
+    across.push_back(DrawLine(0, 10.0 * i, 80, 10.0 * i + 6)->lngDrawnID);
+    W().cmbColour->ListIndex(2 + i % 5);
+    down.push_back(DrawLine(10.0 * i + 3, -2, 10.0 * i - 4, 78)->lngDrawnID);
+  }
+  W().cmbColour->ListIndex(3);
+  const EntityRef apart = DrawLine(100, 10, 130, 40);
+  modDrawing::RedrawAll();
+  for (const int32_t id : {across[3], down[5], across[0]}) {
+    Select(id);
+    Key(Qt::Key_Delete);
+    ExpectAsRedrawn("delete");
+    UndoItem();
+    ExpectAsRedrawn("undo of the delete");
+    RedoButton();
+    ExpectAsRedrawn("redo of the delete");
+    UndoItem();
+    ExpectAsRedrawn("undo again");
+  }
+  // A change of colour (of a line that crosses nothing: a changed entity is drawn again on
+  // top of the others, where a redraw keeps it in its place).
+  Select(apart->lngDrawnID);
+  W().cmbColour->ListIndex(5);
+  Canvas().ClearSelection();
+  modDrawing::RedrawAll();
+  UndoItem();
+  ExpectAsRedrawn("undo of the change");
+  RedoButton();
+  ExpectAsRedrawn("redo of the change");
+  EXPECT_TRUE(testsupport::Messages().empty());
 }
 
 }  // namespace

@@ -36,7 +36,8 @@ TEST_F(KeysAndMouse, EnterRepeatsTheLastCommandOnlyWhenIdle) {
   EXPECT_EQ(lines, PromptLines().size());
 }
 
-TEST_F(KeysAndMouse, CBeforeASegmentBeepsTwiceAndAfterOneClosesTheChain) {
+// One stroke of C is a key-down and a key press: it beeps once before a segment.
+TEST_F(KeysAndMouse, CBeforeASegmentBeepsOnceAndAfterOneClosesTheChain) {
   int placed = 0;
   double p2x = 0, p2y = 0;
   commandSteps::Ensure(3003).secondPoint = [&](double&, double&, double&, double&) {
@@ -47,7 +48,12 @@ TEST_F(KeysAndMouse, CBeforeASegmentBeepsTwiceAndAfterOneClosesTheChain) {
   modDrawing::StartCommand(3003);
   KeyDown(67);
   Key(99);
-  EXPECT_EQ(2, testsupport::BeepCount());
+  EXPECT_EQ(1, testsupport::BeepCount());
+  KeyDown(67);
+  Key(67);
+  EXPECT_EQ(2, testsupport::BeepCount());  // the next stroke beeps again
+  Key(99);
+  EXPECT_EQ(3, testsupport::BeepCount());  // a key press passed on its own still acts
   EXPECT_EQ(3003, engine.lngCommand);
   EXPECT_EQ(0, placed);
 
@@ -63,14 +69,14 @@ TEST_F(KeysAndMouse, CBeforeASegmentBeepsTwiceAndAfterOneClosesTheChain) {
   EXPECT_EQ(0, engine.lngCommand);
   EXPECT_TRUE(modDrawing::blnDrawingChanged);
   EXPECT_TRUE(engine.blnPointTaken);
-  EXPECT_EQ(2, testsupport::BeepCount());
+  EXPECT_EQ(3, testsupport::BeepCount());
   EXPECT_EQ(kSelect, LastPrompts(1)[0]);
 
   // C in another command does nothing.
   modDrawing::StartCommand(3002);
   KeyDown(67);
   Key(67);
-  EXPECT_EQ(2, testsupport::BeepCount());
+  EXPECT_EQ(3, testsupport::BeepCount());
   EXPECT_EQ(3002, engine.lngCommand);
 }
 

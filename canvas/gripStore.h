@@ -1,0 +1,73 @@
+#pragma once
+// The grips entities register while they draw: plain records in registration order, with
+// the grips of each entity chained, so that dropping one entity's grips or reading those
+// of a few selected entities costs those grips, not the whole store.
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <unordered_map>
+#include <vector>
+
+#include "model/clsGrip.h"
+
+namespace canvas {
+
+class GripStore {
+ public:
+  // Walks the live grips in registration order.
+  template <class Store, class Grip>
+  class Iter {
+   public:
+    Iter(Store* store, std::size_t at) : store_(store), at_(at) { Skip(); }
+    Grip& operator*() const { return store_->grips_[at_]; }
+    Grip* operator->() const { return &store_->grips_[at_]; }
+    Iter& operator++() {
+      ++at_;
+      Skip();
+      return *this;
+    }
+    bool operator==(const Iter& o) const { return at_ == o.at_; }
+    bool operator!=(const Iter& o) const { return at_ != o.at_; }
+
+   private:
+    void Skip() {
+      while (at_ < store_->grips_.size() && store_->links_[at_] == kDead) ++at_;
+    }
+    Store* store_;
+    std::size_t at_;
+  };
+  using iterator = Iter<GripStore, clsGrip>;
+  using const_iterator = Iter<const GripStore, const clsGrip>;
+
+  void Add(const clsGrip& grip);
+  // Drops every grip of the entity.
+  void RemoveEntity(std::int32_t id);
+  void clear();
+  std::size_t size() const { return live_; }
+  bool empty() const { return live_ == 0; }
+  iterator begin() { return {this, 0}; }
+  iterator end() { return {this, grips_.size()}; }
+  const_iterator begin() const { return {this, 0}; }
+  const_iterator end() const { return {this, grips_.size()}; }
+
+  // The grips of the entities (ascending, each once), in registration order.
+  std::vector<clsGrip*> Of(const std::vector<std::int32_t>& sortedIds);
+
+ private:
+  static constexpr std::int32_t kDead = -2;
+  static constexpr std::int32_t kNone = -1;
+  struct Chain {
+    std::int32_t first = kNone, last = kNone;
+  };
+  Chain* Find(std::int32_t id);
+  Chain& Make(std::int32_t id);
+  void CompactIfSparse();
+
+  std::deque<clsGrip> grips_;
+  std::deque<std::int32_t> links_;  // the entity's next grip, kNone, or kDead (dropped)
+  std::size_t live_ = 0;
+  std::vector<Chain> dense_;  // by id, for the ids drawings use (1 up)
+  std::unordered_map<std::int32_t, Chain> sparse_;
+};
+
+}  // namespace canvas

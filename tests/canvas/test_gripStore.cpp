@@ -1,0 +1,67 @@
+// The canvas's grip store: registration order kept through removals by entity, the grips
+// of a few entities read by the index in that order, and far ids.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "canvas/gripStore.h"
+
+namespace {
+
+using canvas::GripStore;
+using Pairs = std::vector<std::pair<std::int32_t, std::int32_t>>;  // entity, grip
+
+void Add(GripStore& store, std::int32_t ent, std::int32_t id) {
+  clsGrip g;
+  g.lngEntID = ent;
+  g.lngGripID = id;
+  store.Add(g);
+}
+
+Pairs All(const GripStore& store) {
+  Pairs out;
+  for (const clsGrip& g : store) out.emplace_back(g.lngEntID, g.lngGripID);
+  return out;
+}
+
+Pairs Of(GripStore& store, const std::vector<std::int32_t>& ids) {
+  Pairs out;
+  for (const clsGrip* g : store.Of(ids)) out.emplace_back(g->lngEntID, g->lngGripID);
+  return out;
+}
+
+TEST(GripStore, RemovalsByEntityKeepTheOrderOfTheRest) {
+  GripStore store;
+  for (const auto& [ent, id] : Pairs{{3, 0}, {-2, 1}, {2000000000, 1}, {3, 3}, {70000, 1}, {5, 1}}) Add(store, ent, id);
+  EXPECT_EQ(All(store), (Pairs{{3, 0}, {-2, 1}, {2000000000, 1}, {3, 3}, {70000, 1}, {5, 1}}));
+  EXPECT_EQ(Of(store, {3, 5, 2000000000}), (Pairs{{3, 0}, {2000000000, 1}, {3, 3}, {5, 1}}));
+  EXPECT_EQ(Of(store, {3, 3, 8}), (Pairs{{3, 0}, {3, 3}}));
+  store.RemoveEntity(3);
+  store.RemoveEntity(8);  // none: nothing happens
+  store.RemoveEntity(2000000000);
+  EXPECT_EQ(All(store), (Pairs{{-2, 1}, {70000, 1}, {5, 1}}));
+  EXPECT_EQ(store.size(), 3u);
+  Add(store, 3, 9);  // back, at the end
+  EXPECT_EQ(Of(store, {-2, 3}), (Pairs{{-2, 1}, {3, 9}}));
+  store.clear();
+  EXPECT_TRUE(store.empty());
+  EXPECT_TRUE(All(store).empty());
+}
+
+TEST(GripStore, ManyRemovalsCompactWithoutChangingAnything) {
+  GripStore store;
+  Pairs expected;
+  for (std::int32_t round = 0; round < 20; ++round)
+    for (std::int32_t ent = 1; ent <= 300; ++ent) {
+      store.RemoveEntity(ent);  // an entity drawn again
+      Add(store, ent, round);
+      Add(store, ent, round + 100);
+    }
+  for (std::int32_t ent = 1; ent <= 300; ++ent) expected.insert(expected.end(), {{ent, 19}, {ent, 119}});
+  EXPECT_EQ(All(store), expected);
+  EXPECT_EQ(store.size(), 600u);
+  EXPECT_EQ(Of(store, {2, 300}), (Pairs{{2, 19}, {2, 119}, {300, 19}, {300, 119}}));
+}
+
+}  // namespace
