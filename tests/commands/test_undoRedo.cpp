@@ -237,7 +237,6 @@ class UndoRedoCanvas : public UndoRedo {
   struct Marks {
     std::map<int32_t, std::vector<std::string>> snaps;  // by group, the empty ones left out
     std::vector<std::string> grips;
-    bool operator==(const Marks&) const = default;
   };
   static Marks Registered() {
     Marks m;
@@ -265,7 +264,9 @@ class UndoRedoCanvas : public UndoRedo {
     const Marks marks = Registered();
     modDrawing::RedrawAll();
     EXPECT_EQ(0, Differ(shown, Access::Buffer(Canvas()))) << step;
-    EXPECT_TRUE(marks == Registered()) << step;
+    const Marks redrawn = Registered();
+    EXPECT_EQ(marks.snaps, redrawn.snaps) << step;
+    EXPECT_EQ(marks.grips, redrawn.grips) << step;
   }
 };
 
@@ -283,6 +284,17 @@ TEST_F(UndoRedoCanvas, OneEntityStepsLeaveWhatARedrawOfEverythingGives) {
   W().cmbColour->ListIndex(3);
   const EntityRef apart = DrawLine(100, 10, 130, 40);
   modDrawing::RedrawAll();
+  // A change of colour of the last entity (a changed one is drawn again after the others,
+  // where a redraw keeps it in its place: the last entity crosses nothing, so both agree).
+  Select(apart->lngDrawnID);
+  W().cmbColour->ListIndex(5);  // the question answered Yes
+  testsupport::ClearMessages();
+  Canvas().ClearSelection();
+  modDrawing::RedrawAll();
+  UndoItem();
+  ExpectAsRedrawn("undo of the change");
+  RedoButton();
+  ExpectAsRedrawn("redo of the change");
   for (const int32_t id : {across[3], down[5], across[0]}) {
     Select(id);
     Key(Qt::Key_Delete);
@@ -294,16 +306,6 @@ TEST_F(UndoRedoCanvas, OneEntityStepsLeaveWhatARedrawOfEverythingGives) {
     UndoItem();
     ExpectAsRedrawn("undo again");
   }
-  // A change of colour (of a line that crosses nothing: a changed entity is drawn again on
-  // top of the others, where a redraw keeps it in its place).
-  Select(apart->lngDrawnID);
-  W().cmbColour->ListIndex(5);
-  Canvas().ClearSelection();
-  modDrawing::RedrawAll();
-  UndoItem();
-  ExpectAsRedrawn("undo of the change");
-  RedoButton();
-  ExpectAsRedrawn("redo of the change");
   EXPECT_TRUE(testsupport::Messages().empty());
 }
 
