@@ -144,8 +144,9 @@ void BM_UndoRedoOneEntityBySize(benchmark::State& state) {
   constexpr int kRounds = 50;
   const auto rounds = [&](const std::string& path) {
     Open(w, path);
-    auto one = std::make_shared<EntityIdCollection>();
-    one->Add(modDrawing::objJobData->colDrgEntitys.Item(item)->lngDrawnID);
+    // Selected, then deleted, as the Delete key does.
+    w.picDrawing->AddToSelection(modDrawing::objJobData->colDrgEntitys.Item(item)->lngDrawnID);
+    EntityIds one = w.picDrawing->GetSelection();
     modMainEvents::picDrawing_DeletePressed(one);
     Shown(*w.picDrawing);
     const auto t0 = Clock::now();

@@ -196,6 +196,10 @@ class ListEngine {
   // can give it anything to draw. False when the indexes cannot serve or the hash is so
   // large that walking every block is cheaper.
   bool HashBlocks(std::vector<DisplayBlock*>& out);
+  // Finer: the standing headers of the hashed ids in record order, when no record stands
+  // outside a standing run (after an erased header or before the first). False when the
+  // indexes cannot tell.
+  bool HashRuns(std::vector<std::uint32_t*>& out);
   // Every heap byte this list holds: its blocks, tables, indexes and hash.
   std::size_t HeapBytes() const;
 

@@ -28,11 +28,9 @@ LineBuffer& RedrawPoints() {
   return pts;
 }
 
-// Copies, transforms and draws the selected records of one block.
-void DrawBlock(ListEngine& list, RedrawContext& ctx, DisplayBlock* block) {
-  ScratchList& scratch = RedrawScratch();
+// Transforms and draws the records copied into the scratch list.
+void DrawScratch(ListEngine& list, RedrawContext& ctx, ScratchList& scratch) {
   LineBuffer& pts = RedrawPoints();
-  if (!CollectBlock(list, ctx, block, scratch)) return;
   if (ctx.bSR) ctx.sr.Apply(scratch);
   TransformPoints(scratch, ctx.xf);
   scratch.ForEachRecord([&](std::size_t at) {
@@ -40,6 +38,42 @@ void DrawBlock(ListEngine& list, RedrawContext& ctx, DisplayBlock* block) {
     SelectRecordPen(list, ctx, rec[0]);
     ForEachLine(rec, pts, [&](const gdi::POINT* line, int n) { gdi::Polyline(ctx.hDC, line, n); });
   });
+}
+
+// Copies, transforms and draws the selected records of one block.
+void DrawBlock(ListEngine& list, RedrawContext& ctx, DisplayBlock* block) {
+  ScratchList& scratch = RedrawScratch();
+  if (CollectBlock(list, ctx, block, scratch)) DrawScratch(list, ctx, scratch);
+}
+
+// Draws the standing records of the runs of these headers (in record order), a block at
+// a time, as the walk of every block draws them.
+void DrawRuns(ListEngine& list, RedrawContext& ctx, const std::vector<std::uint32_t*>& runs) {
+  ScratchList& scratch = RedrawScratch();
+  for (std::size_t i = 0; i < runs.size();) {
+    DisplayBlock* block = list.BlockOfHeader(runs[i]);
+    std::size_t j = i;
+    while (j < runs.size() && list.BlockOfHeader(runs[j]) == block) ++j;
+    const BoxFit fit = block->Fit(ctx.rcClip);
+    if (fit != BoxFit::Outside) {
+      scratch.Clear();
+      for (std::size_t k = i; k < j; ++k) {
+        const std::uint32_t* end = list.SkipRun(runs[k], block);
+        for (const std::uint32_t* p = runs[k] + RecWords(*runs[k]); p < end; p += RecWords(*p)) {
+          if (RecErased(*p)) continue;
+          if (fit == BoxFit::Inside)
+            CopyRecord(p, scratch);
+          else
+            ClipRecord(p, ctx.rcClip, scratch);
+        }
+      }
+      if (!scratch.empty()) {
+        scratch.End();
+        DrawScratch(list, ctx, scratch);
+      }
+    }
+    i = j;
+  }
 }
 
 // Draws the blocks from `first` up to, not including, `stop` (nullptr: to the end).
@@ -138,7 +172,13 @@ bool HashRedrawOf(ListEngine& list, HDC hDC, const RECT* rcDraw, int32_t orgx, i
   ctx.iSelect = SEL_HASH;
   ctx.bRubout = bRubout;
   SetWidths(ctx, widths, nWidths);
-  // A small hash draws from the blocks that hold its runs (and loose records) alone.
+  // A small hash draws its runs alone, or (with loose records) the blocks that hold them.
+  thread_local std::vector<std::uint32_t*> runs;
+  if (list.HashRuns(runs)) {
+    PenScope pens(list, ctx);
+    DrawRuns(list, ctx, runs);
+    return true;
+  }
   thread_local std::vector<DisplayBlock*> blocks;
   if (!list.HashBlocks(blocks)) {
     Run(list, ctx, list.FirstBlock());

@@ -170,6 +170,30 @@ bool ListEngine::HashBlocks(std::vector<DisplayBlock*>& out) {
   }
 }
 
+bool ListEngine::HashRuns(std::vector<std::uint32_t*>& out) {
+  out.clear();
+  if (!m_bIndexed || m_pFirstBlock == nullptr || !ExtendIndexes()) return false;
+  const LooseRecords& loose = m_indexes.loose;
+  if (loose.lost || loose.prefix || !loose.runs.empty()) return false;
+  if (m_hash.added * 16 > m_indexes.headers + 64) return false;
+  try {
+    std::vector<std::uint32_t*> ofId;
+    for (std::int32_t id : HashIds()) {
+      if (!HeadersOf(id, ofId)) return false;
+      for (std::uint32_t* h : ofId)
+        if (!RecErased(*h)) out.push_back(h);
+    }
+    // Record order: by block number, then by place in the block.
+    std::sort(out.begin(), out.end(), [](const std::uint32_t* a, const std::uint32_t* b) {
+      return a[ENT_BLOCK] != b[ENT_BLOCK] ? a[ENT_BLOCK] < b[ENT_BLOCK] : a < b;
+    });
+    return true;
+  } catch (const std::bad_alloc&) {
+    out.clear();
+    return false;
+  }
+}
+
 bool ListEngine::BlocksOf(const std::vector<std::int32_t>& ids, const DisplayBlock* from,
                           std::vector<DisplayBlock*>& out) {
   out.clear();
