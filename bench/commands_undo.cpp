@@ -142,36 +142,49 @@ void BM_UndoRedoOneEntityBySize(benchmark::State& state) {
   if (large.empty() || small.empty()) return state.SkipWithError("gen_drawings_mix.py not found");
   frmMain& w = Window();
   constexpr int kRounds = 50;
-  const auto rounds = [&](const std::string& path) {
+  // Undo and Redo times of the rounds in one drawing.
+  struct Times {
+    Clock::duration undo{}, redo{};
+  };
+  const auto rounds = [&](const std::string& path, Times& t) {
     Open(w, path);
     // Selected, then deleted, as the Delete key does.
     w.picDrawing->AddToSelection(modDrawing::objJobData->colDrgEntitys.Item(item)->lngDrawnID);
     EntityIds one = w.picDrawing->GetSelection();
     modMainEvents::picDrawing_DeletePressed(one);
     Shown(*w.picDrawing);
-    const auto t0 = Clock::now();
     for (int i = 0; i < kRounds; ++i) {
+      const auto t0 = Clock::now();
       modMenuCommands::Undo();
       Shown(*w.picDrawing);
+      const auto t1 = Clock::now();
       modMenuCommands::Redo();
       Shown(*w.picDrawing);
+      t.undo += t1 - t0, t.redo += Clock::now() - t1;
     }
-    return Clock::now() - t0;
   };
-  Clock::duration big{}, little{};
+  Times big, little;
   for (auto _ : state) {
     state.PauseTiming();
-    big += rounds(large);
-    little += rounds(small);
+    rounds(large, big);
+    rounds(small, little);
     state.ResumeTiming();
   }
-  benchsupport::ReportSideBySide(state, "in100000", big / kRounds, "in100", little / kRounds, "us", 1e6);
+  benchsupport::ReportSideBySide(state, "in100000", (big.undo + big.redo) / kRounds, "in100",
+                                 (little.undo + little.redo) / kRounds, "us", 1e6);
+  const double n = double(state.iterations()) * kRounds;
+  state.counters["undo100000_us"] = benchsupport::Seconds(big.undo) * 1e6 / n;
+  state.counters["redo100000_us"] = benchsupport::Seconds(big.redo) * 1e6 / n;
+  state.counters["undo100_us"] = benchsupport::Seconds(little.undo) * 1e6 / n;
+  state.counters["redo100_us"] = benchsupport::Seconds(little.redo) * 1e6 / n;
 }
 BENCHMARK(BM_UndoRedoOneEntityBySize)
     ->Args({0, 1})
     ->Args({0, 2})
     ->Args({1, 10})
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(2);
+    ->Iterations(2)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
