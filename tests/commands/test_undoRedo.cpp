@@ -287,7 +287,8 @@ TEST_F(UndoRedoCanvas, OneEntityStepsLeaveWhatARedrawOfEverythingGives) {
   // A change of colour of the last entity (a changed one is drawn again after the others,
   // where a redraw keeps it in its place: the last entity crosses nothing, so both agree).
   Select(apart->lngDrawnID);
-  W().cmbColour->ListIndex(5);  // the question answered Yes
+  testsupport::UserPicks(*W().cmbColour, 5);  // the question answered Yes
+  ASSERT_EQ(5, apart->intColour);
   testsupport::ClearMessages();
   Canvas().ClearSelection();
   modDrawing::RedrawAll();
