@@ -82,7 +82,7 @@ class EntityDrawTest : public canvastest::CanvasTest {
     for (std::int32_t group : {0, id}) {
       const std::string key = "E" + std::to_string(group);
       groups->ForEach(group, [&](const canvas::SnapRecord& s) {
-        if (s.lngEntID == id) out.push_back({key, s.lngSnapID, s.dblX, s.dblY, s.intType, groups->Caption(s)});
+        if (s.lngEntID == id) out.push_back({key, s.lngSnapID, s.dblX, s.dblY, groups->Type(s), groups->Caption(s)});
       });
     }
     return out;
