@@ -101,12 +101,11 @@ class SharedText {
     if (rep && rep->refs.fetch_sub(1, std::memory_order_acq_rel) == 1) delete rep;
   }
 
-  // The last few texts made on this thread, shared by the next equal ones: records are
-  // mostly filled one after another with the same font, prefix or suffix.
+  // The texts last used on this thread, most recent first, shared by the next equal ones:
+  // records are mostly filled one after another with the same font, prefix or suffix.
   struct Recent {
     static constexpr int kSize = 4;
     Rep* reps[kSize] = {};
-    int next = 0;
     ~Recent() {
       for (Rep* r : reps) Release(r);
     }
@@ -115,15 +114,19 @@ class SharedText {
   static Rep* Make(std::string_view text) {
     if (text.empty()) return nullptr;
     thread_local Recent recent;
-    for (Rep* r : recent.reps)
-      if (r && r->text == text) {
-        Retain(r);
-        return r;
-      }
-    Rep* rep = new Rep(text);
+    Rep** reps = recent.reps;
+    int at = 0;
+    while (at < Recent::kSize && !(reps[at] && reps[at]->text == text)) ++at;
+    Rep* rep = nullptr;
+    if (at < Recent::kSize) {
+      rep = reps[at];
+    } else {
+      rep = new Rep(text);
+      at = Recent::kSize - 1;
+      Release(std::exchange(reps[at], rep));
+    }
+    for (; at > 0; --at) std::swap(reps[at], reps[at - 1]);
     Retain(rep);
-    Release(std::exchange(recent.reps[recent.next], rep));
-    recent.next = (recent.next + 1) % Recent::kSize;
     return rep;
   }
 
