@@ -76,7 +76,7 @@ std::string OpenedState(ctlDrawing& cv) {
             << ' ' << s.intType << ' ' << s.strCaption << ' ' << s.lngColour << ' ' << s.intWidth << ' ' << s.intSize
             << '\n';
       });
-  for (const clsGrip& g : marks.colEntityGrips)
+  for (const canvas::GripRecord& g : marks.colEntityGrips)
     out << "grip " << g.lngEntID << ' ' << g.lngGripID << ' ' << D(g.dblX) << ' ' << D(g.dblY) << ' ' << g.intType
         << ' ' << g.intColour << ' ' << g.blnSelectable << '\n';
   for (const EntityRef& e : modMain::objJobData->colDrgEntitys)

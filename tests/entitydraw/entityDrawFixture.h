@@ -89,7 +89,7 @@ class EntityDrawTest : public canvastest::CanvasTest {
   }
   std::vector<GripRec> Grips() {
     std::vector<GripRec> out;
-    for (const clsGrip& g : Access::Marks(*canvas).colEntityGrips) {
+    for (const canvas::GripRecord& g : Access::Marks(*canvas).colEntityGrips) {
       EXPECT_TRUE(g.blnSelectable);
       out.push_back({g.lngGripID, g.dblX, g.dblY, g.intType, g.intColour});
     }
