@@ -233,8 +233,15 @@ class Collection {
     }
   }
 
-  T& Item(long index) { return b_->order[PositionOfIndex(index)]->item; }
-  const T& Item(long index) const { return b_->order[PositionOfIndex(index)]->item; }
+  // The index is checked first: an empty collection has no body to look into.
+  T& Item(long index) {
+    const size_t at = PositionOfIndex(index);
+    return b_->order[at]->item;
+  }
+  const T& Item(long index) const {
+    const size_t at = PositionOfIndex(index);
+    return b_->order[at]->item;
+  }
   T& Item(std::string_view key) { return EntryOfKey(key)->item; }
   const T& Item(std::string_view key) const { return EntryOfKey(key)->item; }
 
