@@ -10,6 +10,7 @@
 
 #include "canvas/DisplayListRef.h"
 #include "canvas/canvasMapping.h"
+#include "canvas/gripRecord.h"
 #include "canvas/snapStore.h"
 #include "model/clsGrip.h"
 #include "platform/Collection.h"
@@ -93,7 +94,7 @@ using GripList = platform::Collection<std::shared_ptr<clsGrip>>;
 struct MarkerState {
   // Ids that never enter a pick or box result; no list means every entity is selectable.
   std::optional<std::vector<double>> varNonSelectableEnts;
-  std::deque<clsGrip> colEntityGrips;  // plain records in registration order
+  std::deque<GripRecord> colEntityGrips;  // plain records in registration order
   std::shared_ptr<GripList> colDrawnGrips;  // those of the selection, made when drawn
   // Snap groups by the id registered under (0: the general group); none after DeleteAllSnaps.
   std::optional<SnapStore> colSnapGroups;

@@ -18,7 +18,7 @@ void ctlDrawing::AddGrip(std::int32_t lngEntID, std::int32_t lngGripID, double d
                          std::int32_t intType, std::int16_t intColour, bool blnSelectable) {
   platform::TrapVoid(kObject, "AddGrip", [&] {
     if (!marks_.colDrawnGrips) marks_.colDrawnGrips = std::make_shared<GripList>();
-    clsGrip& grip = marks_.colEntityGrips.emplace_back();
+    GripRecord& grip = marks_.colEntityGrips.emplace_back();
     grip.lngEntID = lngEntID;
     grip.lngGripID = lngGripID;
     grip.dblX = dblX;
@@ -48,10 +48,10 @@ void ctlDrawing::DrawGrips() {
     std::sort(marked.begin(), marked.end());
     const std::int32_t size = GetListValueFromReal(s_.intGripSize / v_.display.pixelsPerUnit);
     std::int32_t n = 1;
-    for (clsGrip& stored : marks_.colEntityGrips) {
+    for (const GripRecord& stored : marks_.colEntityGrips) {
       if (!std::binary_search(marked.begin(), marked.end(), stored.lngEntID)) continue;
-      stored.lngDrawnID = n;
       auto grip = std::make_shared<clsGrip>(stored);
+      grip->lngDrawnID = n;
       grip->DrawMe(lists_.objGripList.get(), GetListValueFromReal(grip->dblX), GetListValueFromReal(grip->dblY),
                    size, grip->intColour);
       marks_.colDrawnGrips->Add(grip);
@@ -87,7 +87,7 @@ void ctlDrawing::RuboutGrips() {
 void ctlDrawing::DeleteGripsForEntity(std::int32_t lngEntID) {
   platform::TrapVoid(kObject, "DeleteGripsForEntity", [&] {
     RuboutGrips();
-    std::erase_if(marks_.colEntityGrips, [&](const clsGrip& grip) { return grip.lngEntID == lngEntID; });
+    std::erase_if(marks_.colEntityGrips, [&](const GripRecord& grip) { return grip.lngEntID == lngEntID; });
     DrawGrips();
   });
 }

@@ -179,7 +179,7 @@ void ctlDrawing::AddGroupToSelection(const EntityIds& colEntities) {
 void ctlDrawing::DropMarkersOf(const std::vector<std::int32_t>& erased) {
   std::vector<std::int32_t> sorted = erased;
   std::sort(sorted.begin(), sorted.end());
-  std::erase_if(marks_.colEntityGrips, [&](const clsGrip& grip) { return Contains(sorted, grip.lngEntID); });
+  std::erase_if(marks_.colEntityGrips, [&](const GripRecord& grip) { return Contains(sorted, grip.lngEntID); });
   if (!marks_.colSnapGroups) return;
   SnapStore& snaps = *marks_.colSnapGroups;
   if (snaps.Exists(0)) {
