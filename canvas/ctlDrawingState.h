@@ -12,6 +12,7 @@
 #include "canvas/areaDevice.h"
 #include "canvas/gripStore.h"
 #include "canvas/canvasMapping.h"
+#include "canvas/gripRecord.h"
 #include "canvas/snapStore.h"
 #include "model/clsGrip.h"
 #include "platform/Collection.h"

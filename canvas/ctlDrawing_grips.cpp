@@ -18,7 +18,7 @@ void ctlDrawing::AddGrip(std::int32_t lngEntID, std::int32_t lngGripID, double d
                          std::int32_t intType, std::int16_t intColour, bool blnSelectable) {
   platform::TrapVoid(kObject, "AddGrip", [&] {
     if (!marks_.colDrawnGrips) marks_.colDrawnGrips = std::make_shared<GripList>();
-    clsGrip grip;
+    GripRecord grip;
     grip.lngEntID = lngEntID;
     grip.lngGripID = lngGripID;
     grip.dblX = dblX;
@@ -49,10 +49,9 @@ void ctlDrawing::DrawGrips() {
     std::sort(marked.begin(), marked.end());
     const std::int32_t size = GetListValueFromReal(s_.intGripSize / v_.display.pixelsPerUnit);
     std::int32_t n = 1;
-    for (clsGrip* shown : marks_.colEntityGrips.Of(marked)) {
-      clsGrip& stored = *shown;
-      stored.lngDrawnID = n;
-      auto grip = std::make_shared<clsGrip>(stored);
+    for (const GripRecord* stored : marks_.colEntityGrips.Of(marked)) {
+      auto grip = std::make_shared<clsGrip>(*stored);
+      grip->lngDrawnID = n;
       grip->DrawMe(lists_.objGripList.get(), GetListValueFromReal(grip->dblX), GetListValueFromReal(grip->dblY),
                    size, grip->intColour);
       marks_.colDrawnGrips->Add(grip);

@@ -132,8 +132,7 @@ void ctlDrawing::SnapSearch(float x, float y) {
       candidate->intWidth = s_.intSnapThick;
       candidate->intSize = s_.intSnapSize;
       // The registered snap keeps the marker's pen, as when the shown snap was the stored one.
-      if (stored) stored->lngColour = candidate->lngColour, stored->intWidth = candidate->intWidth,
-                  stored->intSize = candidate->intSize;
+      if (stored) marks_.colSnapGroups->SetPen(*stored, candidate->lngColour, candidate->intWidth, candidate->intSize);
       marks_.objShownSnap = candidate;
     }
   }

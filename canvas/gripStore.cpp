@@ -33,7 +33,7 @@ GripStore::Chain& GripStore::Make(std::int32_t id) {
   return dense_[std::size_t(id)];
 }
 
-void GripStore::Add(const clsGrip& grip) {
+void GripStore::Add(const GripRecord& grip) {
   const auto at = static_cast<std::int32_t>(grips_.size());
   Chain& chain = Make(grip.lngEntID);
   grips_.push_back(grip);
@@ -61,7 +61,7 @@ void GripStore::RemoveEntity(std::int32_t id) {
 
 void GripStore::clear() { *this = GripStore{}; }
 
-std::vector<clsGrip*> GripStore::Of(const std::vector<std::int32_t>& sortedIds) {
+std::vector<GripRecord*> GripStore::Of(const std::vector<std::int32_t>& sortedIds) {
   std::vector<std::int32_t> places;
   for (std::size_t k = 0; k < sortedIds.size(); ++k) {
     if (k > 0 && sortedIds[k] == sortedIds[k - 1]) continue;
@@ -69,7 +69,7 @@ std::vector<clsGrip*> GripStore::Of(const std::vector<std::int32_t>& sortedIds) 
       for (std::int32_t i = chain->first; i != kNone; i = links_[std::size_t(i)]) places.push_back(i);
   }
   std::sort(places.begin(), places.end());
-  std::vector<clsGrip*> out;
+  std::vector<GripRecord*> out;
   out.reserve(places.size());
   for (std::int32_t i : places) out.push_back(&grips_[std::size_t(i)]);
   return out;
@@ -80,7 +80,7 @@ void GripStore::CompactIfSparse() {
   const std::size_t dead = grips_.size() - live_;
   if (dead < 1024 || dead < grips_.size() / 2) return;
   GripStore fresh;
-  for (const clsGrip& grip : *this) fresh.Add(grip);
+  for (const GripRecord& grip : *this) fresh.Add(grip);
   *this = std::move(fresh);
 }
 

@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "model/clsGrip.h"
+#include "canvas/gripRecord.h"
 
 namespace canvas {
 
@@ -36,10 +36,10 @@ class GripStore {
     Store* store_;
     std::size_t at_;
   };
-  using iterator = Iter<GripStore, clsGrip>;
-  using const_iterator = Iter<const GripStore, const clsGrip>;
+  using iterator = Iter<GripStore, GripRecord>;
+  using const_iterator = Iter<const GripStore, const GripRecord>;
 
-  void Add(const clsGrip& grip);
+  void Add(const GripRecord& grip);
   // Drops every grip of the entity.
   void RemoveEntity(std::int32_t id);
   void clear();
@@ -51,7 +51,7 @@ class GripStore {
   const_iterator end() const { return {this, grips_.size()}; }
 
   // The grips of the entities (ascending, each once), in registration order.
-  std::vector<clsGrip*> Of(const std::vector<std::int32_t>& sortedIds);
+  std::vector<GripRecord*> Of(const std::vector<std::int32_t>& sortedIds);
 
  private:
   static constexpr std::int32_t kDead = -2;
@@ -63,7 +63,7 @@ class GripStore {
   Chain& Make(std::int32_t id);
   void CompactIfSparse();
 
-  std::deque<clsGrip> grips_;
+  std::deque<GripRecord> grips_;
   std::deque<std::int32_t> links_;  // the entity's next grip, kNone, or kDead (dropped)
   std::size_t live_ = 0;
   std::vector<Chain> dense_;  // by id, for the ids drawings use (1 up)

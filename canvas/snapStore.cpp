@@ -47,18 +47,30 @@ std::int32_t SnapStore::CaptionIndex(const std::string& caption) {
   return lastCaption_ = it->second;
 }
 
+// A drawing's snaps take a handful of looks, one after another in a few patterns.
+std::int32_t SnapStore::LookIndex(const Look& look) {
+  if (lastLook_ >= 0 && looks_[std::size_t(lastLook_)] == look) return lastLook_;
+  const auto [it, made] = lookIndex_.try_emplace(look, static_cast<std::int32_t>(looks_.size()));
+  if (made) looks_.push_back(look);
+  return lastLook_ = it->second;
+}
+
 void SnapStore::Add(std::int32_t group, const clsSnap& snap) {
   SnapRecord r;
   r.lngEntID = snap.lngEntID;
   r.lngSnapID = snap.lngSnapID;
   r.dblX = snap.dblX;
   r.dblY = snap.dblY;
-  r.intType = snap.intType;
-  r.caption = CaptionIndex(snap.strCaption);
-  r.lngColour = snap.lngColour;
-  r.intWidth = snap.intWidth;
-  r.intSize = snap.intSize;
+  r.look = LookIndex({snap.intType, CaptionIndex(snap.strCaption), snap.lngColour, snap.intWidth, snap.intSize});
   Append(group, r);
+}
+
+void SnapStore::SetPen(SnapRecord& snap, std::int32_t lngColour, std::int16_t intWidth, std::int16_t intSize) {
+  Look look = looks_[std::size_t(snap.look)];
+  look.lngColour = lngColour;
+  look.intWidth = intWidth;
+  look.intSize = intSize;
+  snap.look = LookIndex(look);
 }
 
 void SnapStore::Append(std::int32_t group, const SnapRecord& snap) {
@@ -121,11 +133,12 @@ clsSnap SnapStore::Make(const SnapRecord& r) const {
   snap.lngSnapID = r.lngSnapID;
   snap.dblX = r.dblX;
   snap.dblY = r.dblY;
-  snap.intType = r.intType;
-  snap.strCaption = Caption(r);
-  snap.lngColour = r.lngColour;
-  snap.intWidth = r.intWidth;
-  snap.intSize = r.intSize;
+  const Look& look = looks_[std::size_t(r.look)];
+  snap.intType = look.intType;
+  snap.strCaption = captions_[std::size_t(look.caption)];
+  snap.lngColour = look.lngColour;
+  snap.intWidth = look.intWidth;
+  snap.intSize = look.intSize;
   return snap;
 }
 
@@ -167,6 +180,8 @@ void SnapStore::CompactIfSparse() {
   SnapStore fresh;
   fresh.captions_ = std::move(captions_);
   fresh.captionIndex_ = std::move(captionIndex_);
+  fresh.looks_ = std::move(looks_);
+  fresh.lookIndex_ = std::move(lookIndex_);
   for (const Group& g : groups_) {
     if (!g.live) continue;
     fresh.MakeGroup(g.id);

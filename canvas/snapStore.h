@@ -1,10 +1,12 @@
 #pragma once
 // The snaps entities register while they draw, grouped by the id they were registered under
 // (group 0 is the general group). Snaps are plain records in one flat array; each group is a
-// chain through it in registration order, found from its id without a string key. Captions
-// are kept once each and named by their index.
+// chain through it in registration order, found from its id without a string key. What many
+// snaps share (type, caption, marker colour, width and size) is kept once, as a look each
+// record names by its index, so a record takes 32 bytes.
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -17,27 +19,29 @@ namespace canvas {
 
 using SnapGroup = platform::Collection<std::shared_ptr<clsSnap>>;
 
-// A snap as the store keeps it: clsSnap's fields, its caption by index.
+// A snap as the store keeps it: clsSnap's own fields, the rest by the index of its look.
 struct SnapRecord {
   std::int32_t lngEntID = 0;
   std::int32_t lngSnapID = 0;
   double dblX = 0;
   double dblY = 0;
-  std::int32_t intType = 0;
-  std::int32_t caption = 0;
-  std::int32_t lngColour = 0xFFFF;
-  std::int16_t intWidth = 3;
-  std::int16_t intSize = 5;
+  std::int32_t look = 0;   // SnapStore::Type, Caption, Make read it
   std::int32_t next = -1;  // the next snap of the same group, or -1
 };
+static_assert(sizeof(SnapRecord) == 32);
 
 class SnapStore {
  public:
   // Appends to the group, which is made (after the others) when it does not exist.
   void Add(std::int32_t group, const clsSnap& snap);
-  const std::string& Caption(const SnapRecord& snap) const { return captions_[std::size_t(snap.caption)]; }
+  const std::string& Caption(const SnapRecord& snap) const {
+    return captions_[std::size_t(looks_[std::size_t(snap.look)].caption)];
+  }
+  std::int32_t Type(const SnapRecord& snap) const { return looks_[std::size_t(snap.look)].intType; }
   // The snap as an object of its own.
   clsSnap Make(const SnapRecord& snap) const;
+  // Gives the snap the marker pen: colour, width and size.
+  void SetPen(SnapRecord& snap, std::int32_t lngColour, std::int16_t intWidth, std::int16_t intSize);
   // Makes the group, empty, when it does not exist; its place in the order of groups.
   std::int32_t MakeGroup(std::int32_t group);
   bool Exists(std::int32_t group) const { return Find(group) >= 0; }
@@ -91,13 +95,22 @@ class SnapStore {
   struct Group {
     std::int32_t id = 0;
     std::int32_t first = -1, last = -1;
-    long count = 0;
+    std::int32_t count = 0;
     bool live = true;
+  };
+  struct Look {
+    std::int32_t intType = 0;
+    std::int32_t caption = 0;
+    std::int32_t lngColour = 0xFFFF;
+    std::int16_t intWidth = 3;
+    std::int16_t intSize = 5;
+    auto operator<=>(const Look&) const = default;
   };
   std::int32_t Find(std::int32_t group) const;
   void Index(std::int32_t group, std::int32_t at);
   void Append(std::int32_t group, const SnapRecord& snap);
   std::int32_t CaptionIndex(const std::string& caption);
+  std::int32_t LookIndex(const Look& look);
   void CompactIfSparse();
   // The general group's index: which snap an entity has there.
   void IndexGeneral(std::int32_t at);
@@ -111,6 +124,9 @@ class SnapStore {
   std::vector<std::string> captions_;
   std::unordered_map<std::string, std::int32_t> captionIndex_;
   std::int32_t lastCaption_ = -1;
+  std::vector<Look> looks_;
+  std::map<Look, std::int32_t> lookIndex_;
+  std::int32_t lastLook_ = -1;
   std::vector<Group> groups_;       // in the order made; dropped ones are not live
   long live_ = 0;
   std::size_t dead_ = 0;                  // snaps no group reaches any more

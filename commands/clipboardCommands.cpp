@@ -39,7 +39,7 @@ std::vector<EntityRef> SelectedEntities() {
 
 // The first text field holding a NUL, which the clipboard string cannot carry.
 bool HoldsNul(const clsDrgEntity& e) {
-  for (const std::string* s : {&e.strText, &e.strFont, &e.strFilename, &e.strPrefix, &e.strSuffix})
+  for (const std::string* s : {&e.strText.str(), &e.strFont.str(), &e.strFilename.str(), &e.strPrefix.str(), &e.strSuffix.str()})
     if (s->find('\0') != std::string::npos) return true;
   return false;
 }

@@ -5,5 +5,8 @@
 
 bool clsDrgEntity::SetProperties(ctlDrawing& picDrawing) {
   if (intEntityType != entText) return false;
-  return picDrawing.EditText(strText);
+  std::string text = strText;
+  const bool confirmed = picDrawing.EditText(text);
+  strText = text;
+  return confirmed;
 }

@@ -17,6 +17,7 @@
 #include "kernel/Point.h"
 #include "model/entityTypes.h"
 #include "platform/Collection.h"
+#include "platform/SharedText.h"
 
 class clsDrgEntity;
 class ctlDrawing;
@@ -41,6 +42,9 @@ class clsDrgEntity {
   clsDrgEntity(const clsDrgEntity&) = delete;
   clsDrgEntity& operator=(const clsDrgEntity&) = delete;
 
+  // Members stand grouped by size, so that the record has no padding: most entities are
+  // lines, circles and arcs, which leave the texts, the sub-entities and the dimension
+  // values at their defaults (an empty text and an empty collection cost one pointer each).
   double dblP1X = 0;
   double dblP1Y = 0;
   double dblP2X = 0;
@@ -51,39 +55,39 @@ class clsDrgEntity {
   double dblP4Y = 0;
   double dblP5X = 0;
   double dblP5Y = 0;
-  int32_t lngDrawnID = 0;
-  int32_t lngSelectedGrip = 0;  // grip held while the command engine edits by a grip; -1 whole entity
-  double dblLeftExtent = 0;     // bounding box of the last drawing on the canvas
+  double dblLeftExtent = 0;  // bounding box of the last drawing on the canvas
   double dblRightExtent = 0;
   double dblBottomExtent = 0;
   double dblTopExtent = 0;
-  int32_t intEntityType = 0;
-  int16_t intColour = 7;
-  int16_t intLineStyle = 0;
-  std::string strText;  // lines separated by CR LF; on dimensions an override of the value
   double dblHeight = 3.5;
-  bool blnBold = false;
-  bool blnItalic = false;
   double dblWidthFactor = 1.0;
   double dblRotation = 0;  // degrees; on a linear dimension its angle, -1 aligned
-  int16_t intHorJust = 0;  // 0 left, 1 centre, 2 right
-  int16_t intVerJust = 2;  // 0 bottom, 1 centred, 2 top
-  std::string strFont = "Arial";
-  std::string strFilename;
-  std::string strPrefix;
-  std::string strSuffix;
-  bool blnLeader1 = true;
-  bool blnLeader2 = true;
-  int16_t intDimTextCol = 2;
-  bool blnUseRound = false;
   double dblDimRound = 0.01;
-  int32_t intDimTermType = 0;  // 0 closed arrowhead, 1 oblique tick, 2 dot
   double dblDimExt = 3.0;
   double dblDimOff = 3.0;
   double dblDimTermLen = 3.0;
   double dblDimTextOff = 2.0;
+  platform::SharedText strText;  // lines separated by CR LF; on dimensions an override of the value
+  platform::SharedText strFont = "Arial";
+  platform::SharedText strFilename;
+  platform::SharedText strPrefix;
+  platform::SharedText strSuffix;
   EntityCollection colSubEntities;  // a symbol's sub-entities, owned by it, unkeyed
+  int32_t lngDrawnID = 0;
+  int32_t lngSelectedGrip = 0;  // grip held while the command engine edits by a grip; -1 whole entity
+  int32_t intEntityType = 0;
+  int32_t intDimTermType = 0;  // 0 closed arrowhead, 1 oblique tick, 2 dot
   int32_t intUndoStatus = 0;
+  int16_t intColour = 7;
+  int16_t intLineStyle = 0;
+  int16_t intHorJust = 0;  // 0 left, 1 centre, 2 right
+  int16_t intVerJust = 2;  // 0 bottom, 1 centred, 2 top
+  int16_t intDimTextCol = 2;
+  bool blnBold = false;
+  bool blnItalic = false;
+  bool blnLeader1 = true;
+  bool blnLeader2 = true;
+  bool blnUseRound = false;
 
   // Makes this entity a copy of objDrgEntity, keeping its own id, extents and undo status;
   // a symbol's sub-entities are copied whole, each carrying this entity's id.

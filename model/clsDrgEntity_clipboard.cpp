@@ -19,7 +19,7 @@ struct Int32Field {
   int32_t E::*member;
   int32_t lo, hi;
 };
-using Member = std::variant<double E::*, Int16Field, Int32Field, bool E::*, std::string E::*>;
+using Member = std::variant<double E::*, Int16Field, Int32Field, bool E::*, platform::SharedText E::*>;
 
 struct Field {
   const char* name;
@@ -80,7 +80,7 @@ std::string FieldText(const E& e, const Field& f) {
                           [&](Int16Field m) { return std::to_string(e.*m.member); },
                           [&](Int32Field m) { return std::to_string(e.*m.member); },
                           [&](bool E::*m) { return std::string(e.*m ? "1" : "0"); },
-                          [&](std::string E::*m) { return e.*m; }},
+                          [&](platform::SharedText E::*m) { return (e.*m).str(); }},
                     f.member);
 }
 
@@ -91,7 +91,7 @@ void ReadField(E& e, const Field& f, std::string_view text) {
                    [&](Int16Field m) { e.*m.member = static_cast<int16_t>(StrictInteger(f.name, text, m.lo, m.hi)); },
                    [&](Int32Field m) { e.*m.member = StrictInteger(f.name, text, m.lo, m.hi); },
                    [&](bool E::*m) { e.*m = StrictBoolean(f.name, text); },
-                   [&](std::string E::*m) { e.*m = std::string(text); }},
+                   [&](platform::SharedText E::*m) { e.*m = text; }},
              f.member);
 }
 

@@ -160,7 +160,8 @@ class AttributeReader {
   void Boolean(int a, bool& member) const {
     if (Has(a)) member = valueTexts::StrictBoolean(kNames[a], found_[a]);
   }
-  void Text(int a, std::string& member) const {
+  template <class S>
+  void Text(int a, S& member) const {
     if (Has(a)) member = found_[a];
   }
   void Points(E& e, int first, int last) const {

@@ -1,6 +1,9 @@
 #include "model/drawingFile.h"
 
+#include <malloc.h>
+
 #include <cstring>
+#include <optional>
 
 #include "kernel/xmlHelpers.h"
 #include "model/modDrawing.h"
@@ -132,14 +135,21 @@ Drawing Read(std::string& bytes, const DrawingSettings& base) {
   int32_t counter = modDrawing::lngNextDrawnID;
   try {
     RefuseWithoutMemory(bytes);
-    pugi::xml_document doc;
-    pugi::xml_parse_result parsed =
-        doc.load_buffer_inplace(bytes.data(), bytes.size(), xmlNodes::kParseFlags, pugi::encoding_auto);
-    if (!parsed)
-      platform::Raise(platform::ErrNo::TypeMismatch, std::string("The file is not well-formed XML (") +
-                                                         parsed.description() + " at byte " +
-                                                         std::to_string(parsed.offset) + ")");
-    return ReadDocument(doc, base);
+    std::optional<Drawing> drawing;
+    {
+      pugi::xml_document doc;
+      pugi::xml_parse_result parsed =
+          doc.load_buffer_inplace(bytes.data(), bytes.size(), xmlNodes::kParseFlags, pugi::encoding_auto);
+      if (!parsed)
+        platform::Raise(platform::ErrNo::TypeMismatch, std::string("The file is not well-formed XML (") +
+                                                           parsed.description() + " at byte " +
+                                                           std::to_string(parsed.offset) + ")");
+      drawing.emplace(ReadDocument(doc, base));
+    }
+    // The tree's pages lie below the entities made from it, where the heap cannot shrink:
+    // hand them back now rather than keep them for as long as the drawing is open.
+    malloc_trim(0);
+    return std::move(*drawing);
   } catch (...) {
     modDrawing::lngNextDrawnID = counter;
     throw;

@@ -3,10 +3,12 @@
 // (ASCII) case. A duplicate key raises error 457; a missing key or index raises error 5.
 // Key lookup, adding at the end and removing by key take constant time on average;
 // the first call by index after a removal, and inserting before the end, are linear.
-// An item stays at one address while it is in the collection.
+// An item stays at one address while it is in the collection. An empty collection is one
+// pointer; an entry is its item, its key (short keys in place) and two 32-bit numbers.
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -42,13 +44,62 @@ class CollectionPos {
   std::string key_;
 };
 
+// A folded key in 16 bytes: up to 15 characters in place, a longer one on the heap.
+class CollectionKey {
+ public:
+  CollectionKey() noexcept { raw_[kTag] = 0; }
+  explicit CollectionKey(std::string_view key) {
+    if (key.size() <= kTag) {
+      std::memcpy(raw_, key.data(), key.size());
+      raw_[kTag] = static_cast<char>(key.size());
+      return;
+    }
+    if (key.size() > UINT32_MAX) Raise(7, "Out of memory");
+    char* heap = new char[key.size()];
+    std::memcpy(heap, key.data(), key.size());
+    const auto n = static_cast<std::uint32_t>(key.size());
+    std::memcpy(raw_, &heap, sizeof heap);
+    std::memcpy(raw_ + sizeof heap, &n, sizeof n);
+    raw_[kTag] = kHeap;
+  }
+  CollectionKey(const CollectionKey& other) : CollectionKey(other.View()) {}
+  CollectionKey(CollectionKey&& other) noexcept {
+    std::memcpy(raw_, other.raw_, sizeof raw_);
+    other.raw_[kTag] = 0;
+  }
+  CollectionKey& operator=(CollectionKey other) noexcept {
+    std::swap(raw_, other.raw_);
+    return *this;
+  }
+  ~CollectionKey() {
+    if (raw_[kTag] == kHeap) delete[] Heap();
+  }
+  bool empty() const noexcept { return raw_[kTag] == 0; }
+  std::string_view View() const noexcept {
+    if (raw_[kTag] != kHeap) return {raw_, static_cast<size_t>(raw_[kTag])};
+    std::uint32_t n;
+    std::memcpy(&n, raw_ + sizeof(char*), sizeof n);
+    return {Heap(), n};
+  }
+
+ private:
+  static constexpr size_t kTag = 15;  // in-place length, or kHeap
+  static constexpr char kHeap = 16;
+  char* Heap() const noexcept {
+    char* p;
+    std::memcpy(&p, raw_, sizeof p);
+    return p;
+  }
+  alignas(8) char raw_[16];
+};
+
 template <class T>
 class Collection {
   struct Entry {
     T item;
-    std::string key;  // folded; empty when the item has none
-    size_t hash = 0;  // of the folded key
-    size_t slot = 0;  // where the entry stands in slots_
+    CollectionKey key;       // folded; empty when the item has none
+    std::uint32_t hash = 0;  // of the folded key
+    std::uint32_t slot = 0;  // where the entry stands in the order
   };
   // Entries in order; a removed entry leaves a null hole until the next positional call.
   using Slots = std::vector<Entry*>;
@@ -91,28 +142,19 @@ class Collection {
   using const_iterator = Iter<typename Slots::const_iterator, const T&>;
 
   Collection() = default;
-  ~Collection() { DeleteAll(); }
-  Collection(Collection&& other) noexcept { *this = std::move(other); }
-  Collection& operator=(Collection&& other) noexcept {
-    if (this == &other) return *this;
-    DeleteAll();
-    store_ = std::move(other.store_);
-    slots_ = std::move(other.slots_);
-    holes_ = std::exchange(other.holes_, 0);
-    byKey_ = std::move(other.byKey_);
-    keyed_ = std::exchange(other.keyed_, 0);
-    other.slots_.clear();
-    other.byKey_.clear();
-    return *this;
-  }
+  Collection(Collection&& other) noexcept = default;
+  Collection& operator=(Collection&& other) noexcept = default;
   // A copy holds copies of the items under the same keys.
   Collection(const Collection& other) { *this = other; }
   Collection& operator=(const Collection& other) {
     if (this == &other) return *this;
     Collection copy;
-    copy.store_.Reserve(static_cast<size_t>(other.Count()));
-    for (const Entry* e : other.slots_)
-      if (e) copy.Append(Entry(*e));
+    if (other.b_) {
+      Body& b = copy.Made();
+      b.store.Reserve(static_cast<size_t>(other.Count()));
+      for (const Entry* e : other.b_->order)
+        if (e) copy.Append(Entry(*e));
+    }
     *this = std::move(copy);
     return *this;
   }
@@ -125,31 +167,33 @@ class Collection {
     std::optional<size_t> at;
     if (before.IsSet()) at = PositionOf(before);
     if (after.IsSet()) at = PositionOf(after) + 1;
+    Body& b = Made();
+    RoomForOneMore(b);
     size_t bucket = 0;
-    size_t hash = 0;
+    std::uint32_t hash = 0;
     if (!key.empty()) {
-      Grow(keyed_ + 1);
+      Grow(b.keyed + 1);
       hash = Hash(key);
       if (Find(key, hash, bucket)) Raise(ErrNo::KeyExists);
     }
-    Entry* added = store_.New(Entry{std::move(item), Fold(key), hash});
+    Entry* added = b.store.New(Entry{std::move(item), CollectionKey(Fold(key)), hash});
     // The key is indexed only once the item is placed, so a failure leaves no trace.
     try {
       if (!at) {
-        added->slot = slots_.size();
-        slots_.push_back(added);
+        added->slot = static_cast<std::uint32_t>(b.order.size());
+        b.order.push_back(added);
       } else {
-        // PositionOf compacted the slots, so positions and slots agree.
-        slots_.insert(slots_.begin() + static_cast<std::ptrdiff_t>(*at), added);
-        for (size_t i = *at; i < slots_.size(); ++i) slots_[i]->slot = i;
+        // PositionOf compacted the order, so positions and order agree.
+        b.order.insert(b.order.begin() + static_cast<std::ptrdiff_t>(*at), added);
+        for (size_t i = *at; i < b.order.size(); ++i) b.order[i]->slot = static_cast<std::uint32_t>(i);
       }
     } catch (...) {
-      store_.Delete(added);
+      b.store.Delete(added);
       throw;
     }
     if (!key.empty()) {
-      byKey_[bucket] = {added, added->hash};
-      ++keyed_;
+      b.byKey[bucket] = added;
+      ++b.keyed;
     }
   }
 
@@ -162,12 +206,14 @@ class Collection {
     constexpr size_t kAhead = 8;
     const size_t n = std::size(items);
     if (std::size(keys) != n) Raise(ErrNo::InvalidProcedureCall);
-    if (slots_.capacity() < slots_.size() + n) slots_.reserve(std::max(slots_.size() + n, 2 * slots_.capacity()));
-    Grow(keyed_ + n);
-    store_.Reserve(n);
+    if (n == 0) return;
+    Body& b = Made();
+    if (b.order.capacity() < b.order.size() + n) b.order.reserve(std::max(b.order.size() + n, 2 * b.order.capacity()));
+    Grow(b.keyed + n);
+    b.store.Reserve(n);
     struct Pending {
       std::string key;
-      size_t hash = 0;
+      std::uint32_t hash = 0;
     };
     std::array<Pending, kAhead> ahead;
     auto item = std::begin(items);
@@ -177,42 +223,76 @@ class Collection {
       p.key = key[i];
       FoldInPlace(p.key);
       p.hash = Hash(p.key);
-      if (!p.key.empty()) __builtin_prefetch(&byKey_[p.hash & Mask()]);
+      if (!p.key.empty()) __builtin_prefetch(&b.byKey[p.hash & Mask()]);
     };
     for (size_t i = 0; i < n && i < kAhead; ++i) prepare(i);
     for (size_t i = 0; i < n; ++i) {
       Pending& p = ahead[i % kAhead];
-      Append(Entry{std::move(item[i]), std::move(p.key), p.hash});
+      Append(Entry{std::move(item[i]), CollectionKey(p.key), p.hash});
       if (i + kAhead < n) prepare(i + kAhead);
     }
   }
 
-  T& Item(long index) { return slots_[PositionOfIndex(index)]->item; }
-  const T& Item(long index) const { return slots_[PositionOfIndex(index)]->item; }
+  // The index is checked first: an empty collection has no body to look into.
+  T& Item(long index) {
+    const size_t at = PositionOfIndex(index);
+    return b_->order[at]->item;
+  }
+  const T& Item(long index) const {
+    const size_t at = PositionOfIndex(index);
+    return b_->order[at]->item;
+  }
   T& Item(std::string_view key) { return EntryOfKey(key)->item; }
   const T& Item(std::string_view key) const { return EntryOfKey(key)->item; }
 
   void Remove(long index) { RemoveSlot(PositionOfIndex(index)); }
   void Remove(std::string_view key) { RemoveSlot(EntryOfKey(key)->slot); }
 
-  long Count() const { return static_cast<long>(slots_.size() - holes_); }
+  long Count() const { return b_ ? static_cast<long>(b_->order.size() - b_->holes) : 0; }
   // Makes room for n items in all, so that adding them up to n does not reallocate.
   void Reserve(size_t n) {
-    slots_.reserve(n);
+    if (n == 0) return;
+    Body& b = Made();
+    b.order.reserve(n);
     Grow(n);
-    if (n > static_cast<size_t>(Count())) store_.Reserve(n - static_cast<size_t>(Count()));
+    if (n > static_cast<size_t>(Count())) b.store.Reserve(n - static_cast<size_t>(Count()));
   }
   bool Exists(std::string_view key) const {
     size_t bucket;
     return !key.empty() && Find(key, Hash(key), bucket);
   }
 
-  iterator begin() { return iterator(slots_.begin(), slots_.end()); }
-  iterator end() { return iterator(slots_.end(), slots_.end()); }
-  const_iterator begin() const { return const_iterator(slots_.begin(), slots_.end()); }
-  const_iterator end() const { return const_iterator(slots_.end(), slots_.end()); }
+  iterator begin() { return b_ ? iterator(b_->order.begin(), b_->order.end()) : iterator(); }
+  iterator end() { return b_ ? iterator(b_->order.end(), b_->order.end()) : iterator(); }
+  const_iterator begin() const {
+    return b_ ? const_iterator(b_->order.cbegin(), b_->order.cend()) : const_iterator();
+  }
+  const_iterator end() const { return b_ ? const_iterator(b_->order.cend(), b_->order.cend()) : const_iterator(); }
 
  private:
+  // The index: open addressing with linear probing over a power-of-two table of entries
+  // (a probe compares the entry's hash first), kept at most half full; a null bucket is free.
+  struct Body {
+    Body() = default;
+    Body(const Body&) = delete;
+    Body& operator=(const Body&) = delete;
+    ~Body() {
+      for (Entry* e : order)
+        if (e) store.Delete(e);
+    }
+    // Where the entries live; declared before the order that point into it.
+    StableStore<Entry> store;
+    Slots order;
+    size_t holes = 0;
+    std::vector<Entry*> byKey;
+    size_t keyed = 0;  // entries in byKey
+  };
+
+  Body& Made() {
+    if (!b_) b_ = std::make_unique<Body>();
+    return *b_;
+  }
+
   static char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
   static void FoldInPlace(std::string& key) {
@@ -226,102 +306,111 @@ class Collection {
   }
 
   // FNV-1a over the folded key, so no folded copy is needed to look a key up.
-  static size_t Hash(std::string_view key) {
+  static std::uint32_t Hash(std::string_view key) {
     std::uint64_t h = 14695981039346656037ull;
     for (char c : key) {
       h ^= static_cast<unsigned char>(Lower(c));
       h *= 1099511628211ull;
     }
-    return static_cast<size_t>(h ^ (h >> 32));
+    return static_cast<std::uint32_t>(h ^ (h >> 32));
   }
 
-  static bool SameKey(const std::string& folded, std::string_view key) {
+  static bool SameKey(std::string_view folded, std::string_view key) {
     if (folded.size() != key.size()) return false;
     for (size_t i = 0; i < key.size(); ++i)
       if (folded[i] != Lower(key[i])) return false;
     return true;
   }
 
-  // The key index: open addressing with linear probing over a power-of-two table
-  // of entries with their hashes (so a probe reads no entry whose hash differs), kept at
-  // most half full; a bucket without an entry is free.
-  size_t Mask() const { return byKey_.size() - 1; }
+  // Slots are numbered in 32 bits.
+  static void RoomForOneMore(const Body& b) {
+    if (b.order.size() >= UINT32_MAX) Raise(7, "Out of memory");
+  }
+
+  size_t Mask() const { return b_->byKey.size() - 1; }
 
   // Finds key: true with its bucket, or false with the free bucket where it would go.
-  bool Find(std::string_view key, size_t hash, size_t& bucket) const {
-    if (byKey_.empty()) return false;
+  bool Find(std::string_view key, std::uint32_t hash, size_t& bucket) const {
+    if (!b_ || b_->byKey.empty()) return false;
+    const std::vector<Entry*>& byKey = b_->byKey;
     for (bucket = hash & Mask();; bucket = (bucket + 1) & Mask()) {
-      const Bucket& b = byKey_[bucket];
-      if (!b.entry) return false;
-      if (b.hash == hash && SameKey(b.entry->key, key)) return true;
+      const Entry* e = byKey[bucket];
+      if (!e) return false;
+      if (e->hash == hash && SameKey(e->key.View(), key)) return true;
     }
   }
 
   // Makes room for n keys in all.
   void Grow(size_t n) {
-    if (2 * n <= byKey_.size()) return;
+    Body& b = Made();
+    if (2 * n <= b.byKey.size()) return;
     size_t size = 16;
     while (size < 2 * n) size *= 2;
-    std::vector<Bucket> table(size);
-    for (const Bucket& old : byKey_)
-      if (old.entry) {
-        size_t b = old.hash & (size - 1);
-        while (table[b].entry) b = (b + 1) & (size - 1);
-        table[b] = old;
+    std::vector<Entry*> table(size);
+    for (Entry* old : b.byKey)
+      if (old) {
+        size_t at = old->hash & (size - 1);
+        while (table[at]) at = (at + 1) & (size - 1);
+        table[at] = old;
       }
-    byKey_ = std::move(table);
+    b.byKey = std::move(table);
   }
 
   // Takes entry out of the index, moving later entries of its run back into the gap.
   void Unindex(const Entry* entry) {
+    std::vector<Entry*>& byKey = b_->byKey;
     size_t gap = entry->hash & Mask();
-    while (byKey_[gap].entry != entry) gap = (gap + 1) & Mask();
-    byKey_[gap] = {};
-    --keyed_;
-    for (size_t b = (gap + 1) & Mask(); byKey_[b].entry; b = (b + 1) & Mask()) {
-      size_t home = byKey_[b].hash & Mask();
-      // An entry may fill the gap unless its home lies cyclically in (gap, b].
-      bool homeAfterGap = gap <= b ? (home > gap && home <= b) : (home > gap || home <= b);
+    while (byKey[gap] != entry) gap = (gap + 1) & Mask();
+    byKey[gap] = nullptr;
+    --b_->keyed;
+    for (size_t at = (gap + 1) & Mask(); byKey[at]; at = (at + 1) & Mask()) {
+      size_t home = byKey[at]->hash & Mask();
+      // An entry may fill the gap unless its home lies cyclically in (gap, at].
+      bool homeAfterGap = gap <= at ? (home > gap && home <= at) : (home > gap || home <= at);
       if (homeAfterGap) continue;
-      byKey_[gap] = byKey_[b];
-      byKey_[b] = {};
-      gap = b;
+      byKey[gap] = byKey[at];
+      byKey[at] = nullptr;
+      gap = at;
     }
   }
 
   // Places entry at the end and indexes its key (error 457 when the key is held already).
   void Append(Entry&& entry) {
+    Body& b = Made();
+    RoomForOneMore(b);
     size_t bucket = 0;
     const bool keyed = !entry.key.empty();
     if (keyed) {
-      Grow(keyed_ + 1);
-      if (Find(entry.key, entry.hash, bucket)) Raise(ErrNo::KeyExists);
+      Grow(b.keyed + 1);
+      if (Find(entry.key.View(), entry.hash, bucket)) Raise(ErrNo::KeyExists);
     }
-    entry.slot = slots_.size();
-    Entry* added = store_.New(std::move(entry));
+    entry.slot = static_cast<std::uint32_t>(b.order.size());
+    Entry* added = b.store.New(std::move(entry));
     try {
-      slots_.push_back(added);
+      b.order.push_back(added);
     } catch (...) {
-      store_.Delete(added);
+      b.store.Delete(added);
       throw;
     }
     if (keyed) {
-      byKey_[bucket] = {added, added->hash};
-      ++keyed_;
+      b.byKey[bucket] = added;
+      ++b.keyed;
     }
   }
 
-  // Closes the holes left by removals, so that slot = position - 1.
+  // Closes the holes left by removals, so that slot = position - 1. Compacting changes no
+  // item, order or key, so the const calls may do it.
   void Compact() const {
-    if (holes_ == 0) return;
+    if (!b_ || b_->holes == 0) return;
+    Slots& order = b_->order;
     size_t out = 0;
-    for (Entry* e : slots_) {
+    for (Entry* e : order) {
       if (!e) continue;
-      e->slot = out;
-      slots_[out++] = e;
+      e->slot = static_cast<std::uint32_t>(out);
+      order[out++] = e;
     }
-    slots_.resize(out);
-    holes_ = 0;
+    order.resize(out);
+    b_->holes = 0;
   }
 
   size_t PositionOfIndex(long index) const {
@@ -333,7 +422,7 @@ class Collection {
   Entry* EntryOfKey(std::string_view key) const {
     size_t bucket;
     if (key.empty() || !Find(key, Hash(key), bucket)) Raise(ErrNo::InvalidProcedureCall);
-    return byKey_[bucket].entry;
+    return b_->byKey[bucket];
   }
 
   size_t PositionOf(const CollectionPos& pos) const {
@@ -344,33 +433,19 @@ class Collection {
   }
 
   void RemoveSlot(size_t slot) {
-    if (!slots_[slot]->key.empty()) Unindex(slots_[slot]);
-    store_.Delete(std::exchange(slots_[slot], nullptr));
-    ++holes_;
+    Body& b = *b_;
+    if (!b.order[slot]->key.empty()) Unindex(b.order[slot]);
+    b.store.Delete(std::exchange(b.order[slot], nullptr));
+    ++b.holes;
     // Holes at the end cost nothing to drop.
-    while (!slots_.empty() && !slots_.back()) {
-      slots_.pop_back();
-      --holes_;
+    while (!b.order.empty() && !b.order.back()) {
+      b.order.pop_back();
+      --b.holes;
     }
   }
 
-  void DeleteAll() noexcept {
-    for (Entry* e : slots_)
-      if (e) store_.Delete(e);
-    slots_.clear();
-  }
-
-  // Where the entries live; declared before the slots that point into it.
-  StableStore<Entry> store_;
-  // Compacting changes no item, order or key, so the const calls may do it.
-  mutable Slots slots_;
-  mutable size_t holes_ = 0;
-  struct Bucket {
-    Entry* entry = nullptr;
-    size_t hash = 0;
-  };
-  std::vector<Bucket> byKey_;
-  size_t keyed_ = 0;  // entries in byKey_
+  // Made at the first item (or reservation); moved-from and never-filled collections hold none.
+  std::unique_ptr<Body> b_;
 };
 
 }  // namespace platform

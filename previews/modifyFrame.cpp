@@ -54,7 +54,7 @@ void DrawTransformedEntity(ctlDrawing& canvas, const clsDrgEntity& e, const Prev
   const auto& y = m.y;
   const size_t s = style.swapEnds ? 2 : 1;  // the start point's index
   const size_t f = style.swapEnds ? 1 : 2;  // the end point's index
-  const std::string overrideText = style.blankOverride ? std::string(" ") : e.strText;
+  const std::string overrideText = style.blankOverride ? std::string(" ") : e.strText.str();
   switch (type) {
     case entArc: canvas.DrawDynamicArc(x[0], y[0], x[s], y[s], x[f], y[f]); break;
     case entCircle: canvas.DrawDynamicArc(x[0], y[0], x[1], y[1], x[1], y[1]); break;

@@ -70,12 +70,13 @@ std::string OpenedState(ctlDrawing& cv) {
   auto& marks = ctlDrawingTestAccess::Marks(cv);
   if (marks.colSnapGroups)
     for (std::int32_t group : marks.colSnapGroups->GroupIds())
-      marks.colSnapGroups->ForEach(group, [&](const canvas::SnapRecord& s) {
+      marks.colSnapGroups->ForEach(group, [&](const canvas::SnapRecord& r) {
+        const clsSnap s = marks.colSnapGroups->Make(r);
         out << "snap " << group << ' ' << s.lngEntID << ' ' << s.lngSnapID << ' ' << D(s.dblX) << ' ' << D(s.dblY)
-            << ' ' << s.intType << ' ' << marks.colSnapGroups->Caption(s) << ' ' << s.lngColour << ' ' << s.intWidth
-            << ' ' << s.intSize << '\n';
+            << ' ' << s.intType << ' ' << s.strCaption << ' ' << s.lngColour << ' ' << s.intWidth << ' ' << s.intSize
+            << '\n';
       });
-  for (const clsGrip& g : marks.colEntityGrips)
+  for (const canvas::GripRecord& g : marks.colEntityGrips)
     out << "grip " << g.lngEntID << ' ' << g.lngGripID << ' ' << D(g.dblX) << ' ' << D(g.dblY) << ' ' << g.intType
         << ' ' << g.intColour << ' ' << g.blnSelectable << '\n';
   for (const EntityRef& e : modMain::objJobData->colDrgEntitys)

@@ -13,7 +13,7 @@ using canvas::GripStore;
 using Pairs = std::vector<std::pair<std::int32_t, std::int32_t>>;  // entity, grip
 
 void Add(GripStore& store, std::int32_t ent, std::int32_t id) {
-  clsGrip g;
+  canvas::GripRecord g;
   g.lngEntID = ent;
   g.lngGripID = id;
   store.Add(g);
@@ -21,13 +21,13 @@ void Add(GripStore& store, std::int32_t ent, std::int32_t id) {
 
 Pairs All(const GripStore& store) {
   Pairs out;
-  for (const clsGrip& g : store) out.emplace_back(g.lngEntID, g.lngGripID);
+  for (const canvas::GripRecord& g : store) out.emplace_back(g.lngEntID, g.lngGripID);
   return out;
 }
 
 Pairs Of(GripStore& store, const std::vector<std::int32_t>& ids) {
   Pairs out;
-  for (const clsGrip* g : store.Of(ids)) out.emplace_back(g->lngEntID, g->lngGripID);
+  for (const canvas::GripRecord* g : store.Of(ids)) out.emplace_back(g->lngEntID, g->lngGripID);
   return out;
 }
 

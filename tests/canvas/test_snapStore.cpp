@@ -86,6 +86,51 @@ TEST(SnapStore, ManyRemovalsCompactWithoutChangingAnything) {
   for (std::size_t i = 0; i < owners.size(); ++i) EXPECT_EQ(owners[i], std::int32_t(i) + 1);
 }
 
+// Snaps of one type, caption and pen share what they have in common: giving one of them the
+// marker's pen changes that snap alone, and everything reads back as it was registered.
+TEST(SnapStore, ASnapGivenAPenChangesAloneAndEveryFieldReadsBack) {
+  SnapStore store;
+  clsSnap a = Snap(1, 1, "Cen");
+  a.dblX = 0.1;
+  a.dblY = -2.5;
+  a.intType = 2;
+  a.lngColour = 0x123456;
+  a.intWidth = 4;
+  a.intSize = 7;
+  store.Add(1, a);
+  store.Add(1, Snap(1, 2, "Cen"));
+  store.Add(2, Snap(2, 1, "Cen"));
+  std::vector<canvas::SnapRecord*> records;
+  store.ForEach(1, [&](canvas::SnapRecord& s) { records.push_back(&s); });
+  ASSERT_EQ(records.size(), 2u);
+  const clsSnap back = store.Make(*records[0]);
+  EXPECT_EQ(back.lngEntID, 1);
+  EXPECT_EQ(back.lngSnapID, 1);
+  EXPECT_EQ(back.dblX, 0.1);
+  EXPECT_EQ(back.dblY, -2.5);
+  EXPECT_EQ(back.intType, 2);
+  EXPECT_EQ(store.Type(*records[0]), 2);
+  EXPECT_EQ(back.strCaption, "Cen");
+  EXPECT_EQ(back.lngColour, 0x123456);
+  EXPECT_EQ(back.intWidth, 4);
+  EXPECT_EQ(back.intSize, 7);
+
+  store.SetPen(*records[1], 0xFF, 1, 9);
+  const clsSnap pen = store.Make(*records[1]);
+  EXPECT_EQ(pen.lngColour, 0xFF);
+  EXPECT_EQ(pen.intWidth, 1);
+  EXPECT_EQ(pen.intSize, 9);
+  EXPECT_EQ(pen.strCaption, "Cen");
+  EXPECT_EQ(pen.lngSnapID, 2);
+  store.ForEach(2, [&](const canvas::SnapRecord& s) {
+    const clsSnap other = store.Make(s);
+    EXPECT_EQ(other.lngColour, 0xFFFF);
+    EXPECT_EQ(other.intWidth, 3);
+    EXPECT_EQ(other.intSize, 5);
+  });
+  EXPECT_EQ(store.Make(*records[0]).lngColour, 0x123456);
+}
+
 }  // namespace
 
 // Removing one entity's snaps from the general group by the index leaves what a walk of the

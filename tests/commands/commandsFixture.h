@@ -130,7 +130,7 @@ class CommandsWindow : public maintest::MainWindowTest {
   }
   static int GripsOf(int32_t id) {
     int n = 0;
-    for (const clsGrip& g : Access::Marks(Canvas()).colEntityGrips) n += g.lngEntID == id ? 1 : 0;
+    for (const canvas::GripRecord& g : Access::Marks(Canvas()).colEntityGrips) n += g.lngEntID == id ? 1 : 0;
     return n;
   }
   // The entity's points P1 .. as x, y pairs, up to the count given, within a hair.

@@ -247,7 +247,7 @@ class UndoRedoCanvas : public UndoRedo {
         m.snaps[group].push_back(std::to_string(s.lngEntID) + ":" + std::to_string(s.lngSnapID) + " " +
                                  std::to_string(s.dblX) + "," + std::to_string(s.dblY) + " " + s.strCaption);
       });
-    for (const clsGrip& g : Access::Marks(Canvas()).colEntityGrips)
+    for (const canvas::GripRecord& g : Access::Marks(Canvas()).colEntityGrips)
       m.grips.push_back(std::to_string(g.lngEntID) + ":" + std::to_string(g.lngGripID) + " " + std::to_string(g.dblX) +
                         "," + std::to_string(g.dblY) + " " + std::to_string(g.intType));
     return m;

@@ -82,14 +82,14 @@ class EntityDrawTest : public canvastest::CanvasTest {
     for (std::int32_t group : {0, id}) {
       const std::string key = "E" + std::to_string(group);
       groups->ForEach(group, [&](const canvas::SnapRecord& s) {
-        if (s.lngEntID == id) out.push_back({key, s.lngSnapID, s.dblX, s.dblY, s.intType, groups->Caption(s)});
+        if (s.lngEntID == id) out.push_back({key, s.lngSnapID, s.dblX, s.dblY, groups->Type(s), groups->Caption(s)});
       });
     }
     return out;
   }
   std::vector<GripRec> Grips() {
     std::vector<GripRec> out;
-    for (const clsGrip& g : Access::Marks(*canvas).colEntityGrips) {
+    for (const canvas::GripRecord& g : Access::Marks(*canvas).colEntityGrips) {
       EXPECT_TRUE(g.blnSelectable);
       out.push_back({g.lngGripID, g.dblX, g.dblY, g.intType, g.intColour});
     }

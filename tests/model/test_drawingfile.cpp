@@ -246,6 +246,41 @@ TEST_F(DrawingFile, TextsKeepBlanksLineBreaksAndBackslashes) {
   EXPECT_EQ(loaded.colDrgEntitys.Item(1)->strText, text->strText);
 }
 
+// A text whose font was set empty stays empty through the file and the clipboard; one that
+// names no font takes the default; texts without a prefix or suffix write none.
+TEST_F(DrawingFile, EmptyFontStaysEmptyAndAbsentFontTakesTheDefault) {
+  clsJobData doc;
+  ASSERT_TRUE(Load(doc, FileWith("", "<Entity EntityType=\"3014\" Text=\"no font\"/>"
+                                     "<Entity EntityType=\"3014\" Text=\"empty font\" Font=\"\"/>"
+                                     "<Entity EntityType=\"3014\" Text=\"arial\" Font=\"Arial\"/>"),
+                   "d.klv"));
+  ASSERT_EQ(doc.colDrgEntitys.Count(), 3);
+  const clsDrgEntity& absent = *doc.colDrgEntitys.Item(1);
+  const clsDrgEntity& empty = *doc.colDrgEntitys.Item(2);
+  EXPECT_EQ(absent.strFont, "Arial");
+  EXPECT_EQ(empty.strFont, "");
+  EXPECT_TRUE(empty.strFont.empty());
+  EXPECT_EQ(doc.colDrgEntitys.Item(3)->strFont, absent.strFont);
+  EXPECT_EQ(empty.strPrefix, "");
+
+  const std::string file = Save(doc);
+  EXPECT_NE(file.find("Text=\"empty font\" Height=\"3.5\" Font=\"\""), std::string::npos) << file;
+  clsJobData loaded;
+  loaded.Filename(Path("d.klv"));
+  ASSERT_TRUE(loaded.LoadJob());
+  EXPECT_EQ(loaded.colDrgEntitys.Item(1)->strFont, "Arial");
+  EXPECT_EQ(loaded.colDrgEntitys.Item(2)->strFont, "");
+  EXPECT_EQ(Save(loaded, "again.klv"), file);
+
+  for (long i : {1L, 2L}) {
+    const clsDrgEntity& e = *doc.colDrgEntitys.Item(i);
+    auto back = std::make_shared<clsDrgEntity>();
+    back->SetEntityFromClipboardString(e.GetClipboardString());
+    EXPECT_EQ(back->strFont, e.strFont) << i;
+    EXPECT_EQ(back->GetClipboardString(), e.GetClipboardString()) << i;
+  }
+}
+
 // The largest double is written with 15 digits, which round past it: saved over its own
 // name, such a drawing still opens.
 TEST_F(DrawingFile, LargestDoubleSurvivesSavingOverItsOwnFile) {

@@ -226,6 +226,23 @@ TEST(Collection, MovedFromIsEmptyAndUsable) {
   EXPECT_EQ(col.Item("e1"), 7);
 }
 
+// Records hold collections that mostly stay empty: such a one is a single pointer.
+TEST(Collection, EmptyIsOnePointerAndBehavesEmpty) {
+  static_assert(sizeof(Collection<std::shared_ptr<int>>) == sizeof(void*));
+  const Collection<int> empty;
+  EXPECT_EQ(empty.begin(), empty.end());
+  EXPECT_EQ(empty.Count(), 0);
+  EXPECT_FALSE(empty.Exists("a"));
+  EXPECT_EQ(ErrorNumberOf([&] { empty.Item(1); }), platform::ErrNo::InvalidProcedureCall);
+  EXPECT_EQ(ErrorNumberOf([&] { empty.Item("a"); }), platform::ErrNo::InvalidProcedureCall);
+  Collection<int> copy = empty;
+  EXPECT_EQ(copy.Count(), 0);
+  copy.Add(1, "a");
+  EXPECT_EQ(Items(Collection<std::string>()), std::vector<std::string>{});
+  EXPECT_EQ(empty.Count(), 0);
+  EXPECT_EQ(copy.Item("A"), 1);
+}
+
 // Random adds and removals by key and index, checked against a plain vector after each step.
 TEST(Collection, MatchesASimpleModelThroughManyChanges) {
   Collection<int> col;
@@ -236,9 +253,12 @@ TEST(Collection, MatchesASimpleModelThroughManyChanges) {
   for (int step = 0; step < 3000; ++step) {
     size_t op = pick(6);
     if (model.empty() || op < 2) {  // add at the end, keyed or not
-      std::string key = pick(3) ? "E" + std::to_string(next) : "";
+      // Short keys are held in place, long ones apart.
+      const bool longKey = pick(4) == 0;
+      std::string key = pick(3) ? (longKey ? "A Key Longer Than Fifteen #" : "E") + std::to_string(next) : "";
       col.Add(next, key);
-      model.emplace_back(key.empty() ? "" : "e" + std::to_string(next), next);
+      model.emplace_back(key.empty() ? "" : (longKey ? "a key longer than fifteen #" : "e") + std::to_string(next),
+                         next);
     } else if (op == 2) {  // insert before or after a position
       size_t at = pick(model.size());
       if (pick(2)) {

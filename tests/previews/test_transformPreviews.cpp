@@ -192,7 +192,7 @@ TEST_F(TransformPreviews, MirroredTextStaysReadableAndDimensionAnglesMirror) {
         << c.name;
   }
   auto empty = Text(2, 3);
-  empty->strText.clear();
+  empty->strText = "";
   EXPECT_FALSE(MirrorText(*canvas, *empty, 0, 10, 0, 0));
   EXPECT_EQ(empty->dblP1X, 2) << "an empty text is left as it was";
 
