@@ -135,6 +135,8 @@ void ctlDrawing::DrawDynamic(bool v) {
 void ctlDrawing::SurpressGrips(bool v) {
   platform::TrapVoid(kObject, "Let_SurpressGrips", [&] {
     s_.blnSurpressGrips = v;
+    // Grips left on the screen would stay clickable.
+    if (v) RuboutGrips();
     PropertyChanged("SurpressGrips");
   });
 }

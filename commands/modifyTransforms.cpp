@@ -11,6 +11,7 @@
 #include "engine/commandStart.h"
 #include "engine/events/entityEdits.h"
 #include "engine/mainControls.h"
+#include "engine/redrawScope.h"
 #include "kernel/planeGeometry.h"
 #include "platform/ui/dialogs.h"
 #include "previews/transformRules.h"
@@ -34,12 +35,22 @@ void TakeBasePoint(int prompt) {
   Canvas().DrawDynamic(true);
 }
 
-// One undo step recording every entity of the set as changed, the set rubbed off the canvas.
-void RecordChangedAndErase() {
+// One undo step recording every entity of the set as changed, the set rubbed off the canvas
+// unless the display is rebuilt after the change.
+void RecordChangedAndErase(const redrawScope::Rebuild& rebuild) {
   clsJobData& doc = entityEdits::Document();
   doc.StartNewUndoCollection();
   for (const EntityRef& e : Set()) doc.AddUndoEntity(*e, undoChanged);
-  Canvas().EraseSelection();
+  if (!rebuild.Active()) Canvas().EraseSelection();
+}
+
+// The last click of Rotate and Scale: the set changed and shown. The common re-selection is
+// left out when the display is rebuilt, as the rebuild shows nothing of it.
+template <class Change>
+void ChangeSet(const commandSteps::EntityIds& ids, Change&& change) {
+  redrawScope::Rebuild rebuild(Set().Count(), entityEdits::Document().colDrgEntitys.Count());
+  if (!rebuild.Active()) SelectOnly(ids);
+  change(rebuild);
 }
 
 // The end of a click-driven transform: the ids selected again, the command ended, the
@@ -54,7 +65,7 @@ void Finish(const commandSteps::EntityIds& ids) {
 
 void RotateSelection(commandSteps::EntityIds& /*colEntities*/) {
   const commandSteps::EntityIds ids = Ids();
-  SelectOnly(ids);
+  if (engine.intCommandStep != 2) SelectOnly(ids);
   switch (engine.intCommandStep) {
     case 0: TakeBasePoint(70); return;
     case 1: {
@@ -72,20 +83,22 @@ void RotateSelection(commandSteps::EntityIds& /*colEntities*/) {
   }
   const double angle = modCalcs::QelAngle(Base(), Cursor()) - engine.dblRotateRefAngle;
   const double c = std::cos(angle), s = std::sin(angle);
-  if (engine.blnCtrlDown) {
-    // The copies are turned: one undo step that holds them as added removes them at once.
-    entityEdits::Document().StartNewUndoCollection();
-    engine.colWorkSelection = entityEdits::AddCopies(Set());
-  } else {
-    RecordChangedAndErase();
-  }
-  for (const EntityRef& e : Set()) {
-    TurnEntity(*e, engine.dblBasePointX, engine.dblBasePointY, c, s, angle * modCalcs::RadToDeg());
-    if (engine.blnCtrlDown)
-      RedrawAndShow(*e);
-    else
-      Redraw(*e);
-  }
+  ChangeSet(ids, [&](const redrawScope::Rebuild& rebuild) {
+    if (engine.blnCtrlDown) {
+      // The copies are turned: one undo step that holds them as added removes them at once.
+      entityEdits::Document().StartNewUndoCollection();
+      engine.colWorkSelection = entityEdits::AddCopies(Set());
+    } else {
+      RecordChangedAndErase(rebuild);
+    }
+    for (const EntityRef& e : Set()) {
+      TurnEntity(*e, engine.dblBasePointX, engine.dblBasePointY, c, s, angle * modCalcs::RadToDeg());
+      if (engine.blnCtrlDown)
+        RedrawAndShow(*e);
+      else
+        Redraw(*e);
+    }
+  });
   Finish(ids);
   modDrawing::ResetExtents();
 }
@@ -107,7 +120,7 @@ void ScaleSelection() {
     return;
   }
   const commandSteps::EntityIds ids = Ids();
-  SelectOnly(ids);
+  if (engine.intCommandStep != 2) SelectOnly(ids);
   switch (engine.intCommandStep) {
     case 0: TakeBasePoint(55); return;
     case 1: {
@@ -121,11 +134,13 @@ void ScaleSelection() {
     case 2: break;
     default: return;
   }
-  RecordChangedAndErase();
-  for (const EntityRef& e : Set()) {
-    ScaleEntity(*e, engine.dblBasePointX, engine.dblBasePointY);
-    Redraw(*e);
-  }
+  ChangeSet(ids, [&](const redrawScope::Rebuild& rebuild) {
+    RecordChangedAndErase(rebuild);
+    for (const EntityRef& e : Set()) {
+      ScaleEntity(*e, engine.dblBasePointX, engine.dblBasePointY);
+      Redraw(*e);
+    }
+  });
   Finish(ids);
 }
 

@@ -9,6 +9,7 @@
 #include "commands/storeEntity.h"
 #include "engine/commandStart.h"
 #include "engine/engineState.h"
+#include "engine/redrawScope.h"
 #include "model/clsJobData.h"
 #include "model/documentControls.h"
 #include "platform/Error.h"
@@ -18,11 +19,6 @@ namespace modMenuCommands {
 namespace {
 
 enum class Way { Undo, Redo };
-
-// Steps of at most this many records, in a drawing at least kFewFactor times larger, are
-// replayed entity by entity on the canvas and in the collection; larger ones rebuild both.
-constexpr long kFewRecords = 64;
-constexpr long kFewFactor = 8;
 
 // What a replay changed, for the canvas.
 struct Changes {
@@ -103,7 +99,9 @@ void Replay(Way way) {
   storeEntity::C().picDrawing->ClearSelection();
   const UndoStep& step = from.Item(from.Count());
   Check(step, job.colDrgEntitys);
-  const bool few = step.Count() <= kFewRecords && step.Count() * kFewFactor <= job.colDrgEntitys.Count();
+  // Few records are replayed entity by entity on the canvas and in the collection; more
+  // rebuild both.
+  const bool few = redrawScope::FewChanges(step.Count(), job.colDrgEntitys.Count());
 
   // The inverse step: Redo appends it to the undo stack itself, since opening a step the
   // usual way would empty the redo stack being replayed.

@@ -4,6 +4,7 @@
 #include "canvas/ctlDrawing.h"
 #include "engine/mainControls.h"
 #include "engine/modStringTable.h"
+#include "engine/redrawScope.h"
 #include "platform/Error.h"
 
 namespace workingSet {
@@ -32,9 +33,12 @@ void SelectOnly(const commandSteps::EntityIds& ids) {
   Canvas().AddGroupToSelection(ids);
 }
 
-void Redraw(clsDrgEntity& e) { e.DrawMeDrawing(Canvas(), 0, 0, 1, false, false); }
+void Redraw(clsDrgEntity& e) {
+  if (!redrawScope::Deferred()) e.DrawMeDrawing(Canvas(), 0, 0, 1, false, false);
+}
 
 void RedrawAndShow(clsDrgEntity& e) {
+  if (redrawScope::Deferred()) return;
   Redraw(e);
   Canvas().DrawEntity(e.lngDrawnID);
 }

@@ -19,9 +19,10 @@ commandSteps::EntityIds Ids();
 // The canvas selection made the given ids.
 void SelectOnly(const commandSteps::EntityIds& ids);
 
-// Into the canvas's main list at offset 0, scale 1, grips shown, not highlighted.
+// Into the canvas's main list at offset 0, scale 1, grips shown, not highlighted; nothing
+// while a rebuild of the display is pending (redrawScope::Deferred).
 void Redraw(clsDrgEntity& e);
-// Redrawn and shown on the screen.
+// Redrawn and shown on the screen (likewise).
 void RedrawAndShow(clsDrgEntity& e);
 
 }  // namespace workingSet

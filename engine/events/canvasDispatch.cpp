@@ -1,11 +1,14 @@
 #include "engine/events/canvasDispatch.h"
 
+#include <optional>
+
 #include "bars/ctlArrayBars.h"
 #include "bars/ctlCoordinateBar.h"
 #include "bars/ctlPromptArea.h"
 #include "canvas/ctlDrawing.h"
 #include "engine/commandStart.h"
 #include "engine/events/entityEdits.h"
+#include "engine/redrawScope.h"
 #include "engine/events/snapSearch.h"
 #include "engine/mainControls.h"
 #include "engine/modStringTable.h"
@@ -228,18 +231,23 @@ bool WorkingSetSecondPoint(double& dblX1Pos, double& dblY1Pos, double& dblX2Pos,
   // A command with no completion yet takes no point: nothing is recorded or erased.
   if (row != nullptr && row->setSecondPoint) {
     clsJobData& doc = entityEdits::Document();
+    const bool movesGrips = !copy && !IsAnyOf(c, {cmdStretch, cmdMirror, cmdRectangularArray});
+    // The moved set is selected again on top of the rest, so a rebuild of the display shows
+    // what rubbing it out and drawing it again would.
+    std::optional<redrawScope::Rebuild> rebuild;
+    if (movesGrips) rebuild.emplace(engine.colWorkSelection->Count(), doc.colDrgEntitys.Count());
     if (copy) {
       doc.StartNewUndoCollection();
       engine.colWorkSelection = entityEdits::AddCopies(*engine.colWorkSelection);
     } else if (c != cmdRectangularArray) {
       doc.StartNewUndoCollection();
       for (const EntityRef& e : *engine.colWorkSelection) doc.AddUndoEntity(*e, undoChanged);
-      canvas.EraseSelection();
+      if (!rebuild || !rebuild->Active()) canvas.EraseSelection();
     }
     auto colMoved = std::make_shared<modMisc::EntityIdCollection>();
     const bool acquired = bool(engine.objAcquiredSnap);
     row->setSecondPoint(dblX1Pos, dblY1Pos, dblX2Pos, dblY2Pos, colMoved);
-    const bool movesGrips = !copy && !IsAnyOf(c, {cmdStretch, cmdMirror, cmdRectangularArray});
+    rebuild.reset();  // the display rebuilt, before the moved set is selected
     if (movesGrips && acquired) C().ctlCoordinateBar->UnitEntry(kEntrySnap);
     if (!(c == cmdCopy || c == cmdStretch || (copy && c == cmdNone))) canvas.AddGroupToSelection(colMoved);
     modDrawing::blnDrawingChanged = true;

@@ -46,6 +46,14 @@ void Side(const clsDrgEntity& r, int n, Point& a, Point& b) {
   }
 }
 
+struct Figure {
+  enum Kind { Line, Circle, Arc, Ellipse } kind;
+  Point p1, p2, p3{}, p4{}, p5{};
+};
+
+// Lines, circles, arcs, rectangles and ellipses cross; other types have no crossings.
+bool IsCurve(int32_t type) { return type >= entArc && type <= entEllipse; }
+
 class BestCandidate {
  public:
   BestCandidate(double x, double y) : cursor_{x, y, 0} { bestDistance_ = DistanceTo(answer_.point); }
@@ -66,7 +74,9 @@ class BestCandidate {
   }
 
   void PerpendicularAndTangent(const Point& base, const clsDrgEntity& e);
-  void Crossings(const clsDrgEntity& first, const clsDrgEntity& second);
+  // Two curves (entities whose type IsCurve) with their figures.
+  void Crossings(const clsDrgEntity& first, const Figure& firstFigure, const clsDrgEntity& second,
+                 const Figure& secondFigure);
 
   const Answer& Result() const { return answer_; }
 
@@ -152,11 +162,6 @@ void BestCandidate::PerpendicularAndTangent(const Point& base, const clsDrgEntit
 // A curve as the crossing routines take it: a line (or a side of a rectangle) P1-P2, a
 // circle (centre, rim point), an arc (centre, start, end) or an ellipse (centre, start, end,
 // axis point, minor-axis point).
-struct Figure {
-  enum Kind { Line, Circle, Arc, Ellipse } kind;
-  Point p1, p2, p3{}, p4{}, p5{};
-};
-
 Figure FigureOf(const clsDrgEntity& e) {
   switch (e.intEntityType) {
     case entLine: return {Figure::Line, P1(e), P2(e)};
@@ -214,12 +219,11 @@ void Cross(const Figure& a, const Figure& b, Points& out) {
   for (int i = 0; i < n; ++i) out.AddIf(f[i], o[i]);
 }
 
-void BestCandidate::Crossings(const clsDrgEntity& first, const clsDrgEntity& second) {
-  auto curve = [](int32_t t) { return t >= entArc && t <= entEllipse; };
-  if (!curve(first.intEntityType) || !curve(second.intEntityType)) return;
+void BestCandidate::Crossings(const clsDrgEntity& first, const Figure& firstFigure, const clsDrgEntity& second,
+                              const Figure& secondFigure) {
   const bool rect1 = first.intEntityType == entRectangle, rect2 = second.intEntityType == entRectangle;
   if (!rect1 && !rect2) {
-    Offer(kIntersection, "Int", [&](Points& out) { Cross(FigureOf(first), FigureOf(second), out); });
+    Offer(kIntersection, "Int", [&](Points& out) { Cross(firstFigure, secondFigure, out); });
     return;
   }
   // A rectangle crosses a line, circle or arc side by side, each side offered before the
@@ -227,7 +231,7 @@ void BestCandidate::Crossings(const clsDrgEntity& first, const clsDrgEntity& sec
   const clsDrgEntity& rect = rect2 ? second : first;
   const clsDrgEntity& other = rect2 ? first : second;
   if (other.intEntityType == entRectangle || other.intEntityType == entEllipse) return;
-  const Figure figure = FigureOf(other);
+  const Figure& figure = rect2 ? firstFigure : secondFigure;
   for (int n = 1; n <= 4; ++n)
     Offer(kIntersection, "Int", [&](Points& out) {
       Figure side{Figure::Line, {}, {}};
@@ -287,14 +291,23 @@ Answer Search(double x, double y, const modMisc::EntityIdCollection& ids, const 
   if (base != nullptr && ids.Count() >= 1)
     for (const clsDrgEntity* e : listed) search.PerpendicularAndTangent(*base, *e);
   if (ids.Count() >= 2) {
-    // Two curves cross only where their boxes meet: the pairs whose boxes are apart are
-    // passed over without a calculation.
-    std::vector<Box> boxes;
-    boxes.reserve(listed.size());
-    for (const clsDrgEntity* e : listed) boxes.push_back(BoxOf(*e));
-    for (size_t i = 0; i < listed.size(); ++i)
-      for (size_t j = i + 1; j < listed.size(); ++j)
-        if (listed[i] != listed[j] && boxes[i].Meets(boxes[j])) search.Crossings(*listed[i], *listed[j]);
+    // Only curves cross, so the pairs are made of the curves alone, in their order, each
+    // with its box and figure taken once. Two curves cross only where their boxes meet: the
+    // pairs whose boxes are apart are passed over without a calculation.
+    struct Curve {
+      const clsDrgEntity* entity;
+      Box box;
+      Figure figure;
+    };
+    std::vector<Curve> curves;
+    curves.reserve(listed.size());
+    for (const clsDrgEntity* e : listed)
+      if (IsCurve(e->intEntityType)) curves.push_back({e, BoxOf(*e), FigureOf(*e)});
+    for (size_t i = 0; i < curves.size(); ++i)
+      for (size_t j = i + 1; j < curves.size(); ++j) {
+        const Curve &a = curves[i], &b = curves[j];
+        if (a.entity != b.entity && a.box.Meets(b.box)) search.Crossings(*a.entity, a.figure, *b.entity, b.figure);
+      }
   }
   return search.Result();
 }

@@ -1,0 +1,43 @@
+#include "engine/redrawScope.h"
+
+#include "engine/mainControls.h"
+
+namespace redrawScope {
+namespace {
+
+// Steps of at most this many entities, in a drawing at least kFewFactor times larger, are
+// drawn one by one.
+constexpr long kFewRecords = 64;
+constexpr long kFewFactor = 8;
+
+Way forced = Way::Rule;
+bool deferred = false;
+
+}  // namespace
+
+bool FewChanges(long changed, long drawing) {
+  if (forced != Way::Rule) return forced == Way::OneByOne;
+  return changed <= kFewRecords && changed * kFewFactor <= drawing;
+}
+
+void Force(Way way) { forced = way; }
+
+bool Deferred() { return deferred; }
+
+Rebuild::Rebuild(long changed, long drawing) : outer_(deferred) {
+  // The rebuild goes through the main window; without one the set is drawn one by one.
+  active_ = !FewChanges(changed, drawing) && mainControls::Available() && mainControls::Get().window != nullptr;
+  if (active_) deferred = true;
+}
+
+Rebuild::~Rebuild() {
+  if (!active_) return;
+  deferred = outer_;
+  if (outer_) return;
+  try {
+    mainControls::Get().window->RedrawAll();  // traps and reports its own failures
+  } catch (...) {
+  }
+}
+
+}  // namespace redrawScope

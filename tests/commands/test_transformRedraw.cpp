@@ -1,0 +1,171 @@
+// A large working set is shown by one rebuild of the display instead of being rubbed out and
+// drawn again entity by entity. Both ways must leave the same: the entities, the main list's
+// records, the snaps, the grips, the extents, the selection, the undo step and the picture.
+// Also: while Rotate and Scale run, the selection's grips are not there to be clicked.
+#include <sstream>
+
+#include "engine/redrawScope.h"
+#include "model/clsGrip.h"
+#include "model/clsSnap.h"
+#include "tests/canvas/canvasAccess.h"
+#include "tests/canvas/listExport.h"
+#include "tests/commands/transformFixture.h"
+
+namespace modifytest {
+namespace {
+
+using redrawScope::Way;
+
+class TransformRedraw : public ModifyWindow {
+ protected:
+  void TearDown() override {
+    redrawScope::Force(Way::Rule);
+    ModifyWindow::TearDown();
+  }
+
+  // A line, a full circle, an arc, a text and a linear dimension, all selected, in a fresh
+  // drawing with grips shown.
+  static std::vector<EntityRef> Fixture() {
+    NewDrawingHere();
+    Canvas().MaxNoGrips(100);
+    std::vector<EntityRef> set = {
+        Add(entLine, {10, 10, 40, 25}),
+        Add(entArc, {60, 20, 66, 20, 66, 20}),
+        Add(entArc, {30, 50, 35, 50, 30, 55}),
+        Add(entText, {10, 70}),
+        Add(entLinearDim, {50, 60, 80, 60, 65, 70}),
+    };
+    Select(set);
+    return set;
+  }
+
+  // Everything the command leaves, one item a line, sorted where the order of drawing may
+  // differ (the rebuild draws in the drawing's order, the other way the set last).
+  static std::string State() {
+    std::vector<std::string> lines;
+    auto add = [&](const std::ostringstream& s) { lines.push_back(s.str()); };
+    ctlDrawing& cv = Canvas();
+    canvastest::ListExport records;
+    gdi::RECT all{-1000000000, 1000000000, 1000000000, -1000000000};
+    if (auto& main = ctlDrawingTestAccess::Lists(cv).objMainList) main->Export(&records, &all, 0, 0, 1);
+    // Segment by segment: the list joins a record to the one drawn before it when they meet.
+    for (const canvastest::ListLine& l : records.lines)
+      for (size_t i = 1; i < l.points.size(); ++i) {
+        std::ostringstream s;
+        s << "segment " << l.colour << ' ' << l.layer << ' ' << l.points[i - 1].x << ',' << l.points[i - 1].y << ' '
+          << l.points[i].x << ',' << l.points[i].y;
+        add(s);
+      }
+    auto& marks = ctlDrawingTestAccess::Marks(cv);
+    if (marks.colSnapGroups)
+      for (std::int32_t group : marks.colSnapGroups->GroupIds())
+        marks.colSnapGroups->ForEach(group, [&](const canvas::SnapRecord& r) {
+          std::ostringstream s;
+          s.precision(17);
+          s << "snap " << group << ' ' << r.lngEntID << ' ' << r.lngSnapID << ' ' << r.dblX << ' ' << r.dblY << ' '
+            << r.intType << ' ' << marks.colSnapGroups->Caption(r);
+          add(s);
+        });
+    for (const clsGrip& g : marks.colEntityGrips) {
+      std::ostringstream s;
+      s.precision(17);
+      s << "grip " << g.lngEntID << ' ' << g.lngGripID << ' ' << g.dblX << ' ' << g.dblY << ' ' << g.intColour;
+      add(s);
+    }
+    if (marks.colDrawnGrips)
+      for (const auto& g : *marks.colDrawnGrips) {
+        std::ostringstream s;
+        s << "shown grip " << g->lngEntID << ' ' << g->lngGripID;
+        add(s);
+      }
+    std::sort(lines.begin(), lines.end());
+    std::ostringstream out;
+    for (const std::string& l : lines) out << l << '\n';
+    out.precision(17);
+    for (const EntityRef& e : Doc().colDrgEntitys) {
+      out << "entity " << e->lngDrawnID << ' ' << e->dblRotation;
+      for (double v : PointsOf(*e)) out << ' ' << v;
+      out << ' ' << e->dblLeftExtent << ' ' << e->dblRightExtent << ' ' << e->dblBottomExtent << ' '
+          << e->dblTopExtent << '\n';
+    }
+    const canvas::ViewState& v = ctlDrawingTestAccess::View(cv);
+    out << "extents " << v.dblExtentMinX << ' ' << v.dblExtentMinY << ' ' << v.dblExtentMaxX << ' '
+        << v.dblExtentMaxY << '\n';
+    out << "selected";
+    for (int32_t id : Selected()) out << ' ' << id;
+    out << "\nundo steps " << Doc().colUndoEntitys.Count();
+    if (Doc().colUndoEntitys.Count() > 0)
+      for (const auto& r : Doc().colUndoEntitys.Item(Doc().colUndoEntitys.Count()))
+        out << ' ' << r->intUndoStatus << ':' << r->lngDrawnID;
+    out << "\nchanged " << modDrawing::blnDrawingChanged << '\n';
+    return out.str();
+  }
+};
+
+TEST_F(TransformRedraw, OneRebuildLeavesWhatTheEntityByEntityRedrawLeaves) {
+  const struct {
+    const char* name;
+    void (*run)();
+  } commands[] = {
+      {"rotate", [] { modDrawing::StartCommand(modDrawing::cmdRotate); Click(40, 40); Click(60, 40);
+                      W().ctlCoordinateBar->UnitEntry(kEntrySnap); Click(40, 60); }},
+      {"rotate with Ctrl", [] { modDrawing::StartCommand(modDrawing::cmdRotate); Click(40, 40); Click(60, 40);
+                                W().ctlCoordinateBar->UnitEntry(kEntrySnap); MoveTo(40, 60);
+                                engine.blnCtrlDown = true; Click(40, 60); engine.blnCtrlDown = false; }},
+      {"scale", [] { modDrawing::StartCommand(modDrawing::cmdScale); Click(40, 40); Click(50, 40); Click(60, 40); }},
+      {"move", [] { modDrawing::StartCommand(modDrawing::cmdMove); Click(5, 60); Click(25, 70); }},
+      {"grip drag of a line's midpoint", [] { Click(25, 17.5); Click(35, 27.5); }},
+      {"grip drag of a line's end", [] { Click(40, 25); Click(45, 35); }},
+  };
+  for (const auto& c : commands) {
+    SCOPED_TRACE(c.name);
+    std::string state[2];
+    QImage picture[2];
+    for (const Way way : {Way::OneByOne, Way::Rebuild}) {
+      const int k = way == Way::Rebuild;
+      Fixture();
+      redrawScope::Force(way);
+      c.run();
+      redrawScope::Force(Way::Rule);
+      EXPECT_EQ(modDrawing::cmdNone, engine.lngCommand);
+      state[k] = State();
+      picture[k] = ctlDrawingTestAccess::Buffer(Canvas()).copy();
+    }
+    EXPECT_EQ(state[0], state[1]);
+    EXPECT_TRUE(picture[0] == picture[1]) << "the pictures differ";
+    // The command did something: the set moved or turned and is selected.
+    EXPECT_NE(std::string::npos, state[1].find("selected 1 2 3 4 5")) << state[1];
+  }
+}
+
+TEST_F(TransformRedraw, TheRuleRebuildsForAShareOfTheDrawingOrMoreThanAFew) {
+  EXPECT_TRUE(redrawScope::FewChanges(1, 8));
+  EXPECT_FALSE(redrawScope::FewChanges(2, 8));
+  EXPECT_TRUE(redrawScope::FewChanges(64, 100000));
+  EXPECT_FALSE(redrawScope::FewChanges(65, 100000));
+  EXPECT_FALSE(redrawScope::FewChanges(100000, 100000));
+}
+
+// Rotate and Scale take points by clicks with the grips suppressed: a click on a selected
+// line's midpoint grip gives the command its point and starts no grip drag.
+TEST_F(TransformRedraw, AClickOnAGripDuringRotateOrScaleGivesThePoint) {
+  for (const int32_t command : {modDrawing::cmdRotate, modDrawing::cmdScale}) {
+    SCOPED_TRACE(command);
+    Fixture();
+    ASSERT_FALSE(ctlDrawingTestAccess::Marks(Canvas()).colDrawnGrips->Count() == 0) << "grips shown first";
+    modDrawing::StartCommand(command);
+    EXPECT_EQ(0, ctlDrawingTestAccess::Marks(Canvas()).colDrawnGrips->Count());
+    Click(25, 17.5);  // the line's midpoint: its move grip
+    EXPECT_EQ(command, engine.lngCommand);
+    EXPECT_EQ(1, engine.intCommandStep);
+    EXPECT_FALSE(engine.blnMoveGrip);
+    EXPECT_NEAR(25, engine.dblBasePointX, 1e-4);
+    EXPECT_NEAR(17.5, engine.dblBasePointY, 1e-4);
+    EXPECT_EQ((std::vector<int32_t>{1, 2, 3, 4, 5}), Selected());
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(modDrawing::cmdNone, engine.lngCommand);
+  }
+}
+
+}  // namespace
+}  // namespace modifytest
