@@ -85,31 +85,38 @@ int EmfDevice::getDeviceCaps(int index) const {
 }
 
 void EmfDevice::Begin(DWORD type, DWORD size) {
-  Put32(type);
-  Put32(size);
+  const DWORD head[2] = {type, size};
+  Append(head, sizeof head);
   ++records_;
 }
 
-void EmfDevice::Put32(DWORD v) {
-  // The platform is little-endian: the word's bytes as they lie in memory.
+// Bytes as they lie in memory (the platform is little-endian). The buffer grows in large
+// steps, so that a metafile of many records is moved only a few times.
+void EmfDevice::Append(const void* data, size_t n) {
   const size_t at = bytes_.size();
-  if (bytes_.capacity() - at < 4) bytes_.reserve(std::max<size_t>(2 * bytes_.capacity(), 4096));
-  bytes_.resize(at + 4);
-  std::memcpy(bytes_.data() + at, &v, 4);
+  if (bytes_.capacity() - at < n) bytes_.reserve(std::max({2 * bytes_.capacity(), at + n, size_t(1) << 20}));
+  bytes_.resize(at + n);
+  std::memcpy(bytes_.data() + at, data, n);
 }
 
+void EmfDevice::Put32(DWORD v) { Append(&v, 4); }
+
 void EmfDevice::PutPoint(POINT p) {
-  Put32(DWORD(p.x));
-  Put32(DWORD(p.y));
+  const DWORD xy[2] = {DWORD(p.x), DWORD(p.y)};
+  Append(xy, sizeof xy);
+}
+
+// A record of one point (move, line), written in one piece.
+void EmfDevice::PointRecord(DWORD type, POINT p) {
+  const DWORD record[4] = {type, 16, DWORD(p.x), DWORD(p.y)};
+  Append(record, sizeof record);
+  ++records_;
 }
 
 // Points as POINTL pairs, all at once (a POINT is two 32-bit words, x then y).
 void EmfDevice::PutPoints(const POINT* pts, size_t count) {
   static_assert(sizeof(POINT) == 8);
-  const size_t at = bytes_.size(), n = count * sizeof(POINT);
-  if (bytes_.capacity() - at < n) bytes_.reserve(std::max(2 * bytes_.capacity(), at + n));
-  bytes_.resize(at + n);
-  std::memcpy(bytes_.data() + at, pts, n);
+  Append(pts, count * sizeof(POINT));
 }
 
 // The inclusive box of the points (logical units), as polygon records carry it.
@@ -209,8 +216,7 @@ int EmfDevice::setMapMode(int mode) {
 
 bool EmfDevice::moveTo(LONG x, LONG y, POINT* previous) {
   if (closed_) return false;
-  Begin(emr::MOVETOEX, 16);
-  PutPoint({x, y});
+  PointRecord(emr::MOVETOEX, {x, y});
   return Device::moveTo(x, y, previous);
 }
 
@@ -218,8 +224,7 @@ bool EmfDevice::lineTo(LONG x, LONG y) {
   if (closed_) return false;
   Widen(toDevice(position()));
   Widen(toDevice({x, y}));
-  Begin(emr::LINETO, 16);
-  PutPoint({x, y});
+  PointRecord(emr::LINETO, {x, y});
   currentPosition() = {x, y};
   return true;
 }

@@ -70,7 +70,9 @@ class EmfDevice : public Device {
 
  private:
   void Begin(DWORD type, DWORD size);
+  void Append(const void* data, size_t n);
   void Put32(DWORD v);
+  void PointRecord(DWORD type, POINT p);
   void PutPoint(POINT p);
   void PutPoints(const POINT* pts, size_t count);
   void PutBounds(const POINT* pts, int count);

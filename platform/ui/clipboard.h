@@ -35,8 +35,9 @@ class Content {
   std::optional<std::string> text_;
 };
 
-// Replaces what the clipboard holds with the content, at once.
-void Set(const Content& content);
+// Replaces what the clipboard holds with the content, at once. The blocks are kept as
+// they are (move a large content in).
+void Set(Content content);
 // Empties the clipboard.
 void Clear();
 // The block of a format, or nothing when the clipboard holds none.
