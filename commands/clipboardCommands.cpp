@@ -88,7 +88,7 @@ bool CopyToClipboard() {
   double MinX = 0, MinY = 0, MaxX = 0, MaxY = 0;
   SelectionExtents(entities, MinX, MinY, MaxX, MaxY);
   wmf.SetExtents(MinX, MinY, MaxX, MaxY);
-  std::vector<uint8_t> emf;
+  bytepieces::Pieces emf;  // left in pieces: a large metafile is not copied into one block
   if (!wmf.ExportFile(emf)) return false;
 
   clipboard::Content content;

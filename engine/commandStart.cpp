@@ -231,7 +231,9 @@ void EndCommand() {
   if (EntityRef trim = std::move(engine.objTrimEntity)) trim->DrawMeDrawing(canvas, 0.0, 0.0, 1.0, false, false);
   engine.objTrimEntity = nullptr;
   canvas.SurpressGrips(false);
-  canvas.EnableWindow(true);
+  // Enabling repaints the canvas; an idle canvas that is enabled already shows what the
+  // repaint would (a copy or a paste ends what runs first, most often nothing).
+  if (engine.lngCommand != cmdNone || !canvas.EnableWindow()) canvas.EnableWindow(true);
   canvas.EnableSnaps(false);
   c.ctlCoordinateBar->setVisible(false);
   c.ctlDistanceBar->setVisible(false);

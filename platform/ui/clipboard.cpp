@@ -15,9 +15,20 @@ QByteArray Bytes(const Block& b) { return QByteArray(reinterpret_cast<const char
 
 Block FromBytes(const QByteArray& a) { return Block(a.begin(), a.end()); }
 
+QByteArray JoinBytes(const bytepieces::Pieces& pieces) {
+  QByteArray out;
+  out.reserve(qsizetype(bytepieces::Size(pieces)));
+  for (const Block& piece : pieces) out.append(reinterpret_cast<const char*>(piece.data()), qsizetype(piece.size()));
+  return out;
+}
+
+bool IsMetafileType(const QString& mime) {
+  return mime == QLatin1String(kEmfMimeType) || mime == QLatin1String(kEmfMimeTypeAlias);
+}
+
 // What one write puts on the clipboard. The blocks stay as they are and become Qt's bytes
 // only when a reader asks for them (another program, mostly): a copy of a large selection
-// is not copied a second time for nothing. Readers in this program take the blocks.
+// is not copied once more for nothing. Readers in this program take the blocks.
 class ContentData : public QMimeData {
  public:
   explicit ContentData(Content content) : content_(std::move(content)) {
@@ -28,21 +39,23 @@ class ContentData : public QMimeData {
   QStringList formats() const override {
     QStringList out = QMimeData::formats();
     for (const auto& [mime, block] : content_.Formats()) out << QString::fromStdString(mime);
-    if (content_.Metafile()) out << kEmfMimeType << kEmfMimeTypeAlias;
+    if (content_.MetafilePieces()) out << kEmfMimeType << kEmfMimeTypeAlias;
     return out;
   }
-  bool hasFormat(const QString& mime) const override { return Find(mime) != nullptr || QMimeData::hasFormat(mime); }
+  bool hasFormat(const QString& mime) const override {
+    if (IsMetafileType(mime)) return content_.MetafilePieces().has_value();
+    return Find(mime) != nullptr || QMimeData::hasFormat(mime);
+  }
 
  protected:
   QVariant retrieveData(const QString& mime, QMetaType type) const override {
+    if (IsMetafileType(mime) && content_.MetafilePieces()) return JoinBytes(*content_.MetafilePieces());
     if (const Block* block = Find(mime)) return Bytes(*block);
     return QMimeData::retrieveData(mime, type);
   }
 
  private:
   const Block* Find(const QString& mime) const {
-    if (content_.Metafile() && (mime == QLatin1String(kEmfMimeType) || mime == QLatin1String(kEmfMimeTypeAlias)))
-      return &*content_.Metafile();
     const auto found = content_.Formats().find(mime.toStdString());
     return found == content_.Formats().end() ? nullptr : &found->second;
   }
@@ -68,6 +81,11 @@ std::string MimeType(const std::string& formatName) {
   return out;
 }
 
+void Content::SetMetafile(Block emf) {
+  metafile_.emplace();
+  metafile_->push_back(std::move(emf));
+}
+
 void Content::SetFormat(const std::string& formatName, Block block) { formats_[MimeType(formatName)] = std::move(block); }
 
 void Set(Content content) { Board()->setMimeData(new ContentData(std::move(content))); }
@@ -89,7 +107,10 @@ std::optional<Block> Get(const std::string& formatName) {
 
 std::optional<Block> Metafile() {
   const QMimeData* data = Board()->mimeData();
-  if (const auto* own = dynamic_cast<const ContentData*>(data)) return own->content().Metafile();
+  if (const auto* own = dynamic_cast<const ContentData*>(data)) {
+    if (!own->content().MetafilePieces()) return std::nullopt;
+    return bytepieces::Joined(*own->content().MetafilePieces());
+  }
   if (data == nullptr) return std::nullopt;
   for (const char* mime : {kEmfMimeType, kEmfMimeTypeAlias})
     if (data->hasFormat(mime)) return FromBytes(data->data(mime));
