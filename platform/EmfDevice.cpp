@@ -99,7 +99,7 @@ void EmfDevice::Append(const void* data, size_t n) {
   while (n > 0) {
     if (pieces_.empty() || pieces_.back().size() == pieces_.back().capacity()) {
       const size_t last = pieces_.empty() ? 0 : pieces_.back().capacity();
-      pieces_.emplace_back().reserve(std::clamp(2 * last, kFirstPiece, kMaxPiece));
+      pieces_.push_back(bytepieces::Take(std::clamp(2 * last, kFirstPiece, kMaxPiece)));
     }
     std::vector<BYTE>& piece = pieces_.back();
     const size_t take = std::min(n, piece.capacity() - piece.size());

@@ -34,6 +34,10 @@ class ContentData : public QMimeData {
   explicit ContentData(Content content) : content_(std::move(content)) {
     if (content_.Text()) setText(QString::fromStdString(*content_.Text()));
   }
+  // The metafile's memory serves the next one.
+  ~ContentData() override {
+    if (content_.MetafilePieces()) bytepieces::GiveBack(std::move(*content_.MetafilePieces()));
+  }
   const Content& content() const { return content_; }
 
   QStringList formats() const override {

@@ -32,6 +32,7 @@ class Content {
   const std::map<std::string, Block>& Formats() const { return formats_; }
   // The metafile's pieces (none when it holds no metafile).
   const std::optional<std::vector<Block>>& MetafilePieces() const { return metafile_; }
+  std::optional<std::vector<Block>>& MetafilePieces() { return metafile_; }
   const std::optional<std::string>& Text() const { return text_; }
 
  private:
