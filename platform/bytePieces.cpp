@@ -9,9 +9,10 @@ namespace {
 // At most this much memory is kept for reuse.
 constexpr std::size_t kKeptBytes = std::size_t(64) << 20;
 
+// Never destroyed: content may give its pieces back while the program ends.
 Pieces& Kept() {
-  static Pieces kept;
-  return kept;
+  static auto* kept = new Pieces;
+  return *kept;
 }
 
 std::size_t KeptBytes() {
