@@ -88,7 +88,7 @@ bool CopyToClipboard() {
   double MinX = 0, MinY = 0, MaxX = 0, MaxY = 0;
   SelectionExtents(entities, MinX, MinY, MaxX, MaxY);
   wmf.SetExtents(MinX, MinY, MaxX, MaxY);
-  std::vector<uint8_t> emf;
+  bytepieces::Pieces emf;  // left in pieces: a large metafile is not copied into one block
   if (!wmf.ExportFile(emf)) return false;
 
   clipboard::Content content;
@@ -98,7 +98,7 @@ bool CopyToClipboard() {
   for (const EntityRef& e : entities) strings.push_back(e->GetClipboardString());
   modClipBoard::WriteEntities(strings, content);
   if (entities.size() == 1 && entities[0]->intEntityType == entText) content.SetText(entities[0]->strText);
-  clipboard::Set(content);
+  clipboard::Set(std::move(content));
   if (C().window) C().window->EnableMenuItem("mnuPaste", true);
   return true;
 }
@@ -136,7 +136,13 @@ namespace modDrawingModify {
 void PasteAtPoint() {
   modDrawing::EndCommand();
   ctlDrawing& canvas = *C().picDrawing;
-  canvas.Repaint();
+  // The canvas is repainted once, when the entities are in its list (also when reading
+  // fails): the same picture as a repaint followed by drawing each entity, without
+  // drawing the pasted entities twice.
+  struct RepaintAtEnd {
+    ctlDrawing& canvas;
+    ~RepaintAtEnd() { canvas.Repaint(); }
+  } repaint{canvas};
   const std::vector<EntityRef> entities = modClipBoard::ReadEntities();
   if (entities.empty()) return;
   if (!modDrawing::objJobData) platform::Raise(platform::ErrNo::ObjectNotSet);
@@ -155,7 +161,6 @@ void PasteAtPoint() {
     job.colDrgEntitys.Add(e, e->Key());
     modDrawing::blnDrawingChanged = true;
     e->DrawMeDrawing(canvas, 0, 0, 1, false, false);
-    canvas.DrawEntity(e->lngDrawnID);
     job.AddUndoEntity(*e, 1);
   }
 }

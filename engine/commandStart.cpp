@@ -231,7 +231,11 @@ void EndCommand() {
   if (EntityRef trim = std::move(engine.objTrimEntity)) trim->DrawMeDrawing(canvas, 0.0, 0.0, 1.0, false, false);
   engine.objTrimEntity = nullptr;
   canvas.SurpressGrips(false);
-  canvas.EnableWindow(true);
+  // Enabling repaints the canvas. An enabled canvas is left as it is when nothing ran (it
+  // shows what the repaint would: copy and paste end what runs first, mostly nothing) and
+  // when the paste ends (its preview is erased exactly below; its click repaints anyway).
+  if (!canvas.EnableWindow() || (engine.lngCommand != cmdNone && engine.lngCommand != cmdPaste))
+    canvas.EnableWindow(true);
   canvas.EnableSnaps(false);
   c.ctlCoordinateBar->setVisible(false);
   c.ctlDistanceBar->setVisible(false);

@@ -97,6 +97,13 @@ int32_t ctlWMFBase::MetaX(double x) const { return numtext::ToInt32((x - dblMinX
 int32_t ctlWMFBase::MetaY(double y) const { return numtext::ToInt32((dblTopY_ - y) * dblPixelScale_); }
 
 bool ctlWMFBase::ExportFile(std::vector<uint8_t>& emf) {
+  std::vector<std::vector<uint8_t>> pieces;
+  const bool done = ExportFile(pieces);
+  emf = bytepieces::Joined(pieces);
+  return done;
+}
+
+bool ctlWMFBase::ExportFile(std::vector<std::vector<uint8_t>>& emf) {
   emf.clear();
   // The pens are given back their colours however the export ends.
   struct PenGuard {
@@ -129,7 +136,7 @@ bool ctlWMFBase::ExportFile(std::vector<uint8_t>& emf) {
                           HundredthsMm(client.bottom, ref.heightMm, ref.heightPx)};
     lngMetaDC_ = std::make_unique<gdi::EmfDevice>(ref, frame, u"WMF Export");
     if (events_ != nullptr) events_->Recalc();
-    emf = lngMetaDC_->Close();
+    emf = lngMetaDC_->ClosePieces();
     lngMetaDC_.reset();
     return true;
   } catch (const std::exception& e) {

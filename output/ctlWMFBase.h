@@ -54,6 +54,8 @@ class ctlWMFBase : public QWidget, public OutputTarget {
   // "WMF Export") and puts its bytes into emf. A failure is shown in a message box and
   // reported by false; emf is then left empty.
   bool ExportFile(std::vector<uint8_t>& emf);
+  // The same, the bytes left in the pieces they were written in (see gdi::EmfDevice).
+  bool ExportFile(std::vector<std::vector<uint8_t>>& emf);
 
   // --- Drawing members --------------------------------------------------------------
   void CreateLayerTable(int16_t intNum, const std::vector<uint8_t>& varLayers) override;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 
+#include "model/modDrawing.h"
 #include "platform/Error.h"
 #include "platform/NumberText.h"
 
@@ -220,15 +221,20 @@ std::vector<EntityRef> ReadEntities() {
   if (double(strings.size()) != count)
     Fail(kGetSource, "Damaged Data (" + std::to_string(strings.size()) + " entities where the count says " +
                          countText + ")");
-  for (const std::string& s : strings) {
-    clsDrgEntity scratch = clsDrgEntity::Scratch();
-    scratch.SetEntityFromClipboardString(s);
-  }
+  // Read once; a string the reader refuses drops what was made and gives the ids back
+  // (nothing else holds the new entities yet).
+  const int32_t firstId = modDrawing::lngNextDrawnID;
   std::vector<EntityRef> out;
   out.reserve(strings.size());
-  for (const std::string& s : strings) {
-    out.push_back(std::make_shared<clsDrgEntity>());
-    out.back()->SetEntityFromClipboardString(s);
+  try {
+    for (const std::string& s : strings) {
+      out.push_back(std::make_shared<clsDrgEntity>());
+      out.back()->SetEntityFromClipboardString(s);
+    }
+  } catch (...) {
+    out.clear();
+    modDrawing::lngNextDrawnID = firstId;
+    throw;
   }
   return out;
 }

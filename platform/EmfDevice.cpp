@@ -60,11 +60,12 @@ EmfDevice::EmfDevice(const Reference& reference, const RECT& frame, const std::u
   Put32(0);  // not OpenGL
   Put32(DWORD(ref_.widthMm * 1000));
   Put32(DWORD(ref_.heightMm * 1000));
-  for (char16_t c : text) {
-    bytes_.push_back(BYTE(c & 0xFF));
-    bytes_.push_back(BYTE(c >> 8));
+  std::vector<BYTE> textRecord(padded, 0);
+  for (size_t i = 0; i < text.size(); ++i) {
+    textRecord[2 * i] = BYTE(text[i] & 0xFF);
+    textRecord[2 * i + 1] = BYTE(text[i] >> 8);
   }
-  bytes_.resize(bytes_.size() + (padded - textBytes), 0);
+  Append(textRecord.data(), textRecord.size());
 }
 
 EmfDevice::~EmfDevice() {
@@ -85,31 +86,46 @@ int EmfDevice::getDeviceCaps(int index) const {
 }
 
 void EmfDevice::Begin(DWORD type, DWORD size) {
-  Put32(type);
-  Put32(size);
+  const DWORD head[2] = {type, size};
+  Append(head, sizeof head);
   ++records_;
 }
 
-void EmfDevice::Put32(DWORD v) {
-  // The platform is little-endian: the word's bytes as they lie in memory.
-  const size_t at = bytes_.size();
-  if (bytes_.capacity() - at < 4) bytes_.reserve(std::max<size_t>(2 * bytes_.capacity(), 4096));
-  bytes_.resize(at + 4);
-  std::memcpy(bytes_.data() + at, &v, 4);
+// Bytes as they lie in memory (the platform is little-endian). They fill pieces that are
+// never moved once made (a large metafile is not copied as it grows); a piece is at least
+// twice its predecessor, up to kMaxPiece.
+void EmfDevice::Append(const void* data, size_t n) {
+  const auto* from = static_cast<const BYTE*>(data);
+  while (n > 0) {
+    if (pieces_.empty() || pieces_.back().size() == pieces_.back().capacity()) {
+      const size_t last = pieces_.empty() ? 0 : pieces_.back().capacity();
+      pieces_.push_back(bytepieces::Take(std::clamp(2 * last, kFirstPiece, kMaxPiece)));
+    }
+    std::vector<BYTE>& piece = pieces_.back();
+    const size_t take = std::min(n, piece.capacity() - piece.size());
+    piece.insert(piece.end(), from, from + take);
+    from += take, n -= take, size_ += take;
+  }
 }
 
+void EmfDevice::Put32(DWORD v) { Append(&v, 4); }
+
 void EmfDevice::PutPoint(POINT p) {
-  Put32(DWORD(p.x));
-  Put32(DWORD(p.y));
+  const DWORD xy[2] = {DWORD(p.x), DWORD(p.y)};
+  Append(xy, sizeof xy);
+}
+
+// A record of one point (move, line), written in one piece.
+void EmfDevice::PointRecord(DWORD type, POINT p) {
+  const DWORD record[4] = {type, 16, DWORD(p.x), DWORD(p.y)};
+  Append(record, sizeof record);
+  ++records_;
 }
 
 // Points as POINTL pairs, all at once (a POINT is two 32-bit words, x then y).
 void EmfDevice::PutPoints(const POINT* pts, size_t count) {
   static_assert(sizeof(POINT) == 8);
-  const size_t at = bytes_.size(), n = count * sizeof(POINT);
-  if (bytes_.capacity() - at < n) bytes_.reserve(std::max(2 * bytes_.capacity(), at + n));
-  bytes_.resize(at + n);
-  std::memcpy(bytes_.data() + at, pts, n);
+  Append(pts, count * sizeof(POINT));
 }
 
 // The inclusive box of the points (logical units), as polygon records carry it.
@@ -209,8 +225,7 @@ int EmfDevice::setMapMode(int mode) {
 
 bool EmfDevice::moveTo(LONG x, LONG y, POINT* previous) {
   if (closed_) return false;
-  Begin(emr::MOVETOEX, 16);
-  PutPoint({x, y});
+  PointRecord(emr::MOVETOEX, {x, y});
   return Device::moveTo(x, y, previous);
 }
 
@@ -218,8 +233,7 @@ bool EmfDevice::lineTo(LONG x, LONG y) {
   if (closed_) return false;
   Widen(toDevice(position()));
   Widen(toDevice({x, y}));
-  Begin(emr::LINETO, 16);
-  PutPoint({x, y});
+  PointRecord(emr::LINETO, {x, y});
   currentPosition() = {x, y};
   return true;
 }
@@ -255,7 +269,7 @@ bool EmfDevice::polyPolygon(const POINT* pts, const int* counts, int polygons) {
   return true;
 }
 
-std::vector<BYTE> EmfDevice::Close() {
+std::vector<std::vector<BYTE>> EmfDevice::ClosePieces() {
   if (closed_) return {};
   // Back to the stock objects, so that nothing created stays in the table.
   selectObject(GetStockObject(BLACK_PEN));
@@ -265,16 +279,20 @@ std::vector<BYTE> EmfDevice::Close() {
   Put32(16);  // their offset
   Put32(20);  // this record's size
   closed_ = true;
-  // Totals: bounds (inclusive; empty when nothing was drawn), bytes, records, handles.
+  // Totals: bounds (inclusive; empty when nothing was drawn), bytes, records, handles. The
+  // header lies whole in the first piece.
   const RECT b = drawn_ ? bounds_ : RECT{0, 0, -1, -1};
-  Store32(bytes_, 8, DWORD(b.left));
-  Store32(bytes_, 12, DWORD(b.top));
-  Store32(bytes_, 16, DWORD(b.right));
-  Store32(bytes_, 20, DWORD(b.bottom));
-  Store32(bytes_, 48, DWORD(bytes_.size()));
-  Store32(bytes_, 52, records_);
-  Store32(bytes_, 56, nextHandle_ & 0xFFFF);
-  return std::move(bytes_);
+  std::vector<BYTE>& head = pieces_.front();
+  Store32(head, 8, DWORD(b.left));
+  Store32(head, 12, DWORD(b.top));
+  Store32(head, 16, DWORD(b.right));
+  Store32(head, 20, DWORD(b.bottom));
+  Store32(head, 48, DWORD(size_));
+  Store32(head, 52, records_);
+  Store32(head, 56, nextHandle_ & 0xFFFF);
+  return std::move(pieces_);
 }
+
+std::vector<BYTE> EmfDevice::Close() { return bytepieces::Joined(ClosePieces()); }
 
 }  // namespace gdi

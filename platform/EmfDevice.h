@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/bytePieces.h"
 #include "platform/gdi.h"
 
 namespace gdi {
@@ -66,11 +67,16 @@ class EmfDevice : public Device {
   // the end-of-file record and the header's totals, and hands the bytes over. The device
   // draws nothing afterwards.
   std::vector<BYTE> Close();
+  // The same bytes in the pieces they were written in (in order; the header whole in the
+  // first), not copied into one block.
+  std::vector<std::vector<BYTE>> ClosePieces();
   bool Closed() const { return closed_; }
 
  private:
   void Begin(DWORD type, DWORD size);
+  void Append(const void* data, size_t n);
   void Put32(DWORD v);
+  void PointRecord(DWORD type, POINT p);
   void PutPoint(POINT p);
   void PutPoints(const POINT* pts, size_t count);
   void PutBounds(const POINT* pts, int count);
@@ -78,8 +84,11 @@ class EmfDevice : public Device {
   DWORD HandleOf(HGDIOBJ obj);
   void Forget(HGDIOBJ obj);
 
+  static constexpr size_t kFirstPiece = size_t(1) << 16, kMaxPiece = size_t(1) << 23;
+
   Reference ref_;
-  std::vector<BYTE> bytes_;
+  std::vector<std::vector<BYTE>> pieces_;
+  size_t size_ = 0;
   DWORD records_ = 0;
   std::map<HGDIOBJ, DWORD> handles_;  // created objects and their table index
   std::vector<DWORD> freeHandles_;

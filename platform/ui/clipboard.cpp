@@ -15,6 +15,58 @@ QByteArray Bytes(const Block& b) { return QByteArray(reinterpret_cast<const char
 
 Block FromBytes(const QByteArray& a) { return Block(a.begin(), a.end()); }
 
+QByteArray JoinBytes(const bytepieces::Pieces& pieces) {
+  QByteArray out;
+  out.reserve(qsizetype(bytepieces::Size(pieces)));
+  for (const Block& piece : pieces) out.append(reinterpret_cast<const char*>(piece.data()), qsizetype(piece.size()));
+  return out;
+}
+
+bool IsMetafileType(const QString& mime) {
+  return mime == QLatin1String(kEmfMimeType) || mime == QLatin1String(kEmfMimeTypeAlias);
+}
+
+// What one write puts on the clipboard. The blocks stay as they are and become Qt's bytes
+// only when a reader asks for them (another program, mostly): a copy of a large selection
+// is not copied once more for nothing. Readers in this program take the blocks.
+class ContentData : public QMimeData {
+ public:
+  explicit ContentData(Content content) : content_(std::move(content)) {
+    if (content_.Text()) setText(QString::fromStdString(*content_.Text()));
+  }
+  // The metafile's memory serves the next one.
+  ~ContentData() override {
+    if (content_.MetafilePieces()) bytepieces::GiveBack(std::move(*content_.MetafilePieces()));
+  }
+  const Content& content() const { return content_; }
+
+  QStringList formats() const override {
+    QStringList out = QMimeData::formats();
+    for (const auto& [mime, block] : content_.Formats()) out << QString::fromStdString(mime);
+    if (content_.MetafilePieces()) out << kEmfMimeType << kEmfMimeTypeAlias;
+    return out;
+  }
+  bool hasFormat(const QString& mime) const override {
+    if (IsMetafileType(mime)) return content_.MetafilePieces().has_value();
+    return Find(mime) != nullptr || QMimeData::hasFormat(mime);
+  }
+
+ protected:
+  QVariant retrieveData(const QString& mime, QMetaType type) const override {
+    if (IsMetafileType(mime) && content_.MetafilePieces()) return JoinBytes(*content_.MetafilePieces());
+    if (const Block* block = Find(mime)) return Bytes(*block);
+    return QMimeData::retrieveData(mime, type);
+  }
+
+ private:
+  const Block* Find(const QString& mime) const {
+    const auto found = content_.Formats().find(mime.toStdString());
+    return found == content_.Formats().end() ? nullptr : &found->second;
+  }
+
+  Content content_;
+};
+
 }  // namespace
 
 std::string MimeType(const std::string& formatName) {
@@ -33,31 +85,36 @@ std::string MimeType(const std::string& formatName) {
   return out;
 }
 
+void Content::SetMetafile(Block emf) {
+  metafile_.emplace();
+  metafile_->push_back(std::move(emf));
+}
+
 void Content::SetFormat(const std::string& formatName, Block block) { formats_[MimeType(formatName)] = std::move(block); }
 
-void Set(const Content& content) {
-  auto* data = new QMimeData();
-  for (const auto& [mime, block] : content.Formats()) data->setData(QString::fromStdString(mime), Bytes(block));
-  if (content.Metafile()) {
-    const QByteArray emf = Bytes(*content.Metafile());  // shared by both names
-    data->setData(kEmfMimeType, emf);
-    data->setData(kEmfMimeTypeAlias, emf);
-  }
-  if (content.Text()) data->setText(QString::fromStdString(*content.Text()));
-  Board()->setMimeData(data);
-}
+void Set(Content content) { Board()->setMimeData(new ContentData(std::move(content))); }
 
 void Clear() { Board()->clear(); }
 
 std::optional<Block> Get(const std::string& formatName) {
   const QMimeData* data = Board()->mimeData();
-  const QString mime = QString::fromStdString(MimeType(formatName));
-  if (data == nullptr || !data->hasFormat(mime)) return std::nullopt;
-  return FromBytes(data->data(mime));
+  const std::string mime = MimeType(formatName);
+  if (const auto* own = dynamic_cast<const ContentData*>(data)) {
+    const auto found = own->content().Formats().find(mime);
+    if (found == own->content().Formats().end()) return std::nullopt;
+    return found->second;
+  }
+  const QString qmime = QString::fromStdString(mime);
+  if (data == nullptr || !data->hasFormat(qmime)) return std::nullopt;
+  return FromBytes(data->data(qmime));
 }
 
 std::optional<Block> Metafile() {
   const QMimeData* data = Board()->mimeData();
+  if (const auto* own = dynamic_cast<const ContentData*>(data)) {
+    if (!own->content().MetafilePieces()) return std::nullopt;
+    return bytepieces::Joined(*own->content().MetafilePieces());
+  }
   if (data == nullptr) return std::nullopt;
   for (const char* mime : {kEmfMimeType, kEmfMimeTypeAlias})
     if (data->hasFormat(mime)) return FromBytes(data->data(mime));

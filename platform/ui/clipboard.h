@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/bytePieces.h"
+
 namespace clipboard {
 
 using Block = std::vector<uint8_t>;
@@ -23,20 +25,25 @@ class Content {
  public:
   // Replaces an earlier value of the same format.
   void SetFormat(const std::string& formatName, Block block);
-  void SetMetafile(Block emf) { metafile_ = std::move(emf); }
+  void SetMetafile(Block emf);
+  // A metafile in pieces, joined only when a reader asks for it.
+  void SetMetafile(std::vector<Block> pieces) { metafile_ = std::move(pieces); }
   void SetText(const std::string& utf8) { text_ = utf8; }
   const std::map<std::string, Block>& Formats() const { return formats_; }
-  const std::optional<Block>& Metafile() const { return metafile_; }
+  // The metafile's pieces (none when it holds no metafile).
+  const std::optional<std::vector<Block>>& MetafilePieces() const { return metafile_; }
+  std::optional<std::vector<Block>>& MetafilePieces() { return metafile_; }
   const std::optional<std::string>& Text() const { return text_; }
 
  private:
   std::map<std::string, Block> formats_;  // by MIME type
-  std::optional<Block> metafile_;
+  std::optional<std::vector<Block>> metafile_;
   std::optional<std::string> text_;
 };
 
-// Replaces what the clipboard holds with the content, at once.
-void Set(const Content& content);
+// Replaces what the clipboard holds with the content, at once. The blocks are kept as
+// they are (move a large content in).
+void Set(Content content);
 // Empties the clipboard.
 void Clear();
 // The block of a format, or nothing when the clipboard holds none.

@@ -12,6 +12,7 @@
 #include "commands/modMenuCommands.h"
 #include "commands/registerCommands.h"
 #include "engine/commandSteps.h"
+#include "engine/commandStart.h"
 #include "engine/engineState.h"
 #include "engine/events/canvasDispatch.h"
 #include "engine/events/keysAndMouse.h"
@@ -20,6 +21,7 @@
 #include "output/modClipBoard.h"
 #include "platform/ui/clipboard.h"
 #include "tests/app/mainFixture.h"
+#include "tests/canvas/canvasAccess.h"
 #include "tests/support/emfRecords.h"
 #include "tests/support/entities.h"
 
@@ -170,6 +172,38 @@ TEST_F(Clipboard, PasteHangsTheEntitiesOnTheCursorAndTheClickPlacesThemInOneUndo
   Trigger("mnuPaste");
   ClickAt(0, 0);
   EXPECT_EQ(Entities(), 4);
+}
+
+// What the canvas shows after each step is what a repaint shows: Copy changes nothing on
+// it, Esc during the paste takes the preview away exactly, and the click's picture holds
+// the pasted entities.
+TEST_F(Clipboard, CopyPasteAndItsClickLeaveTheCanvasAsARepaintShowsIt) {
+  const EntityRef a = Add(entLine, {10, 10, 20, 30});
+  const EntityRef b = Add(entArc, {15, 10, 20, 10, 20, 10});
+  const EntityRef t = Add(entText, {12, 12}, "Room");
+  t->dblHeight = 3;
+  Select({a, b, t});
+  Canvas().Repaint();
+  auto shown = [] { return Access::Buffer(Canvas()).copy(); };
+  auto repainted = [&] {
+    Canvas().Repaint();
+    return shown();
+  };
+  const QImage before = shown();
+  Trigger("mnuCopy");
+  EXPECT_EQ(shown(), before);
+
+  Trigger("mnuPaste");
+  modDrawing::CancelCommand();
+  const QImage afterEsc = shown();
+  EXPECT_EQ(afterEsc, repainted());
+
+  Trigger("mnuPaste");
+  ClickAt(40, 30);
+  ASSERT_EQ(Entities(), 6);
+  const QImage afterClick = shown();
+  EXPECT_NE(afterClick, afterEsc);
+  EXPECT_EQ(afterClick, repainted());
 }
 
 TEST_F(Clipboard, ARightClickEndsThePasteWithoutAddingAnything) {

@@ -111,4 +111,46 @@ TEST(EmfDevice, ObjectsStillSelectedAtTheEndAreDeletedAndHandlesReused) {
   DeleteObject(left);
 }
 
+// Enough records to fill several of the device's pieces, polygons crossing their borders:
+// every record comes back in order, the header counts all bytes and records, and the
+// pieces hold the same bytes as the single block.
+TEST(EmfDevice, LargeMetafileSpanningPiecesKeepsEveryRecord) {
+  auto draw = [](EmfDevice& dc) {
+    for (LONG i = 0; i < 60000; ++i) {
+      MoveToEx(&dc, i, -i, nullptr);
+      LineTo(&dc, i + 1, 2 * i);
+      if (i % 1000 == 0) {
+        std::vector<POINT> ring(size_t(300 + i % 7));
+        for (size_t k = 0; k < ring.size(); ++k) ring[k] = {LONG(k), i};
+        Polygon(&dc, ring.data(), int(ring.size()));
+      }
+    }
+  };
+  EmfDevice whole(Screen(), RECT{0, 0, 10, 10}, u"x"), pieced(Screen(), RECT{0, 0, 10, 10}, u"x");
+  draw(whole);
+  draw(pieced);
+  const std::vector<BYTE> bytes = whole.Close();
+  const bytepieces::Pieces pieces = pieced.ClosePieces();
+  EXPECT_GT(pieces.size(), 2u);
+  EXPECT_EQ(bytepieces::Joined(pieces), bytes);
+  EXPECT_EQ(emftest::Word(bytes, 48), bytes.size());
+  const auto r = emftest::Body(bytes);
+  ASSERT_EQ(r.size(), 2u * 60000 + 60);
+  EXPECT_EQ(emftest::Word(bytes, 52), r.size() + 2);
+  size_t at = 0;
+  for (LONG i = 0; i < 60000; ++i) {
+    EXPECT_EQ(r[at].type, emr::MOVETOEX);
+    EXPECT_EQ(r[at].words, (std::vector<uint32_t>{uint32_t(i), uint32_t(-i)}));
+    EXPECT_EQ(r[at + 1].type, emr::LINETO);
+    EXPECT_EQ(r[at + 1].words, (std::vector<uint32_t>{uint32_t(i + 1), uint32_t(2 * i)}));
+    at += 2;
+    if (i % 1000 == 0) {
+      ASSERT_EQ(r[at].type, emr::POLYGON);
+      EXPECT_EQ(r[at].words[4], uint32_t(300 + i % 7));
+      EXPECT_EQ(r[at].words.back(), uint32_t(i));
+      ++at;
+    }
+  }
+}
+
 }  // namespace
