@@ -20,7 +20,18 @@ std::int32_t SnapStore::Find(std::int32_t group) const {
 void SnapStore::Index(std::int32_t group, std::int32_t at) {
   const std::size_t limit = std::max(kDenseFloor, 4 * groups_.size());
   if (group >= 0 && std::size_t(group) < limit) {
-    if (std::size_t(group) >= dense_.size()) dense_.resize(std::min(limit, std::max(std::size_t(group) + 1, 2 * dense_.size())), 0);
+    if (std::size_t(group) >= dense_.size()) {
+      dense_.resize(std::min(limit, std::max(std::size_t(group) + 1, 2 * dense_.size())), 0);
+      // Ids kept apart while the table was smaller now belong in it, where Find looks first.
+      for (auto it = sparse_.begin(); it != sparse_.end();) {
+        if (it->first >= 0 && std::size_t(it->first) < dense_.size()) {
+          dense_[std::size_t(it->first)] = it->second + 1;
+          it = sparse_.erase(it);
+        } else {
+          ++it;
+        }
+      }
+    }
     dense_[std::size_t(group)] = at + 1;
     sparse_.erase(group);
   } else {

@@ -131,6 +131,21 @@ TEST(SnapStore, ASnapGivenAPenChangesAloneAndEveryFieldReadsBack) {
   EXPECT_EQ(store.Make(*records[0]).lngColour, 0x123456);
 }
 
+TEST(SnapStore, AFarGroupIsStillFoundOnceTheTableGrowsPastIt) {
+  // A group id past the table is kept apart; once enough groups are made the table grows to
+  // cover that id, and the group must still be found there.
+  SnapStore store;
+  constexpr std::int32_t kFar = 100000;
+  store.Add(kFar, Snap(kFar, 1));
+  for (std::int32_t g = 1; g <= 25001; ++g) store.Add(g, Snap(g, 1));
+  store.Add(kFar + 1, Snap(kFar + 1, 1));  // past the old table: the table grows
+  EXPECT_TRUE(store.Exists(kFar));
+  EXPECT_EQ(SnapIds(store, kFar), Ids({1}));
+  store.Add(kFar, Snap(kFar, 2));
+  EXPECT_EQ(SnapIds(store, kFar), Ids({1, 2}));
+  EXPECT_EQ(store.GroupCount(), 25003);
+}
+
 }  // namespace
 
 // Removing one entity's snaps from the general group by the index leaves what a walk of the

@@ -63,10 +63,10 @@ class TransformRedraw : public ModifyWindow {
           std::ostringstream s;
           s.precision(17);
           s << "snap " << group << ' ' << r.lngEntID << ' ' << r.lngSnapID << ' ' << r.dblX << ' ' << r.dblY << ' '
-            << r.intType << ' ' << marks.colSnapGroups->Caption(r);
+            << marks.colSnapGroups->Type(r) << ' ' << marks.colSnapGroups->Caption(r);
           add(s);
         });
-    for (const clsGrip& g : marks.colEntityGrips) {
+    for (const canvas::GripRecord& g : marks.colEntityGrips) {
       std::ostringstream s;
       s.precision(17);
       s << "grip " << g.lngEntID << ' ' << g.lngGripID << ' ' << g.dblX << ' ' << g.dblY << ' ' << g.intColour;
