@@ -18,15 +18,7 @@ void ctlDrawing::AddGrip(std::int32_t lngEntID, std::int32_t lngGripID, double d
                          std::int32_t intType, std::int16_t intColour, bool blnSelectable) {
   platform::TrapVoid(kObject, "AddGrip", [&] {
     if (!marks_.colDrawnGrips) marks_.colDrawnGrips = std::make_shared<GripList>();
-    GripRecord grip;
-    grip.lngEntID = lngEntID;
-    grip.lngGripID = lngGripID;
-    grip.dblX = dblX;
-    grip.dblY = dblY;
-    grip.intType = intType;
-    grip.intColour = intColour;
-    grip.blnSelectable = blnSelectable;
-    marks_.colEntityGrips.Add(grip);
+    marks_.colEntityGrips.Add(GripRecord{lngEntID, lngGripID, dblX, dblY, intType, intColour, blnSelectable});
   });
 }
 
