@@ -71,13 +71,7 @@ void ctlDrawing::SetPenColour(int index, std::int32_t colour) {
 
 // Stored, announced, repainted.
 void ctlDrawing::DisplayOnly(bool v) { s_.blnDisplayOnly = v; PropertyChanged("DisplayOnly"); Repaint(); }
-// Every command's end sets it: a value that stays shows nothing new, so no repaint.
-void ctlDrawing::EnableWindow(bool v) {
-  const bool changed = v != s_.blnEnableWindow;
-  s_.blnEnableWindow = v;
-  PropertyChanged("EnableWindow");
-  if (changed) Repaint();
-}
+void ctlDrawing::EnableWindow(bool v) { s_.blnEnableWindow = v; PropertyChanged("EnableWindow"); Repaint(); }
 void ctlDrawing::ShowSolids(bool v) { s_.blnShowSolids = v; PropertyChanged("ShowSolids"); Repaint(); }
 void ctlDrawing::GridSpaceX(double v) { s_.dblGridSpaceX = v; PropertyChanged("GridSpaceX"); Repaint(); }
 void ctlDrawing::GridSpaceY(double v) { s_.dblGridSpaceY = v; PropertyChanged("GridSpaceY"); Repaint(); }
