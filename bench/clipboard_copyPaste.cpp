@@ -54,7 +54,7 @@ void BM_CopyPasteVsSaveOpen(benchmark::State& state) {
   }
   frmMain& w = frmMain::instance();
   w.show();
-  Clock::duration clip{}, file{};
+  Clock::duration clip{}, file{}, copy{}, paste{};
   for (auto _ : state) {
     state.PauseTiming();
     modDrawing::blnDrawingChanged = false;  // nothing to ask about
@@ -63,7 +63,9 @@ void BM_CopyPasteVsSaveOpen(benchmark::State& state) {
     modMenuCommands::SelectAll();
     const auto t0 = Clock::now();
     w.Menu("mnuCopy")->trigger();
+    const auto tCopy = Clock::now();
     w.Menu("mnuPaste")->trigger();
+    const auto tPaste = Clock::now();
     modDrawing::engine.dblCursorX = 500, modDrawing::engine.dblCursorY = 500;
     modDrawing::engine.intLastMouseButton = 1;
     EntityIds none;
@@ -91,9 +93,15 @@ void BM_CopyPasteVsSaveOpen(benchmark::State& state) {
     }
     state.ResumeTiming();
     clip += t1 - t0;
+    copy += tCopy - t0;
+    paste += tPaste - tCopy;
     file += (t3 - t2) + (t5 - t4);
   }
   benchsupport::ReportSideBySide(state, "copy_paste", clip, "save_open", file);
+  // Where the copy+paste time goes: the Copy, the Paste up to its preview, and the rest (the click).
+  const double n = double(state.iterations());
+  state.counters["copy_ms"] = benchsupport::Seconds(copy) * 1000 / n;
+  state.counters["paste_ms"] = benchsupport::Seconds(paste) * 1000 / n;
 }
 BENCHMARK(BM_CopyPasteVsSaveOpen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -136,12 +136,15 @@ namespace modDrawingModify {
 void PasteAtPoint() {
   modDrawing::EndCommand();
   ctlDrawing& canvas = *C().picDrawing;
-  // The canvas is repainted once, when the entities are in its list (also when reading
-  // fails): the same picture as a repaint followed by drawing each entity, without
-  // drawing the pasted entities twice.
-  struct RepaintAtEnd {
+  // Ending the command erased the preview exactly, so the canvas shows the drawing as it
+  // was: the pasted entities are drawn over it, not the whole drawing again. When reading
+  // fails, or recording stops half way, the canvas is repainted from what its list holds.
+  struct RepaintUnlessDrawn {
     ctlDrawing& canvas;
-    ~RepaintAtEnd() { canvas.Repaint(); }
+    bool drawn = false;
+    ~RepaintUnlessDrawn() {
+      if (!drawn) canvas.Repaint();
+    }
   } repaint{canvas};
   const std::vector<EntityRef> entities = modClipBoard::ReadEntities();
   if (entities.empty()) return;
@@ -163,6 +166,8 @@ void PasteAtPoint() {
     e->DrawMeDrawing(canvas, 0, 0, 1, false, false);
     job.AddUndoEntity(*e, 1);
   }
+  for (const EntityRef& e : entities) canvas.DrawEntity(e->lngDrawnID);
+  repaint.drawn = true;
 }
 
 }  // namespace modDrawingModify

@@ -176,7 +176,7 @@ TEST_F(Clipboard, PasteHangsTheEntitiesOnTheCursorAndTheClickPlacesThemInOneUndo
 
 // What the canvas shows after each step is what a repaint shows: Copy changes nothing on
 // it, Esc during the paste takes the preview away exactly, and the click's picture holds
-// the pasted entities.
+// the pasted entities, also where they cross what was drawn.
 TEST_F(Clipboard, CopyPasteAndItsClickLeaveTheCanvasAsARepaintShowsIt) {
   const EntityRef a = Add(entLine, {10, 10, 20, 30});
   const EntityRef b = Add(entArc, {15, 10, 20, 10, 20, 10});
@@ -204,6 +204,14 @@ TEST_F(Clipboard, CopyPasteAndItsClickLeaveTheCanvasAsARepaintShowsIt) {
   const QImage afterClick = shown();
   EXPECT_NE(afterClick, afterEsc);
   EXPECT_EQ(afterClick, repainted());
+
+  // Pasted across what is drawn: the pasted entities lie over it, as in a repaint.
+  Trigger("mnuPaste");
+  ClickAt(11, 11);
+  ASSERT_EQ(Entities(), 9);
+  const QImage overlapping = shown();
+  EXPECT_NE(overlapping, afterClick);
+  EXPECT_EQ(overlapping, repainted());
 }
 
 TEST_F(Clipboard, ARightClickEndsThePasteWithoutAddingAnything) {
