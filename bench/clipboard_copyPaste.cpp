@@ -2,6 +2,8 @@
 // and the text, then the paste's preview and its placing click) beside saving the same
 // entities as a drawing file and opening it again (read, redrawn, zoomed). The unfavourable
 // case has texts in the mix: each text is recorded in the metafile as its glyph outlines.
+// Second argument 0: no memory is kept from an earlier copy (as at the first copy after the
+// program starts), so the metafile is written into memory the process has to get anew.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -22,6 +24,7 @@
 #include "engine/engineState.h"
 #include "engine/events/canvasDispatch.h"
 #include "model/clsJobData.h"
+#include "platform/bytePieces.h"
 #include "tests/canvas/canvasAccess.h"
 
 namespace {
@@ -37,6 +40,11 @@ std::string Folder() {
   return dir;
 }
 
+// Takes every piece kept for reuse and frees it.
+void DropKeptMemory() {
+  while (bytepieces::Take(0).capacity() > 0) continue;
+}
+
 void BM_CopyPasteVsSaveOpen(benchmark::State& state) {
   benchsupport::OffscreenApp();
   if (!canvastest::RegisterVyntra()) {
@@ -44,6 +52,7 @@ void BM_CopyPasteVsSaveOpen(benchmark::State& state) {
     return;
   }
   const bool texts = state.range(0) != 0;
+  const bool keptMemory = state.range(1) != 0;
   const std::string source = Folder() + (texts ? "/texts.klv" : "/lines.klv");
   const std::string saved = Folder() + "/saved.klv";
   std::ofstream(source, std::ios::binary | std::ios::trunc) << benchsupport::DrawingText(kEntities, texts);
@@ -61,6 +70,7 @@ void BM_CopyPasteVsSaveOpen(benchmark::State& state) {
     modDrawing::NewDrawing();
     modDrawing::OpenNamedDrawing(source, false);
     modMenuCommands::SelectAll();
+    if (!keptMemory) DropKeptMemory();
     const auto t0 = Clock::now();
     w.Menu("mnuCopy")->trigger();
     const auto tCopy = Clock::now();
@@ -103,6 +113,11 @@ void BM_CopyPasteVsSaveOpen(benchmark::State& state) {
   state.counters["copy_ms"] = benchsupport::Seconds(copy) * 1000 / n;
   state.counters["paste_ms"] = benchsupport::Seconds(paste) * 1000 / n;
 }
-BENCHMARK(BM_CopyPasteVsSaveOpen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CopyPasteVsSaveOpen)
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
