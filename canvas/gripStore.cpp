@@ -33,15 +33,21 @@ GripStore::Chain& GripStore::Make(std::int32_t id) {
   return dense_[std::size_t(id)];
 }
 
+std::int32_t GripStore::Next(const Chain& chain, std::int32_t at) const {
+  if (at == chain.last) return kNone;
+  const auto gap = gaps_.find(at);
+  return gap == gaps_.end() ? at + 1 : gap->second;
+}
+
 void GripStore::Add(const GripRecord& grip) {
   const auto at = static_cast<std::int32_t>(grips_.size());
   Chain& chain = Make(grip.lngEntID);
   grips_.push_back(grip);
-  links_.push_back(kNone);
+  dead_.push_back(false);
   if (chain.last == kNone)
     chain.first = at;
-  else
-    links_[std::size_t(chain.last)] = at;
+  else if (chain.last != at - 1)
+    gaps_[chain.last] = at;
   chain.last = at;
   ++live_;
 }
@@ -50,8 +56,9 @@ void GripStore::RemoveEntity(std::int32_t id) {
   Chain* chain = Find(id);
   if (chain == nullptr || chain->first == kNone) return;
   for (std::int32_t i = chain->first; i != kNone;) {
-    const std::int32_t next = links_[std::size_t(i)];
-    links_[std::size_t(i)] = kDead;
+    const std::int32_t next = Next(*chain, i);
+    if (next != kNone && next != i + 1) gaps_.erase(i);
+    dead_[std::size_t(i)] = true;
     --live_;
     i = next;
   }
@@ -66,7 +73,7 @@ std::vector<GripRecord*> GripStore::Of(const std::vector<std::int32_t>& sortedId
   for (std::size_t k = 0; k < sortedIds.size(); ++k) {
     if (k > 0 && sortedIds[k] == sortedIds[k - 1]) continue;
     if (const Chain* chain = Find(sortedIds[k]))
-      for (std::int32_t i = chain->first; i != kNone; i = links_[std::size_t(i)]) places.push_back(i);
+      for (std::int32_t i = chain->first; i != kNone; i = Next(*chain, i)) places.push_back(i);
   }
   std::sort(places.begin(), places.end());
   std::vector<GripRecord*> out;

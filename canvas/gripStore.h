@@ -1,7 +1,9 @@
 #pragma once
 // The grips entities register while they draw: plain records in registration order, with
 // the grips of each entity chained, so that dropping one entity's grips or reading those
-// of a few selected entities costs those grips, not the whole store.
+// of a few selected entities costs those grips, not the whole store. An entity's grips
+// mostly come one after another: a chain steps to the next record unless a link says
+// otherwise, and only the rare gaps keep a link.
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -31,7 +33,7 @@ class GripStore {
 
    private:
     void Skip() {
-      while (at_ < store_->grips_.size() && store_->links_[at_] == kDead) ++at_;
+      while (at_ < store_->grips_.size() && store_->dead_[at_]) ++at_;
     }
     Store* store_;
     std::size_t at_;
@@ -54,17 +56,20 @@ class GripStore {
   std::vector<GripRecord*> Of(const std::vector<std::int32_t>& sortedIds);
 
  private:
-  static constexpr std::int32_t kDead = -2;
   static constexpr std::int32_t kNone = -1;
   struct Chain {
     std::int32_t first = kNone, last = kNone;
   };
   Chain* Find(std::int32_t id);
   Chain& Make(std::int32_t id);
+  // The grip after `at` in its chain, or kNone.
+  std::int32_t Next(const Chain& chain, std::int32_t at) const;
   void CompactIfSparse();
 
   std::deque<GripRecord> grips_;
-  std::deque<std::int32_t> links_;  // the entity's next grip, kNone, or kDead (dropped)
+  std::vector<bool> dead_;  // beside grips_: dropped
+  // Where a chain does not go on at the next record: the grip after the one named.
+  std::unordered_map<std::int32_t, std::int32_t> gaps_;
   std::size_t live_ = 0;
   std::vector<Chain> dense_;  // by id, for the ids drawings use (1 up)
   std::unordered_map<std::int32_t, Chain> sparse_;

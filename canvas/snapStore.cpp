@@ -77,6 +77,7 @@ void SnapStore::Add(std::int32_t group, const clsSnap& snap) {
 }
 
 void SnapStore::SetPen(SnapRecord& snap, std::int32_t lngColour, std::int16_t intWidth, std::int16_t intSize) {
+  if (snap.look == kGone) return;
   Look look = looks_[std::size_t(snap.look)];
   look.lngColour = lngColour;
   look.intWidth = intWidth;
@@ -90,7 +91,6 @@ void SnapStore::Append(std::int32_t group, const SnapRecord& snap) {
   Group& grp = groups_[std::size_t(g)];
   snaps_.push_back(snap);
   snaps_.back().next = -1;
-  prev_.push_back(grp.last);
   (grp.last < 0 ? grp.first : snaps_[std::size_t(grp.last)].next) = at;
   grp.last = at;
   ++grp.count;
@@ -126,13 +126,10 @@ void SnapStore::RemoveFromGeneral(std::int32_t entity) {
     return;
   }
   if (slot == 0) return;
-  // Unlinked from its neighbours in the group's chain.
+  // Left on the group's chain, which walks and the next compaction pass over.
   const std::int32_t at = slot - 1;
-  Group& grp = groups_[std::size_t(g)];
-  const std::int32_t before = prev_[std::size_t(at)], after = snaps_[std::size_t(at)].next;
-  (before < 0 ? grp.first : snaps_[std::size_t(before)].next) = after;
-  (after < 0 ? grp.last : prev_[std::size_t(after)]) = before;
-  --grp.count;
+  snaps_[std::size_t(at)].look = kGone;
+  --groups_[std::size_t(g)].count;
   general_[std::size_t(entity)] = 0;
   ++dead_;
   CompactIfSparse();
@@ -161,7 +158,7 @@ long SnapStore::Count(std::int32_t group) const {
 std::vector<std::int32_t> SnapStore::GroupIds() const {
   std::vector<std::int32_t> ids;
   for (const Group& g : groups_)
-    if (g.live) ids.push_back(g.id);
+    if (g.Live()) ids.push_back(g.id);
   return ids;
 }
 
@@ -172,7 +169,7 @@ void SnapStore::Drop(std::int32_t group) {
   if (group == 0)
     for (std::int32_t i = grp.first; i >= 0; i = snaps_[std::size_t(i)].next) Unindex(i);
   dead_ += std::size_t(grp.count);
-  grp = {grp.id, -1, -1, 0, false};
+  grp = {grp.id, -1, -1, Group::kDropped};
   --live_;
   if (group >= 0 && std::size_t(group) < dense_.size()) dense_[std::size_t(group)] = 0;
   else sparse_.erase(group);
@@ -194,9 +191,10 @@ void SnapStore::CompactIfSparse() {
   fresh.looks_ = std::move(looks_);
   fresh.lookIndex_ = std::move(lookIndex_);
   for (const Group& g : groups_) {
-    if (!g.live) continue;
+    if (!g.Live()) continue;
     fresh.MakeGroup(g.id);
-    for (std::int32_t i = g.first; i >= 0; i = snaps_[std::size_t(i)].next) fresh.Append(g.id, snaps_[std::size_t(i)]);
+    for (std::int32_t i = g.first; i >= 0; i = snaps_[std::size_t(i)].next)
+      if (snaps_[std::size_t(i)].look != kGone) fresh.Append(g.id, snaps_[std::size_t(i)]);
   }
   *this = std::move(fresh);
 }

@@ -25,10 +25,12 @@ struct SnapRecord {
   std::int32_t lngSnapID = 0;
   double dblX = 0;
   double dblY = 0;
-  std::int32_t look = 0;   // SnapStore::Type, Caption, Make read it
+  std::int32_t look = 0;   // SnapStore::Type, Caption, Make read it; kGone once removed
   std::int32_t next = -1;  // the next snap of the same group, or -1
 };
 static_assert(sizeof(SnapRecord) == 32);
+// The look of a snap removed but still on its group's chain, which walks pass over.
+constexpr std::int32_t kGone = -1;
 
 class SnapStore {
  public:
@@ -54,7 +56,8 @@ class SnapStore {
   void ForEach(std::int32_t group, F&& f) {
     const std::int32_t g = Find(group);
     if (g < 0) return;
-    for (std::int32_t i = groups_[std::size_t(g)].first; i >= 0; i = snaps_[std::size_t(i)].next) f(snaps_[std::size_t(i)]);
+    for (std::int32_t i = groups_[std::size_t(g)].first; i >= 0; i = snaps_[std::size_t(i)].next)
+      if (snaps_[std::size_t(i)].look != kGone) f(snaps_[std::size_t(i)]);
   }
   // Removes the group's snaps for which drop holds, keeping the group.
   template <class P>
@@ -66,13 +69,13 @@ class SnapStore {
     grp.count = 0;
     for (std::int32_t i = grp.first, n = 0; i >= 0; i = n) {
       n = snaps_[std::size_t(i)].next;
+      if (snaps_[std::size_t(i)].look == kGone) continue;  // counted when it went
       if (drop(std::as_const(snaps_[std::size_t(i)]))) {
         if (group == 0) Unindex(i);
         ++dead_;
         continue;
       }
       (kept < 0 ? grp.first : snaps_[std::size_t(kept)].next) = i;
-      prev_[std::size_t(i)] = kept;
       kept = i;
       ++grp.count;
     }
@@ -85,7 +88,7 @@ class SnapStore {
     RemoveIf(group, [](const SnapRecord&) { return true; });
   }
   // Removes the general group's snaps of one entity: found by an index when the entity
-  // has one there, else by a walk of the group.
+  // has one there (then marked gone where it lies), else by a walk of the group.
   void RemoveFromGeneral(std::int32_t entity);
   void Drop(std::int32_t group);
   // The group's snaps as objects of their own; an empty collection when there is no group.
@@ -93,10 +96,11 @@ class SnapStore {
 
  private:
   struct Group {
+    static constexpr std::int32_t kDropped = -1;
     std::int32_t id = 0;
     std::int32_t first = -1, last = -1;
-    std::int32_t count = 0;
-    bool live = true;
+    std::int32_t count = 0;  // kDropped once the group is dropped
+    bool Live() const { return count != kDropped; }
   };
   struct Look {
     std::int32_t intType = 0;
@@ -117,7 +121,6 @@ class SnapStore {
   void Unindex(std::int32_t at);
 
   std::deque<SnapRecord> snaps_;  // grows without moving what it holds
-  std::deque<std::int32_t> prev_;  // beside snaps_: the snap before in its group, or -1
   // By entity id: 1 + the place of its one snap in the general group, 0 none, -1 several.
   std::vector<std::int32_t> general_;
   bool generalOutside_ = false;  // a general snap of an id past general_ (found by a walk)
@@ -127,7 +130,7 @@ class SnapStore {
   std::vector<Look> looks_;
   std::map<Look, std::int32_t> lookIndex_;
   std::int32_t lastLook_ = -1;
-  std::vector<Group> groups_;       // in the order made; dropped ones are not live
+  std::deque<Group> groups_;  // in the order made; grows without spare capacity
   long live_ = 0;
   std::size_t dead_ = 0;                  // snaps no group reaches any more
   std::vector<std::int32_t> dense_;       // small ids: group index + 1, or 0

@@ -340,12 +340,13 @@ class Collection {
     }
   }
 
-  // Makes room for n keys in all.
+  // Makes room for n keys in all, the index at most three quarters full: short probe runs
+  // without a table of twice the keys.
   void Grow(size_t n) {
     Body& b = Made();
-    if (2 * n <= b.byKey.size()) return;
+    if (4 * n <= 3 * b.byKey.size()) return;
     size_t size = 16;
-    while (size < 2 * n) size *= 2;
+    while (3 * size < 4 * n) size *= 2;
     std::vector<Entry*> table(size);
     for (Entry* old : b.byKey)
       if (old) {

@@ -2,7 +2,9 @@
 // of a few entities read by the index in that order, and far ids.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <random>
 #include <vector>
 
 #include "canvas/gripStore.h"
@@ -62,6 +64,35 @@ TEST(GripStore, ManyRemovalsCompactWithoutChangingAnything) {
   EXPECT_EQ(All(store), expected);
   EXPECT_EQ(store.size(), 600u);
   EXPECT_EQ(Of(store, {2, 300}), (Pairs{{2, 19}, {2, 119}, {300, 19}, {300, 119}}));
+}
+
+// Entities whose grips come in runs and scattered, drawn again and dropped at random: the
+// store reads back as a plain list of the live grips in registration order would.
+TEST(GripStore, MatchesAPlainListThroughRandomChanges) {
+  GripStore store;
+  Pairs model;
+  std::mt19937 rng(7);
+  for (int step = 0; step < 20000; ++step) {
+    const std::int32_t ent = std::int32_t(rng() % 40) - 3;
+    if (rng() % 8 == 0) {
+      store.RemoveEntity(ent);
+      std::erase_if(model, [&](const auto& p) { return p.first == ent; });
+    } else {
+      for (std::uint32_t n = 1 + rng() % 3; n > 0; --n) {
+        Add(store, ent, step);
+        model.emplace_back(ent, step);
+      }
+    }
+    if (step % 997 == 0 || step == 19999) {
+      ASSERT_EQ(All(store), model) << "step " << step;
+      ASSERT_EQ(store.size(), model.size());
+      const std::vector<std::int32_t> ids{-3, 0, 5, 17, 36};
+      Pairs some;
+      for (const auto& p : model)
+        if (std::find(ids.begin(), ids.end(), p.first) != ids.end()) some.push_back(p);
+      ASSERT_EQ(Of(store, ids), some) << "step " << step;
+    }
+  }
 }
 
 }  // namespace

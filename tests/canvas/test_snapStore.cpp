@@ -176,4 +176,14 @@ TEST(SnapStore, RemovalFromTheGeneralGroupMatchesAWalk) {
   add(5000);
   remove(5000);
   EXPECT_EQ(SnapIds(byIndex, 0), SnapIds(byWalk, 0));
+  // Removals of other kinds over what the index removed: the same snaps, count and groups.
+  for (std::int32_t ent = 6; ent <= 40; ent += 2) remove(ent);
+  for (SnapStore* s : {&byIndex, &byWalk}) s->RemoveIf(0, [](const canvas::SnapRecord& r) { return r.lngSnapID % 3 == 0; });
+  EXPECT_EQ(SnapIds(byIndex, 0), SnapIds(byWalk, 0));
+  EXPECT_EQ(byIndex.Count(0), byWalk.Count(0));
+  for (SnapStore* s : {&byIndex, &byWalk}) s->Drop(0);
+  add(8);
+  EXPECT_EQ(SnapIds(byIndex, 0), SnapIds(byWalk, 0));
+  EXPECT_EQ(byIndex.GroupIds(), byWalk.GroupIds());
+  EXPECT_EQ(byIndex.Count(0), 1);
 }
