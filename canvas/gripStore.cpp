@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "canvas/idTable.h"
+
 namespace canvas {
 
 namespace {
@@ -20,7 +22,7 @@ GripStore::Chain& GripStore::Make(std::int32_t id) {
   if (id >= 0 && std::size_t(id) < dense_.size()) return dense_[std::size_t(id)];
   const std::size_t limit = std::max(kDenseFloor, 2 * grips_.size());
   if (id < 0 || std::size_t(id) >= limit) return sparse_[id];
-  dense_.resize(std::min(limit, std::max(std::size_t(id) + 1, 2 * dense_.size())));
+  GrowToCover(dense_, std::size_t(id), limit);
   // Ids the table now covers leave the map.
   for (auto it = sparse_.begin(); it != sparse_.end();) {
     if (it->first >= 0 && std::size_t(it->first) < dense_.size()) {

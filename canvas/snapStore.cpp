@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "canvas/idTable.h"
+
 namespace canvas {
 
 namespace {
@@ -21,7 +23,7 @@ void SnapStore::Index(std::int32_t group, std::int32_t at) {
   const std::size_t limit = std::max(kDenseFloor, 4 * groups_.size());
   if (group >= 0 && std::size_t(group) < limit) {
     if (std::size_t(group) >= dense_.size()) {
-      dense_.resize(std::min(limit, std::max(std::size_t(group) + 1, 2 * dense_.size())), 0);
+      GrowToCover(dense_, std::size_t(group), limit);
       // Ids kept apart while the table was smaller now belong in it, where Find looks first.
       for (auto it = sparse_.begin(); it != sparse_.end();) {
         if (it->first >= 0 && std::size_t(it->first) < dense_.size()) {
@@ -105,7 +107,7 @@ void SnapStore::IndexGeneral(std::int32_t at) {
     return;
   }
   if (std::size_t(id) >= general_.size())
-    general_.resize(std::min(limit, std::max(std::size_t(id) + 1, 2 * general_.size())), 0);
+    GrowToCover(general_, std::size_t(id), limit);
   std::int32_t& slot = general_[std::size_t(id)];
   slot = slot == 0 ? at + 1 : -1;
 }
