@@ -1,6 +1,7 @@
 #include "canvas/areaDevice.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace canvas {
@@ -76,7 +77,7 @@ PixelArea BoxOf(const gdi::POINT* pts, int count, int margin) {
 void AreaDevice::KeepUnder(const gdi::POINT* pts, int count, bool filled, int margin) {
   if (keep_ == nullptr || count < 1) return;
   if (filled || count == 1) return keep_->Keep(BoxOf(pts, count, margin));
-  for (int i = 1; i < count; ++i) keep_->Keep(BoxOf(pts + i - 1, 2, margin));
+  for (int i = 1; i < count; ++i) keep_->KeepLine(pts[i - 1], pts[i], margin);
 }
 
 bool AreaDevice::lineTo(gdi::LONG x, gdi::LONG y) {
@@ -163,6 +164,37 @@ void KeptPixels::Keep(const PixelArea& box) {
         std::memcpy(&before_[at + row], line, bytes);
       });
     }
+}
+
+void KeptPixels::KeepLine(gdi::POINT a, gdi::POINT b, int margin) {
+  if (buffer_ == nullptr) return;
+  const gdi::POINT ends[2] = {a, b};
+  const PixelArea seen = BoxOf(ends, 2, margin).Cut(width_, height_);
+  if (seen.Empty()) return;
+  if (seen.right - seen.left <= 2 * kTile || seen.bottom - seen.top <= 2 * kTile) return Keep(seen);
+  // The part over the buffer grown by the margin (Liang-Barsky), then piece by piece.
+  const double x0 = a.x, y0 = a.y, dx = double(b.x) - a.x, dy = double(b.y) - a.y;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {x0 + margin, width_ + margin - x0, y0 + margin, height_ + margin - y0};
+  double t0 = 0, t1 = 1;
+  for (int k = 0; k < 4; ++k) {
+    if (p[k] == 0) {
+      if (q[k] < 0) return;
+    } else if (p[k] < 0) {
+      t0 = std::max(t0, q[k] / p[k]);
+    } else {
+      t1 = std::min(t1, q[k] / p[k]);
+    }
+  }
+  if (t0 > t1) return;
+  const int pieces = int(std::max(std::abs(dx), std::abs(dy)) * (t1 - t0) / kTile) + 1;
+  const double step = (t1 - t0) / pieces;
+  for (int i = 0; i < pieces; ++i) {
+    const double s = t0 + i * step, e = t0 + (i + 1) * step;
+    const gdi::POINT piece[2] = {{gdi::LONG(std::floor(x0 + s * dx)), gdi::LONG(std::floor(y0 + s * dy))},
+                                 {gdi::LONG(std::floor(x0 + e * dx)), gdi::LONG(std::floor(y0 + e * dy))}};
+    Keep(BoxOf(piece, 2, margin + 1));
+  }
 }
 
 void KeptPixels::Seal() {

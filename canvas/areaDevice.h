@@ -43,6 +43,9 @@ class KeptPixels {
   void Start(const QImage& buffer);
   // Keeps the tiles of box (buffer pixels) not kept yet, as they are now.
   void Keep(const PixelArea& box);
+  // Keeps the tiles within margin of the segment a-b: a band along a long slanted line,
+  // not its whole box.
+  void KeepLine(gdi::POINT a, gdi::POINT b, int margin);
   // Notes what the drawing left in the kept tiles.
   void Seal();
   // The buffer is the one kept from and its kept tiles hold what the drawing left.

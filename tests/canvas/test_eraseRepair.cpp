@@ -85,7 +85,7 @@ TEST_F(EraseRepair, ErasingOneEntityLeavesWhatARepaintOfEverythingGives) {
 TEST_F(EraseRepair, TheEntityJustDrawnGoesAsItCameUnlessSomethingChangedUnderIt) {
   constexpr std::int32_t kNew = 200;
   QPoint on, last;  // the first and the last pixel the new line sets, in reading order
-  const auto drawNew = [&] { DrawnLine(kNew, 2, 50, 30, 350, 270); };
+  const auto drawNew = [&] { DrawnLine(kNew, 7, 50, 30, 350, 270); };  // 3 pixels wide with weights
   struct Case {
     const char* name;
     std::function<void()> between;
@@ -94,7 +94,7 @@ TEST_F(EraseRepair, TheEntityJustDrawnGoesAsItCameUnlessSomethingChangedUnderIt)
   const std::vector<Case> cases = {
       {"nothing between", [] {}, true},
       {"the selection cleared", [&] { canvas->ClearSelection(); }, true},
-      {"a line drawn along it", [&] { DrawnLine(kNew + 1, 2, 100, 70, 300, 230); }, false},
+      {"a line drawn along it", [&] { DrawnLine(kNew + 1, 7, 100, 70, 300, 230); }, false},
       {"a line recorded along it, not drawn yet",
        [&] {
          double l = 0, r = 0, b = 0, t = 0;
@@ -106,30 +106,33 @@ TEST_F(EraseRepair, TheEntityJustDrawnGoesAsItCameUnlessSomethingChangedUnderIt)
       {"a pixel on it changed", [&] { buffer().setPixel(last, qRgb(1, 2, 3)); }, false},
       {"everything repainted", [&] { canvas->Repaint(); }, false},
   };
-  for (const Case& c : cases) {
-    canvas->InitialiseDisplay();
-    Scene();
-    canvas->Repaint();
-    // Pixels the new line sets, found by drawing it once.
-    const QImage without = buffer().copy();
-    drawNew();
-    on = last = QPoint(-1, -1);
-    for (int y = 0; y < without.height(); ++y)
-      for (int x = 0; x < without.width(); ++x)
-        if (without.pixel(x, y) != buffer().pixel(x, y)) (on.x() < 0 ? on : last) = {x, y};
-    ASSERT_GE(last.x(), 0);
-    canvas->EraseEntity(kNew);
-    // A stray pixel there before it is drawn again: a put-back brings it back, a rubout
-    // and repair leave what a repaint gives.
-    const QRgb stray = qRgb(9, 8, 7);
-    buffer().setPixel(on, stray);
-    drawNew();
-    c.between();
-    canvas->EraseEntity(kNew);
-    const QImage erased = buffer().copy();
-    canvas->Repaint();
-    EXPECT_EQ(erased.pixel(on) == stray, c.putBack) << c.name;
-    EXPECT_EQ(Differ(erased, buffer()), c.putBack ? 1 : 0) << c.name;
+  for (const bool weights : {false, true}) {
+    for (const Case& c : cases) {
+      canvas->InitialiseDisplay();
+      canvas->UseLineWeights(weights);
+      Scene();
+      canvas->Repaint();
+      // Pixels the new line sets, found by drawing it once.
+      const QImage without = buffer().copy();
+      drawNew();
+      on = last = QPoint(-1, -1);
+      for (int y = 0; y < without.height(); ++y)
+        for (int x = 0; x < without.width(); ++x)
+          if (without.pixel(x, y) != buffer().pixel(x, y)) (on.x() < 0 ? on : last) = {x, y};
+      ASSERT_GE(last.x(), 0);
+      canvas->EraseEntity(kNew);
+      // A stray pixel there before it is drawn again: a put-back brings it back, a rubout
+      // and repair leave what a repaint gives.
+      const QRgb stray = qRgb(9, 8, 7);
+      buffer().setPixel(on, stray);
+      drawNew();
+      c.between();
+      canvas->EraseEntity(kNew);
+      const QImage erased = buffer().copy();
+      canvas->Repaint();
+      EXPECT_EQ(erased.pixel(on) == stray, c.putBack) << c.name << (weights ? ", line weights" : "");
+      EXPECT_EQ(Differ(erased, buffer()), c.putBack ? 1 : 0) << c.name << (weights ? ", line weights" : "");
+    }
   }
   EXPECT_TRUE(messages().empty());
 }
