@@ -1,6 +1,8 @@
 #include "canvas/areaDevice.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 namespace canvas {
 
@@ -32,8 +34,8 @@ QImage ViewOf(QImage& buffer, const PixelArea& area) {
 AreaView::AreaView(QImage& buffer, const PixelArea& area)
     : area_(area.Cut(buffer.width(), buffer.height())), view_(ViewOf(buffer, area_)) {}
 
-AreaDevice::AreaDevice(QImage& buffer, const PixelArea& area, const gdi::Device& like)
-    : AreaView(buffer, area), gdi::RasterDevice(view_, like.getDeviceCaps(gdi::LOGPIXELSX)) {
+AreaDevice::AreaDevice(QImage& buffer, const PixelArea& area, const gdi::Device& like, KeptPixels* keep)
+    : AreaView(buffer, area), gdi::RasterDevice(view_, like.getDeviceCaps(gdi::LOGPIXELSX)), keep_(keep) {
   selectPalette(like.palette(), false);
   selectObject(like.pen());
   selectObject(like.brush());
@@ -58,27 +60,169 @@ const gdi::POINT* AreaDevice::Moved(const gdi::POINT* pts, int count, int margin
 
 int AreaDevice::Margin() const { return penPixels(*pen()) / 2 + 2; }
 
+namespace {
+
+PixelArea BoxOf(const gdi::POINT* pts, int count, int margin) {
+  PixelArea box{pts[0].x, pts[0].y, pts[0].x, pts[0].y};
+  for (int i = 1; i < count; ++i) {
+    box.left = std::min<int>(box.left, pts[i].x), box.right = std::max<int>(box.right, pts[i].x);
+    box.top = std::min<int>(box.top, pts[i].y), box.bottom = std::max<int>(box.bottom, pts[i].y);
+  }
+  box.right += 1, box.bottom += 1;
+  return box.Grown(margin);
+}
+
+}  // namespace
+
+void AreaDevice::KeepUnder(const gdi::POINT* pts, int count, bool filled, int margin) {
+  if (keep_ == nullptr || count < 1) return;
+  if (filled || count == 1) return keep_->Keep(BoxOf(pts, count, margin));
+  for (int i = 1; i < count; ++i) keep_->KeepLine(pts[i - 1], pts[i], margin);
+}
+
 bool AreaDevice::lineTo(gdi::LONG x, gdi::LONG y) {
   const gdi::POINT pts[2] = {position(), {x, y}};
   currentPosition() = {x, y};
-  return RasterDevice::polyline(Moved(pts, 2, Margin()), 2);
+  const int margin = Margin();
+  KeepUnder(pts, 2, false, margin);
+  return RasterDevice::polyline(Moved(pts, 2, margin), 2);
 }
 
 bool AreaDevice::polyline(const gdi::POINT* pts, int count) {
   if (count < 2) return RasterDevice::polyline(pts, count);
-  return RasterDevice::polyline(Moved(pts, count, Margin()), count);
+  const int margin = Margin();
+  KeepUnder(pts, count, false, margin);
+  return RasterDevice::polyline(Moved(pts, count, margin), count);
 }
 
 bool AreaDevice::polygon(const gdi::POINT* pts, int count) {
   if (count < 1) return RasterDevice::polygon(pts, count);
-  return RasterDevice::polygon(Moved(pts, count, Margin()), count);
+  const int margin = Margin();
+  KeepUnder(pts, count, true, margin);
+  return RasterDevice::polygon(Moved(pts, count, margin), count);
 }
 
 bool AreaDevice::polyPolygon(const gdi::POINT* pts, const int* counts, int polygons) {
   int total = 0;
   for (int i = 0; i < polygons; ++i) total += counts[i];
   if (total < 1) return RasterDevice::polyPolygon(pts, counts, polygons);
-  return RasterDevice::polyPolygon(Moved(pts, total, Margin()), counts, polygons);
+  const int margin = Margin();
+  KeepUnder(pts, total, true, margin);
+  return RasterDevice::polyPolygon(Moved(pts, total, margin), counts, polygons);
+}
+
+// ---- KeptPixels ----
+
+void KeptPixels::Start(const QImage& buffer) {
+  Forget();
+  buffer_ = &buffer, bits_ = buffer.constBits();
+  width_ = buffer.width(), height_ = buffer.height();
+  columns_ = (width_ + kTile - 1) / kTile;
+  marked_.assign(std::size_t(columns_) * std::size_t((height_ + kTile - 1) / kTile), 0);
+}
+
+void KeptPixels::Forget() {
+  buffer_ = nullptr, bits_ = nullptr;
+  for (int k : tiles_) marked_[std::size_t(k)] = 0;
+  tiles_.clear(), before_.clear(), after_.clear();
+}
+
+PixelArea KeptPixels::TileArea(int k) const {
+  const int x = (tiles_[std::size_t(k)] % columns_) * kTile, y = (tiles_[std::size_t(k)] / columns_) * kTile;
+  return PixelArea{x, y, x + kTile, y + kTile}.Cut(width_, height_);
+}
+
+namespace {
+
+constexpr std::size_t kTilePixels = std::size_t(KeptPixels::kTile) * KeptPixels::kTile;
+
+// Each row of a tile's area: its first pixel in the buffer, its place in the tile's store
+// and its length in bytes.
+template <class Row>
+void EachRow(const QImage& buffer, const PixelArea& a, Row&& row) {
+  const std::size_t width = std::size_t(a.right - a.left) * 4;
+  for (int y = a.top; y < a.bottom; ++y)
+    row(buffer.constBits() + std::size_t(y) * std::size_t(buffer.bytesPerLine()) + std::size_t(a.left) * 4,
+        std::size_t(y - a.top) * KeptPixels::kTile, width);
+}
+
+}  // namespace
+
+void KeptPixels::Keep(const PixelArea& box) {
+  if (buffer_ == nullptr) return;
+  const PixelArea cut = box.Cut(width_, height_);
+  if (cut.Empty()) return;
+  for (int ty = cut.top / kTile; ty <= (cut.bottom - 1) / kTile; ++ty)
+    for (int tx = cut.left / kTile; tx <= (cut.right - 1) / kTile; ++tx) {
+      const int t = ty * columns_ + tx;
+      if (marked_[std::size_t(t)] != 0) continue;
+      marked_[std::size_t(t)] = 1;
+      tiles_.push_back(t);
+      const std::size_t at = before_.size();
+      before_.resize(at + kTilePixels);
+      EachRow(*buffer_, TileArea(int(tiles_.size()) - 1), [&](const uchar* line, std::size_t row, std::size_t bytes) {
+        std::memcpy(&before_[at + row], line, bytes);
+      });
+    }
+}
+
+void KeptPixels::KeepLine(gdi::POINT a, gdi::POINT b, int margin) {
+  if (buffer_ == nullptr) return;
+  const gdi::POINT ends[2] = {a, b};
+  const PixelArea seen = BoxOf(ends, 2, margin).Cut(width_, height_);
+  if (seen.Empty()) return;
+  if (seen.right - seen.left <= 2 * kTile || seen.bottom - seen.top <= 2 * kTile) return Keep(seen);
+  // The part over the buffer grown by the margin (Liang-Barsky), then piece by piece.
+  const double x0 = a.x, y0 = a.y, dx = double(b.x) - a.x, dy = double(b.y) - a.y;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {x0 + margin, width_ + margin - x0, y0 + margin, height_ + margin - y0};
+  double t0 = 0, t1 = 1;
+  for (int k = 0; k < 4; ++k) {
+    if (p[k] == 0) {
+      if (q[k] < 0) return;
+    } else if (p[k] < 0) {
+      t0 = std::max(t0, q[k] / p[k]);
+    } else {
+      t1 = std::min(t1, q[k] / p[k]);
+    }
+  }
+  if (t0 > t1) return;
+  const int pieces = int(std::max(std::abs(dx), std::abs(dy)) * (t1 - t0) / kTile) + 1;
+  const double step = (t1 - t0) / pieces;
+  for (int i = 0; i < pieces; ++i) {
+    const double s = t0 + i * step, e = t0 + (i + 1) * step;
+    const gdi::POINT piece[2] = {{gdi::LONG(std::floor(x0 + s * dx)), gdi::LONG(std::floor(y0 + s * dy))},
+                                 {gdi::LONG(std::floor(x0 + e * dx)), gdi::LONG(std::floor(y0 + e * dy))}};
+    Keep(BoxOf(piece, 2, margin + 1));
+  }
+}
+
+void KeptPixels::Seal() {
+  after_.assign(before_.size(), 0);
+  for (int k = 0; k < int(tiles_.size()); ++k)
+    EachRow(*buffer_, TileArea(k), [&](const uchar* line, std::size_t row, std::size_t bytes) {
+      std::memcpy(&after_[std::size_t(k) * kTilePixels + row], line, bytes);
+    });
+}
+
+bool KeptPixels::Unchanged(const QImage& buffer) const {
+  if (buffer_ != &buffer || buffer.constBits() != bits_ || buffer.width() != width_ || buffer.height() != height_ ||
+      after_.size() != before_.size())
+    return false;
+  bool same = true;
+  for (int k = 0; same && k < int(tiles_.size()); ++k)
+    EachRow(buffer, TileArea(k), [&](const uchar* line, std::size_t row, std::size_t bytes) {
+      same = same && std::memcmp(&after_[std::size_t(k) * kTilePixels + row], line, bytes) == 0;
+    });
+  return same;
+}
+
+void KeptPixels::Restore(QImage& buffer) const {
+  uchar* bits = buffer.bits();
+  for (int k = 0; k < int(tiles_.size()); ++k)
+    EachRow(buffer, TileArea(k), [&](const uchar* line, std::size_t row, std::size_t bytes) {
+      std::memcpy(bits + (line - buffer.constBits()), &before_[std::size_t(k) * kTilePixels + row], bytes);
+    });
 }
 
 }  // namespace canvas

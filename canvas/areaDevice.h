@@ -5,6 +5,8 @@
 // inside are those a draw onto the whole buffer sets there. It also notes the pixels its
 // strokes and fills reached.
 #include <QImage>
+#include <array>
+#include <cstdint>
 #include <vector>
 
 #include "platform/gdi.h"
@@ -30,11 +32,58 @@ class AreaView {
   QImage view_;  // the area of the buffer, sharing its pixels
 };
 
+// What a drawing went over, tile by tile: the pixels as they were before it and as it
+// left them. Putting the first back takes the drawing off again, as long as nothing
+// else has changed those pixels since.
+class KeptPixels {
+ public:
+  static constexpr int kTile = 16;
+
+  // Starts over for buffer, nothing kept.
+  void Start(const QImage& buffer);
+  // Keeps the tiles of box (buffer pixels) not kept yet, as they are now.
+  void Keep(const PixelArea& box);
+  // Keeps the tiles within margin of the segment a-b: a band along a long slanted line,
+  // not its whole box.
+  void KeepLine(gdi::POINT a, gdi::POINT b, int margin);
+  // Notes what the drawing left in the kept tiles.
+  void Seal();
+  // The buffer is the one kept from and its kept tiles hold what the drawing left.
+  bool Unchanged(const QImage& buffer) const;
+  // Puts back the pixels from before the drawing.
+  void Restore(QImage& buffer) const;
+  void Forget();
+  bool Started() const { return buffer_ != nullptr; }
+
+ private:
+  // The pixels of the k-th tile kept, cut to the buffer.
+  PixelArea TileArea(int k) const;
+
+  const QImage* buffer_ = nullptr;
+  const uchar* bits_ = nullptr;  // the buffer's pixels when started: a new buffer is another
+  int width_ = 0, height_ = 0, columns_ = 0;
+  std::vector<std::uint8_t> marked_;  // by tile: kept
+  std::vector<int> tiles_;            // tile numbers, in the order kept
+  std::vector<std::uint32_t> before_, after_;
+};
+
+// One entity drawn on its own, what it went over, and the view it was drawn in.
+struct KeptDrawing {
+  std::int32_t id = 0;
+  std::array<std::int64_t, 5> view{};
+  KeptPixels pixels;
+  void Forget() {
+    id = 0;
+    pixels.Forget();
+  }
+};
+
 class AreaDevice : private AreaView, public gdi::RasterDevice {
  public:
   // Draws into area of buffer (cut to it) with the palette, pen and brush in force on
-  // like, the buffer's own device.
-  AreaDevice(QImage& buffer, const PixelArea& area, const gdi::Device& like);
+  // like, the buffer's own device. With keep, each stroke first keeps the tiles it
+  // may set.
+  AreaDevice(QImage& buffer, const PixelArea& area, const gdi::Device& like, KeptPixels* keep = nullptr);
 
   bool lineTo(gdi::LONG x, gdi::LONG y) override;
   bool polyline(const gdi::POINT* pts, int count) override;
@@ -50,7 +99,11 @@ class AreaDevice : private AreaView, public gdi::RasterDevice {
   const gdi::POINT* Moved(const gdi::POINT* pts, int count, int margin);
   // How far past its points the pen in force may set pixels.
   int Margin() const;
+  // Keeps the tiles under each segment of a line through pts (the box of them all when
+  // filled).
+  void KeepUnder(const gdi::POINT* pts, int count, bool filled, int margin);
 
+  KeptPixels* keep_;
   PixelArea reached_;
   std::vector<gdi::POINT> moved_;
 };

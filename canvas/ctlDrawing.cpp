@@ -102,6 +102,7 @@ void ctlDrawing::InitialiseDisplay() {
   platform::TrapVoid(kObject, "InitialiseDisplay", [&] {
     lists_.objCursorDynamicList.reset();
     lists_.objParkedCursorDynamicList.reset();
+    kept_.Forget();
     lists_.objMainList = CreateDisplayList();
     lists_.objMainList->Clear();
     lists_.objGripList = CreateDisplayList();
@@ -121,6 +122,8 @@ void ctlDrawing::InitialiseDisplay() {
 }
 
 void ctlDrawing::ReserveDisplay(IDisplayList* list, std::uint64_t more) {
+  // Every recording asks first: one into the main list (or a solid) changes its picture.
+  if (list == nullptr || list == lists_.objMainList.get()) kept_.Forget();
   std::int32_t main = 0, other = 0;
   if (IDisplayList* m = lists_.objMainList.get()) m->Size(&main);
   if (list != nullptr && list != lists_.objMainList.get()) list->Size(&other);

@@ -23,6 +23,7 @@
 //   ctlDrawing_dynamics.cpp    rubber bands and the dynamic lists
 // Pure arithmetic lives beside it in canvasMapping, canvasGrid, canvasCurves and textOutlines.
 #include <QWidget>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -616,6 +617,15 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget, public GripSnapRegis
   // Leaves the area as RepairMainList would leave it, drawing only what reaches the area;
   // false when it cannot tell (the caller repairs the whole).
   bool RepairMainListIn(const canvas::PixelArea& area);
+  // The picture can be mended area by area: no solids or pictures, pixel mapping.
+  bool AreaWise();
+  // What the picture of the main list depends on besides the list itself.
+  std::array<std::int64_t, 5> ViewKey() const;
+  // Draws one entity, keeping what it goes over; false (nothing drawn) when it cannot.
+  bool DrawEntityKept(std::int32_t id);
+  // Takes the entity last drawn by DrawEntityKept off again by putting back what it went
+  // over, when nothing has changed since; false otherwise. Forgets it either way.
+  bool PutBackUnder(std::int32_t id);
 
   // Selection (ctlDrawing_selection.cpp).
   EntityIds GetHashEntities();
@@ -656,4 +666,6 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget, public GripSnapRegis
   canvas::PointerState pointer_;
   canvas::MarkerState marks_;
   canvas::TargetState target_;
+  // Forgotten at every change of the main list or its picture but the entity's own draw.
+  canvas::KeptDrawing kept_;
 };

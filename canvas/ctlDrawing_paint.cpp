@@ -32,6 +32,7 @@ void ctlDrawing::Paint() {
 // The pictures and solids, then the main list over them through the layer map, into the
 // redraw rectangle.
 void ctlDrawing::RepairMainList() {
+  kept_.Forget();
   PaintSolidsAndImages();
   const auto& o = v_.origin;
   if (s_.blnUseLineWeights) {

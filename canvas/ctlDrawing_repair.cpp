@@ -25,11 +25,42 @@ PixelArea ctlDrawing::RuboutEntity(std::int32_t id) {
   return device.Reached();
 }
 
+// Solids and pictures lie under the lines; the map mode must be the pixels' own.
+bool ctlDrawing::AreaWise() {
+  return target_.colSolids.empty() && target_.colImages.empty() && displayArea_->hDC()->getMapMode() == gdi::MM_TEXT;
+}
+
+std::array<std::int64_t, 5> ctlDrawing::ViewKey() const {
+  const auto& o = v_.origin;
+  return {o.orgX, o.orgY, o.div, s_.blnUseLineWeights ? 1 : 0,
+          static_cast<std::int64_t>(reinterpret_cast<std::intptr_t>(lists_.objMainList.get()))};
+}
+
+bool ctlDrawing::DrawEntityKept(std::int32_t id) {
+  kept_.Forget();
+  if (!lists_.objMainList || !AreaWise()) return false;
+  QImage& buffer = displayArea_->buffer();
+  const PixelArea whole{0, 0, buffer.width(), buffer.height()};
+  AreaDevice device(buffer, whole, *displayArea_->hDC(), &kept_.pixels);
+  kept_.pixels.Start(buffer);
+  RedrawEntity(id, false, &device);
+  kept_.pixels.Seal();
+  kept_.id = id, kept_.view = ViewKey();
+  return true;
+}
+
+bool ctlDrawing::PutBackUnder(std::int32_t id) {
+  QImage& buffer = displayArea_->buffer();
+  const bool same = id != 0 && kept_.id == id && kept_.pixels.Started() && kept_.view == ViewKey() && AreaWise() &&
+                    kept_.pixels.Unchanged(buffer);
+  if (same) kept_.pixels.Restore(buffer);
+  kept_.Forget();
+  return same;
+}
+
 bool ctlDrawing::RepairMainListIn(const PixelArea& rubbed) {
-  // Solids and pictures lie under the lines; the map mode must be the pixels' own.
-  if (!target_.colSolids.empty() || !target_.colImages.empty()) return false;
+  if (!AreaWise()) return false;
   const gdi::HDC real = displayArea_->hDC();
-  if (real->getMapMode() != gdi::MM_TEXT) return false;
   QImage& buffer = displayArea_->buffer();
   const PixelArea area = rubbed.Cut(buffer.width(), buffer.height());
   if (area.Empty()) return true;

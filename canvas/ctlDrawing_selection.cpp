@@ -69,6 +69,7 @@ EntityIds ctlDrawing::GetSelection() {
 
 void ctlDrawing::HiliteHash(bool flag) {
   platform::TrapVoid(kObject, "HiliteHash", [&] {
+    kept_.Forget();
     Need(lists_.objMainList).HiliteHash(flag ? com::VARIANT_TRUE : com::VARIANT_FALSE);
   });
 }
@@ -199,6 +200,7 @@ void ctlDrawing::EraseSelection(bool blnDontRepaint) {
     RuboutGrips();
     if (lists_.objMainList) RedrawSelection(true);
     IDisplayList& main = Need(lists_.objMainList);
+    kept_.Forget();
     main.EraseHash();
     main.ClearEntityHash();
     bool pictures = false;
@@ -220,8 +222,10 @@ void ctlDrawing::EraseEntity(std::int32_t lngEntID, bool blnDontRepaint) {
   platform::TrapVoid(kObject, "EraseEntity", [&] {
     RuboutSnaps();
     RuboutGrips();
+    // The entity just drawn goes as it came: what it went over is put back.
+    const bool putBack = lists_.objMainList && PutBackUnder(lngEntID);
     PixelArea rubbed;
-    if (lists_.objMainList) rubbed = RuboutEntity(lngEntID);
+    if (lists_.objMainList && !putBack) rubbed = RuboutEntity(lngEntID);
     const std::vector<std::int32_t> selected = SelectedIds();
     IDisplayList& main = Need(lists_.objMainList);
     main.ClearEntityHash();
@@ -231,7 +235,7 @@ void ctlDrawing::EraseEntity(std::int32_t lngEntID, bool blnDontRepaint) {
     for (std::int32_t id : selected)
       if (id != lngEntID) main.AddEntityHash(id);
     const bool pictures = RemoveSolidsAndImagesOf(lngEntID);
-    if (!pictures && !RepairMainListIn(rubbed)) RepairMainList();
+    if (!pictures && !putBack && !RepairMainListIn(rubbed)) RepairMainList();
     DeleteGripsForEntity(lngEntID);
     DeleteSnapsForEntity(lngEntID);
     if (pictures && !blnDontRepaint)
@@ -271,7 +275,7 @@ void ctlDrawing::DrawEntity(std::int32_t lngEntID) {
   platform::TrapVoid(kObject, "DrawEntity", [&] {
     if (!lists_.objMainList) return;
     PaintSolidsAndImagesOf(lngEntID);
-    RedrawEntity(lngEntID, false);
+    if (!DrawEntityKept(lngEntID)) RedrawEntity(lngEntID, false);
     ShowArea();
   });
 }

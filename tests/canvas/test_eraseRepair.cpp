@@ -1,6 +1,7 @@
 // Erasing one entity repairs only the pixels it covered: what is left on the screen is
 // what a repaint of the whole drawing gives, with line weights, a highlighted selection
 // with its grips, hidden layers and entities running off the area.
+#include <functional>
 #include <random>
 
 #include "tests/canvas/inputTesting.h"
@@ -25,6 +26,12 @@ class EraseRepair : public InputTest {
     canvas->PenWidth07(1.5);  // 3 pixels at 2 pixels per unit
     canvas->PenWidth03(2.5);
     canvas->PenWidth12(1);
+  }
+  // Records and draws a line as the program does.
+  void DrawnLine(std::int32_t id, std::int16_t pen, double x1, double y1, double x2, double y2) {
+    double l = 0, r = 0, b = 0, t = 0;
+    canvas->DrawLine(id, pen, 0, 0, x1, y1, x2, y2, l, r, b, t);
+    canvas->DrawEntity(id);
   }
   // Pixels where two pictures differ.
   static int Differ(const QImage& a, const QImage& b) {
@@ -68,6 +75,63 @@ TEST_F(EraseRepair, ErasingOneEntityLeavesWhatARepaintOfEverythingGives) {
       const QImage erased = buffer().copy();
       canvas->Repaint();
       EXPECT_EQ(Differ(erased, buffer()), 0) << c.name << ", entity " << id;
+    }
+  }
+  EXPECT_TRUE(messages().empty());
+}
+
+// The entity drawn last is taken off by putting back what it went over, unless something
+// changed there since; then its place is mended as for any other entity.
+TEST_F(EraseRepair, TheEntityJustDrawnGoesAsItCameUnlessSomethingChangedUnderIt) {
+  constexpr std::int32_t kNew = 200;
+  QPoint on, last;  // the first and the last pixel the new line sets, in reading order
+  const auto drawNew = [&] { DrawnLine(kNew, 7, 50, 30, 350, 270); };  // 3 pixels wide with weights
+  struct Case {
+    const char* name;
+    std::function<void()> between;
+    bool putBack;
+  };
+  const std::vector<Case> cases = {
+      {"nothing between", [] {}, true},
+      {"the selection cleared", [&] { canvas->ClearSelection(); }, true},
+      {"a line drawn along it", [&] { DrawnLine(kNew + 1, 7, 100, 70, 300, 230); }, false},
+      {"a line recorded along it, not drawn yet",
+       [&] {
+         double l = 0, r = 0, b = 0, t = 0;
+         canvas->DrawLine(kNew + 1, 5, 0, 0, 100, 70, 300, 230, l, r, b, t);
+       },
+       false},
+      {"a line under it selected", [&] { canvas->AddToSelection(7); }, false},
+      {"a line under it erased", [&] { canvas->EraseEntity(12); }, false},
+      {"a pixel on it changed", [&] { buffer().setPixel(last, qRgb(1, 2, 3)); }, false},
+      {"everything repainted", [&] { canvas->Repaint(); }, false},
+  };
+  for (const bool weights : {false, true}) {
+    for (const Case& c : cases) {
+      canvas->InitialiseDisplay();
+      canvas->UseLineWeights(weights);
+      Scene();
+      canvas->Repaint();
+      // Pixels the new line sets, found by drawing it once.
+      const QImage without = buffer().copy();
+      drawNew();
+      on = last = QPoint(-1, -1);
+      for (int y = 0; y < without.height(); ++y)
+        for (int x = 0; x < without.width(); ++x)
+          if (without.pixel(x, y) != buffer().pixel(x, y)) (on.x() < 0 ? on : last) = {x, y};
+      ASSERT_GE(last.x(), 0);
+      canvas->EraseEntity(kNew);
+      // A stray pixel there before it is drawn again: a put-back brings it back, a rubout
+      // and repair leave what a repaint gives.
+      const QRgb stray = qRgb(9, 8, 7);
+      buffer().setPixel(on, stray);
+      drawNew();
+      c.between();
+      canvas->EraseEntity(kNew);
+      const QImage erased = buffer().copy();
+      canvas->Repaint();
+      EXPECT_EQ(erased.pixel(on) == stray, c.putBack) << c.name << (weights ? ", line weights" : "");
+      EXPECT_EQ(Differ(erased, buffer()), c.putBack ? 1 : 0) << c.name << (weights ? ", line weights" : "");
     }
   }
   EXPECT_TRUE(messages().empty());

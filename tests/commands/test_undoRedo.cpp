@@ -307,6 +307,24 @@ TEST_F(UndoRedoCanvas, OneEntityStepsLeaveWhatARedrawOfEverythingGives) {
     UndoItem();
     ExpectAsRedrawn("undo again");
   }
+  // Steps straight after the one that drew the entity, with no redraw between.
+  W().cmbColour->ListIndex(4);
+  DrawLine(-3, 20, 85, 45);
+  UndoItem();
+  ExpectAsRedrawn("undo of a line just drawn");
+  RedoButton();
+  UndoItem();
+  ExpectAsRedrawn("undo straight after its redo");
+  Select(across[2]);
+  Key(Qt::Key_Delete);
+  ExpectAsRedrawn("delete");
+  UndoItem();
+  RedoButton();
+  ExpectAsRedrawn("redo straight after its undo");
+  UndoItem();
+  Select(down[1]);
+  Key(Qt::Key_Delete);
+  ExpectAsRedrawn("delete of a line under the one drawn again");
   EXPECT_TRUE(testsupport::Messages().empty());
 }
 
