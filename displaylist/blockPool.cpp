@@ -1,16 +1,21 @@
 // Blocks are carved from 2 MB slabs: fresh memory costs one page fault per page on first
 // touch, and a slab asked for as one huge page takes one. Freed blocks go back to their
 // slab and are reused; a slab left wholly free is given back once enough blocks are kept
-// (the canvas makes and drops a list on every mouse move).
+// (the canvas makes and drops a list on every mouse move). Once a list grows large, the
+// next slabs are mapped and touched on helper threads while the current one fills, so the
+// system's zeroing of fresh pages is not done on the recording thread.
 // Under AddressSanitizer every block is its own allocation, so the sanitizer sees each
 // reuse and each stale pointer.
 #include "displaylist/blockPool.h"
 
 #include <sys/mman.h>
 
+#include <array>
 #include <cstdint>
 #include <mutex>
 #include <new>
+#include <system_error>
+#include <thread>
 
 #include "displaylist/ListEngine.h"
 
@@ -71,6 +76,69 @@ void* MapSlab() {
   return reinterpret_cast<void*>(start);
 }
 
+// Maps a slab and touches each of its pages, so that they are in memory when it is taken.
+void* PreparedSlab() {
+  void* p = MapSlab();
+  if (p != nullptr)
+    for (std::size_t at = 0; at < kSlabBytes; at += 4096) static_cast<volatile char*>(p)[at] = 0;
+  return p;
+}
+
+// Slabs made ready on helper threads, taken in the order they were asked for. Asked for only
+// once this many slabs were taken: small lists never start a thread.
+class SlabsAhead {
+ public:
+  static constexpr std::size_t kAfterSlabs = 2;
+
+  // A ready slab (the oldest asked for), or nullptr; another is asked for in its place.
+  void* Take() {
+    if (++taken_ <= kAfterSlabs) return nullptr;
+    void* slab = nullptr;
+    for (std::size_t i = 0; i < kAhead; ++i) {
+      Helper& h = helpers_[(next_ + i) % kAhead];
+      if (!h.thread.joinable()) Ask(h);
+    }
+    Helper& oldest = helpers_[next_];
+    if (oldest.thread.joinable()) {
+      oldest.thread.join();
+      slab = oldest.slab;
+      oldest.slab = nullptr;
+      Ask(oldest);
+    }
+    next_ = (next_ + 1) % kAhead;
+    return slab;
+  }
+
+  ~SlabsAhead();
+
+ private:
+  static constexpr std::size_t kAhead = 2;
+  struct Helper {
+    std::thread thread;
+    void* slab = nullptr;  // written by the thread, read after it is joined
+  };
+  static void Ask(Helper& h) {
+    try {
+      h.thread = std::thread([&h] { h.slab = PreparedSlab(); });
+    } catch (const std::system_error&) {
+      // No thread to be had: the slab is mapped when it is needed.
+    }
+  }
+  std::array<Helper, kAhead> helpers_;
+  std::size_t next_ = 0;
+  std::size_t taken_ = 0;
+};
+
+bool aheadClosed = false;  // the helpers were joined for good (the library is being unloaded)
+
+SlabsAhead::~SlabsAhead() {
+  for (Helper& h : helpers_)
+    if (h.thread.joinable()) h.thread.join();
+  aheadClosed = true;
+}
+
+SlabsAhead* Ahead();
+
 class Pool {
  public:
   DisplayBlock* Take() {
@@ -106,7 +174,9 @@ class Pool {
 
  private:
   bool AddSlab() {
-    void* mem = MapSlab();
+    SlabsAhead* ahead = Ahead();
+    void* mem = ahead != nullptr ? ahead->Take() : nullptr;
+    if (mem == nullptr) mem = MapSlab();
     if (mem == nullptr) return false;
     Slab* s = new (mem) Slab;
     idle_ += kSlabBlocks;
@@ -131,6 +201,14 @@ class Pool {
   Slab* open_ = nullptr;   // slabs with a block to hand out
   std::size_t idle_ = 0;  // blocks not handed out, over all slabs
 };
+
+// Destroyed with the library (or at exit), so that no helper runs on once its code is gone;
+// a slab it had ready then stays mapped, as the pool's slabs do. Called under the pool's lock.
+SlabsAhead* Ahead() {
+  if (aheadClosed) return nullptr;
+  static SlabsAhead ahead;
+  return &ahead;
+}
 
 // Never destroyed: lists that outlive static destruction still give their blocks back.
 Pool& ThePool() {
