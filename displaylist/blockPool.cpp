@@ -11,6 +11,7 @@
 #include <sys/mman.h>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <new>
@@ -84,29 +85,25 @@ void* PreparedSlab() {
   return p;
 }
 
-// Slabs made ready on helper threads, taken in the order they were asked for. Asked for only
-// once this many slabs were taken: small lists never start a thread.
+// Slabs made ready on helper threads. Asked for only once this many slabs were taken: small
+// lists never start a thread. A slab not ready yet is not waited for: the caller maps one.
 class SlabsAhead {
  public:
   static constexpr std::size_t kAfterSlabs = 2;
 
-  // A ready slab (the oldest asked for), or nullptr; another is asked for in its place.
+  // A ready slab, or nullptr; another is asked for in its place.
   void* Take() {
     if (++taken_ <= kAfterSlabs) return nullptr;
-    void* slab = nullptr;
-    for (std::size_t i = 0; i < kAhead; ++i) {
-      Helper& h = helpers_[(next_ + i) % kAhead];
+    for (Helper& h : helpers_)
       if (!h.thread.joinable()) Ask(h);
+    for (Helper& h : helpers_) {
+      if (!h.thread.joinable() || !h.done.load(std::memory_order_acquire)) continue;
+      h.thread.join();
+      void* slab = h.slab;
+      Ask(h);
+      if (slab != nullptr) return slab;
     }
-    Helper& oldest = helpers_[next_];
-    if (oldest.thread.joinable()) {
-      oldest.thread.join();
-      slab = oldest.slab;
-      oldest.slab = nullptr;
-      Ask(oldest);
-    }
-    next_ = (next_ + 1) % kAhead;
-    return slab;
+    return nullptr;
   }
 
   ~SlabsAhead();
@@ -115,17 +112,22 @@ class SlabsAhead {
   static constexpr std::size_t kAhead = 2;
   struct Helper {
     std::thread thread;
-    void* slab = nullptr;  // written by the thread, read after it is joined
+    void* slab = nullptr;  // written by the thread before done
+    std::atomic<bool> done{false};
   };
   static void Ask(Helper& h) {
+    h.slab = nullptr;
+    h.done.store(false, std::memory_order_relaxed);
     try {
-      h.thread = std::thread([&h] { h.slab = PreparedSlab(); });
+      h.thread = std::thread([&h] {
+        h.slab = PreparedSlab();
+        h.done.store(true, std::memory_order_release);
+      });
     } catch (const std::system_error&) {
-      // No thread to be had: the slab is mapped when it is needed.
+      // No thread to be had: slabs are mapped when they are needed.
     }
   }
   std::array<Helper, kAhead> helpers_;
-  std::size_t next_ = 0;
   std::size_t taken_ = 0;
 };
 
