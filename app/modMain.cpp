@@ -110,6 +110,9 @@ void Main(const std::string& commandLine) {
     }
     modDrawing::blnDrawingChanged = false;
   });
+  // Where start-up stopped before the open took what was read ahead, a later open of the
+  // same file must read it afresh.
+  drawingFile::DropReadAhead();
   splash.reset();
 }
 

@@ -222,4 +222,11 @@ Drawing ReadFile(const std::string& path, const DrawingSettings& base) {
   return drawing;
 }
 
+void DropReadAhead() {
+  if (!Pending().valid()) return;
+  Pending().wait();
+  Pending() = {};
+  ::malloc_trim(0);
+}
+
 }  // namespace drawingFile

@@ -58,4 +58,8 @@ void ReadAhead(const std::string& path);
 // and taken when it is of this path; otherwise dropped. Called from the main thread only.
 Drawing ReadFile(const std::string& path, const DrawingSettings& base);
 
+// Waits for a read ahead that was not taken and drops it, so that a later ReadFile of the
+// same path reads the file as it then is. Called from the main thread only.
+void DropReadAhead();
+
 }  // namespace drawingFile

@@ -573,6 +573,31 @@ TEST_F(DrawingFile, WhatWasReadAheadOfAnotherFileIsDropped) {
   EXPECT_NE(testsupport::Messages()[0].prompt.find("clsJobData:LoadJob: File not found"), std::string::npos);
 }
 
+// A read ahead that start-up did not take is dropped: a later open of the same file reads
+// it as it then is. Drawings of no entity or one read ahead as read then.
+TEST_F(DrawingFile, ADroppedReadAheadIsNotTakenLater) {
+  WriteFile(Path("a.klv"), FileWith("", "<Entity EntityType=\"3003\" Point1_x=\"1\"/>"));
+  drawingFile::ReadAhead(Path("a.klv"));
+  drawingFile::DropReadAhead();
+  drawingFile::DropReadAhead();  // nothing pending: nothing to do
+  clsJobData doc;
+  ASSERT_TRUE(Load(doc, FileWith("", "<Entity EntityType=\"3001\"/><Entity EntityType=\"3001\"/>"), "a.klv"));
+  EXPECT_EQ(doc.colDrgEntitys.Count(), 2);
+  EXPECT_EQ(doc.colDrgEntitys.Item(1)->intEntityType, entArc);
+
+  for (const char* entities : {"", "<Entity EntityType=\"3003\" Point1_x=\"4\"/>"}) {
+    SCOPED_TRACE(entities);
+    std::vector<std::string> outcome[2];
+    for (bool ahead : {false, true}) {
+      clsJobData small;
+      modDrawing::lngNextDrawnID = 5;
+      testsupport::ClearMessages();
+      outcome[ahead] = Outcome(Load(small, FileWith("", entities), "small.klv", ahead), small);
+    }
+    EXPECT_EQ(outcome[0], outcome[1]);
+  }
+}
+
 TEST_F(DrawingFile, MissingAndNonRegularFilesAreRefused) {
   clsJobData doc;
   doc.Filename(Path("none.klv"));
