@@ -6,6 +6,9 @@
 #include "app/modMain.h"
 
 int main(int argc, char* argv[]) {
+  // The drawing named on the command line is read while the application and its window
+  // are made; Qt's own options, taken out below, make the line differ and the read unused.
+  modMain::ReadAhead(modMain::CommandLine(std::vector<std::string>(argv + 1, argv + argc)));
   QApplication app(argc, argv);
   QApplication::setApplicationName("Kelvaro");
   QApplication::setOrganizationName("Tarvellon Limited");

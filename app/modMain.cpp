@@ -17,6 +17,7 @@
 #include "canvas/ctlDrawing.h"
 #include "kernel/modRegistry.h"
 #include "model/clsJobData.h"
+#include "model/drawingFile.h"
 #include "model/modDrawing.h"
 #include "platform/ui/trap.h"
 #include "previews/registerPreviews.h"
@@ -49,6 +50,10 @@ bool NamesDrawing(const std::string& commandLine) {
   std::string tail = commandLine.substr(commandLine.size() - 4);
   std::transform(tail.begin(), tail.end(), tail.begin(), [](unsigned char c) { return std::toupper(c); });
   return tail == ".KLV";
+}
+
+void ReadAhead(const std::string& commandLine) {
+  if (NamesDrawing(commandLine)) drawingFile::ReadAhead(commandLine);
 }
 
 void RegisterFileType() {
@@ -105,6 +110,9 @@ void Main(const std::string& commandLine) {
     }
     modDrawing::blnDrawingChanged = false;
   });
+  // Where start-up stopped before the open took what was read ahead, a later open of the
+  // same file must read it afresh.
+  drawingFile::DropReadAhead();
   splash.reset();
 }
 

@@ -24,6 +24,10 @@ std::string CommandLine(const std::vector<std::string>& arguments);
 // letter case.
 bool NamesDrawing(const std::string& commandLine);
 
+// Starts reading the drawing the command line names, if it names one, so that the file is
+// read while the rest of start-up makes the window.
+void ReadAhead(const std::string& commandLine);
+
 // Writes the five registry values of the drawing file type.
 void RegisterFileType();
 // Start-up: file type, splash, a new drawing, the main window, the drawing named on the

@@ -1,16 +1,22 @@
 // Blocks are carved from 2 MB slabs: fresh memory costs one page fault per page on first
 // touch, and a slab asked for as one huge page takes one. Freed blocks go back to their
 // slab and are reused; a slab left wholly free is given back once enough blocks are kept
-// (the canvas makes and drops a list on every mouse move).
+// (the canvas makes and drops a list on every mouse move). Once a list grows large, the
+// next slabs are mapped and touched on helper threads while the current one fills, so the
+// system's zeroing of fresh pages is not done on the recording thread.
 // Under AddressSanitizer every block is its own allocation, so the sanitizer sees each
 // reuse and each stale pointer.
 #include "displaylist/blockPool.h"
 
 #include <sys/mman.h>
 
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <new>
+#include <system_error>
+#include <thread>
 
 #include "displaylist/ListEngine.h"
 
@@ -71,6 +77,70 @@ void* MapSlab() {
   return reinterpret_cast<void*>(start);
 }
 
+// Maps a slab and touches each of its pages, so that they are in memory when it is taken.
+void* PreparedSlab() {
+  void* p = MapSlab();
+  if (p != nullptr)
+    for (std::size_t at = 0; at < kSlabBytes; at += 4096) static_cast<volatile char*>(p)[at] = 0;
+  return p;
+}
+
+// Slabs made ready on helper threads. Asked for only once this many slabs were taken: small
+// lists never start a thread. A slab not ready yet is not waited for: the caller maps one.
+class SlabsAhead {
+ public:
+  static constexpr std::size_t kAfterSlabs = 2;
+
+  // A ready slab, or nullptr; another is asked for in its place.
+  void* Take() {
+    if (++taken_ <= kAfterSlabs) return nullptr;
+    for (Helper& h : helpers_)
+      if (!h.thread.joinable()) Ask(h);
+    for (Helper& h : helpers_) {
+      if (!h.thread.joinable() || !h.done.load(std::memory_order_acquire)) continue;
+      h.thread.join();
+      void* slab = h.slab;
+      Ask(h);
+      if (slab != nullptr) return slab;
+    }
+    return nullptr;
+  }
+
+  ~SlabsAhead();
+
+ private:
+  static constexpr std::size_t kAhead = 2;
+  struct Helper {
+    std::thread thread;
+    void* slab = nullptr;  // written by the thread before done
+    std::atomic<bool> done{false};
+  };
+  static void Ask(Helper& h) {
+    h.slab = nullptr;
+    h.done.store(false, std::memory_order_relaxed);
+    try {
+      h.thread = std::thread([&h] {
+        h.slab = PreparedSlab();
+        h.done.store(true, std::memory_order_release);
+      });
+    } catch (const std::system_error&) {
+      // No thread to be had: slabs are mapped when they are needed.
+    }
+  }
+  std::array<Helper, kAhead> helpers_;
+  std::size_t taken_ = 0;
+};
+
+bool aheadClosed = false;  // the helpers were joined for good (the library is being unloaded)
+
+SlabsAhead::~SlabsAhead() {
+  for (Helper& h : helpers_)
+    if (h.thread.joinable()) h.thread.join();
+  aheadClosed = true;
+}
+
+SlabsAhead* Ahead();
+
 class Pool {
  public:
   DisplayBlock* Take() {
@@ -106,7 +176,9 @@ class Pool {
 
  private:
   bool AddSlab() {
-    void* mem = MapSlab();
+    SlabsAhead* ahead = Ahead();
+    void* mem = ahead != nullptr ? ahead->Take() : nullptr;
+    if (mem == nullptr) mem = MapSlab();
     if (mem == nullptr) return false;
     Slab* s = new (mem) Slab;
     idle_ += kSlabBlocks;
@@ -131,6 +203,14 @@ class Pool {
   Slab* open_ = nullptr;   // slabs with a block to hand out
   std::size_t idle_ = 0;  // blocks not handed out, over all slabs
 };
+
+// Destroyed with the library (or at exit), so that no helper runs on once its code is gone;
+// a slab it had ready then stays mapped, as the pool's slabs do. Called under the pool's lock.
+SlabsAhead* Ahead() {
+  if (aheadClosed) return nullptr;
+  static SlabsAhead ahead;
+  return &ahead;
+}
 
 // Never destroyed: lists that outlive static destruction still give their blocks back.
 Pool& ThePool() {

@@ -59,8 +59,7 @@ bool clsJobData::SaveJob() {
 bool clsJobData::LoadJob() {
   int32_t counter = modDrawing::lngNextDrawnID;
   try {
-    std::string bytes = safeFile::ReadRegularFile(strFilename_, drawingFile::kMaxFileBytes);
-    drawingFile::Drawing drawing = drawingFile::Read(bytes, CurrentSettings());
+    drawingFile::Drawing drawing = drawingFile::ReadFile(strFilename_, CurrentSettings());
     // The bars show the sizes of the unit family the file sets.
     SizesToBars(drawing.settings);
     // Nothing of this document or the controls has changed up to here.

@@ -3,10 +3,16 @@
 #include <malloc.h>
 
 #include <cstring>
+#include <exception>
+#include <future>
+#include <memory>
 #include <optional>
+#include <system_error>
 
 #include "kernel/xmlHelpers.h"
+#include "model/fileEntities.h"
 #include "model/modDrawing.h"
+#include "model/safeFile.h"
 #include "model/xmlNodes.h"
 #include "platform/AvailableMemory.h"
 
@@ -30,46 +36,34 @@ void Serialise(const pugi::xml_document& doc, pugi::xml_writer& writer) {
 
 namespace {
 
-// Entities as read, in file order, with their keys (taken while each entity is in the cache).
-struct Staged {
-  std::vector<EntityRef> entities;
-  std::vector<std::string> keys;
-};
-
-// Reads the entities of a top-level Entities element.
-void ReadEntities(pugi::xml_node list, Staged& out) {
-  for (pugi::xml_node item : list.children()) {
-    if (!xmlNodes::IsElement(item, "Entities") || std::strcmp(item.name(), "Entity") != 0) continue;
-    auto entity = std::make_shared<clsDrgEntity>();
-    try {
-      entity->LoadEntity(item);
-    } catch (const platform::Error& e) {
-      platform::Raise(e.Number(), "Entity " + std::to_string(out.entities.size() + 1) + ": " + e.Description());
-    }
-    out.keys.push_back(entity->Key());
-    out.entities.push_back(std::move(entity));
-  }
-}
-
-Drawing ReadDocument(const pugi::xml_document& doc, const DrawingSettings& base) {
+// The document of a parsed file over base; its entities read now, or taken from early
+// (read on another thread, from id 1 on).
+Drawing ReadDocument(const pugi::xml_document& doc, const DrawingSettings& base, RootEntities* early = nullptr) {
   pugi::xml_node root = doc.first_child();
   if (!root) platform::Raise(platform::ErrNo::TypeMismatch, "The file holds no XML element");
   if (root.type() != pugi::node_element)
     platform::Raise(platform::ErrNo::TypeMismatch, "The file does not begin with its root element");
   if (std::strcmp(root.name(), "Kelvaro") != 0) throw IncompatibleFile();
 
+  const int32_t firstId = modDrawing::lngNextDrawnID;
+  RootEntities now;
+  if (early == nullptr || !Renumber(*early, firstId)) {
+    now = ReadRootEntities(root, firstId);
+    early = &now;
+  }
   Drawing drawing{base, {}};
-  Staged staged;
+  // Settings and entities fail in file order: the first node that does not fit is reported.
   for (pugi::xml_node child : root.children()) {
+    if (child == early->failedAt) std::rethrow_exception(early->failure);
     if (!xmlNodes::IsElement(child, "Kelvaro")) continue;
     if (std::strcmp(child.name(), "Drawing") == 0) drawingSettings::Read(child, drawing.settings);
-    else if (std::strcmp(child.name(), "Entities") == 0) ReadEntities(child, staged);
   }
   // Whatever follows the root element must be as harmless as whitespace.
   for (pugi::xml_node after = root.next_sibling(); after; after = after.next_sibling())
     if (after.type() == pugi::node_element)
       platform::Raise(platform::ErrNo::TypeMismatch, "The file holds a second root element");
-  drawing.entities.AddAll(staged.entities, staged.keys);
+  drawing.entities = std::move(early->entities);
+  modDrawing::lngNextDrawnID = firstId + static_cast<int32_t>(drawing.entities.Count());
   return drawing;
 }
 
@@ -131,29 +125,108 @@ uint64_t ReadingNeeds(std::string_view bytes) {
   return elements * kNodeBytes + attributes * kAttributeBytes + entities * kEntityBytes;
 }
 
-Drawing Read(std::string& bytes, const DrawingSettings& base) {
-  int32_t counter = modDrawing::lngNextDrawnID;
+namespace {
+
+// Parses a file's bytes in place into doc, once the memory check lets it.
+void Parse(std::string& bytes, pugi::xml_document& doc) {
+  RefuseWithoutMemory(bytes);
+  pugi::xml_parse_result parsed =
+      doc.load_buffer_inplace(bytes.data(), bytes.size(), xmlNodes::kParseFlags, pugi::encoding_auto);
+  if (!parsed)
+    platform::Raise(platform::ErrNo::TypeMismatch, std::string("The file is not well-formed XML (") +
+                                                       parsed.description() + " at byte " +
+                                                       std::to_string(parsed.offset) + ")");
+}
+
+// Runs body; on failure the document's id counter is put back before the error goes on.
+template <class Body>
+Drawing KeepingCounter(Body&& body) {
+  const int32_t counter = modDrawing::lngNextDrawnID;
   try {
-    RefuseWithoutMemory(bytes);
+    return body();
+  } catch (...) {
+    modDrawing::lngNextDrawnID = counter;
+    throw;
+  }
+}
+
+// A file read ahead: everything that needs nothing of the document, or the failure that
+// stopped it before its entities.
+struct Ahead {
+  std::string path;
+  std::string bytes;
+  pugi::xml_document doc;
+  RootEntities early;
+  std::exception_ptr failure;
+};
+
+std::unique_ptr<Ahead> ReadAheadNow(const std::string& path) {
+  auto ahead = std::make_unique<Ahead>();
+  ahead->path = path;
+  try {
+    ahead->bytes = safeFile::ReadRegularFile(path, kMaxFileBytes);
+    Parse(ahead->bytes, ahead->doc);
+    const pugi::xml_node root = ahead->doc.first_child();
+    if (root.type() == pugi::node_element && std::strcmp(root.name(), "Kelvaro") == 0)
+      ahead->early = ReadRootEntities(root, 1);
+  } catch (...) {
+    ahead->failure = std::current_exception();
+  }
+  return ahead;
+}
+
+std::future<std::unique_ptr<Ahead>>& Pending() {
+  static std::future<std::unique_ptr<Ahead>> pending;
+  return pending;
+}
+
+}  // namespace
+
+Drawing Read(std::string& bytes, const DrawingSettings& base) {
+  return KeepingCounter([&] {
     std::optional<Drawing> drawing;
     {
       pugi::xml_document doc;
-      pugi::xml_parse_result parsed =
-          doc.load_buffer_inplace(bytes.data(), bytes.size(), xmlNodes::kParseFlags, pugi::encoding_auto);
-      if (!parsed)
-        platform::Raise(platform::ErrNo::TypeMismatch, std::string("The file is not well-formed XML (") +
-                                                           parsed.description() + " at byte " +
-                                                           std::to_string(parsed.offset) + ")");
+      Parse(bytes, doc);
       drawing.emplace(ReadDocument(doc, base));
     }
     // The tree's pages lie below the entities made from it, where the heap cannot shrink:
     // hand them back now rather than keep them for as long as the drawing is open.
     malloc_trim(0);
     return std::move(*drawing);
-  } catch (...) {
-    modDrawing::lngNextDrawnID = counter;
-    throw;
+  });
+}
+
+void ReadAhead(const std::string& path) {
+  try {
+    Pending() = std::async(std::launch::async, ReadAheadNow, path);
+  } catch (const std::system_error&) {
+    // No thread to be had: ReadFile reads the file itself.
   }
+}
+
+Drawing ReadFile(const std::string& path, const DrawingSettings& base) {
+  std::unique_ptr<Ahead> ahead;
+  if (Pending().valid()) ahead = Pending().get();
+  if (!ahead || ahead->path != path) {
+    ahead.reset();
+    std::string bytes = safeFile::ReadRegularFile(path, kMaxFileBytes);
+    return Read(bytes, base);
+  }
+  if (ahead->failure) std::rethrow_exception(ahead->failure);
+  Drawing drawing = KeepingCounter([&] { return ReadDocument(ahead->doc, base, &ahead->early); });
+  // The file's tree was made on the other thread, in memory that thread's allocator keeps:
+  // given back, so that it does not stay on top of what the drawing takes next.
+  ahead.reset();
+  ::malloc_trim(0);
+  return drawing;
+}
+
+void DropReadAhead() {
+  if (!Pending().valid()) return;
+  Pending().wait();
+  Pending() = {};
+  ::malloc_trim(0);
 }
 
 }  // namespace drawingFile

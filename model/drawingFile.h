@@ -47,4 +47,19 @@ uint64_t ReadingNeeds(std::string_view bytes);
 // process has available is refused (error 7) before it is parsed.
 Drawing Read(std::string& bytes, const DrawingSettings& base);
 
+// Starts reading the drawing file at path on a thread of its own: its bytes, its XML and
+// its entities, so that ReadFile of the same path takes them instead of reading then (the
+// program reads the drawing named on its command line while its window is being made).
+// Called from the main thread only.
+void ReadAhead(const std::string& path);
+
+// Reads the drawing file at path (a regular file of at most kMaxFileBytes) over base, as
+// Read does: the same entities, ids, settings and errors. What was read ahead is waited for
+// and taken when it is of this path; otherwise dropped. Called from the main thread only.
+Drawing ReadFile(const std::string& path, const DrawingSettings& base);
+
+// Waits for a read ahead that was not taken and drops it, so that a later ReadFile of the
+// same path reads the file as it then is. Called from the main thread only.
+void DropReadAhead();
+
 }  // namespace drawingFile

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "canvas/ctlDrawing.h"
+#include "model/drawingFile.h"
 #include "mainFixture.h"
 #include "tests/canvas/listExport.h"
 
@@ -97,7 +98,21 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-class OpenRecords : public MainWindowTest {};
+class OpenRecords : public MainWindowTest {
+ protected:
+  // What opening path leaves in a window made for it; ahead: the file is read ahead from the
+  // command line while the window is made, as start-up does.
+  std::string OpenInNewWindow(const std::string& path, bool ahead) {
+    frmMain::destroy();
+    modMain::objJobData.reset();
+    if (ahead) modMain::ReadAhead(path);
+    frmMain& w = Window();
+    w.show();
+    modDrawing::OpenNamedDrawing(path, false);
+    drawingFile::DropReadAhead();
+    return OpenedState(*w.picDrawing);
+  }
+};
 
 TEST_F(OpenRecords, EveryTypeLeavesTheReferenceRecordsSnapsGripsAndExtents) {
   const std::string path = Path("every type.klv");
@@ -126,6 +141,38 @@ TEST_F(OpenRecords, EveryTypeLeavesTheReferenceRecordsSnapsGripsAndExtents) {
   const std::vector<std::string> again = Lines(OpenedState(*w.picDrawing));
   // Ids go on from the first open; compare counts of each kind.
   EXPECT_EQ(got.size(), again.size());
+}
+
+// Read ahead while the window is made (entities shared over several threads), the drawing
+// leaves what reading it then leaves; a file that fails shows the same message.
+TEST_F(OpenRecords, ReadingAheadLeavesWhatReadingThenLeaves) {
+  std::string body = kDrawing;
+  const std::size_t from = body.find("<Entities>") + 10, to = body.rfind("</Entities>");
+  // The arcs, circles, lines and ellipses: enough of them for several threads, quickly drawn.
+  const std::string entities = body.substr(from, body.find("<Entity EntityType=\"3008\"") - from);
+  std::string many;
+  for (int i = 0; i < 2100; ++i) many += entities;
+  body.replace(from, to - from, many);
+  const std::string path = Path("many.klv");
+  std::ofstream(path, std::ios::binary) << body;
+  const std::string then = OpenInNewWindow(path, false);
+  EXPECT_EQ(8L * 2100, modMain::objJobData->colDrgEntitys.Count());
+  const std::string ahead = OpenInNewWindow(path, true);
+  EXPECT_EQ(8L * 2100, modMain::objJobData->colDrgEntitys.Count());
+  EXPECT_TRUE(then == ahead) << "the open read ahead differs";
+
+  const std::string bad = Path("bad.klv");
+  body.replace(body.rfind("Point1_x=\"0\""), 12, "Point1_x=\"z\"");
+  std::ofstream(bad, std::ios::binary) << body;
+  std::vector<std::string> messages[2];
+  for (bool readAhead : {false, true}) {
+    testsupport::ClearMessages();
+    OpenInNewWindow(bad, readAhead);
+    EXPECT_EQ(0L, modMain::objJobData->colDrgEntitys.Count());
+    for (const auto& m : testsupport::Messages()) messages[readAhead].push_back(m.prompt);
+  }
+  ASSERT_EQ(1u, messages[0].size());
+  EXPECT_EQ(messages[0], messages[1]);
 }
 
 }  // namespace

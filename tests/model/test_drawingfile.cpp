@@ -52,10 +52,12 @@ class DrawingFile : public DocumentTest {
     return "<Kelvaro Version=\"1.0\"><Drawing>" + drawing + "</Drawing><Entities>" + entities +
            "</Entities></Kelvaro>";
   }
-  // Loads text as a file into a new document.
-  bool Load(clsJobData& doc, const std::string& text, const std::string& name = "in.klv") {
+  // Loads text as a file into a new document; ahead: the file is read ahead first, as
+  // start-up reads the drawing the command line names.
+  bool Load(clsJobData& doc, const std::string& text, const std::string& name = "in.klv", bool ahead = false) {
     WriteFile(Path(name), text);
     doc.Filename(Path(name));
+    if (ahead) drawingFile::ReadAhead(Path(name));
     return doc.LoadJob();
   }
 };
@@ -412,8 +414,9 @@ TEST_F(DrawingFile, BadFilesAreRefusedAndChangeNothing) {
       {"orientation overflow", file("<Orientation>1E+12</Orientation>", ""), "Orientation"},
       {"symbols too deep", file("", Nested(40)), "nest deeper"},
   };
+  for (bool ahead : {false, true})
   for (const Refused& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(std::string(c.name) + (ahead ? " (read ahead)" : ""));
     clsJobData doc;
     auto kept = modeltest::Sample(entLine);
     doc.colDrgEntitys.Add(kept, kept->Key());
@@ -425,7 +428,7 @@ TEST_F(DrawingFile, BadFilesAreRefusedAndChangeNothing) {
     int32_t counter = modDrawing::lngNextDrawnID;
     testsupport::ClearMessages();
 
-    EXPECT_FALSE(Load(doc, c.text));
+    EXPECT_FALSE(Load(doc, c.text, "in.klv", ahead));
 
     ASSERT_EQ(testsupport::Messages().size(), 1u);
     EXPECT_NE(testsupport::Messages()[0].prompt.find(c.message), std::string::npos)
@@ -488,6 +491,111 @@ TEST_F(DrawingFile, LargeDrawingsKeepFileOrderAndReportTheFirstBadEntity) {
   EXPECT_EQ(testsupport::Messages()[0].prompt,
             "clsJobData:LoadJob: Entity 12000: Point1_x \"x\": Type mismatch");
   EXPECT_EQ(modDrawing::lngNextDrawnID, 1);
+}
+
+// What Load leaves: whether it loaded, the messages, the next id, and each entity's id, key,
+// type, first point and its sub-entities' ids.
+std::vector<std::string> Outcome(bool loaded, const clsJobData& doc) {
+  std::vector<std::string> out{loaded ? "loaded" : "refused", "next " + std::to_string(modDrawing::lngNextDrawnID)};
+  for (const auto& m : testsupport::Messages()) out.push_back(m.prompt);
+  for (long i = 1; i <= doc.colDrgEntitys.Count(); ++i) {
+    const clsDrgEntity& e = *doc.colDrgEntitys.Item(i);
+    std::string line = std::to_string(e.lngDrawnID) + " " + e.Key() + " " + std::to_string(e.intEntityType) + " " +
+                       std::to_string(e.dblP1X);
+    for (const EntityRef& sub : e.colSubEntities) line += " sub " + std::to_string(sub->lngDrawnID);
+    out.push_back(line);
+  }
+  return out;
+}
+
+// A file read ahead (on other threads, before the document's counter is known) gives what
+// reading it then gives: the ids from the counter as it stands, the first error in file
+// order (the entities are read in shares on several threads), or the counter's limit.
+TEST_F(DrawingFile, ReadingAheadGivesWhatReadingThenGives) {
+  std::string lines;
+  for (int i = 0; i < 30000; ++i) {
+    lines += "<Entity EntityType=\"3003\" Point1_x=\"" + std::to_string(i) + "\"/>";
+    if (i == 20000) lines += Nested(2);
+  }
+  const std::string good = FileWith("<Style>2</Style>", lines);
+  std::string bad = good;
+  for (int index : {25000, 12000}) {
+    const std::string from = "Point1_x=\"" + std::to_string(index - 1) + "\"";
+    bad.replace(bad.find(from), from.size(), "Point1_x=\"x\"");
+  }
+  struct Case {
+    const char* name;
+    const std::string& text;
+    int32_t counter;
+  };
+  const Case cases[] = {
+      {"ids from 1", good, 1},
+      {"ids from 7", good, 7},
+      {"bad entities, ids from 1", bad, 1},
+      {"bad entities, ids from 7", bad, 7},
+      {"ids run out", good, std::numeric_limits<int32_t>::max() - 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> outcome[2];
+    for (bool ahead : {false, true}) {
+      clsJobData doc;
+      modDrawing::lngNextDrawnID = c.counter;
+      testsupport::ClearMessages();
+      const bool loaded = Load(doc, c.text, "in.klv", ahead);
+      outcome[ahead] = Outcome(loaded, doc);
+    }
+    EXPECT_EQ(outcome[0], outcome[1]);
+    if (&c.text == &good && c.counter == 7) {
+      ASSERT_EQ(outcome[1].size(), 2u + 30001u);
+      EXPECT_EQ(outcome[1][0], "loaded");
+      EXPECT_EQ(outcome[1][1], "next 30008");
+      EXPECT_EQ(outcome[1][2], "7 E7 3003 0.000000");
+      EXPECT_EQ(outcome[1][2 + 20001], "20008 E20008 3009 0.000000 sub 20008");
+    }
+  }
+}
+
+TEST_F(DrawingFile, WhatWasReadAheadOfAnotherFileIsDropped) {
+  WriteFile(Path("a.klv"), FileWith("", "<Entity EntityType=\"3003\" Point1_x=\"1\"/>"));
+  drawingFile::ReadAhead(Path("a.klv"));
+  clsJobData doc;
+  ASSERT_TRUE(Load(doc, FileWith("", "<Entity EntityType=\"3001\"/><Entity EntityType=\"3001\"/>"), "b.klv"));
+  EXPECT_EQ(doc.colDrgEntitys.Count(), 2);
+  EXPECT_EQ(doc.colDrgEntitys.Item(1)->intEntityType, entArc);
+
+  // A file missing when read ahead is told as when read then.
+  clsJobData other;
+  other.Filename(Path("none.klv"));
+  drawingFile::ReadAhead(Path("none.klv"));
+  EXPECT_FALSE(other.LoadJob());
+  ASSERT_EQ(testsupport::Messages().size(), 1u);
+  EXPECT_NE(testsupport::Messages()[0].prompt.find("clsJobData:LoadJob: File not found"), std::string::npos);
+}
+
+// A read ahead that start-up did not take is dropped: a later open of the same file reads
+// it as it then is. Drawings of no entity or one read ahead as read then.
+TEST_F(DrawingFile, ADroppedReadAheadIsNotTakenLater) {
+  WriteFile(Path("a.klv"), FileWith("", "<Entity EntityType=\"3003\" Point1_x=\"1\"/>"));
+  drawingFile::ReadAhead(Path("a.klv"));
+  drawingFile::DropReadAhead();
+  drawingFile::DropReadAhead();  // nothing pending: nothing to do
+  clsJobData doc;
+  ASSERT_TRUE(Load(doc, FileWith("", "<Entity EntityType=\"3001\"/><Entity EntityType=\"3001\"/>"), "a.klv"));
+  EXPECT_EQ(doc.colDrgEntitys.Count(), 2);
+  EXPECT_EQ(doc.colDrgEntitys.Item(1)->intEntityType, entArc);
+
+  for (const char* entities : {"", "<Entity EntityType=\"3003\" Point1_x=\"4\"/>"}) {
+    SCOPED_TRACE(entities);
+    std::vector<std::string> outcome[2];
+    for (bool ahead : {false, true}) {
+      clsJobData small;
+      modDrawing::lngNextDrawnID = 5;
+      testsupport::ClearMessages();
+      outcome[ahead] = Outcome(Load(small, FileWith("", entities), "small.klv", ahead), small);
+    }
+    EXPECT_EQ(outcome[0], outcome[1]);
+  }
 }
 
 TEST_F(DrawingFile, MissingAndNonRegularFilesAreRefused) {

@@ -1,0 +1,169 @@
+#include "model/fileEntities.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "model/modDrawing.h"
+#include "model/xmlNodes.h"
+#include "platform/Error.h"
+
+namespace drawingFile {
+
+namespace {
+
+constexpr int32_t kLargestId = std::numeric_limits<int32_t>::max();
+// Threads share the reading only where each gets this many entities at least.
+constexpr size_t kEntitiesPerThread = 8192;
+constexpr unsigned kMostThreads = 4;
+
+// The Entity elements of the root's Entities elements in file order, and the root's child
+// (with its error) where a node stands that may not.
+struct Elements {
+  std::vector<pugi::xml_node> items;
+  std::vector<size_t> listStart;  // index of the first item of each Entities element
+  std::vector<pugi::xml_node> lists;
+  pugi::xml_node strayIn;
+  std::exception_ptr stray;
+};
+
+Elements Gather(pugi::xml_node root) {
+  Elements out;
+  for (pugi::xml_node child : root.children()) {
+    try {
+      if (!xmlNodes::IsElement(child, "Kelvaro") || std::strcmp(child.name(), "Entities") != 0) continue;
+      out.lists.push_back(child);
+      out.listStart.push_back(out.items.size());
+      for (pugi::xml_node item : child.children())
+        if (xmlNodes::IsElement(item, "Entities") && std::strcmp(item.name(), "Entity") == 0) out.items.push_back(item);
+    } catch (...) {
+      out.strayIn = child;
+      out.stray = std::current_exception();
+      break;
+    }
+  }
+  return out;
+}
+
+// The entities of items [begin, end), ids from firstId + begin; stops at the first that
+// fails, noting where and why.
+struct Share {
+  size_t begin = 0, end = 0;
+  size_t failedAt = SIZE_MAX;
+  std::exception_ptr failure;
+};
+
+void ReadShare(const Elements& in, int32_t firstId, std::vector<EntityRef>& entities, std::vector<std::string>& keys,
+               Share& share) {
+  const int64_t start = int64_t{firstId} + int64_t(share.begin);
+  modDrawing::lngNextDrawnID = static_cast<int32_t>(std::min<int64_t>(start, kLargestId));  // this thread's own
+  for (size_t i = share.begin; i < share.end; ++i) {
+    try {
+      auto entity = std::make_shared<clsDrgEntity>();
+      try {
+        entity->LoadEntity(in.items[i]);
+      } catch (const platform::Error& e) {
+        platform::Raise(e.Number(), "Entity " + std::to_string(i + 1) + ": " + e.Description());
+      }
+      keys[i] = entity->Key();
+      entities[i] = std::move(entity);
+    } catch (...) {
+      share.failedAt = i;
+      share.failure = std::current_exception();
+      return;
+    }
+  }
+}
+
+std::vector<Share> Shares(size_t n) {
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const size_t count = std::max<size_t>(1, std::min<size_t>({cores, kMostThreads, n / kEntitiesPerThread}));
+  std::vector<Share> shares(count);
+  for (size_t s = 0; s < count; ++s) {
+    shares[s].begin = n * s / count;
+    shares[s].end = n * (s + 1) / count;
+  }
+  return shares;
+}
+
+// The Entities element that holds item i.
+pugi::xml_node ListOf(const Elements& in, size_t i) {
+  const auto after = std::upper_bound(in.listStart.begin(), in.listStart.end(), i);
+  return in.lists[size_t(after - in.listStart.begin()) - 1];
+}
+
+}  // namespace
+
+RootEntities ReadRootEntities(pugi::xml_node root, int32_t firstId) {
+  RootEntities out;
+  out.firstId = firstId;
+  const Elements in = Gather(root);
+  const size_t n = in.items.size();
+  std::vector<EntityRef> entities(n);
+  std::vector<std::string> keys(n);
+  std::vector<Share> shares = Shares(n);
+  const int32_t own = modDrawing::lngNextDrawnID;
+  {
+    std::vector<std::thread> helpers;
+    for (size_t s = 1; s < shares.size(); ++s) {
+      try {
+        helpers.emplace_back(ReadShare, std::cref(in), firstId, std::ref(entities), std::ref(keys), std::ref(shares[s]));
+      } catch (const std::system_error&) {
+        ReadShare(in, firstId, entities, keys, shares[s]);  // no thread to be had: read it here
+      }
+    }
+    ReadShare(in, firstId, entities, keys, shares[0]);
+    for (std::thread& t : helpers) t.join();
+  }
+  modDrawing::lngNextDrawnID = own;
+  for (const Share& s : shares) {
+    if (s.failure) {
+      out.failedAt = ListOf(in, s.failedAt);
+      out.failure = s.failure;
+      return out;
+    }
+  }
+  if (in.stray) {
+    out.failedAt = in.strayIn;
+    out.failure = in.stray;
+    return out;
+  }
+  out.entities.AddAll(entities, keys);
+  return out;
+}
+
+namespace {
+
+void GiveId(clsDrgEntity& e, int32_t id) {
+  e.lngDrawnID = id;
+  for (const EntityRef& sub : e.colSubEntities) GiveId(*sub, id);
+}
+
+}  // namespace
+
+bool Renumber(RootEntities& read, int32_t firstId) {
+  if (firstId == read.firstId) return true;
+  if (read.failure) return false;  // which node fails first may depend on the ids
+  const auto n = static_cast<int64_t>(read.entities.Count());
+  if (int64_t{firstId} + n > kLargestId) return false;  // the last id given is below the limit
+  std::vector<EntityRef> entities;
+  std::vector<std::string> keys;
+  entities.reserve(size_t(n));
+  keys.reserve(size_t(n));
+  int32_t id = firstId;
+  for (const EntityRef& e : read.entities) {
+    GiveId(*e, id++);
+    keys.push_back(e->Key());
+    entities.push_back(e);
+  }
+  read.entities = EntityCollection();
+  read.entities.AddAll(entities, keys);
+  read.firstId = firstId;
+  return true;
+}
+
+}  // namespace drawingFile

@@ -1,0 +1,33 @@
+#pragma once
+// The entities of a parsed drawing file, read on several threads, in file order.
+#include <cstdint>
+#include <exception>
+
+#include <pugixml.hpp>
+
+#include "model/clsDrgEntity.h"
+
+namespace drawingFile {
+
+// What the Entity elements of the root's Entities elements hold.
+struct RootEntities {
+  EntityCollection entities;  // keyed "E" + id, in file order
+  int32_t firstId = 1;        // the ids are firstId, firstId + 1, ... in file order
+  // The root's child (an Entities element or a stray node) holding the first node, in file
+  // order, that does not fit, and its error; the entities are then left empty.
+  pugi::xml_node failedAt;
+  std::exception_ptr failure;
+};
+
+// Reads the entities under root as one thread reading them in file order would: the same
+// records, ids from firstId on (error 6 where they would pass the largest 32-bit value),
+// and the first failure in file order. Each thread counts its ids itself, so the calling
+// thread's counter is left as it was.
+RootEntities ReadRootEntities(pugi::xml_node root, int32_t firstId);
+
+// Gives read entities the ids from firstId on (a symbol's sub-entities carry their symbol's
+// id) and the keys to match. False, with nothing changed, where the ids would pass the
+// counter's limit or the reading failed (it is then read again with the ids it is to take).
+bool Renumber(RootEntities& read, int32_t firstId);
+
+}  // namespace drawingFile
