@@ -84,6 +84,9 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget, public GripSnapRegis
                      const double& dblTopExtent);
   // Clears the drawing area to its background and paints it before returning.
   void Repaint();
+  // While held, repaints and selection redraws on the screen wait; the release repaints once
+  // if any waited. For a step that ends in a repaint anyway (it wipes what they would draw).
+  void HoldPainting(bool hold);
 
   // ---- Zoom and view history ----
   void ZoomWindow(std::int32_t dblLeft, std::int32_t dblBottom, std::int32_t dblRight, std::int32_t dblTop,
@@ -668,4 +671,6 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget, public GripSnapRegis
   canvas::TargetState target_;
   // Forgotten at every change of the main list or its picture but the entity's own draw.
   canvas::KeptDrawing kept_;
+  int paintHeld_ = 0;       // HoldPainting depth
+  bool paintOwed_ = false;  // a repaint or selection redraw waited
 };

@@ -93,6 +93,10 @@ std::vector<std::int32_t> ctlDrawing::PenWidths() const {
 }
 
 void ctlDrawing::RedrawSelection(bool rubout, gdi::HDC hdc) {
+  if (paintHeld_ > 0 && hdc == nullptr) {
+    paintOwed_ = true;
+    return;
+  }
   const auto& o = v_.origin;
   const com::VARIANT_BOOL r = rubout ? com::VARIANT_TRUE : com::VARIANT_FALSE;
   const auto dc = reinterpret_cast<std::intptr_t>(hdc != nullptr ? hdc : displayArea_->hDC());

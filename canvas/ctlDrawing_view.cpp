@@ -112,9 +112,23 @@ void ctlDrawing::ModifyExtents(const double& dblLeftExtent, const double& dblRig
 }
 
 void ctlDrawing::Repaint() {
+  if (paintHeld_ > 0) {
+    paintOwed_ = true;
+    return;
+  }
   platform::TrapVoid(kObject, "Repaint", [&] {
     displayArea_->Clear();
     Paint();
     displayArea_->Show();
   });
+}
+
+void ctlDrawing::HoldPainting(bool hold) {
+  if (hold) {
+    ++paintHeld_;
+    return;
+  }
+  if (paintHeld_ == 0 || --paintHeld_ > 0 || !paintOwed_) return;
+  paintOwed_ = false;
+  Repaint();
 }

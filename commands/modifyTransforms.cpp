@@ -53,8 +53,8 @@ void ChangeSet(const commandSteps::EntityIds& ids, Change&& change) {
   change(rebuild);
 }
 
-// The end of a click-driven transform: the ids selected again, the command ended, the
-// drawing changed.
+// The end of a click-driven transform: the ids selected again, the command ended (it
+// repaints the canvas), the drawing changed.
 void Finish(const commandSteps::EntityIds& ids) {
   Canvas().AddGroupToSelection(ids);
   modDrawing::EndCommand();
@@ -83,23 +83,26 @@ void RotateSelection(commandSteps::EntityIds& /*colEntities*/) {
   }
   const double angle = modCalcs::QelAngle(Base(), Cursor()) - engine.dblRotateRefAngle;
   const double c = std::cos(angle), s = std::sin(angle);
-  ChangeSet(ids, [&](const redrawScope::Rebuild& rebuild) {
-    if (engine.blnCtrlDown) {
-      // The copies are turned: one undo step that holds them as added removes them at once.
-      entityEdits::Document().StartNewUndoCollection();
-      engine.colWorkSelection = entityEdits::AddCopies(Set());
-    } else {
-      RecordChangedAndErase(rebuild);
-    }
-    for (const EntityRef& e : Set()) {
-      TurnEntity(*e, engine.dblBasePointX, engine.dblBasePointY, c, s, angle * modCalcs::RadToDeg());
-      if (engine.blnCtrlDown)
-        RedrawAndShow(*e);
-      else
-        Redraw(*e);
-    }
-  });
-  Finish(ids);
+  {
+    const redrawScope::OneRepaint repaint(Set().Count(), entityEdits::Document().colDrgEntitys.Count());
+    ChangeSet(ids, [&](const redrawScope::Rebuild& rebuild) {
+      if (engine.blnCtrlDown) {
+        // The copies are turned: one undo step that holds them as added removes them at once.
+        entityEdits::Document().StartNewUndoCollection();
+        engine.colWorkSelection = entityEdits::AddCopies(Set());
+      } else {
+        RecordChangedAndErase(rebuild);
+      }
+      for (const EntityRef& e : Set()) {
+        TurnEntity(*e, engine.dblBasePointX, engine.dblBasePointY, c, s, angle * modCalcs::RadToDeg());
+        if (engine.blnCtrlDown)
+          RedrawAndShow(*e);
+        else
+          Redraw(*e);
+      }
+    });
+    Finish(ids);
+  }
   modDrawing::ResetExtents();
 }
 
@@ -134,6 +137,7 @@ void ScaleSelection() {
     case 2: break;
     default: return;
   }
+  const redrawScope::OneRepaint repaint(Set().Count(), entityEdits::Document().colDrgEntitys.Count());
   ChangeSet(ids, [&](const redrawScope::Rebuild& rebuild) {
     RecordChangedAndErase(rebuild);
     for (const EntityRef& e : Set()) {

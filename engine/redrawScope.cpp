@@ -1,5 +1,6 @@
 #include "engine/redrawScope.h"
 
+#include "canvas/ctlDrawing.h"
 #include "engine/mainControls.h"
 
 namespace redrawScope {
@@ -36,6 +37,19 @@ Rebuild::~Rebuild() {
   if (outer_) return;
   try {
     mainControls::Get().window->RedrawAll();  // traps and reports its own failures
+  } catch (...) {
+  }
+}
+
+OneRepaint::OneRepaint(long changed, long drawing) {
+  active_ = !FewChanges(changed, drawing) && mainControls::Available() && mainControls::Get().picDrawing != nullptr;
+  if (active_) mainControls::Get().picDrawing->HoldPainting(true);
+}
+
+OneRepaint::~OneRepaint() {
+  if (!active_) return;
+  try {
+    mainControls::Get().picDrawing->HoldPainting(false);  // the repaint traps its own failures
   } catch (...) {
   }
 }

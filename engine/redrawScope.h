@@ -34,4 +34,19 @@ class Rebuild {
   bool outer_ = false;  // the Deferred state before this one: the outer rebuild draws
 };
 
+// Opened around the last step of a command whose end repaints the canvas, when its working set
+// is not few (the rule above): the canvas's repaints and selection redraws inside wait, and the
+// canvas is repainted once as it closes. The rebuild's repaint and the re-selection drawn
+// before the end's repaint would be wiped by it.
+class OneRepaint {
+ public:
+  OneRepaint(long changed, long drawing);
+  ~OneRepaint();
+  OneRepaint(const OneRepaint&) = delete;
+  OneRepaint& operator=(const OneRepaint&) = delete;
+
+ private:
+  bool active_ = false;
+};
+
 }  // namespace redrawScope

@@ -178,6 +178,35 @@ TEST_F(CanvasPaint, EveryRepaintEndsWithDisplayPaintedAndDropsTheDynamicList) {
   EXPECT_TRUE(Access::Pointer(*canvas).blnScreenRepainted);
 }
 
+// A held canvas draws nothing on the screen for repaints and selection redraws; the last
+// release repaints once, as a plain repaint would, and only when something waited.
+TEST_F(CanvasPaint, HeldPaintingRepaintsOnceAtTheLastRelease) {
+  AddLine(1, 7, 0, 50, 100, 350, 100);
+  canvas->Repaint();
+  const QImage before = buffer().copy();
+  log.events.clear();
+  canvas->HoldPainting(true);
+  canvas->HoldPainting(true);
+  AddLine(2, 7, 0, 50, 200, 350, 200);
+  auto one = std::make_shared<EntityIdCollection>();
+  one->Add(1);
+  canvas->AddGroupToSelection(one);  // the selection's redraw waits too
+  canvas->Repaint();
+  canvas->HoldPainting(false);
+  EXPECT_TRUE(buffer() == before) << "drawn while held";
+  EXPECT_TRUE(log.events.empty());
+  canvas->HoldPainting(false);
+  EXPECT_EQ(log.events, std::vector<std::string>({"DisplayPainted"}));
+  const QImage released = buffer().copy();
+  canvas->Repaint();
+  EXPECT_TRUE(buffer() == released);
+  EXPECT_FALSE(released == before);
+  log.events.clear();
+  canvas->HoldPainting(true);
+  canvas->HoldPainting(false);
+  EXPECT_TRUE(log.events.empty()) << "nothing waited";
+}
+
 TEST(CanvasWithoutLists, PaintSkipsTheListsAndStillReportsThePaint) {
   ASSERT_TRUE(RegisterVyntra());
   EventLog log;
