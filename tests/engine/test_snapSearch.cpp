@@ -4,9 +4,12 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <random>
+#include <vector>
 #include <string>
 
 #include "engine/events/snapSearch.h"
+#include "kernel/modCalcs.h"
 #include "model/entityTypes.h"
 #include "tests/support/entities.h"
 #include "tests/support/messages.h"
@@ -34,6 +37,30 @@ class SnapSearch : public testing::Test {
     for (int32_t id : ids) list.Add(id);
     list.Add(0);
     return snapSearch::Search(x, y, list, doc_, base);
+  }
+
+  Answer Find(double x, double y, const std::vector<int32_t>& ids) {
+    modMisc::EntityIdCollection list;
+    for (int32_t id : ids) list.Add(id);
+    return snapSearch::Search(x, y, list, doc_, nullptr);
+  }
+
+  // The crossings of lines worked pair by pair in the list order: the nearest, of equally
+  // near ones the first.
+  Point FirstNearestCrossing(double x, double y, const std::vector<int32_t>& ids) {
+    Point best = Answer{}.point;
+    double bestDistance = std::hypot(best[0] - x, best[1] - y);
+    for (size_t i = 0; i < ids.size(); ++i)
+      for (size_t j = i + 1; j < ids.size(); ++j) {
+        const clsDrgEntity &a = *doc_.Item(EntityKey(ids[i])), &b = *doc_.Item(EntityKey(ids[j]));
+        double cx = 0, cy = 0;
+        if (modCalcs::QelIntLL(a.dblP1X, a.dblP1Y, a.dblP2X, a.dblP2Y, b.dblP1X, b.dblP1Y, b.dblP2X, b.dblP2Y, cx,
+                               cy) != modCalcs::IntLLOnBoth)
+          continue;
+        const double d = std::hypot(cx - x, cy - y);
+        if (d < bestDistance) bestDistance = d, best = {cx, cy, 0};
+      }
+    return best;
   }
 
   EntityCollection doc_;
@@ -244,3 +271,27 @@ TEST_F(SnapSearch, AFailingCandidateIsSkippedQuietly) {
 }
 
 }  // namespace
+
+// Many long lines crossing near the cursor, some crossings equally near it: the search gives
+// the crossing that working every pair in the list order gives.
+TEST_F(SnapSearch, ManyLongCrossingLinesGiveTheFirstNearestCrossing) {
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<double> coord(0, 100);
+  std::vector<int32_t> ids;
+  for (int i = 0; i < 80; ++i) ids.push_back(Add(entLine, {coord(rng), coord(rng), coord(rng), coord(rng)}));
+  // A square of crossings around (50, 50), all sqrt(2) from it.
+  for (double v : {49.0, 51.0}) {
+    ids.push_back(Add(entLine, {0, v, 100, v}));
+    ids.push_back(Add(entLine, {v, 0, v, 100}));
+  }
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE(round);
+    const double x = round == 0 ? 50 : coord(rng), y = round == 0 ? 50 : coord(rng);
+    const Point expected = FirstNearestCrossing(x, y, ids);
+    const Answer got = Find(x, y, ids);
+    ASSERT_TRUE(got.blnFound);
+    EXPECT_EQ(got.point[0], expected[0]);
+    EXPECT_EQ(got.point[1], expected[1]);
+    std::shuffle(ids.begin(), ids.end(), rng);
+  }
+}
