@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <initializer_list>
 #include <random>
 #include <vector>
@@ -294,4 +295,21 @@ TEST_F(SnapSearch, ManyLongCrossingLinesGiveTheFirstNearestCrossing) {
     EXPECT_EQ(got.point[1], expected[1]);
     std::shuffle(ids.begin(), ids.end(), rng);
   }
+}
+
+// Crossings equally near the cursor, found by pairs whose boxes lie nearer and farther: in
+// every order of the list the first pair in that order gives the answer.
+TEST_F(SnapSearch, EquallyNearCrossingsGoToTheFirstPairInEveryOrder) {
+  std::vector<int32_t> ids = {
+      Add(entLine, {0, 49, 100, 49}),  Add(entLine, {49, 0, 49, 100}), Add(entLine, {0, 51, 100, 51}),
+      Add(entLine, {51, 0, 51, 100}),  Add(entLine, {40, 40, 62, 62}), Add(entLine, {40, 62, 62, 40}),
+  };
+  std::sort(ids.begin(), ids.end());
+  do {
+    const Point expected = FirstNearestCrossing(50, 50, ids);
+    const Answer got = Find(50, 50, ids);
+    ASSERT_TRUE(got.blnFound);
+    ASSERT_EQ(got.point[0], expected[0]);
+    ASSERT_EQ(got.point[1], expected[1]);
+  } while (std::next_permutation(ids.begin(), ids.end()));
 }
