@@ -79,10 +79,6 @@ class BestCandidate {
                  const Figure& secondFigure);
 
   const Answer& Result() const { return answer_; }
-  double BestDistance() const { return bestDistance_; }
-  // The place in the offering order of the candidates offered next: of equally near
-  // candidates the one of the earlier place wins, whatever order they are offered in.
-  void Place(size_t place) { place_ = place; }
 
  private:
   double DistanceTo(const Point& q) const { return std::hypot(q[0] - cursor_[0], q[1] - cursor_[1]); }
@@ -90,9 +86,8 @@ class BestCandidate {
   void Consider(const Point& q, int32_t type, const char* caption) {
     const double d = DistanceTo(q);
     // A point that could not be computed is no candidate.
-    if (!std::isfinite(d) || !(bestDistance_ > d || (bestDistance_ == d && place_ < bestPlace_))) return;
+    if (!std::isfinite(d) || !(bestDistance_ > d)) return;
     bestDistance_ = d;
-    bestPlace_ = place_;
     answer_.point = {q[0], q[1], 0};
     answer_.blnFound = true;
     answer_.intSnapType = type;
@@ -105,7 +100,6 @@ class BestCandidate {
   Point cursor_;
   Answer answer_;
   double bestDistance_ = 0;
-  size_t place_ = 0, bestPlace_ = 0;
 };
 
 // Feet N1 (the base point's side) and N2, then the tangent points T1 and T2; on an arc only
@@ -259,18 +253,6 @@ struct Box {
 
 Box Around(double cx, double cy, double r) { return {cx - r, cx + r, cy - r, cy + r}; }
 
-// No crossing of two curves whose boxes meet lies nearer to (x, y) than this: their points
-// lie in both boxes, so in the common part (widened as Meets is).
-double NearestPossible(const Box& a, const Box& b, double x, double y) {
-  constexpr double kSlack = 2e-6;
-  const double left = std::max(a.left, b.left) - kSlack, right = std::min(a.right, b.right) + kSlack;
-  const double bottom = std::max(a.bottom, b.bottom) - kSlack, top = std::min(a.top, b.top) + kSlack;
-  const double dx = x < left ? left - x : (x > right ? x - right : 0);
-  const double dy = y < bottom ? bottom - y : (y > top ? y - top : 0);
-  const double d = std::hypot(dx, dy) * (1 - 1e-12);
-  return d >= 0 ? d : 0;  // a cursor that is not finite prunes nothing
-}
-
 Box BoxOf(const clsDrgEntity& e) {
   Box box;
   switch (e.intEntityType) {
@@ -321,32 +303,11 @@ Answer Search(double x, double y, const modMisc::EntityIdCollection& ids, const 
     curves.reserve(listed.size());
     for (const clsDrgEntity* e : listed)
       if (IsCurve(e->intEntityType)) curves.push_back({e, BoxOf(*e), FigureOf(*e)});
-    // The pairs are worked nearest possible crossing first, and the work stops at the first
-    // pair that cannot come nearer than the best so far. Each keeps its place in the list
-    // order, so the answer is the one of working them in that order.
-    struct Pair {
-      double nearest;
-      size_t place;
-      uint32_t i, j;
-    };
-    std::vector<Pair> pairs;
-    size_t place = 0;
     for (size_t i = 0; i < curves.size(); ++i)
       for (size_t j = i + 1; j < curves.size(); ++j) {
         const Curve &a = curves[i], &b = curves[j];
-        ++place;
-        if (a.entity != b.entity && a.box.Meets(b.box))
-          pairs.push_back({NearestPossible(a.box, b.box, x, y), place, static_cast<uint32_t>(i), static_cast<uint32_t>(j)});
+        if (a.entity != b.entity && a.box.Meets(b.box)) search.Crossings(*a.entity, a.figure, *b.entity, b.figure);
       }
-    std::sort(pairs.begin(), pairs.end(), [](const Pair& p, const Pair& q) {
-      return p.nearest != q.nearest ? p.nearest < q.nearest : p.place < q.place;
-    });
-    for (const Pair& p : pairs) {
-      if (p.nearest > search.BestDistance()) break;
-      const Curve &a = curves[p.i], &b = curves[p.j];
-      search.Place(p.place);
-      search.Crossings(*a.entity, a.figure, *b.entity, b.figure);
-    }
   }
   return search.Result();
 }
