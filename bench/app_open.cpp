@@ -23,6 +23,7 @@
 #include "app/modMain.h"
 #include "bench/drawingScene.h"
 #include "bench/offscreenApp.h"
+#include "bench/tempFolder.h"
 #include "model/clsJobData.h"
 #include "canvas/DisplayListRef.h"
 #include "canvas/ctlDrawing.h"
@@ -34,11 +35,8 @@ namespace {
 constexpr int kEntities = 100000;
 
 const std::string& Folder() {
-  static const std::string dir = [] {
-    char pattern[] = "/tmp/kv_bench_open_XXXXXX";
-    return std::string(::mkdtemp(pattern) ? pattern : "/tmp");
-  }();
-  return dir;
+  static const benchsupport::TempFolder folder("kv_bench_open");
+  return folder.path();
 }
 
 void Write(const std::string& path, bool texts) {

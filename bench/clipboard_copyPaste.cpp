@@ -16,6 +16,7 @@
 #include "app/modMain.h"
 #include "bench/drawingScene.h"
 #include "bench/offscreenApp.h"
+#include "bench/tempFolder.h"
 #include "bench/sideBySide.h"
 #include "canvas/ctlDrawing.h"
 #include "commands/modMenuCommands.h"
@@ -33,11 +34,8 @@ constexpr int kEntities = 10000;
 using Clock = std::chrono::steady_clock;
 
 std::string Folder() {
-  static const std::string dir = [] {
-    char pattern[] = "/tmp/kv_bench_clip_XXXXXX";
-    return std::string(::mkdtemp(pattern) ? pattern : "/tmp");
-  }();
-  return dir;
+  static const benchsupport::TempFolder folder("kv_bench_clip");
+  return folder.path();
 }
 
 // Takes every piece kept for reuse and frees it.

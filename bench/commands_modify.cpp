@@ -58,10 +58,7 @@ void FillDrawing() {
 frmMain* Window() {
   static frmMain* w = []() -> frmMain* {
     benchsupport::OffscreenApp();
-    if (std::getenv("KELVARO_REGISTRY_DIR") == nullptr) {
-      static char dir[] = "/tmp/kelvaro-bench-XXXXXX";
-      if (mkdtemp(dir) != nullptr) setenv("KELVARO_REGISTRY_DIR", dir, 1);
-    }
+    benchsupport::OwnRegistryFolder();
     if (!canvastest::RegisterVyntra()) return nullptr;
     previews::Register();
     commands::Register();

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/tempFolder.h"
 #include "displaylist/IDisplayList.h"
 #include "platform/com.h"
 
@@ -17,9 +18,9 @@ namespace {
 // Registers the library of this build in a fresh registry folder, once.
 bool Registered() {
   static const bool ok = [] {
-    char pattern[] = "/tmp/kv_bench_XXXXXX";
-    if (::mkdtemp(pattern) == nullptr) return false;
-    ::setenv("KELVARO_REGISTRY_DIR", pattern, 1);
+    static const benchsupport::TempFolder folder("kv_bench");
+    if (folder.path().empty()) return false;
+    ::setenv("KELVARO_REGISTRY_DIR", folder.path().c_str(), 1);
     const fs::path lib = fs::canonical("/proc/self/exe").parent_path().parent_path() / "displaylist" / "libVyntra.so";
     void* handle = ::dlopen(lib.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) return false;

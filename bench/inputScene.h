@@ -17,6 +17,7 @@
 
 #include "app/frmMain.h"
 #include "bench/offscreenApp.h"
+#include "bench/tempFolder.h"
 #include "canvas/ctlDrawing.h"
 #include "commands/modDrawingCommands.h"
 #include "model/clsGrip.h"
@@ -72,10 +73,7 @@ struct Sides {
 inline Sides StartSides(const std::function<void()>& prepare = {}) {
   Sides s;
   OffscreenApp();
-  if (std::getenv("KELVARO_REGISTRY_DIR") == nullptr) {
-    static char dir[] = "/tmp/kelvaro-bench-XXXXXX";
-    if (mkdtemp(dir) != nullptr) setenv("KELVARO_REGISTRY_DIR", dir, 1);
-  }
+  OwnRegistryFolder();
   if (!canvastest::RegisterVyntra()) return s;
   if (prepare) prepare();
   // The window first: a new drawing reaches the canvas through the controls it hands over.

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/tempFolder.h"
+
 namespace benchsupport {
 
 inline std::string MixGenerator() {
@@ -17,14 +19,10 @@ inline std::string MixGenerator() {
   return {};
 }
 
-// The work folder, made on the first call; the drawings (and what a benchmark writes
-// beside them) stay there to be looked at.
+// The work folder, made on the first call (see TempFolder for keeping it).
 inline const std::string& MixFolder() {
-  static const std::string dir = [] {
-    char pattern[] = "/tmp/kv_bench_mix_XXXXXX";
-    return std::string(::mkdtemp(pattern) ? pattern : "/tmp");
-  }();
-  return dir;
+  static const TempFolder folder("kv_bench_mix");
+  return folder.path();
 }
 
 // The path without extension of the drawing of n entities of a mix (texts: 70% lines with

@@ -33,6 +33,7 @@
 
 #include <pugixml.hpp>
 
+#include "bench/tempFolder.h"
 #include "model/clsJobData.h"
 #include "model/modDrawing.h"
 
@@ -88,9 +89,10 @@ struct Files {
 // Writes both drawings in a child process, once.
 const Files& TheFiles() {
   static const Files files = [] {
-    char pattern[] = "/tmp/kv_bench_model_XXXXXX";
-    if (!::mkdtemp(pattern)) std::abort();
-    Files f{pattern, std::string(pattern) + "/mix.klv", std::string(pattern) + "/dims.klv"};
+    static const benchsupport::TempFolder folder("kv_bench_model");
+    if (folder.path().empty()) std::abort();
+    const std::string& dir = folder.path();
+    Files f{dir, dir + "/mix.klv", dir + "/dims.klv"};
     ::mallopt(M_MMAP_MAX, 0);
     ::mallopt(M_TRIM_THRESHOLD, INT_MAX);
     ::setenv("KELVARO_REGISTRY_DIR", f.folder.c_str(), 1);
