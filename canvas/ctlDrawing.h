@@ -473,6 +473,9 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget, public GripSnapRegis
   // Ids crossing (or, window only, lying inside) the box; the selection stays as it was.
   EntityIds FindEntity(double dblP1X, double dblP1Y, double dblP2X, double dblP2Y, bool blnWindowOnly);
   void DrawEntity(std::int32_t lngEntID);
+  // Draws the entities as DrawEntity draws each in turn, in one pass over the list when none
+  // of them has a solid or picture (those keep their order entity by entity).
+  void DrawEntities(const std::vector<std::int32_t>& ids);
   // A list of ids never picked; no list makes every entity selectable.
   void SetNonSelectableEntities(const std::optional<std::vector<double>>& varEnts);
 

@@ -284,6 +284,30 @@ void ctlDrawing::DrawEntity(std::int32_t lngEntID) {
   });
 }
 
+void ctlDrawing::DrawEntities(const std::vector<std::int32_t>& ids) {
+  platform::TrapVoid(kObject, "DrawEntities", [&] {
+    if (!lists_.objMainList || ids.empty()) return;
+    std::vector<std::int32_t> sorted(ids);
+    std::sort(sorted.begin(), sorted.end());
+    const auto among = [&](std::int32_t id) { return std::binary_search(sorted.begin(), sorted.end(), id); };
+    const bool painted = std::any_of(target_.colSolids.begin(), target_.colSolids.end(),
+                                     [&](const clsSolid& s) { return among(s.lngEntID); }) ||
+                         std::any_of(target_.colImages.begin(), target_.colImages.end(),
+                                     [&](const clsImage& p) { return among(p.lngEntID); });
+    if (painted || ids.size() == 1) {
+      for (std::int32_t id : ids) DrawEntity(id);
+      return;
+    }
+    // Drawn as a selection of their own (records in list order), the selection put back.
+    kept_.Forget();
+    const std::vector<std::int32_t> selected = SelectedIds();
+    SetSelectionSet(ids);
+    RedrawSelection(false);
+    SetSelectionSet(selected);
+    ShowArea();
+  });
+}
+
 void ctlDrawing::SetNonSelectableEntities(const std::optional<std::vector<double>>& varEnts) {
   platform::TrapVoid(kObject, "SetNonSelectableEntities", [&] { marks_.varNonSelectableEnts = varEnts; });
 }
