@@ -129,7 +129,7 @@ void ctlDrawing::RaiseSelectionChanged() {
 
 void ctlDrawing::ClearSelection() {
   platform::TrapVoid(kObject, "ClearSelection", [&] {
-    if (GetHashEntities()->Count() > 0) HiliteHash(false);
+    if (!SelectedIds().empty()) HiliteHash(false);
     RuboutSnaps();
     RuboutGrips();
     if (lists_.objMainList) {
