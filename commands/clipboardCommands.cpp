@@ -166,7 +166,10 @@ void PasteAtPoint() {
     e->DrawMeDrawing(canvas, 0, 0, 1, false, false);
     job.AddUndoEntity(*e, 1);
   }
-  for (const EntityRef& e : entities) canvas.DrawEntity(e->lngDrawnID);
+  std::vector<std::int32_t> ids;
+  ids.reserve(entities.size());
+  for (const EntityRef& e : entities) ids.push_back(e->lngDrawnID);
+  canvas.DrawEntities(ids);
   repaint.drawn = true;
 }
 

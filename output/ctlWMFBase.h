@@ -114,4 +114,5 @@ class ctlWMFBase : public QWidget, public OutputTarget {
   QWidget* picClip_;
   canvas::GlyphCache glyphs_;
   canvas::TextOutline text_;
+  std::vector<gdi::POINT> textPoints_;
 };

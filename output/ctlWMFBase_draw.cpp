@@ -2,6 +2,7 @@
 // metafile at the metafile mapping, with a width-1 solid pen (and brush) made and deleted
 // around the call. No mapping mode is set.
 #include <cmath>
+#include <type_traits>
 
 #include "canvas/canvasCurves.h"
 #include "kernel/lineStyles.h"
@@ -167,12 +168,14 @@ void ctlWMFBase::DrawText(int32_t, int16_t intColour, int16_t intLayer, double d
   p.widthFactor = mFontWidth, p.rotation = dblRotation, p.justX = intJustX, p.justY = intJustY;
   canvas::LayoutText(glyphs_, p, mCaption, text_);
   if (text_.counts.empty()) return;
-  std::vector<gdi::POINT> pts(text_.x.size());
+  // The points' buffer serves text after text.
+  std::vector<gdi::POINT>& pts = textPoints_;
+  pts.resize(text_.x.size());
   for (size_t i = 0; i < pts.size(); ++i) pts[i] = {MetaX(dblXPos + text_.x[i]), MetaY(dblYPos + text_.y[i])};
-  const std::vector<int> counts(text_.counts.begin(), text_.counts.end());
+  static_assert(std::is_same_v<int, std::int32_t>);
   gdi::HDC dc = MetaDC();
   GdiFrame frame(dc, colour, 1, true);
-  gdi::PolyPolygon(dc, pts.data(), counts.data(), int(counts.size()));
+  gdi::PolyPolygon(dc, pts.data(), text_.counts.data(), int(text_.counts.size()));
 }
 
 void ctlWMFBase::DrawSolid(int32_t, int16_t intColour, int16_t intLayer, const std::vector<double>& pntArray) {

@@ -128,13 +128,18 @@ void EmfDevice::PutPoints(const POINT* pts, size_t count) {
   Append(pts, count * sizeof(POINT));
 }
 
-// The inclusive box of the points (logical units), as polygon records carry it.
+// The inclusive box of the points (logical units), as polygon records carry it. The
+// mapping to the device is monotonic on each axis, so the box's corners widen the
+// picture's bounds as all the points would.
 void EmfDevice::PutBounds(const POINT* pts, int count) {
   LONG l = pts[0].x, t = pts[0].y, r = l, b = t;
-  for (int i = 0; i < count; ++i) {
+  for (int i = 1; i < count; ++i) {
     l = std::min(l, pts[i].x), r = std::max(r, pts[i].x);
     t = std::min(t, pts[i].y), b = std::max(b, pts[i].y);
-    Widen(toDevice(pts[i]));
+  }
+  if (count > 0) {
+    Widen(toDevice({l, t}));
+    Widen(toDevice({r, b}));
   }
   Put32(DWORD(l));
   Put32(DWORD(t));

@@ -2,6 +2,8 @@
 // record, in order, with the published layout; the header carries the totals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/EmfDevice.h"
 #include "tests/support/emfRecords.h"
 
@@ -151,6 +153,38 @@ TEST(EmfDevice, LargeMetafileSpanningPiecesKeepsEveryRecord) {
       ++at;
     }
   }
+}
+
+// The header's bounds are in device pixels: under twips mapping (y turned over, halves
+// rounded away from zero) they are the box of every point drawn, mapped.
+TEST(EmfDevice, BoundsUnderTwipsMappingAreTheBoxOfThePointsMapped) {
+  const std::vector<std::vector<POINT>> shapes = {
+      {{7, -7}, {-8, 8}, {1447, -1447}},
+      {{-22, 30}, {15, -15}, {-7, 1500}, {0, 0}},
+      {{1440, 1440}, {-1440, -1439}},
+  };
+  EmfDevice dc(Screen(), RECT{0, 0, 10, 10}, u"x");
+  SetMapMode(&dc, MM_TWIPS);
+  RECT expected{};
+  bool first = true;
+  for (const auto& shape : shapes) {
+    Polygon(&dc, shape.data(), int(shape.size()));
+    const int counts[] = {int(shape.size())};
+    PolyPolygon(&dc, shape.data(), counts, 1);
+    Polyline(&dc, shape.data(), int(shape.size()));
+    for (const POINT& p : shape) {
+      const POINT d = dc.toDevice(p);
+      if (first) expected = {d.x, d.y, d.x, d.y}, first = false;
+      expected.left = std::min(expected.left, d.x), expected.right = std::max(expected.right, d.x);
+      expected.top = std::min(expected.top, d.y), expected.bottom = std::max(expected.bottom, d.y);
+    }
+  }
+  const auto all = emftest::Parse(dc.Close());
+  EXPECT_EQ(all[0].Int(0), expected.left);
+  EXPECT_EQ(all[0].Int(1), expected.top);
+  EXPECT_EQ(all[0].Int(2), expected.right);
+  EXPECT_EQ(all[0].Int(3), expected.bottom);
+  EXPECT_EQ(expected.top, -1500 * 96 / 1440);  // the highest point, turned over
 }
 
 }  // namespace
