@@ -1,6 +1,7 @@
 #include "output/modClipBoard.h"
 
 #include <QString>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -36,16 +37,41 @@ T GetLE(const std::vector<uint8_t>& in, size_t at) {
   return v;
 }
 
-std::vector<uint8_t> Utf16(const std::string& utf8) {
+bool Ascii(const std::string& text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The text's UTF-16 units appended to out. Plain ASCII (entity strings mostly) is widened
+// byte by byte, which is what the conversion gives it.
+void AppendUtf16(std::vector<uint8_t>& out, const std::string& utf8) {
+  if (Ascii(utf8)) {
+    size_t at = out.size();
+    out.resize(at + 2 * utf8.size());
+    for (char c : utf8) out[at++] = static_cast<uint8_t>(c), out[at++] = 0;
+    return;
+  }
   const QString s = QString::fromUtf8(utf8.data(), qsizetype(utf8.size()));
-  std::vector<uint8_t> out;
-  out.reserve(size_t(s.size()) * 2);
+  out.reserve(out.size() + size_t(s.size()) * 2);
   for (QChar c : s) PutLE<uint16_t>(out, c.unicode());
+}
+
+std::vector<uint8_t> Utf16(const std::string& utf8) {
+  std::vector<uint8_t> out;
+  AppendUtf16(out, utf8);
   return out;
 }
 
 std::string FromUtf16(const std::vector<uint8_t>& bytes) {
   if (bytes.size() % 2 != 0) Fail(kGetSource, "Damaged text (an odd number of bytes)");
+  // Plain ASCII narrows unit by unit, as the conversion would.
+  std::string ascii(bytes.size() / 2, '\0');
+  size_t i = 0;
+  for (; i < ascii.size(); ++i) {
+    const uint16_t unit = GetLE<uint16_t>(bytes, 2 * i);
+    if (unit >= 0x80) break;
+    ascii[i] = static_cast<char>(unit);
+  }
+  if (i == ascii.size()) return ascii;
   QString s;
   s.resize(qsizetype(bytes.size() / 2));
   for (size_t i = 0; i < bytes.size() / 2; ++i) s[qsizetype(i)] = QChar(char16_t(GetLE<uint16_t>(bytes, 2 * i)));
@@ -191,10 +217,20 @@ int32_t EntityCount() {
 }
 
 void WriteEntities(const std::vector<std::string>& clipboardStrings, clipboard::Content& content) {
+  // Each string's block, as EncodeBlock makes it, written straight into the one block.
+  size_t bytes = 0;
+  for (const std::string& s : clipboardStrings) bytes += kHead + 2 * s.size();
   std::vector<uint8_t> all;
+  all.reserve(bytes);
   for (const std::string& s : clipboardStrings) {
-    const std::vector<uint8_t> block = EncodeBlock(s);
-    all.insert(all.end(), block.begin(), block.end());
+    if (!Ascii(s) || s.size() > (size_t(std::numeric_limits<int32_t>::max()) - kHead) / 2) {
+      const std::vector<uint8_t> block = EncodeBlock(s);
+      all.insert(all.end(), block.begin(), block.end());
+      continue;
+    }
+    PutLE<uint16_t>(all, Tag::String);
+    PutLE<uint32_t>(all, uint32_t(2 * s.size()));
+    AppendUtf16(all, s);
   }
   SetClipboardData(kCountFormat, int32_t(clipboardStrings.size()), content);
   content.SetFormat(std::string("!") + kEntitiesFormat, std::move(all));

@@ -78,6 +78,40 @@ TEST_F(ClipBoard, BlocksAreTagCountAndValueBytes) {
   }
 }
 
+// Texts travel as UTF-16 units, alone or as entity strings, and come back as they went;
+// a byte that is no UTF-8 comes back as the replacement character.
+TEST_F(ClipBoard, TextsTravelAsUtf16UnitsAndComeBackTheSame) {
+  struct Case {
+    std::string text;
+    Bytes units;
+    std::string back;
+  };
+  const std::vector<Case> cases = {
+      {std::string("A\0b", 3), {0x41, 0, 0, 0, 0x62, 0}, std::string("A\0b", 3)},
+      {"\xC3\xA9", {0xE9, 0}, "\xC3\xA9"},
+      {"a\xE4\xB8\xAD", {0x61, 0, 0x2D, 0x4E}, "a\xE4\xB8\xAD"},
+      {"\xF0\x9F\x98\x80", {0x3D, 0xD8, 0x00, 0xDE}, "\xF0\x9F\x98\x80"},
+      {"x\xFF", {0x78, 0, 0xFD, 0xFF}, "x\xEF\xBF\xBD"},
+  };
+  Bytes entities;
+  std::vector<std::string> texts;
+  for (const Case& c : cases) {
+    const Bytes block = Cat({{8, 0, uint8_t(c.units.size()), 0, 0, 0}, c.units});
+    EXPECT_EQ(modClipBoard::EncodeBlock(c.text), block);
+    entities = Cat({entities, block});
+    texts.push_back(c.text);
+    clipboard::Content content;
+    modClipBoard::SetClipboardData("Name", c.text, content);
+    clipboard::Set(content);
+    std::string back;
+    EXPECT_EQ(modClipBoard::GetClipboardData("Name", back), int32_t(c.units.size()));
+    EXPECT_EQ(back, c.back);
+  }
+  clipboard::Content content;
+  modClipBoard::WriteEntities(texts, content);
+  EXPECT_EQ(content.Formats().at(clipboard::MimeType("!Kelvaro-Entities")), entities);
+}
+
 TEST_F(ClipBoard, ReadsBackIntoATextAndLeavesAnAbsentFormatAlone) {
   clipboard::Content c;
   modClipBoard::SetClipboardData("Kelvaro", int32_t(3), c);
