@@ -1,6 +1,9 @@
 #include "platform/bytePieces.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdint>
 
 namespace bytepieces {
 
@@ -21,6 +24,20 @@ std::size_t KeptBytes() {
   return bytes;
 }
 
+// A large piece's fresh memory is asked for in huge pages, where the system gives them on
+// request: one page fault per 2 MB instead of one per 4 KB, and faults are most of the
+// cost of writing into new memory.
+void AdviseHugePages(const std::vector<std::uint8_t>& piece) {
+#ifdef MADV_HUGEPAGE
+  constexpr std::uintptr_t kHuge = std::uintptr_t(2) << 20;
+  const auto at = reinterpret_cast<std::uintptr_t>(piece.data());
+  const std::uintptr_t start = (at + kHuge - 1) & ~(kHuge - 1), end = (at + piece.capacity()) & ~(kHuge - 1);
+  if (end > start) ::madvise(reinterpret_cast<void*>(start), end - start, MADV_HUGEPAGE);
+#else
+  (void)piece;
+#endif
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> Take(std::size_t capacity) {
@@ -34,7 +51,9 @@ std::vector<std::uint8_t> Take(std::size_t capacity) {
     kept.erase(largest);
     piece.clear();
   }
+  const std::uint8_t* before = piece.data();
   piece.reserve(capacity);
+  if (piece.data() != before) AdviseHugePages(piece);
   return piece;
 }
 
