@@ -41,8 +41,8 @@ void ctlDrawing::DrawGrips() {
     std::sort(marked.begin(), marked.end());
     const std::int32_t size = GetListValueFromReal(s_.intGripSize / v_.display.pixelsPerUnit);
     std::int32_t n = 1;
-    for (const GripRecord* stored : marks_.colEntityGrips.Of(marked)) {
-      auto grip = std::make_shared<clsGrip>(*stored);
+    for (const GripRecord& stored : marks_.colEntityGrips.Of(marked)) {
+      auto grip = std::make_shared<clsGrip>(stored);
       grip->lngDrawnID = n;
       grip->DrawMe(lists_.objGripList.get(), GetListValueFromReal(grip->dblX), GetListValueFromReal(grip->dblY),
                    size, grip->intColour);

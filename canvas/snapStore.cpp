@@ -1,6 +1,8 @@
 #include "canvas/snapStore.h"
 
 #include <algorithm>
+#include <new>
+#include <stdexcept>
 #include <utility>
 
 #include "canvas/idTable.h"
@@ -60,48 +62,116 @@ std::int32_t SnapStore::CaptionIndex(const std::string& caption) {
   return lastCaption_ = it->second;
 }
 
+std::int32_t SnapStore::Area::Push(const SnapRecord& r, std::uint16_t look) {
+  if (size == INT32_MAX) throw std::length_error("too many snaps");
+  if (size % kBlock == 0) {
+    byAddress.reserve(byAddress.size() + 1);
+    blocks.emplace_back(static_cast<SnapRecord*>(::operator new(sizeof(SnapRecord) * kBlock)));
+    const auto start = reinterpret_cast<std::uintptr_t>(blocks.back().get());
+    const std::pair<std::uintptr_t, std::int32_t> entry{start, static_cast<std::int32_t>(blocks.size() - 1)};
+    byAddress.insert(std::upper_bound(byAddress.begin(), byAddress.end(), entry), entry);
+  }
+  looks.push_back(look);
+  new (&blocks.back().get()[size % kBlock]) SnapRecord(r);
+  return size++;
+}
+
+std::int32_t SnapStore::Area::PlaceOf(const SnapRecord& r) const {
+  const auto address = reinterpret_cast<std::uintptr_t>(&r);
+  auto it = std::upper_bound(byAddress.begin(), byAddress.end(), std::pair{address, INT32_MAX});
+  if (it == byAddress.begin()) return -1;
+  --it;
+  const std::uintptr_t offset = address - it->first;
+  if (offset >= sizeof(SnapRecord) * kBlock) return -1;
+  const std::int32_t at = it->second * kBlock + static_cast<std::int32_t>(offset / sizeof(SnapRecord));
+  return at < size ? at : -1;
+}
+
+std::pair<std::int32_t, std::int32_t> SnapStore::Locate(const SnapRecord& r) const {
+  for (std::int32_t a = 0; a < 2; ++a)
+    if (const std::int32_t at = areas_[a].PlaceOf(r); at >= 0) return {a, at};
+  throw std::invalid_argument("not a record of this snap store");
+}
+
+const SnapStore::Look& SnapStore::LookAt(std::int32_t area, std::int32_t at) const {
+  const std::uint16_t index = areas_[area].looks[std::size_t(at)];
+  return index == kOwnLook ? lookOf_.at(OwnKey(area, at)) : looks_[index];
+}
+
+const SnapStore::Look& SnapStore::LookOf(const SnapRecord& r) const {
+  const auto [area, at] = Locate(r);
+  return LookAt(area, at);
+}
+
 // A drawing's snaps take a handful of looks, one after another in a few patterns.
-std::int32_t SnapStore::LookIndex(const Look& look) {
-  if (lastLook_ >= 0 && looks_[std::size_t(lastLook_)] == look) return lastLook_;
-  const auto [it, made] = lookIndex_.try_emplace(look, static_cast<std::int32_t>(looks_.size()));
-  if (made) looks_.push_back(look);
-  return lastLook_ = it->second;
+std::uint16_t SnapStore::LookIndex(const Look& look, std::int32_t area, std::int32_t at) {
+  if (lastLook_ != kGone && looks_[lastLook_] == look) return lastLook_;
+  if (const auto it = lookIndex_.find(look); it != lookIndex_.end()) return lastLook_ = it->second;
+  if (looks_.size() < kOwnLook) {
+    const auto index = static_cast<std::uint16_t>(looks_.size());
+    looks_.push_back(look);
+    lookIndex_.emplace(look, index);
+    return lastLook_ = index;
+  }
+  lookOf_[OwnKey(area, at)] = look;
+  return kOwnLook;
 }
 
 void SnapStore::Add(std::int32_t group, const clsSnap& snap) {
-  SnapRecord r;
-  r.lngEntID = snap.lngEntID;
-  r.lngSnapID = snap.lngSnapID;
-  r.dblX = snap.dblX;
-  r.dblY = snap.dblY;
-  r.look = LookIndex({snap.intType, CaptionIndex(snap.strCaption), snap.lngColour, snap.intWidth, snap.intSize});
-  Append(group, r);
+  Append(group, {snap.lngEntID, snap.lngSnapID, snap.dblX, snap.dblY},
+         {snap.intType, CaptionIndex(snap.strCaption), snap.lngColour, snap.intWidth, snap.intSize});
 }
 
 void SnapStore::SetPen(SnapRecord& snap, std::int32_t lngColour, std::int16_t intWidth, std::int16_t intSize) {
-  if (snap.look == kGone) return;
-  Look look = looks_[std::size_t(snap.look)];
+  const auto [a, at] = Locate(snap);
+  Area& area = areas_[a];
+  std::uint16_t& index = area.looks[std::size_t(at)];
+  if (index == kGone) return;
+  Look look = LookAt(a, at);
   look.lngColour = lngColour;
   look.intWidth = intWidth;
   look.intSize = intSize;
-  snap.look = LookIndex(look);
+  if (index == kOwnLook) lookOf_.erase(OwnKey(a, at));
+  index = LookIndex(look, a, at);
 }
 
-void SnapStore::Append(std::int32_t group, const SnapRecord& snap) {
+void SnapStore::Append(std::int32_t group, const SnapRecord& snap, const Look& look) {
   const std::int32_t g = MakeGroup(group);
-  const auto at = static_cast<std::int32_t>(snaps_.size());
+  const std::int32_t a = group == 0 ? 1 : 0;
+  Area& area = areas_[a];
+  const std::int32_t at = area.size;
+  const std::uint16_t index = LookIndex(look, a, at);
+  area.Push(snap, index);
   Group& grp = groups_[std::size_t(g)];
-  snaps_.push_back(snap);
-  snaps_.back().next = -1;
-  (grp.last < 0 ? grp.first : snaps_[std::size_t(grp.last)].next) = at;
+  if (grp.last < 0) grp.first = at;
+  else if (grp.last != at - 1) area.gaps[grp.last] = at;
   grp.last = at;
   ++grp.count;
   if (group == 0) IndexGeneral(at);
 }
 
+void SnapStore::Gone(std::int32_t group, Group& grp, std::int32_t at) {
+  const std::int32_t a = group == 0 ? 1 : 0;
+  std::uint16_t& index = areas_[a].looks[std::size_t(at)];
+  if (index == kOwnLook) lookOf_.erase(OwnKey(a, at));
+  index = kGone;
+  if (group == 0) Unindex(at);
+  --grp.count;
+  ++dead_;
+}
+
+void SnapStore::Unchain(Area& area, Group& grp) {
+  for (std::int32_t i = grp.first; i >= 0;) {
+    const std::int32_t next = area.Next(grp, i);
+    if (next >= 0 && next != i + 1) area.gaps.erase(i);
+    i = next;
+  }
+  grp.first = grp.last = -1;
+}
+
 void SnapStore::IndexGeneral(std::int32_t at) {
-  const std::int32_t id = snaps_[std::size_t(at)].lngEntID;
-  const std::size_t limit = std::max(kDenseFloor, 2 * snaps_.size());
+  const std::int32_t id = areas_[1].At(at).lngEntID;
+  const std::size_t limit = std::max(kDenseFloor, 2 * std::size_t(areas_[1].size));
   if (id < 0 || std::size_t(id) >= limit) {
     generalOutside_ = true;
     return;
@@ -113,7 +183,7 @@ void SnapStore::IndexGeneral(std::int32_t at) {
 }
 
 void SnapStore::Unindex(std::int32_t at) {
-  const std::int32_t id = snaps_[std::size_t(at)].lngEntID;
+  const std::int32_t id = areas_[1].At(at).lngEntID;
   if (id >= 0 && std::size_t(id) < general_.size() && general_[std::size_t(id)] == at + 1) general_[std::size_t(id)] = 0;
 }
 
@@ -123,17 +193,15 @@ void SnapStore::RemoveFromGeneral(std::int32_t entity) {
   const bool inTable = entity >= 0 && std::size_t(entity) < general_.size();
   const std::int32_t slot = inTable ? general_[std::size_t(entity)] : 0;
   if (slot < 0 || (slot == 0 && generalOutside_)) {
-    RemoveIf(0, [&](const SnapRecord& snap) { return snap.lngEntID == entity; });
+    // Cleared first: the walk may compact the store, after which the table can be shorter.
     if (inTable) general_[std::size_t(entity)] = 0;
+    RemoveIf(0, [&](const SnapRecord& snap) { return snap.lngEntID == entity; });
     return;
   }
   if (slot == 0) return;
-  // Left on the group's chain, which walks and the next compaction pass over.
-  const std::int32_t at = slot - 1;
-  snaps_[std::size_t(at)].look = kGone;
-  --groups_[std::size_t(g)].count;
-  general_[std::size_t(entity)] = 0;
-  ++dead_;
+  Group& grp = groups_[std::size_t(g)];
+  Gone(0, grp, slot - 1);
+  if (grp.count == 0) Unchain(areas_[1], grp);
   CompactIfSparse();
 }
 
@@ -143,7 +211,7 @@ clsSnap SnapStore::Make(const SnapRecord& r) const {
   snap.lngSnapID = r.lngSnapID;
   snap.dblX = r.dblX;
   snap.dblY = r.dblY;
-  const Look& look = looks_[std::size_t(r.look)];
+  const Look& look = LookOf(r);
   snap.intType = look.intType;
   snap.strCaption = captions_[std::size_t(look.caption)];
   snap.lngColour = look.lngColour;
@@ -167,10 +235,11 @@ std::vector<std::int32_t> SnapStore::GroupIds() const {
 void SnapStore::Drop(std::int32_t group) {
   const std::int32_t g = Find(group);
   if (g < 0) return;
+  Area& area = AreaOf(group);
   Group& grp = groups_[std::size_t(g)];
-  if (group == 0)
-    for (std::int32_t i = grp.first; i >= 0; i = snaps_[std::size_t(i)].next) Unindex(i);
-  dead_ += std::size_t(grp.count);
+  for (std::int32_t i = grp.first; i >= 0; i = area.Next(grp, i))
+    if (area.looks[std::size_t(i)] != kGone) Gone(group, grp, i);
+  Unchain(area, grp);
   grp = {grp.id, -1, -1, Group::kDropped};
   --live_;
   if (group >= 0 && std::size_t(group) < dense_.size()) dense_[std::size_t(group)] = 0;
@@ -184,19 +253,19 @@ std::shared_ptr<SnapGroup> SnapStore::Copy(std::int32_t group) {
   return out;
 }
 
-// Rebuilds the arrays once most of what they hold is unreachable, keeping every order.
+// Rebuilds the store once most of what it holds is unreachable, keeping every order.
 void SnapStore::CompactIfSparse() {
-  if (dead_ < 1024 || dead_ < snaps_.size() / 2) return;
+  if (dead_ < 1024 || dead_ < std::size_t(areas_[0].size + areas_[1].size) / 2) return;
   SnapStore fresh;
   fresh.captions_ = std::move(captions_);
   fresh.captionIndex_ = std::move(captionIndex_);
-  fresh.looks_ = std::move(looks_);
-  fresh.lookIndex_ = std::move(lookIndex_);
   for (const Group& g : groups_) {
     if (!g.Live()) continue;
     fresh.MakeGroup(g.id);
-    for (std::int32_t i = g.first; i >= 0; i = snaps_[std::size_t(i)].next)
-      if (snaps_[std::size_t(i)].look != kGone) fresh.Append(g.id, snaps_[std::size_t(i)]);
+    const std::int32_t a = g.id == 0 ? 1 : 0;
+    const Area& area = areas_[a];
+    for (std::int32_t i = g.first; i >= 0; i = area.Next(g, i))
+      if (area.looks[std::size_t(i)] != kGone) fresh.Append(g.id, area.At(i), LookAt(a, i));
   }
   *this = std::move(fresh);
 }

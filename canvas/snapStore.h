@@ -1,15 +1,18 @@
 #pragma once
 // The snaps entities register while they draw, grouped by the id they were registered under
-// (group 0 is the general group). Snaps are plain records in one flat array; each group is a
-// chain through it in registration order, found from its id without a string key. What many
+// (group 0 is the general group), found from the id without a string key. Snaps are plain
+// 24-byte records in blocks that never move; each group is a chain through them in
+// registration order that steps to the next record unless a link says otherwise (the general
+// group keeps blocks of its own, so that the entities' groups and it stay runs). What many
 // snaps share (type, caption, marker colour, width and size) is kept once, as a look each
-// record names by its index, so a record takes 32 bytes.
+// record names by a 2-byte index beside it.
 #include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "model/clsSnap.h"
@@ -19,27 +22,22 @@ namespace canvas {
 
 using SnapGroup = platform::Collection<std::shared_ptr<clsSnap>>;
 
-// A snap as the store keeps it: clsSnap's own fields, the rest by the index of its look.
+// A snap as the store keeps it: clsSnap's own fields, the rest in its look.
 struct SnapRecord {
   std::int32_t lngEntID = 0;
   std::int32_t lngSnapID = 0;
   double dblX = 0;
   double dblY = 0;
-  std::int32_t look = 0;   // SnapStore::Type, Caption, Make read it; kGone once removed
-  std::int32_t next = -1;  // the next snap of the same group, or -1
 };
-static_assert(sizeof(SnapRecord) == 32);
-// The look of a snap removed but still on its group's chain, which walks pass over.
-constexpr std::int32_t kGone = -1;
+static_assert(sizeof(SnapRecord) == 24);
 
 class SnapStore {
  public:
   // Appends to the group, which is made (after the others) when it does not exist.
   void Add(std::int32_t group, const clsSnap& snap);
-  const std::string& Caption(const SnapRecord& snap) const {
-    return captions_[std::size_t(looks_[std::size_t(snap.look)].caption)];
-  }
-  std::int32_t Type(const SnapRecord& snap) const { return looks_[std::size_t(snap.look)].intType; }
+  // A record's look: only of a record this store handed out.
+  const std::string& Caption(const SnapRecord& snap) const { return captions_[std::size_t(LookOf(snap).caption)]; }
+  std::int32_t Type(const SnapRecord& snap) const { return LookOf(snap).intType; }
   // The snap as an object of its own.
   clsSnap Make(const SnapRecord& snap) const;
   // Gives the snap the marker pen: colour, width and size.
@@ -56,39 +54,28 @@ class SnapStore {
   void ForEach(std::int32_t group, F&& f) {
     const std::int32_t g = Find(group);
     if (g < 0) return;
-    for (std::int32_t i = groups_[std::size_t(g)].first; i >= 0; i = snaps_[std::size_t(i)].next)
-      if (snaps_[std::size_t(i)].look != kGone) f(snaps_[std::size_t(i)]);
+    Area& area = AreaOf(group);
+    const Group& grp = groups_[std::size_t(g)];
+    for (std::int32_t i = grp.first; i >= 0; i = area.Next(grp, i))
+      if (area.looks[std::size_t(i)] != kGone) f(area.At(i));
   }
   // Removes the group's snaps for which drop holds, keeping the group.
   template <class P>
   void RemoveIf(std::int32_t group, P&& drop) {
     const std::int32_t g = Find(group);
     if (g < 0) return;
+    Area& area = AreaOf(group);
     Group& grp = groups_[std::size_t(g)];
-    std::int32_t kept = -1;
-    grp.count = 0;
-    for (std::int32_t i = grp.first, n = 0; i >= 0; i = n) {
-      n = snaps_[std::size_t(i)].next;
-      if (snaps_[std::size_t(i)].look == kGone) continue;  // counted when it went
-      if (drop(std::as_const(snaps_[std::size_t(i)]))) {
-        if (group == 0) Unindex(i);
-        ++dead_;
-        continue;
-      }
-      (kept < 0 ? grp.first : snaps_[std::size_t(kept)].next) = i;
-      kept = i;
-      ++grp.count;
-    }
-    if (kept < 0) grp.first = -1;
-    else snaps_[std::size_t(kept)].next = -1;
-    grp.last = kept;
+    for (std::int32_t i = grp.first; i >= 0; i = area.Next(grp, i))
+      if (area.looks[std::size_t(i)] != kGone && drop(std::as_const(area.At(i)))) Gone(group, grp, i);
+    if (grp.count == 0) Unchain(area, grp);
     CompactIfSparse();
   }
   void Empty(std::int32_t group) {
     RemoveIf(group, [](const SnapRecord&) { return true; });
   }
   // Removes the general group's snaps of one entity: found by an index when the entity
-  // has one there (then marked gone where it lies), else by a walk of the group.
+  // has one there, else by a walk of the group.
   void RemoveFromGeneral(std::int32_t entity);
   void Drop(std::int32_t group);
   // The group's snaps as objects of their own; an empty collection when there is no group.
@@ -110,17 +97,57 @@ class SnapStore {
     std::int16_t intSize = 5;
     auto operator<=>(const Look&) const = default;
   };
+  // Look indexes beside the records: a removed snap, and one whose look is kept by its place.
+  static constexpr std::uint16_t kGone = 0xFFFF;
+  static constexpr std::uint16_t kOwnLook = 0xFFFE;
+
+  // Records in blocks that stay where they are, the look index of each, and the links of
+  // the chains that do not go on at the next record.
+  struct Area {
+    static constexpr std::int32_t kBlock = 1024;
+    struct Free {
+      void operator()(SnapRecord* p) const { ::operator delete(p); }
+    };
+    std::vector<std::unique_ptr<SnapRecord, Free>> blocks;
+    std::vector<std::pair<std::uintptr_t, std::int32_t>> byAddress;  // block start, block number
+    std::int32_t size = 0;
+    std::deque<std::uint16_t> looks;
+    std::unordered_map<std::int32_t, std::int32_t> gaps;
+
+    SnapRecord& At(std::int32_t i) { return blocks[std::size_t(i / kBlock)].get()[i % kBlock]; }
+    const SnapRecord& At(std::int32_t i) const { return blocks[std::size_t(i / kBlock)].get()[i % kBlock]; }
+    std::int32_t Push(const SnapRecord& r, std::uint16_t look);
+    // The place of a record held here, or -1.
+    std::int32_t PlaceOf(const SnapRecord& r) const;
+    std::int32_t Next(const Group& grp, std::int32_t i) const {
+      if (i == grp.last) return -1;
+      const auto gap = gaps.find(i);
+      return gap == gaps.end() ? i + 1 : gap->second;
+    }
+  };
+  Area& AreaOf(std::int32_t group) { return areas_[group == 0 ? 1 : 0]; }
+  const Area& AreaOf(std::int32_t group) const { return areas_[group == 0 ? 1 : 0]; }
+  // The area and place of a record this store handed out.
+  std::pair<std::int32_t, std::int32_t> Locate(const SnapRecord& r) const;
+  static std::int64_t OwnKey(std::int32_t area, std::int32_t at) { return (std::int64_t{area} << 32) | std::uint32_t(at); }
+  const Look& LookOf(const SnapRecord& r) const;
+  const Look& LookAt(std::int32_t area, std::int32_t at) const;
+
   std::int32_t Find(std::int32_t group) const;
   void Index(std::int32_t group, std::int32_t at);
-  void Append(std::int32_t group, const SnapRecord& snap);
+  void Append(std::int32_t group, const SnapRecord& snap, const Look& look);
   std::int32_t CaptionIndex(const std::string& caption);
-  std::int32_t LookIndex(const Look& look);
+  std::uint16_t LookIndex(const Look& look, std::int32_t area, std::int32_t at);
+  // Marks the group's snap at `at` removed.
+  void Gone(std::int32_t group, Group& grp, std::int32_t at);
+  // Lets go of the links of an emptied group's chain.
+  static void Unchain(Area& area, Group& grp);
   void CompactIfSparse();
   // The general group's index: which snap an entity has there.
   void IndexGeneral(std::int32_t at);
   void Unindex(std::int32_t at);
 
-  std::deque<SnapRecord> snaps_;  // grows without moving what it holds
+  Area areas_[2];  // the entities' groups, the general group
   // By entity id: 1 + the place of its one snap in the general group, 0 none, -1 several.
   std::vector<std::int32_t> general_;
   bool generalOutside_ = false;  // a general snap of an id past general_ (found by a walk)
@@ -128,8 +155,9 @@ class SnapStore {
   std::unordered_map<std::string, std::int32_t> captionIndex_;
   std::int32_t lastCaption_ = -1;
   std::vector<Look> looks_;
-  std::map<Look, std::int32_t> lookIndex_;
-  std::int32_t lastLook_ = -1;
+  std::map<Look, std::uint16_t> lookIndex_;
+  std::uint16_t lastLook_ = kGone;
+  std::unordered_map<std::int64_t, Look> lookOf_;  // past the table's room: by area and place
   std::deque<Group> groups_;  // in the order made; grows without spare capacity
   long live_ = 0;
   std::size_t dead_ = 0;                  // snaps no group reaches any more

@@ -29,7 +29,7 @@ Pairs All(const GripStore& store) {
 
 Pairs Of(GripStore& store, const std::vector<std::int32_t>& ids) {
   Pairs out;
-  for (const canvas::GripRecord* g : store.Of(ids)) out.emplace_back(g->lngEntID, g->lngGripID);
+  for (const canvas::GripRecord& g : store.Of(ids)) out.emplace_back(g.lngEntID, g.lngGripID);
   return out;
 }
 
@@ -93,6 +93,54 @@ TEST(GripStore, MatchesAPlainListThroughRandomChanges) {
       ASSERT_EQ(Of(store, ids), some) << "step " << step;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+bool Same(const canvas::GripRecord& a, const canvas::GripRecord& b) {
+  return a.lngEntID == b.lngEntID && a.lngGripID == b.lngGripID && a.dblX == b.dblX && a.dblY == b.dblY &&
+         a.intType == b.intType && a.intColour == b.intColour && a.blnSelectable == b.blnSelectable;
+}
+
+// Every field reads back as added: ids that go on, jump, repeat, run to the 32-bit limits and
+// change entity, and more distinct looks than the store's look table holds.
+TEST(GripStore, EveryFieldReadsBackAsAdded) {
+  GripStore store;
+  std::vector<canvas::GripRecord> added;
+  const std::int32_t big = 2147483647, small = -2147483647 - 1;
+  const std::vector<std::pair<std::int32_t, std::int32_t>> ids{
+      {1, 1}, {1, 2}, {1, 3}, {1, 5}, {1, 5}, {2, 6}, {2, 7}, {1, 8}, {big, big - 1}, {big, big}, {big, small},
+      {small, big}, {small, small}, {small, small + 1}, {0, 0}, {0, 1}};
+  for (std::size_t k = 0; k < 70000; ++k) {
+    const auto& [ent, id] = ids[k % ids.size()];
+    canvas::GripRecord g{ent, id, 0.5 * double(k), -1e300 / double(k + 1), std::int32_t(k % 69000) - 5,
+                         std::int16_t(k % 3), k % 5 == 0};
+    store.Add(g);
+    added.push_back(g);
+  }
+  auto check = [&](const char* when) {
+    std::size_t k = 0;
+    for (const canvas::GripRecord g : store) {
+      ASSERT_LT(k, added.size()) << when;
+      ASSERT_TRUE(Same(g, added[k])) << when << ": grip " << k;
+      ++k;
+    }
+    ASSERT_EQ(k, added.size()) << when;
+    std::vector<canvas::GripRecord> some;
+    for (const canvas::GripRecord& g : added)
+      if (g.lngEntID == small || g.lngEntID == 2) some.push_back(g);
+    const std::vector<canvas::GripRecord> of = store.Of({small, 2});
+    ASSERT_EQ(of.size(), some.size()) << when;
+    for (std::size_t i = 0; i < of.size(); ++i) ASSERT_TRUE(Same(of[i], some[i])) << when << ": grip " << i;
+  };
+  check("added");
+  store.RemoveEntity(1);
+  store.RemoveEntity(big);
+  std::erase_if(added, [&](const canvas::GripRecord& g) { return g.lngEntID == 1 || g.lngEntID == big; });
+  check("after removals");  // past half gone: compacted
+  EXPECT_EQ(store.size(), added.size());
 }
 
 }  // namespace

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "canvas/snapStore.h"
@@ -186,4 +190,130 @@ TEST(SnapStore, RemovalFromTheGeneralGroupMatchesAWalk) {
   EXPECT_EQ(SnapIds(byIndex, 0), SnapIds(byWalk, 0));
   EXPECT_EQ(byIndex.GroupIds(), byWalk.GroupIds());
   EXPECT_EQ(byIndex.Count(0), 1);
+}
+
+namespace {
+
+// What a plain list of groups holds: every field of each snap, per group in order.
+struct Plain {
+  std::vector<std::int32_t> order;
+  std::map<std::int32_t, std::vector<clsSnap>> groups;
+};
+
+std::string Fields(const clsSnap& s) {
+  std::ostringstream out;
+  out << s.lngEntID << ' ' << s.lngSnapID << ' ' << s.dblX << ' ' << s.dblY << ' ' << s.intType << ' '
+      << s.strCaption << ' ' << s.lngColour << ' ' << s.intWidth << ' ' << s.intSize;
+  return out.str();
+}
+
+void ExpectSame(SnapStore& store, const Plain& plain, int step) {
+  ASSERT_EQ(store.GroupIds(), plain.order) << "step " << step;
+  for (std::int32_t g : plain.order) {
+    std::vector<std::string> got, want;
+    store.ForEach(g, [&](const canvas::SnapRecord& r) {
+      const clsSnap s = store.Make(r);
+      ASSERT_EQ(store.Type(r), s.intType);
+      ASSERT_EQ(store.Caption(r), s.strCaption);
+      got.push_back(Fields(s));
+    });
+    for (const clsSnap& s : plain.groups.at(g)) want.push_back(Fields(s));
+    ASSERT_EQ(got, want) << "step " << step << " group " << g;
+    ASSERT_EQ(store.Count(g), long(want.size())) << "step " << step << " group " << g;
+  }
+}
+
+}  // namespace
+
+// Entities drawn into their groups and the general group, drawn again, their snaps given a
+// marker pen, removed and dropped at random: the store reads back as plain lists would,
+// through compactions.
+TEST(SnapStore, MatchesPlainListsThroughRandomChanges) {
+  SnapStore store;
+  Plain plain;
+  std::mt19937 rng(11);
+  const char* captions[] = {"End", "Mid", "Cen", "Quad"};
+  auto make = [&](std::int32_t g) {
+    if (store.Exists(g)) return;
+    store.MakeGroup(g);
+    plain.order.push_back(g);
+    plain.groups[g];
+  };
+  for (int step = 0; step < 30000; ++step) {
+    const std::int32_t ent = std::int32_t(rng() % 60) - 5;
+    const unsigned what = rng() % 16;
+    if (what == 0 && ent != 0) {  // the entity's snaps go, its group stays
+      store.Empty(ent);
+      store.RemoveFromGeneral(ent);
+      if (plain.groups.count(ent)) plain.groups[ent].clear();
+      if (plain.groups.count(0)) std::erase_if(plain.groups[0], [&](const clsSnap& s) { return s.lngEntID == ent; });
+    } else if (what == 1 && store.Exists(ent)) {
+      store.Drop(ent);
+      plain.groups.erase(ent);
+      std::erase(plain.order, ent);
+    } else if (what == 2 && store.Exists(ent)) {  // the marker pen on one snap
+      const long n = store.Count(ent);
+      if (n == 0) continue;
+      const long pick = long(rng() % std::uint32_t(n));
+      long k = 0;
+      const auto colour = std::int32_t(rng() % 5);
+      const auto width = std::int16_t(rng() % 3), size = std::int16_t(rng() % 4);
+      store.ForEach(ent, [&](canvas::SnapRecord& r) {
+        if (k++ == pick) store.SetPen(r, colour, width, size);
+      });
+      clsSnap& s = plain.groups[ent][std::size_t(pick)];
+      s.lngColour = colour, s.intWidth = width, s.intSize = size;
+    } else {
+      const bool general = rng() % 3 == 0;
+      const std::int32_t g = general ? 0 : ent;
+      make(g);
+      clsSnap s = Snap(ent, std::int32_t(step), captions[rng() % 4]);
+      s.dblX = double(step) / 7;
+      s.dblY = -double(rng() % 1000);
+      s.intType = std::int32_t(rng() % 5);
+      store.Add(g, s);
+      plain.groups[g].push_back(s);
+    }
+    if (step % 1499 == 0 || step == 29999) ExpectSame(store, plain, step);
+  }
+}
+
+// More distinct looks than the look table holds keep each snap's own.
+TEST(SnapStore, LooksPastTheTableAreKeptEach) {
+  SnapStore store;
+  Plain plain;
+  for (std::int32_t k = 0; k < 70000; ++k) {
+    const std::int32_t g = k % 3 == 0 ? 0 : 1 + k / 10;
+    if (!store.Exists(g)) {
+      store.MakeGroup(g);
+      plain.order.push_back(g);
+    }
+    clsSnap s = Snap(k, k);
+    s.intType = k;
+    store.Add(g, s);
+    plain.groups[g].push_back(s);
+  }
+  ExpectSame(store, plain, 0);
+  std::vector<canvas::SnapRecord*> records;
+  store.ForEach(0, [&](canvas::SnapRecord& r) { records.push_back(&r); });
+  store.SetPen(*records.back(), 1, 2, 3);  // its own look, changed
+  clsSnap& last = plain.groups[0].back();
+  last.lngColour = 1, last.intWidth = 2, last.intSize = 3;
+  ExpectSame(store, plain, 1);
+  store.RemoveIf(0, [](const canvas::SnapRecord& r) { return r.lngSnapID % 2 == 0; });  // compacts
+  std::erase_if(plain.groups[0], [](const clsSnap& s) { return s.lngSnapID % 2 == 0; });
+  ExpectSame(store, plain, 2);
+}
+
+// An entity with many general snaps and an id past all others, removed: the store compacts
+// its index shorter while the removal runs.
+TEST(SnapStore, RemovingManyGeneralSnapsOfAFarEntityCompactsSafely) {
+  SnapStore store;
+  store.Add(0, Snap(1, 1));
+  for (std::int32_t k = 0; k < 3000; ++k) store.Add(0, Snap(60000, k));
+  store.RemoveFromGeneral(60000);
+  EXPECT_EQ(SnapIds(store, 0), Ids({1}));
+  store.Add(0, Snap(60000, 7));
+  store.RemoveFromGeneral(60000);
+  EXPECT_EQ(SnapIds(store, 0), Ids({1}));
 }
