@@ -25,6 +25,7 @@
 #include "bench/offscreenApp.h"
 #include "bench/tempFolder.h"
 #include "model/clsJobData.h"
+#include "model/safeFile.h"
 #include "canvas/DisplayListRef.h"
 #include "canvas/ctlDrawing.h"
 #include "tests/canvas/canvasAccess.h"
@@ -78,6 +79,24 @@ void BM_PugixmlParse(benchmark::State& state) {
   Counters(state);
 }
 BENCHMARK(BM_PugixmlParse)->ArgsProduct({{0, 1}, {1, 0}})->Unit(benchmark::kMillisecond);
+
+// Reading the drawing's bytes, as the open does before its parse: into a string (zero-filled,
+// then faulted in a page at a time by the copy) or into memory mapped for them in one step.
+void BM_ReadFileBytes(benchmark::State& state) {
+  const std::string& path = DrawingFile(false);
+  const bool mapped = state.range(0) != 0;
+  for (auto _ : state) {
+    if (mapped) {
+      safeFile::FileBytes bytes = safeFile::ReadRegularFileBytes(path, size_t(1) << 31);
+      benchmark::DoNotOptimize(bytes.data());
+    } else {
+      std::string bytes = safeFile::ReadRegularFile(path, size_t(1) << 31);
+      benchmark::DoNotOptimize(bytes.data());
+    }
+  }
+  Counters(state);
+}
+BENCHMARK(BM_ReadFileBytes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_OpenAndFirstPaint(benchmark::State& state) {
   benchsupport::OffscreenApp();

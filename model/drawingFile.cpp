@@ -128,10 +128,9 @@ uint64_t ReadingNeeds(std::string_view bytes) {
 namespace {
 
 // Parses a file's bytes in place into doc, once the memory check lets it.
-void Parse(std::string& bytes, pugi::xml_document& doc) {
-  RefuseWithoutMemory(bytes);
-  pugi::xml_parse_result parsed =
-      doc.load_buffer_inplace(bytes.data(), bytes.size(), xmlNodes::kParseFlags, pugi::encoding_auto);
+void Parse(char* bytes, size_t size, pugi::xml_document& doc) {
+  RefuseWithoutMemory(std::string_view(bytes, size));
+  pugi::xml_parse_result parsed = doc.load_buffer_inplace(bytes, size, xmlNodes::kParseFlags, pugi::encoding_auto);
   if (!parsed)
     platform::Raise(platform::ErrNo::TypeMismatch, std::string("The file is not well-formed XML (") +
                                                        parsed.description() + " at byte " +
@@ -154,7 +153,7 @@ Drawing KeepingCounter(Body&& body) {
 // stopped it before its entities.
 struct Ahead {
   std::string path;
-  std::string bytes;
+  safeFile::FileBytes bytes;
   pugi::xml_document doc;
   RootEntities early;
   std::exception_ptr failure;
@@ -164,8 +163,8 @@ std::unique_ptr<Ahead> ReadAheadNow(const std::string& path) {
   auto ahead = std::make_unique<Ahead>();
   ahead->path = path;
   try {
-    ahead->bytes = safeFile::ReadRegularFile(path, kMaxFileBytes);
-    Parse(ahead->bytes, ahead->doc);
+    ahead->bytes = safeFile::ReadRegularFileBytes(path, kMaxFileBytes);
+    Parse(ahead->bytes.data(), ahead->bytes.size(), ahead->doc);
     const pugi::xml_node root = ahead->doc.first_child();
     if (root.type() == pugi::node_element && std::strcmp(root.name(), "Kelvaro") == 0)
       ahead->early = ReadRootEntities(root, 1);
@@ -180,14 +179,12 @@ std::future<std::unique_ptr<Ahead>>& Pending() {
   return pending;
 }
 
-}  // namespace
-
-Drawing Read(std::string& bytes, const DrawingSettings& base) {
+Drawing ReadBytes(char* bytes, size_t size, const DrawingSettings& base) {
   return KeepingCounter([&] {
     std::optional<Drawing> drawing;
     {
       pugi::xml_document doc;
-      Parse(bytes, doc);
+      Parse(bytes, size, doc);
       drawing.emplace(ReadDocument(doc, base));
     }
     // The tree's pages lie below the entities made from it, where the heap cannot shrink:
@@ -196,6 +193,10 @@ Drawing Read(std::string& bytes, const DrawingSettings& base) {
     return std::move(*drawing);
   });
 }
+
+}  // namespace
+
+Drawing Read(std::string& bytes, const DrawingSettings& base) { return ReadBytes(bytes.data(), bytes.size(), base); }
 
 void ReadAhead(const std::string& path) {
   try {
@@ -210,8 +211,8 @@ Drawing ReadFile(const std::string& path, const DrawingSettings& base) {
   if (Pending().valid()) ahead = Pending().get();
   if (!ahead || ahead->path != path) {
     ahead.reset();
-    std::string bytes = safeFile::ReadRegularFile(path, kMaxFileBytes);
-    return Read(bytes, base);
+    safeFile::FileBytes bytes = safeFile::ReadRegularFileBytes(path, kMaxFileBytes);
+    return ReadBytes(bytes.data(), bytes.size(), base);
   }
   if (ahead->failure) std::rethrow_exception(ahead->failure);
   Drawing drawing = KeepingCounter([&] { return ReadDocument(ahead->doc, base, &ahead->early); });

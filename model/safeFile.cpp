@@ -4,10 +4,13 @@
 #include <climits>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <new>
+#include <utility>
 #include <vector>
 
 #include "platform/Error.h"
@@ -153,7 +156,11 @@ void WriteAtomically(const std::string& named, const std::function<void(Sink&)>&
   }
 }
 
-std::string ReadRegularFile(const std::string& path, size_t maxBytes) {
+namespace {
+
+// Reads the whole of a regular file of at most maxBytes into data (a std::string or FileBytes).
+template <class Buffer>
+Buffer ReadWhole(const std::string& path, size_t maxBytes) {
   // Non-blocking, so that opening a FIFO cannot hang before it is refused.
   int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
   if (fd < 0) {
@@ -171,7 +178,7 @@ std::string ReadRegularFile(const std::string& path, size_t maxBytes) {
     platform::Raise(kPathError, path + " is larger than " + std::to_string(maxBytes) + " bytes");
   // One byte beyond the size, so that reading a file that did not grow ends without
   // growing (and copying) the buffer.
-  std::string data;
+  Buffer data;
   data.resize(std::min(maxBytes, static_cast<size_t>(st.st_size)) + 1);
   size_t got = 0;
   while (true) {
@@ -189,6 +196,64 @@ std::string ReadRegularFile(const std::string& path, size_t maxBytes) {
   if (got > maxBytes) platform::Raise(kPathError, path + " is larger than " + std::to_string(maxBytes) + " bytes");
   data.resize(got);
   return data;
+}
+
+constexpr size_t kLargePage = size_t(2) << 20;
+
+}  // namespace
+
+std::string ReadRegularFile(const std::string& path, size_t maxBytes) {
+  return ReadWhole<std::string>(path, maxBytes);
+}
+
+FileBytes ReadRegularFileBytes(const std::string& path, size_t maxBytes) {
+  return ReadWhole<FileBytes>(path, maxBytes);
+}
+
+FileBytes::FileBytes(FileBytes&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)),
+      size_(std::exchange(other.size_, 0)),
+      mapped_(std::exchange(other.mapped_, 0)) {}
+
+FileBytes& FileBytes::operator=(FileBytes&& other) noexcept {
+  if (this != &other) {
+    Release();
+    data_ = std::exchange(other.data_, nullptr);
+    size_ = std::exchange(other.size_, 0);
+    mapped_ = std::exchange(other.mapped_, 0);
+  }
+  return *this;
+}
+
+FileBytes::~FileBytes() { Release(); }
+
+void FileBytes::Release() noexcept {
+  if (data_ != nullptr) ::munmap(data_, mapped_);
+  data_ = nullptr;
+  size_ = mapped_ = 0;
+}
+
+void FileBytes::resize(size_t size) {
+  if (size <= mapped_) {
+    size_ = size;
+    return;
+  }
+  // Large pages for a large file; a small one takes whole pages only.
+  const size_t unit = size >= kLargePage ? kLargePage : static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+  const size_t want = (size + unit - 1) / unit * unit;
+  void* p = data_ == nullptr ? ::mmap(nullptr, want, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0)
+                             : ::mremap(data_, mapped_, want, MREMAP_MAYMOVE);
+  if (p == MAP_FAILED) throw std::bad_alloc();
+  // Asked for, not required: where the system refuses, pages come one fault at a time.
+#ifdef MADV_HUGEPAGE
+  ::madvise(p, want, MADV_HUGEPAGE);
+#endif
+#ifdef MADV_POPULATE_WRITE
+  ::madvise(static_cast<char*>(p) + mapped_, want - mapped_, MADV_POPULATE_WRITE);
+#endif
+  data_ = static_cast<char*>(p);
+  mapped_ = want;
+  size_ = size;
 }
 
 }  // namespace safeFile

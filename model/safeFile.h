@@ -27,4 +27,29 @@ void WriteAtomically(const std::string& path, const std::function<void(Sink&)>& 
 // error: 53 when the file does not exist, 75 otherwise.
 std::string ReadRegularFile(const std::string& path, size_t maxBytes);
 
+// Bytes of a file in memory mapped for them: never zero-filled first, and taken from the
+// system in one step (large pages where it can) rather than one fault per page.
+class FileBytes {
+ public:
+  FileBytes() = default;
+  FileBytes(FileBytes&& other) noexcept;
+  FileBytes& operator=(FileBytes&& other) noexcept;
+  FileBytes(const FileBytes&) = delete;
+  FileBytes& operator=(const FileBytes&) = delete;
+  ~FileBytes();
+  char* data() { return data_; }
+  size_t size() const { return size_; }
+  // Keeps the bytes up to the new size; bytes beyond the old size are unspecified.
+  void resize(size_t size);
+
+ private:
+  void Release() noexcept;
+  char* data_ = nullptr;
+  size_t size_ = 0;
+  size_t mapped_ = 0;
+};
+
+// ReadRegularFile's content and checks, into FileBytes.
+FileBytes ReadRegularFileBytes(const std::string& path, size_t maxBytes);
+
 }  // namespace safeFile
