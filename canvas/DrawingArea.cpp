@@ -16,6 +16,7 @@ DrawingArea::DrawingArea(QWidget* parent)
 }
 
 void DrawingArea::Clear() {
+  if (onClear_) onClear_();
   buffer_.fill(QColor(gdi::GetRValue(backColor_), gdi::GetGValue(backColor_), gdi::GetBValue(backColor_)));
 }
 
@@ -31,6 +32,7 @@ void DrawingArea::SetPointer(std::int16_t value) {
 bool DrawingArea::SyncBufferSize() {
   const QSize size(std::max(width(), 1), std::max(height(), 1));
   if (buffer_.size() == size) return false;
+  BeforeUse();
   // The device reads the image anew at each call, so the buffer may be replaced under it.
   buffer_ = QImage(size, QImage::Format_RGB32);
   Clear();
@@ -39,6 +41,7 @@ bool DrawingArea::SyncBufferSize() {
 }
 
 void DrawingArea::paintEvent(QPaintEvent* event) {
+  BeforeUse();
   QPainter painter(this);
   painter.drawImage(event->rect(), buffer_, event->rect());
 }

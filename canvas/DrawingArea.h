@@ -18,9 +18,21 @@ class DrawingArea : public QWidget {
   explicit DrawingArea(QWidget* parent = nullptr);
 
   // The device context of the buffer, as the display lists take it.
-  gdi::HDC hDC() { return &device_; }
+  gdi::HDC hDC() {
+    BeforeUse();
+    return &device_;
+  }
   std::intptr_t hDCValue() { return reinterpret_cast<std::intptr_t>(hDC()); }
-  QImage& buffer() { return buffer_; }
+  QImage& buffer() {
+    BeforeUse();
+    return buffer_;
+  }
+  // beforeUse runs before anything draws into or reads the buffer; onClear when Clear
+  // wipes it. The canvas draws what it held back, or drops it.
+  void SetBufferHooks(std::function<void()> beforeUse, std::function<void()> onClear) {
+    beforeUse_ = std::move(beforeUse);
+    onClear_ = std::move(onClear);
+  }
 
   // Background colour (0x00BBGGRR); Clear fills the buffer with it.
   void SetBackColor(gdi::COLORREF color) { backColor_ = color & 0x00FFFFFF; }
@@ -52,6 +64,11 @@ class DrawingArea : public QWidget {
   gdi::COLORREF backColor_ = 0xFFFFFF;
   std::int16_t pointer_ = 0;
   std::function<void()> onResize_;
+  std::function<void()> beforeUse_, onClear_;
+
+  void BeforeUse() {
+    if (beforeUse_) beforeUse_();
+  }
 };
 
 }  // namespace canvas

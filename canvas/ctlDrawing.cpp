@@ -50,6 +50,7 @@ ctlDrawing::ctlDrawing(QWidget* parent, const forms::PropertyBag* storedSettings
     InitProperties();
 
   displayArea_->SetResizeHandler([this] { displayArea_Resize(); });
+  displayArea_->SetBufferHooks([this] { DrawHeldFirst(); }, [this] { passes_.Drop(); });
   UserControl_Resize();
 }
 
@@ -102,6 +103,7 @@ void ctlDrawing::InitialiseDisplay() {
   platform::TrapVoid(kObject, "InitialiseDisplay", [&] {
     lists_.objCursorDynamicList.reset();
     lists_.objParkedCursorDynamicList.reset();
+    DrawHeldFirst();
     kept_.Forget();
     lists_.objMainList = CreateDisplayList();
     lists_.objMainList->Clear();
@@ -123,7 +125,10 @@ void ctlDrawing::InitialiseDisplay() {
 
 void ctlDrawing::ReserveDisplay(IDisplayList* list, std::uint64_t more) {
   // Every recording asks first: one into the main list (or a solid) changes its picture.
-  if (list == nullptr || list == lists_.objMainList.get()) kept_.Forget();
+  if (list == nullptr || list == lists_.objMainList.get()) {
+    DrawHeldFirst();
+    kept_.Forget();
+  }
   std::int32_t main = 0, other = 0;
   if (IDisplayList* m = lists_.objMainList.get()) m->Size(&main);
   if (list != nullptr && list != lists_.objMainList.get()) list->Size(&other);

@@ -36,6 +36,7 @@
 #include "canvas/ctlDrawingEvents.h"
 #include "canvas/ctlDrawingState.h"
 #include "canvas/ctlDrawingTarget.h"
+#include "canvas/heldSelectionPasses.h"
 #include "canvas/canvasTargetState.h"
 #include "draw/GripSnapRegistry.h"
 #include "kernel/Point.h"
@@ -643,6 +644,15 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget, public GripSnapRegis
   void SetSelectionSet(const std::vector<std::int32_t>& ids);
   // Onto the drawing area, or onto the device hdc when given.
   void RedrawSelection(bool rubout, gdi::HDC hdc = nullptr);
+  // The selection drawn onto the drawing area, just after HiliteHash(hilite) made all of it
+  // so; held back while a pick holds the passes (heldSelectionPasses.h).
+  void DrawSelectionAs(bool hilite);
+  // The held selection passes drawn, in their order, the highlight flags left as they are.
+  void DrawHeldSelectionPasses();
+  // Before the main list's records or the view change: what was held is drawn as it was.
+  void DrawHeldFirst() {
+    if (passes_.Pending()) DrawHeldSelectionPasses();
+  }
   void RedrawEntity(std::int32_t id, bool rubout, gdi::HDC hdc = nullptr);
   std::vector<std::int32_t> PenWidths() const;
   bool GripClick();
@@ -676,4 +686,6 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget, public GripSnapRegis
   canvas::KeptDrawing kept_;
   int paintHeld_ = 0;       // HoldPainting depth
   bool paintOwed_ = false;  // a repaint or selection redraw waited
+  canvas::HeldSelectionPasses passes_;
+  bool holdPasses_ = true;  // a pick holds its selection passes (tests compare both ways)
 };

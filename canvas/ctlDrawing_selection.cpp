@@ -71,6 +71,7 @@ void ctlDrawing::HiliteHash(bool flag) {
   platform::TrapVoid(kObject, "HiliteHash", [&] {
     kept_.Forget();
     Need(lists_.objMainList).HiliteHash(flag ? com::VARIANT_TRUE : com::VARIANT_FALSE);
+    if (passes_.Pending()) passes_.NoteHilite(SelectedIds(), flag);
   });
 }
 
@@ -108,6 +109,35 @@ void ctlDrawing::RedrawSelection(bool rubout, gdi::HDC hdc) {
   }
 }
 
+void ctlDrawing::DrawSelectionAs(bool hilite) {
+  if (!passes_.Holding() || paintHeld_ > 0) {
+    RedrawSelection(false);
+    return;
+  }
+  passes_.Add(SelectedIds(), hilite);
+}
+
+void ctlDrawing::DrawHeldSelectionPasses() {
+  platform::TrapVoid(kObject, "DrawHeldSelectionPasses", [&] {
+    // Taken first: drawing them uses the drawing area, which asks for them again.
+    const HeldSelectionPasses::Taken held = passes_.Take();
+    if (held.passes.empty() || !lists_.objMainList) return;
+    IDisplayList& main = *lists_.objMainList.get();
+    kept_.Forget();
+    const std::vector<std::int32_t> now = SelectedIds();
+    auto setHilite = [&](const HeldSelectionPasses::Pass& p) {
+      SetSelectionSet(p.ids);
+      main.HiliteHash(p.hilite ? com::VARIANT_TRUE : com::VARIANT_FALSE);
+    };
+    for (const HeldSelectionPasses::Pass& pass : held.passes) {
+      setHilite(pass);
+      RedrawSelection(false);
+    }
+    for (const HeldSelectionPasses::Pass& change : held.hilites) setHilite(change);
+    SetSelectionSet(now);
+  });
+}
+
 void ctlDrawing::RedrawEntity(std::int32_t id, bool rubout, gdi::HDC hdc) {
   const auto& o = v_.origin;
   const com::VARIANT_BOOL r = rubout ? com::VARIANT_TRUE : com::VARIANT_FALSE;
@@ -133,7 +163,7 @@ void ctlDrawing::ClearSelection() {
     RuboutSnaps();
     RuboutGrips();
     if (lists_.objMainList) {
-      RedrawSelection(false);
+      DrawSelectionAs(false);
       lists_.objMainList->ClearEntityHash();
     }
     ShowArea();
@@ -172,7 +202,7 @@ void ctlDrawing::AddGroupToSelection(const EntityIds& colEntities) {
     all.erase(std::unique(all.begin(), all.end()), all.end());
     SetSelectionSet(all);
     if (!all.empty()) HiliteHash(true);
-    RedrawSelection(false);
+    DrawSelectionAs(true);
     RuboutGrips();
     DrawGrips();
     ShowArea();
@@ -198,6 +228,7 @@ void ctlDrawing::DropMarkersOf(const std::vector<std::int32_t>& erased) {
 
 void ctlDrawing::EraseSelection(bool blnDontRepaint) {
   platform::TrapVoid(kObject, "EraseSelection", [&] {
+    DrawHeldFirst();
     HiliteHash(false);
     const std::vector<std::int32_t> erased = SelectedIds();
     RuboutSnaps();
@@ -224,6 +255,7 @@ void ctlDrawing::EraseSelection(bool blnDontRepaint) {
 // them): the picture left is the one a redraw of the whole main list would leave.
 void ctlDrawing::EraseEntity(std::int32_t lngEntID, bool blnDontRepaint) {
   platform::TrapVoid(kObject, "EraseEntity", [&] {
+    DrawHeldFirst();
     RuboutSnaps();
     RuboutGrips();
     // The entity just drawn goes as it came: what it went over is put back.
@@ -327,12 +359,24 @@ bool ctlDrawing::GripClick() {
   return true;
 }
 
+// The pick and what its click starts (a command selecting its set again) hold their
+// selection passes: what a later one draws over whole is not drawn.
 void ctlDrawing::Pick() {
+  struct Hold {
+    ctlDrawing& c;
+    bool on;
+    explicit Hold(ctlDrawing& canvas) : c(canvas), on(canvas.holdPasses_) {
+      if (on) c.passes_.Hold();
+    }
+    ~Hold() {
+      if (on && c.passes_.Release()) c.DrawHeldSelectionPasses();
+    }
+  } hold(*this);
   const std::vector<std::int32_t> old = SelectedIds();
   if (!old.empty()) HiliteHash(false);
   RuboutSnaps();
   RuboutGrips();
-  if (pointer_.intUpShift != 1 && lists_.objMainList) RedrawSelection(false);
+  if (pointer_.intUpShift != 1 && lists_.objMainList) DrawSelectionAs(false);
   double RealX = 0, RealY = 0;
   GetRealValuesFromCursor(pointer_.sngLastMouseX, pointer_.sngLastMouseY, RealX, RealY);
   const double t = s_.dblSerTol / v_.display.pixelsPerUnit;
@@ -350,7 +394,7 @@ void ctlDrawing::Pick() {
   SetSelectionSet(CombineSelection(old, hits, pointer_.intUpShift));
   EntityIds now = GetHashEntities();
   HiliteHash(true);
-  if (lists_.objMainList) RedrawSelection(false);
+  if (lists_.objMainList) DrawSelectionAs(true);
   DrawGrips();
   ShowArea();
   if (now->Count() > 0 || !old.empty())

@@ -37,6 +37,7 @@ void ctlDrawing::SetSheetSize() {
 
 void ctlDrawing::SetWindow(std::int32_t w, std::int32_t h) {
   platform::TrapVoid(kObject, "SetWindow", [&] {
+    DrawHeldFirst();
     if (auto origin = FitListWindow(v_.list, w, h)) v_.origin = *origin;
   });
 }

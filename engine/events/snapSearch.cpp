@@ -79,6 +79,8 @@ class BestCandidate {
                  const Figure& secondFigure);
 
   const Answer& Result() const { return answer_; }
+  // The distance of the best candidate so far (of the start point before any).
+  double Distance() const { return bestDistance_; }
 
  private:
   double DistanceTo(const Point& q) const { return std::hypot(q[0] - cursor_[0], q[1] - cursor_[1]); }
@@ -251,6 +253,15 @@ struct Box {
   }
 };
 
+// The distance from p to the segment a-b.
+double DistanceToSegment(const Point& p, const Point& a, const Point& b) {
+  const double dx = b[0] - a[0], dy = b[1] - a[1];
+  const double length2 = dx * dx + dy * dy;
+  double t = length2 > 0 ? ((p[0] - a[0]) * dx + (p[1] - a[1]) * dy) / length2 : 0;
+  t = std::clamp(t, 0.0, 1.0);
+  return std::hypot(p[0] - (a[0] + t * dx), p[1] - (a[1] + t * dy));
+}
+
 Box Around(double cx, double cy, double r) { return {cx - r, cx + r, cy - r, cy + r}; }
 
 Box BoxOf(const clsDrgEntity& e) {
@@ -275,10 +286,53 @@ Box BoxOf(const clsDrgEntity& e) {
   return box;
 }
 
+
+// How near to the cursor any crossing of the curve can lie, less a margin for the rounding
+// of the crossing routines: a line's crossings lie on its segment, a circle's and an arc's on
+// their circle, a rectangle's on its sides, an ellipse's within its box. A curve whose figure
+// is not finite gets 0 (it is always worked).
+double NearestPossible(const clsDrgEntity& e, const Box& box, double x, double y) {
+  const Point cursor{x, y, 0};
+  double d = 0, size = 0;
+  switch (e.intEntityType) {
+    case entLine:
+      d = DistanceToSegment(cursor, P1(e), P2(e));
+      size = std::max({std::abs(e.dblP1X), std::abs(e.dblP1Y), std::abs(e.dblP2X), std::abs(e.dblP2Y)});
+      break;
+    case entArc:
+    case entCircle: {
+      const double r = std::hypot(e.dblP2X - e.dblP1X, e.dblP2Y - e.dblP1Y);
+      d = std::abs(std::hypot(x - e.dblP1X, y - e.dblP1Y) - r);
+      size = std::max(std::abs(e.dblP1X), std::abs(e.dblP1Y)) + r;
+      break;
+    }
+    case entRectangle: {
+      d = HUGE_VAL;
+      for (int n = 1; n <= 4; ++n) {
+        Point a, b;
+        Side(e, n, a, b);
+        d = std::min(d, DistanceToSegment(cursor, a, b));
+      }
+      size = std::max({std::abs(e.dblP1X), std::abs(e.dblP1Y), std::abs(e.dblP2X), std::abs(e.dblP2Y)});
+      break;
+    }
+    default: {
+      const double dx = std::max({box.left - x, 0.0, x - box.right});
+      const double dy = std::max({box.bottom - y, 0.0, y - box.top});
+      d = std::hypot(dx, dy);
+      size = std::max({std::abs(box.left), std::abs(box.right), std::abs(box.bottom), std::abs(box.top)});
+      break;
+    }
+  }
+  const double margin = 1e-6 + 1e-7 * (size + std::abs(x) + std::abs(y));
+  d -= margin;
+  return std::isfinite(d) ? std::max(d, 0.0) : 0.0;
+}
+
 }  // namespace
 
 Answer Search(double x, double y, const modMisc::EntityIdCollection& ids, const EntityCollection& entities,
-              const Point* base) {
+              const Point* base, Pairs pairs) {
   // The listed entities, looked up once; an id the drawing does not hold is passed over.
   std::vector<const clsDrgEntity*> listed;
   listed.reserve(static_cast<size_t>(ids.Count()));
@@ -290,25 +344,48 @@ Answer Search(double x, double y, const modMisc::EntityIdCollection& ids, const 
   BestCandidate search(x, y);
   if (base != nullptr && ids.Count() >= 1)
     for (const clsDrgEntity* e : listed) search.PerpendicularAndTangent(*base, *e);
-  if (ids.Count() >= 2) {
-    // Only curves cross, so the pairs are made of the curves alone, in their order, each
-    // with its box and figure taken once. Two curves cross only where their boxes meet: the
-    // pairs whose boxes are apart are passed over without a calculation.
-    struct Curve {
-      const clsDrgEntity* entity;
-      Box box;
-      Figure figure;
-    };
-    std::vector<Curve> curves;
-    curves.reserve(listed.size());
-    for (const clsDrgEntity* e : listed)
-      if (IsCurve(e->intEntityType)) curves.push_back({e, BoxOf(*e), FigureOf(*e)});
-    for (size_t i = 0; i < curves.size(); ++i)
-      for (size_t j = i + 1; j < curves.size(); ++j) {
-        const Curve &a = curves[i], &b = curves[j];
-        if (a.entity != b.entity && a.box.Meets(b.box)) search.Crossings(*a.entity, a.figure, *b.entity, b.figure);
-      }
+  if (ids.Count() < 2) return search.Result();
+  // Only curves cross, so the pairs are made of the curves alone, in their order, each with
+  // its box and figure taken once. Two curves cross only where their boxes meet: the pairs
+  // whose boxes are apart are passed over without a calculation.
+  struct Curve {
+    const clsDrgEntity* entity;
+    Box box;
+    Figure figure;
+    double nearest;  // no crossing of it lies nearer to the cursor
+  };
+  std::vector<Curve> curves;
+  curves.reserve(listed.size());
+  for (const clsDrgEntity* e : listed)
+    if (IsCurve(e->intEntityType)) {
+      const Box box = BoxOf(*e);
+      curves.push_back({e, box, FigureOf(*e), pairs == Pairs::Every ? 0.0 : NearestPossible(*e, box, x, y)});
+    }
+  auto cross = [&](BestCandidate& into, size_t i, size_t j) {  // i listed before j
+    const Curve &a = curves[i], &b = curves[j];
+    if (a.entity != b.entity && a.box.Meets(b.box)) into.Crossings(*a.entity, a.figure, *b.entity, b.figure);
+  };
+  // The answer is the first offered of the nearest candidates. First the nearest distance
+  // is found, working the curves nearest possible first and stopping where none can come
+  // nearer; then the pairs in the list order whose curves can come that near give the
+  // answer, as working every pair in the list order would.
+  double within = HUGE_VAL;
+  if (pairs == Pairs::Nearest) {
+    std::vector<size_t> order(curves.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return curves[a].nearest < curves[b].nearest; });
+    BestCandidate probe = search;
+    for (size_t k = 1; k < order.size() && !(curves[order[k]].nearest > probe.Distance()); ++k)
+      for (size_t i = 0; i < k; ++i) cross(probe, std::min(order[i], order[k]), std::max(order[i], order[k]));
+    if (!(probe.Distance() < search.Distance())) return search.Result();  // no crossing comes nearer
+    within = probe.Distance();
   }
+  std::vector<size_t> near;
+  for (size_t i = 0; i < curves.size(); ++i)
+    if (!(curves[i].nearest > within)) near.push_back(i);
+  for (size_t i = 0; i < near.size(); ++i)
+    for (size_t j = i + 1; j < near.size(); ++j) cross(search, near[i], near[j]);
   return search.Result();
 }
 

@@ -27,11 +27,15 @@ struct Answer {
   std::string strCaption;
 };
 
+// How the crossing pairs are worked: only those whose curves can come as near to the cursor
+// as the nearest crossing, or every pair (the same answer, slower; for comparison).
+enum class Pairs { Nearest, Every };
+
 // Searches the entities of ids (looked up in entities by their keys "E" + id; items not
 // above 0 are skipped) around the cursor (x, y). base, when given, is the point the
 // perpendicular and tangent pass sees the entities from; without it only crossings count.
 Answer Search(double x, double y, const modMisc::EntityIdCollection& ids, const EntityCollection& entities,
-              const Point* base);
+              const Point* base, Pairs pairs = Pairs::Nearest);
 
 // The perpendicular and tangent pass applies: a curve command (3001 to 3005) runs and its
 // first point is given.

@@ -22,6 +22,8 @@ struct ctlDrawingTestAccess {
   static QImage& Buffer(ctlDrawing& c) { return c.displayArea_->buffer(); }
   static std::intptr_t DC(ctlDrawing& c) { return c.displayArea_->hDCValue(); }
   static canvas::TargetState& Target(ctlDrawing& c) { return c.target_; }
+  // Whether a pick holds its selection passes back (on by default).
+  static bool& HoldPasses(ctlDrawing& c) { return c.holdPasses_; }
   static bool RemoveSolidsAndImagesOf(ctlDrawing& c, std::int32_t id) { return c.RemoveSolidsAndImagesOf(id); }
   static void PaintSolidsAndImagesOf(ctlDrawing& c, std::int32_t id) { c.PaintSolidsAndImagesOf(id); }
 };

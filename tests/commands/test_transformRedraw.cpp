@@ -138,6 +138,63 @@ TEST_F(TransformRedraw, OneRebuildLeavesWhatTheEntityByEntityRedrawLeaves) {
   }
 }
 
+// A pick holds its selection passes back and drops those a later highlighted pass draws over
+// whole. Clicks of commands that select their set again, picks on and off the selection with
+// and without grips shown, with Shift, over crossing entities of other colours: the picture
+// and the state after each click are those of drawing every pass at once.
+TEST_F(TransformRedraw, HeldSelectionPassesLeaveWhatDrawingEachPassLeaves) {
+  struct At {
+    double x, y;
+    bool shift = false;
+  };
+  const struct {
+    const char* name;
+    int32_t command;
+    std::vector<At> clicks;
+    bool grips = true;
+  } cases[] = {
+      {"rotate", modDrawing::cmdRotate, {{40, 40}, {60, 40}, {40, 60}}},
+      {"scale", modDrawing::cmdScale, {{40, 40}, {50, 40}, {60, 40}}},
+      {"move", modDrawing::cmdMove, {{5, 60}, {25, 70}}},
+      {"pick on the selection, off it, on a crossing line", modDrawing::cmdNone, {{16, 13}, {90, 90}, {24, 24}}},
+      {"pick with Shift", modDrawing::cmdNone, {{24, 24, true}, {16, 13, true}}},
+      {"picks without grips", modDrawing::cmdNone,
+       {{16, 13}, {24, 24, true}, {16, 13}, {24, 24, true}, {24, 24, true}, {90, 90}}, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> state[2];
+    std::vector<QImage> picture[2];
+    for (const bool hold : {false, true}) {
+      Fixture();
+      if (!c.grips) Canvas().MaxNoGrips(0);
+      // Crossing the selected line: lines of other colours, not selected.
+      for (int16_t colour : {3, 5}) {
+        const EntityRef e = Add(entLine, {10.0 + 4 * colour, 40, 30.0 + colour, 5});
+        e->intColour = colour;
+        Canvas().EraseEntity(e->lngDrawnID);
+        e->DrawMeDrawing(Canvas(), 0, 0, 1, false, false);
+        Canvas().DrawEntity(e->lngDrawnID);
+      }
+      Access::HoldPasses(Canvas()) = hold;
+      if (c.command != modDrawing::cmdNone) modDrawing::StartCommand(c.command);
+      for (const At& at : c.clicks) {
+        MoveTo(at.x, at.y);
+        QTest::mouseClick(Area(), Qt::LeftButton, at.shift ? Qt::ShiftModifier : Qt::NoModifier, Px(at.x, at.y));
+        state[hold].push_back(State());
+        picture[hold].push_back(ctlDrawingTestAccess::Buffer(Canvas()).copy());
+      }
+      Key(Qt::Key_Escape);
+      Access::HoldPasses(Canvas()) = true;
+    }
+    for (size_t k = 0; k < c.clicks.size(); ++k) {
+      SCOPED_TRACE(k);
+      EXPECT_EQ(state[0][k], state[1][k]);
+      EXPECT_TRUE(picture[0][k] == picture[1][k]) << "the pictures differ";
+    }
+  }
+}
+
 TEST_F(TransformRedraw, TheRuleRebuildsForAShareOfTheDrawingOrMoreThanAFew) {
   EXPECT_TRUE(redrawScope::FewChanges(1, 8));
   EXPECT_FALSE(redrawScope::FewChanges(2, 8));

@@ -313,3 +313,46 @@ TEST_F(SnapSearch, EquallyNearCrossingsGoToTheFirstPairInEveryOrder) {
     ASSERT_EQ(got.point[1], expected[1]);
   } while (std::next_permutation(ids.begin(), ids.end()));
 }
+
+// Lines, circles, arcs, rectangles and ellipses of every size around the cursor, with and
+// without a base point: working only the pairs that can come as near as the nearest
+// crossing gives exactly what working every pair gives (point, type and caption).
+TEST_F(SnapSearch, NearestPairsGiveWhatEveryPairGives) {
+  std::mt19937 rng(5);
+  std::uniform_real_distribution<double> coord(0, 100), size(0.5, 60), unit(0, 1);
+  std::vector<int32_t> ids;
+  for (int i = 0; i < 90; ++i) {
+    const double x = coord(rng), y = coord(rng), r = size(rng);
+    const double a = 6.283185307179586 * unit(rng), b = a + 1 + 4 * unit(rng);
+    switch (i % 5) {
+      case 0: ids.push_back(Add(entLine, {x, y, coord(rng), coord(rng)})); break;
+      case 1: ids.push_back(Add(entCircle, {x, y, x + r, y})); break;
+      case 2:
+        ids.push_back(Add(entArc, {x, y, x + r * std::cos(a), y + r * std::sin(a), x + r * std::cos(b),
+                                   y + r * std::sin(b)}));
+        break;
+      case 3: ids.push_back(Add(entRectangle, {x, y, x + r, y + size(rng)})); break;
+      default:
+        ids.push_back(Add(entEllipse, {x, y, x + r, y, x + r, y, x + r, y, x, y + r / 2}));
+        break;
+    }
+  }
+  for (int round = 0; round < 16; ++round) {
+    SCOPED_TRACE(round);
+    const double x = coord(rng), y = coord(rng);
+    const Point base{coord(rng), coord(rng), 0};
+    modMisc::EntityIdCollection list;
+    for (int32_t id : ids) list.Add(id);
+    for (const Point* from : {static_cast<const Point*>(nullptr), &base}) {
+      const Answer every = snapSearch::Search(x, y, list, doc_, from, snapSearch::Pairs::Every);
+      const Answer nearest = snapSearch::Search(x, y, list, doc_, from);
+      ASSERT_TRUE(every.blnFound);
+      EXPECT_EQ(nearest.blnFound, every.blnFound);
+      EXPECT_EQ(nearest.point[0], every.point[0]);
+      EXPECT_EQ(nearest.point[1], every.point[1]);
+      EXPECT_EQ(nearest.intSnapType, every.intSnapType);
+      EXPECT_EQ(nearest.strCaption, every.strCaption);
+    }
+    std::shuffle(ids.begin(), ids.end(), rng);
+  }
+}
