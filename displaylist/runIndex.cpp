@@ -270,6 +270,7 @@ bool ListEngine::BuildGrid() {
   sp.levels.clear();
   sp.built = true;
   sp.gridRuns = runs.size();
+  sp.lastPlace = runs.empty() ? 0 : RefPlace(runs.back().ref);
   if (runs.empty()) return true;
 
   std::int64_t x0 = INT64_MAX, y0 = INT64_MAX, x1 = INT64_MIN, y1 = INT64_MIN;
@@ -360,9 +361,11 @@ bool SpatialIndex::CellOf(const RunBox& box, std::size_t& level, std::size_t& ce
 void ListEngine::NoteErased(const std::uint32_t* h) {
   SpatialIndex& sp = m_indexes.space;
   std::size_t level = 0, cell = 0;
-  if (sp.levels.empty() || h[ENT_BLOCK] > kMaxRefBlock || !sp.CellOf(BoxOfRun(h), level, cell)) return;
-  SpatialIndex::Level& lv = sp.levels[level];
+  if (sp.levels.empty() || h[ENT_BLOCK] > kMaxRefBlock) return;
+  // A run recorded after the levels were made is not in them: its box is not needed.
   const std::uint32_t place = RefPlace(RefOf(h, false));
+  if (place > sp.lastPlace || !sp.CellOf(BoxOfRun(h), level, cell)) return;
+  SpatialIndex::Level& lv = sp.levels[level];
   for (std::uint32_t k = lv.start[cell]; k < lv.start[cell + 1]; ++k)
     if (RefPlace(lv.refs[k]) == place) {
       if (lv.info[k] != 0) lv.info[k] |= 1u;
