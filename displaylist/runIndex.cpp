@@ -211,13 +211,24 @@ bool ListEngine::HeadersOf(std::int32_t nID, std::vector<std::uint32_t*>& out) {
   if (!ExtendIndexes()) return false;
   try {
     IdIndex& ids = m_indexes.ids;
+    // An id recorded and erased again and again (undo and redo) gathers erased headers:
+    // each is read once, then known by its mark.
+    const auto take = [&](IdEntry& e) {
+      if (RefMark(e.ref)) return;
+      std::uint32_t* h = HeaderOfRef(e.ref);
+      if (RecErased(*h))
+        e.ref |= 1u;
+      else
+        out.push_back(h);
+    };
     for (std::vector<IdEntry>* level : {&ids.big, &ids.mid}) {
       auto [lo, hi] = RangeOf(*level, nID);
-      for (IdEntry* e = lo; e != hi; ++e) out.push_back(HeaderOfRef(e->ref));
+      for (IdEntry* e = lo; e != hi; ++e) take(*e);
     }
-    for (const IdEntry& e : ids.fresh)
-      if (e.id == nID) out.push_back(HeaderOfRef(e.ref));
-    if (m_pTailHeader != nullptr && EntityId(m_pTailHeader) == nID) out.push_back(m_pTailHeader);
+    for (IdEntry& e : ids.fresh)
+      if (e.id == nID) take(e);
+    if (m_pTailHeader != nullptr && EntityId(m_pTailHeader) == nID && !RecErased(*m_pTailHeader))
+      out.push_back(m_pTailHeader);
     return true;
   } catch (const std::bad_alloc&) {
     return false;
