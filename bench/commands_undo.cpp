@@ -5,7 +5,8 @@
 //  - the memory of the undo log after deleting every entity against the memory the
 //    document held for them (heap in use, mallinfo2), the goal at most 1x;
 //  - Undo and Redo of one entity in a 100,000-entity drawing against a 100-entity one (the
-//    canvas grabbed after each), the goal within 1.2x.
+//    canvas grabbed after each), the goal within 1.2x; and of two entities, whose second
+//    Redo mends the place of an entity that was not drawn last.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/frmMain.h"
 #include "bench/mixDrawings.h"
@@ -131,54 +133,100 @@ void BM_UndoLogMemoryOfADelete(benchmark::State& state) {
 }
 BENCHMARK(BM_UndoLogMemoryOfADelete)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// One entity deleted, then Undo and Redo of it with the canvas grabbed after each, in a
-// 100,000-entity drawing and in a 100-entity one, in the same run. Arguments: texts in the
-// mix, the entity's place in the drawing (thirds: 1 a line, 2 a circle; texts: 10 a text).
-void BM_UndoRedoOneEntityBySize(benchmark::State& state) {
+// Deletes the entities at these places of the drawing one by one, as the Delete key does
+// (one undo step each), then times rounds of: every step undone, then every step redone,
+// the canvas grabbed after each. Adds each step's time to `undo` / `redo` by its place in
+// the round: undo[0] is the first Undo of a round.
+struct StepTimes {
+  std::vector<Clock::duration> undo, redo;
+};
+
+constexpr int kRounds = 50;
+
+void UndoRedoRounds(frmMain& w, const std::string& path, const std::vector<long>& items, StepTimes& t) {
+  Open(w, path);
+  std::vector<std::int32_t> ids;
+  for (long item : items) ids.push_back(modDrawing::objJobData->colDrgEntitys.Item(item)->lngDrawnID);
+  for (std::int32_t id : ids) {
+    w.picDrawing->AddToSelection(id);
+    EntityIds one = w.picDrawing->GetSelection();
+    modMainEvents::picDrawing_DeletePressed(one);
+  }
+  Shown(*w.picDrawing);
+  t.undo.resize(items.size()), t.redo.resize(items.size());
+  const auto step = [&](void (*command)(), Clock::duration& sum) {
+    const auto t0 = Clock::now();
+    command();
+    Shown(*w.picDrawing);
+    sum += Clock::now() - t0;
+  };
+  for (int i = 0; i < kRounds; ++i) {
+    for (auto& u : t.undo) step(modMenuCommands::Undo, u);
+    for (auto& r : t.redo) step(modMenuCommands::Redo, r);
+  }
+}
+
+Clock::duration Sum(const std::vector<Clock::duration>& v) {
+  Clock::duration s{};
+  for (const auto& d : v) s += d;
+  return s;
+}
+
+// Rounds over the same places in a 100,000-entity drawing and in a 100-entity one of the
+// mix, in the same run; the ratio is of a round's time.
+template <class Counters>
+void BySize(benchmark::State& state, bool texts, const std::vector<long>& items, Counters&& counters) {
   if (!canvastest::RegisterVyntra()) return state.SkipWithError("libVyntra.so could not be registered");
-  const bool texts = state.range(0) != 0;
-  const long item = static_cast<long>(state.range(1));
   const std::string large = Drawing(100000, texts), small = Drawing(100, texts);
   if (large.empty() || small.empty()) return state.SkipWithError("gen_drawings_mix.py not found");
   frmMain& w = Window();
-  constexpr int kRounds = 50;
-  // Undo and Redo times of the rounds in one drawing.
-  struct Times {
-    Clock::duration undo{}, redo{};
-  };
-  const auto rounds = [&](const std::string& path, Times& t) {
-    Open(w, path);
-    // Selected, then deleted, as the Delete key does.
-    w.picDrawing->AddToSelection(modDrawing::objJobData->colDrgEntitys.Item(item)->lngDrawnID);
-    EntityIds one = w.picDrawing->GetSelection();
-    modMainEvents::picDrawing_DeletePressed(one);
-    Shown(*w.picDrawing);
-    for (int i = 0; i < kRounds; ++i) {
-      const auto t0 = Clock::now();
-      modMenuCommands::Undo();
-      Shown(*w.picDrawing);
-      const auto t1 = Clock::now();
-      modMenuCommands::Redo();
-      Shown(*w.picDrawing);
-      t.undo += t1 - t0, t.redo += Clock::now() - t1;
-    }
-  };
-  Times big, little;
+  StepTimes big, little;
   for (auto _ : state) {
     state.PauseTiming();
-    rounds(large, big);
-    rounds(small, little);
+    UndoRedoRounds(w, large, items, big);
+    UndoRedoRounds(w, small, items, little);
     state.ResumeTiming();
   }
-  benchsupport::ReportSideBySide(state, "in100000", (big.undo + big.redo) / kRounds, "in100",
-                                 (little.undo + little.redo) / kRounds, "us", 1e6);
+  benchsupport::ReportSideBySide(state, "in100000", (Sum(big.undo) + Sum(big.redo)) / kRounds, "in100",
+                                 (Sum(little.undo) + Sum(little.redo)) / kRounds, "us", 1e6);
   const double n = double(state.iterations()) * kRounds;
-  state.counters["undo100000_us"] = benchsupport::Seconds(big.undo) * 1e6 / n;
-  state.counters["redo100000_us"] = benchsupport::Seconds(big.redo) * 1e6 / n;
-  state.counters["undo100_us"] = benchsupport::Seconds(little.undo) * 1e6 / n;
-  state.counters["redo100_us"] = benchsupport::Seconds(little.redo) * 1e6 / n;
+  const auto us = [&](Clock::duration d) { return benchsupport::Seconds(d) * 1e6 / n; };
+  counters(state, big, little, us);
+}
+
+// One entity deleted, then Undo and Redo of it, in a 100,000-entity drawing and in a
+// 100-entity one, in the same run. Arguments: texts in the mix, the entity's place in
+// the drawing (thirds: 1 a line, 2 a circle; texts: 10 a text).
+void BM_UndoRedoOneEntityBySize(benchmark::State& state) {
+  BySize(state, state.range(0) != 0, {static_cast<long>(state.range(1))}, [](auto& s, auto& big, auto& little, auto us) {
+    s.counters["undo100000_us"] = us(big.undo[0]);
+    s.counters["redo100000_us"] = us(big.redo[0]);
+    s.counters["undo100_us"] = us(little.undo[0]);
+    s.counters["redo100_us"] = us(little.redo[0]);
+  });
 }
 BENCHMARK(BM_UndoRedoOneEntityBySize)
+    ->Args({0, 1})
+    ->Args({0, 2})
+    ->Args({1, 10})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+// Two entities deleted one after the other, then two Undos and two Redos: the second
+// Redo takes off an entity that is not the one drawn last, so its place is mended from
+// what crosses it (the counters "mend"). Arguments as above, for both entities (the
+// second one the next of its kind).
+void BM_UndoRedoTwoEntitiesBySize(benchmark::State& state) {
+  const long item = static_cast<long>(state.range(1)), kind = state.range(0) != 0 ? 10 : 3;
+  BySize(state, state.range(0) != 0, {item, item + kind}, [](auto& s, auto& big, auto& little, auto us) {
+    s.counters["mend100000_us"] = us(big.redo[1]);
+    s.counters["mend100_us"] = us(little.redo[1]);
+    s.counters["mend_ratio"] = us(big.redo[1]) / us(little.redo[1]);
+  });
+}
+BENCHMARK(BM_UndoRedoTwoEntitiesBySize)
     ->Args({0, 1})
     ->Args({0, 2})
     ->Args({1, 10})

@@ -335,7 +335,7 @@ class ListEngine {
                 std::vector<Candidate>& out, bool markInside = false);
   // Keeps the run index's erased mark in step with a header just erased.
   void NoteErased(const std::uint32_t* h);
-  // Every header of an id (erased ones included; the last header of the chain when it
+  // Every header of an id that is not erased (the last header of the chain too when it
   // carries the id), in no set order. False when the indexes cannot serve.
   bool HeadersOf(std::int32_t nID, std::vector<std::uint32_t*>& out);
   std::uint32_t* FirstLiveIndexed(std::int32_t nID);

@@ -211,13 +211,24 @@ bool ListEngine::HeadersOf(std::int32_t nID, std::vector<std::uint32_t*>& out) {
   if (!ExtendIndexes()) return false;
   try {
     IdIndex& ids = m_indexes.ids;
+    // An id recorded and erased again and again (undo and redo) gathers erased headers:
+    // each is read once, then known by its mark.
+    const auto take = [&](IdEntry& e) {
+      if (RefMark(e.ref)) return;
+      std::uint32_t* h = HeaderOfRef(e.ref);
+      if (RecErased(*h))
+        e.ref |= 1u;
+      else
+        out.push_back(h);
+    };
     for (std::vector<IdEntry>* level : {&ids.big, &ids.mid}) {
       auto [lo, hi] = RangeOf(*level, nID);
-      for (IdEntry* e = lo; e != hi; ++e) out.push_back(HeaderOfRef(e->ref));
+      for (IdEntry* e = lo; e != hi; ++e) take(*e);
     }
-    for (const IdEntry& e : ids.fresh)
-      if (e.id == nID) out.push_back(HeaderOfRef(e.ref));
-    if (m_pTailHeader != nullptr && EntityId(m_pTailHeader) == nID) out.push_back(m_pTailHeader);
+    for (IdEntry& e : ids.fresh)
+      if (e.id == nID) take(e);
+    if (m_pTailHeader != nullptr && EntityId(m_pTailHeader) == nID && !RecErased(*m_pTailHeader))
+      out.push_back(m_pTailHeader);
     return true;
   } catch (const std::bad_alloc&) {
     return false;
@@ -270,6 +281,7 @@ bool ListEngine::BuildGrid() {
   sp.levels.clear();
   sp.built = true;
   sp.gridRuns = runs.size();
+  sp.lastPlace = runs.empty() ? 0 : RefPlace(runs.back().ref);
   if (runs.empty()) return true;
 
   std::int64_t x0 = INT64_MAX, y0 = INT64_MAX, x1 = INT64_MIN, y1 = INT64_MIN;
@@ -360,9 +372,11 @@ bool SpatialIndex::CellOf(const RunBox& box, std::size_t& level, std::size_t& ce
 void ListEngine::NoteErased(const std::uint32_t* h) {
   SpatialIndex& sp = m_indexes.space;
   std::size_t level = 0, cell = 0;
-  if (sp.levels.empty() || h[ENT_BLOCK] > kMaxRefBlock || !sp.CellOf(BoxOfRun(h), level, cell)) return;
-  SpatialIndex::Level& lv = sp.levels[level];
+  if (sp.levels.empty() || h[ENT_BLOCK] > kMaxRefBlock) return;
+  // A run recorded after the levels were made is not in them: its box is not needed.
   const std::uint32_t place = RefPlace(RefOf(h, false));
+  if (place > sp.lastPlace || !sp.CellOf(BoxOfRun(h), level, cell)) return;
+  SpatialIndex::Level& lv = sp.levels[level];
   for (std::uint32_t k = lv.start[cell]; k < lv.start[cell + 1]; ++k)
     if (RefPlace(lv.refs[k]) == place) {
       if (lv.info[k] != 0) lv.info[k] |= 1u;

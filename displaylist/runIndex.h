@@ -84,6 +84,7 @@ struct SpatialIndex {
   bool built = false;
   std::int64_t x0 = 0, y0 = 0;   // lower left corner of the extent
   std::size_t gridRuns = 0;      // runs in the levels
+  std::uint32_t lastPlace = 0;   // the place of the last run in the levels (record order)
   std::vector<Level> levels;
   std::vector<Pending> pending;  // runs taken in since the levels were made
   std::vector<std::int32_t> blockBase;  // by block number: the least id of its runs in the levels

@@ -198,11 +198,12 @@ class Twin {
   std::string last_;
 };
 
-// One-segment entities 1..count over a square of 10^6, each of reach up to `reach` on
-// either axis, recorded alike into every list.
-void RecordSegments(std::mt19937& rng, std::initializer_list<ListEngine*> lists, std::int32_t count, int reach) {
+// One-segment entities first..first + count - 1 over a square of 10^6, each of reach up
+// to `reach` on either axis, recorded alike into every list.
+void RecordSegments(std::mt19937& rng, std::initializer_list<ListEngine*> lists, std::int32_t count, int reach,
+                    std::int32_t first = 1) {
   std::uniform_int_distribution<int> at(0, 1000000), len(-reach, reach);
-  for (std::int32_t id = 1; id <= count; ++id) {
+  for (std::int32_t id = first; id < first + count; ++id) {
     const int x = at(rng), y = at(rng), dx = len(rng), dy = len(rng);
     for (ListEngine* e : lists) {
       EXPECT_TRUE(e->SetEntityID(id, 0));
@@ -292,9 +293,15 @@ TEST(IndexedWalks, ErasingAfterTheIndexIsMadeIsSeenByTheWindow) {
       }
     };
     sameWindows();  // the index is made
+    std::int32_t next = 20001;
     for (int round = 0; round < 3; ++round) {
       std::vector<std::int32_t> ids;
       for (int k = 0; k < (way == kLargeSelection ? 3000 : way == kSmallSelection ? 10 : 60); ++k) ids.push_back(id(rng));
+      // Runs recorded since the index was made are erased too, the latest of them included.
+      RecordSegments(rng, {&a, &b}, 40, 3000, next);
+      for (int k = 0; k < 40; k += 3) ids.push_back(next + k);
+      next += 40;
+      ids.push_back(next - 1);
       for (ListEngine* e : {&a, &b}) {
         if (way == kEntity) {
           for (std::int32_t i : ids) e->EraseEntity(i);
