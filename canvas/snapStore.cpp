@@ -171,7 +171,10 @@ void SnapStore::Unchain(Area& area, Group& grp) {
 
 void SnapStore::IndexGeneral(std::int32_t at) {
   const std::int32_t id = areas_[1].At(at).lngEntID;
-  const std::size_t limit = std::max(kDenseFloor, 2 * std::size_t(areas_[1].size));
+  // Bounded as the group index is: a general group much smaller than the drawing (few circles
+  // among many lines) must not push ordinary ids out of the table, which makes every entity's
+  // removal walk the whole group.
+  const std::size_t limit = std::max({kDenseFloor, 4 * groups_.size(), 2 * std::size_t(areas_[1].size)});
   if (id < 0 || std::size_t(id) >= limit) {
     generalOutside_ = true;
     return;

@@ -192,6 +192,29 @@ TEST(SnapStore, RemovalFromTheGeneralGroupMatchesAWalk) {
   EXPECT_EQ(byIndex.Count(0), 1);
 }
 
+// A drawing of many entities with few general snaps (a few circles among many lines): ids far
+// past twice the general group's size, but within the drawing, are indexed, and removing by
+// the index still leaves what a walk leaves, for entities with one, several or no snaps there.
+TEST(SnapStore, FewGeneralSnapsAmongManyEntitiesAreRemovedAsAWalkRemoves) {
+  SnapStore byIndex, byWalk;
+  std::int32_t snapId = 0;
+  for (SnapStore* s : {&byIndex, &byWalk}) s->MakeGroup(0);
+  auto add = [&](std::int32_t group, std::int32_t ent) {
+    ++snapId;
+    for (SnapStore* s : {&byIndex, &byWalk}) s->Add(group, Snap(ent, snapId));
+  };
+  for (std::int32_t ent = 1; ent <= 40000; ++ent) add(ent, ent);
+  for (std::int32_t ent : {70000, 100000, 100000, 150000, 159999, 3}) add(0, ent);
+  for (std::int32_t ent : {12345, 100000, 70000, 99999, 3, 159999, 150000, 150000}) {
+    byIndex.RemoveFromGeneral(ent);
+    byWalk.RemoveIf(0, [&](const canvas::SnapRecord& r) { return r.lngEntID == ent; });
+    ASSERT_EQ(SnapIds(byIndex, 0), SnapIds(byWalk, 0)) << "after removing " << ent;
+    ASSERT_EQ(byIndex.Count(0), byWalk.Count(0));
+  }
+  EXPECT_EQ(byIndex.Count(0), 0);
+  EXPECT_EQ(byIndex.Count(40000), 1);
+}
+
 namespace {
 
 // What a plain list of groups holds: every field of each snap, per group in order.
