@@ -194,6 +194,11 @@ void BySize(benchmark::State& state, bool texts, const std::vector<long>& items,
   counters(state, big, little, us);
 }
 
+// The cases of the by-size benchmarks: a line, a circle, a text; a few long iterations.
+void SizeCases(benchmark::internal::Benchmark* b) {
+  b->Args({0, 1})->Args({0, 2})->Args({1, 10})->Unit(benchmark::kMillisecond)->Iterations(2)->Repetitions(3)->ReportAggregatesOnly(true);
+}
+
 // One entity deleted, then Undo and Redo of it, in a 100,000-entity drawing and in a
 // 100-entity one, in the same run. Arguments: texts in the mix, the entity's place in
 // the drawing (thirds: 1 a line, 2 a circle; texts: 10 a text).
@@ -205,14 +210,7 @@ void BM_UndoRedoOneEntityBySize(benchmark::State& state) {
     s.counters["redo100_us"] = us(little.redo[0]);
   });
 }
-BENCHMARK(BM_UndoRedoOneEntityBySize)
-    ->Args({0, 1})
-    ->Args({0, 2})
-    ->Args({1, 10})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(2)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_UndoRedoOneEntityBySize)->Apply(SizeCases);
 
 // Two entities deleted one after the other, then two Undos and two Redos: the second
 // Redo takes off an entity that is not the one drawn last, so its place is mended from
@@ -226,13 +224,6 @@ void BM_UndoRedoTwoEntitiesBySize(benchmark::State& state) {
     s.counters["mend_ratio"] = us(big.redo[1]) / us(little.redo[1]);
   });
 }
-BENCHMARK(BM_UndoRedoTwoEntitiesBySize)
-    ->Args({0, 1})
-    ->Args({0, 2})
-    ->Args({1, 10})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(2)
-    ->Repetitions(3)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_UndoRedoTwoEntitiesBySize)->Apply(SizeCases);
 
 }  // namespace

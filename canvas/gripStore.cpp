@@ -45,18 +45,10 @@ std::int32_t GripStore::Next(const Chain& chain, std::int32_t at) const {
   return gap == gaps_.end() ? at + 1 : gap->second;
 }
 
-// Drawings give their grips a handful of looks, mostly the one given last.
 std::uint16_t GripStore::LookIndex(const Look& look, std::int32_t at) {
-  if (lastLook_ != kOwnLook && lookTable_[lastLook_] == look) return lastLook_;
-  if (const auto it = lookIndex_.find(look); it != lookIndex_.end()) return lastLook_ = it->second;
-  if (lookTable_.size() < kOwnLook) {
-    const auto index = static_cast<std::uint16_t>(lookTable_.size());
-    lookTable_.push_back(look);
-    lookIndex_.emplace(look, index);
-    return lastLook_ = index;
-  }
-  lookOf_[at] = look;
-  return kOwnLook;
+  const std::uint16_t index = lookTable_.Find(look);
+  if (index == kOwnLook) lookOf_[at] = look;
+  return index;
 }
 
 void GripStore::Add(const GripRecord& grip) {

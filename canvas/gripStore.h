@@ -11,11 +11,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
-#include <map>
 #include <unordered_map>
 #include <vector>
 
 #include "canvas/gripRecord.h"
+#include "canvas/lookTable.h"
 
 namespace canvas {
 
@@ -91,9 +91,7 @@ class GripStore {
   std::deque<std::uint16_t> looks_;  // beside points_
   std::vector<bool> dead_;           // beside points_: dropped
   std::deque<Run> runs_;
-  std::vector<Look> lookTable_;
-  std::map<Look, std::uint16_t> lookIndex_;
-  std::uint16_t lastLook_ = kOwnLook;
+  LookTable<Look, kOwnLook> lookTable_;
   std::unordered_map<std::int32_t, Look> lookOf_;  // past the table's room: by place
   // Where a chain does not go on at the next grip: the grip after the one named.
   std::unordered_map<std::int32_t, std::int32_t> gaps_;

@@ -103,18 +103,10 @@ const SnapStore::Look& SnapStore::LookOf(const SnapRecord& r) const {
   return LookAt(area, at);
 }
 
-// A drawing's snaps take a handful of looks, one after another in a few patterns.
 std::uint16_t SnapStore::LookIndex(const Look& look, std::int32_t area, std::int32_t at) {
-  if (lastLook_ != kGone && looks_[lastLook_] == look) return lastLook_;
-  if (const auto it = lookIndex_.find(look); it != lookIndex_.end()) return lastLook_ = it->second;
-  if (looks_.size() < kOwnLook) {
-    const auto index = static_cast<std::uint16_t>(looks_.size());
-    looks_.push_back(look);
-    lookIndex_.emplace(look, index);
-    return lastLook_ = index;
-  }
-  lookOf_[OwnKey(area, at)] = look;
-  return kOwnLook;
+  const std::uint16_t index = looks_.Find(look);
+  if (index == kOwnLook) lookOf_[OwnKey(area, at)] = look;
+  return index;
 }
 
 void SnapStore::Add(std::int32_t group, const clsSnap& snap) {

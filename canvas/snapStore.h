@@ -8,13 +8,13 @@
 // record names by a 2-byte index beside it.
 #include <cstdint>
 #include <deque>
-#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "canvas/lookTable.h"
 #include "model/clsSnap.h"
 #include "platform/Collection.h"
 
@@ -154,9 +154,7 @@ class SnapStore {
   std::vector<std::string> captions_;
   std::unordered_map<std::string, std::int32_t> captionIndex_;
   std::int32_t lastCaption_ = -1;
-  std::vector<Look> looks_;
-  std::map<Look, std::uint16_t> lookIndex_;
-  std::uint16_t lastLook_ = kGone;
+  LookTable<Look, kOwnLook> looks_;
   std::unordered_map<std::int64_t, Look> lookOf_;  // past the table's room: by area and place
   std::deque<Group> groups_;  // in the order made; grows without spare capacity
   long live_ = 0;
