@@ -104,8 +104,21 @@ class IDisplayList : public com::IDispatch {
   ~IDisplayList() = default;
 };
 
+// Recording of many lines in one call, beside IDisplayList on the same object.
+class IDisplayListPolyline : public com::IUnknown {
+ public:
+  // DrawLine of each of the nCount points (xs[i], ys[i]) and the next, in turn, with the
+  // same records. E_POINTER for a missing array, E_INVALIDARG for a negative count;
+  // E_OUTOFMEMORY at the first line that cannot be recorded (those before it stand).
+  virtual com::HRESULT DrawPolyline(std::int32_t nCount, const std::int32_t* xs, const std::int32_t* ys) = 0;
+
+ protected:
+  ~IDisplayListPolyline() = default;
+};
+
 // Identities of the class and its interfaces.
 inline constexpr com::CLSID CLSID_DisplayList = com::Guid("{439A6242-364D-4a4c-80CF-A48382A5748B}");
 inline constexpr com::IID IID_IDisplayList = com::Guid("{8AC26F8C-1923-4C85-8A1B-6E38E8F461F9}");
+inline constexpr com::IID IID_IDisplayListPolyline = com::Guid("{B12A048D-2D9F-47E5-A435-7362A4ADA381}");
 inline constexpr com::IID IID_IDisplayListExport = com::Guid("{D68E1365-6E3E-403C-AF98-85BFD1AA6D92}");
 inline constexpr com::GUID LIBID_Vyntra = com::Guid("{4C656CAB-883E-4134-822B-3E058FCE32E7}");

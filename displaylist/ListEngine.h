@@ -152,6 +152,9 @@ class ListEngine {
   // False when a block is needed and cannot be taken (out of memory).
   bool SetEntityID(std::int32_t nID, std::int16_t iLayer);
   bool DrawLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2);
+  // DrawLine of each point and the next, in turn (the same records); false at the first
+  // that fails.
+  bool DrawPolyline(const std::int32_t* xs, const std::int32_t* ys, std::size_t n);
   void WriteEntityHeader(std::int32_t nID, std::int16_t iLayer);
 
   // ---- Selection set and entity flags (selectionSet.cpp) ----
@@ -293,6 +296,14 @@ class ListEngine {
   bool OpNew(std::uint32_t type, int count, std::int32_t x1, std::int32_t y1, std::int32_t x2,
              std::int32_t y2);
   void OpSplit(std::uint32_t type, int count, std::int32_t x2, std::int32_t y2);
+  // After a recorded line: closes a full record, or takes a block when the room kept is
+  // gone. False when that block cannot be taken.
+  bool CloseIfFull();
+  // The polyline going on from point k - 1: appends the points that join and have length
+  // to the open record. Returns where it stopped; ok false when a block was needed and
+  // could not be taken.
+  std::size_t AppendToPolyline(const std::int32_t* xs, const std::int32_t* ys, std::size_t k, std::size_t n,
+                               bool& ok);
   // Entity flagging.
   void FlagHashRuns(std::uint32_t set, std::uint32_t clear, std::uint32_t toggle);
   bool FoldMembers() const;

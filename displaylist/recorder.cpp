@@ -190,13 +190,79 @@ bool ListEngine::DrawLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std
   b->Widen(x2, y2);
   m_ptLast = {x2, y2};
   m_bHaveLast = true;
+  return CloseIfFull();
+}
 
+bool ListEngine::CloseIfFull() {
   if (m_pOpen != nullptr && static_cast<int>(RecCount(m_pOpen[0])) >= kMaxPoints) {
     m_iState = ST_EMPTY;
-  } else if (b->nBytesLeft < 4 * kRoom[m_iState]) {
+  } else if (m_pLastBlock->nBytesLeft < 4 * kRoom[m_iState]) {
     m_iState = ST_EMPTY;
     if (!TakeBlock()) return false;  // the line stands; the next call checks its own room
     WriteEntityHeader(m_nID, m_iLayer);
+  }
+  return true;
+}
+
+std::size_t ListEngine::AppendToPolyline(const std::int32_t* xs, const std::int32_t* ys, std::size_t k,
+                                         std::size_t n, bool& ok) {
+  ok = true;
+  if (m_iState != ST_POLYLINE || !m_bHaveLast || !HasBlock() || m_pOpen == nullptr) return k;
+  // DrawLine's commonest step, with the block's fill, room, box and the record's count
+  // held in locals and written back once.
+  DisplayBlock* b = m_pLastBlock;
+  std::uint32_t* fill = b->pFill;
+  int left = b->nBytesLeft;
+  int count = static_cast<int>(RecCount(m_pOpen[0]));
+  std::int32_t lx = m_ptLast.x, ly = m_ptLast.y;
+  std::int32_t minX = b->nMinX, maxX = b->nMaxX, minY = b->nMinY, maxY = b->nMaxY;
+  auto widen = [&](std::int32_t x, std::int32_t y) {
+    minX = x < minX ? x : minX;
+    maxX = x > maxX ? x : maxX;
+    minY = y < minY ? y : minY;
+    maxY = y > maxY ? y : maxY;
+  };
+  const std::size_t from = k;
+  bool full = false;
+  for (; k < n; ++k) {
+    const std::int32_t x2 = xs[k], y2 = ys[k];
+    if (xs[k - 1] != lx || ys[k - 1] != ly || (x2 == lx && y2 == ly)) break;
+    if (k == from) widen(lx, ly);
+    fill[0] = Word(x2);
+    fill[1] = Word(y2);
+    fill += 2;
+    left -= 8;
+    ++count;
+    widen(x2, y2);
+    lx = x2, ly = y2;
+    if (count >= kMaxPoints || left < 4 * kRoom[ST_POLYLINE]) {
+      full = true;
+      ++k;
+      break;
+    }
+  }
+  if (k == from) return k;
+  b->pFill = fill;
+  b->nBytesLeft = static_cast<std::int16_t>(left);
+  b->nMinX = minX, b->nMaxX = maxX, b->nMinY = minY, b->nMaxY = maxY;
+  m_pOpen[0] = WithCount(m_pOpen[0], static_cast<std::uint32_t>(count));
+  m_ptLast = {lx, ly};
+  if (full) ok = CloseIfFull();
+  return k;
+}
+
+bool ListEngine::DrawPolyline(const std::int32_t* xs, const std::int32_t* ys, std::size_t n) {
+  std::size_t k = 1;
+  while (k < n) {
+    bool ok = true;
+    const std::size_t next = AppendToPolyline(xs, ys, k, n, ok);
+    if (!ok) return false;
+    if (next != k) {
+      k = next;
+      continue;
+    }
+    if (!DrawLine(xs[k - 1], ys[k - 1], xs[k], ys[k])) return false;
+    ++k;
   }
   return true;
 }

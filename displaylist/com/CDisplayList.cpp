@@ -81,6 +81,8 @@ HRESULT CDisplayList::Inner::QueryInterface(REFIID riid, void** ppvObject) {
     found = this;
   else if (riid == IID_IDisplayList || riid == IID_IDispatch)
     found = static_cast<IDisplayList*>(&o);
+  else if (riid == IID_IDisplayListPolyline)
+    found = static_cast<IDisplayListPolyline*>(&o);
   else if (riid == IID_IPersistFile || riid == IID_IPersist)
     found = static_cast<IPersistFile*>(&o);
   else if (riid == IID_ISupportErrorInfo)
@@ -166,6 +168,13 @@ HRESULT CDisplayList::SetEntityID(std::int32_t nID, std::int16_t iLayer) {
 
 HRESULT CDisplayList::DrawLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
   return Guarded([&] { return OkOr(m_engine.DrawLine(x1, y1, x2, y2), E_OUTOFMEMORY); });
+}
+
+HRESULT CDisplayList::DrawPolyline(std::int32_t nCount, const std::int32_t* xs, const std::int32_t* ys) {
+  if (nCount < 0) return E_INVALIDARG;
+  if (nCount == 0) return S_OK;
+  return GuardedWith([&] { return OkOr(m_engine.DrawPolyline(xs, ys, std::size_t(nCount)), E_OUTOFMEMORY); }, xs,
+                     ys);
 }
 
 HRESULT CDisplayList::HiliteEntity(std::int32_t nID, VARIANT_BOOL bHilite) {

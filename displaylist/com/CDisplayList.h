@@ -7,7 +7,10 @@
 
 namespace vyntra {
 
-class CDisplayList final : public IDisplayList, public com::IPersistFile, public com::ISupportErrorInfo {
+class CDisplayList final : public IDisplayList,
+                           public IDisplayListPolyline,
+                           public com::IPersistFile,
+                           public com::ISupportErrorInfo {
  public:
   // pUnkOuter: the aggregating object, or nullptr. The object starts with one reference
   // on its non-delegating unknown.
@@ -38,6 +41,8 @@ class CDisplayList final : public IDisplayList, public com::IPersistFile, public
   com::HRESULT SetColor(std::int16_t iColor) override;
   com::HRESULT SetEntityID(std::int32_t nID, std::int16_t iLayer) override;
   com::HRESULT DrawLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
+  // IDisplayListPolyline
+  com::HRESULT DrawPolyline(std::int32_t nCount, const std::int32_t* xs, const std::int32_t* ys) override;
   com::HRESULT HiliteEntity(std::int32_t nID, com::VARIANT_BOOL bHilite) override;
   com::HRESULT EraseEntity(std::int32_t nID) override;
   com::HRESULT CompleteRedraw(std::intptr_t hDC, gdi::RECT* rcDraw, std::int32_t orgx, std::int32_t orgy,

@@ -381,6 +381,7 @@ TEST_F(DisplayListCom, QueryInterfaceAnswersExactlyItsInterfaces) {
       {"IPersistFile", IID_IPersistFile, S_OK, "IPersistFile"},
       {"IPersist", IID_IPersist, S_OK, "IPersistFile"},
       {"ISupportErrorInfo", IID_ISupportErrorInfo, S_OK, "ISupportErrorInfo"},
+      {"IDisplayListPolyline", IID_IDisplayListPolyline, S_OK, "IDisplayListPolyline"},
       {"IDisplayListExport", IID_IDisplayListExport, E_NOINTERFACE, nullptr},
       {"IClassFactory", IID_IClassFactory, E_NOINTERFACE, nullptr},
   };
@@ -388,10 +389,13 @@ TEST_F(DisplayListCom, QueryInterfaceAnswersExactlyItsInterfaces) {
   ASSERT_EQ(list->QueryInterface(IID_IPersistFile, &persistFile), S_OK);
   void* errorInfo = nullptr;
   ASSERT_EQ(list->QueryInterface(IID_ISupportErrorInfo, &errorInfo), S_OK);
+  void* polyline = nullptr;
+  ASSERT_EQ(list->QueryInterface(IID_IDisplayListPolyline, &polyline), S_OK);
   auto pointerOf = [&](const std::string& name) -> void* {
     if (name == "IUnknown") return identity;
     if (name == "IDisplayList") return list;
     if (name == "IPersistFile") return persistFile;
+    if (name == "IDisplayListPolyline") return polyline;
     return errorInfo;
   };
   for (const Case& c : cases) {
@@ -439,7 +443,35 @@ TEST_F(DisplayListCom, QueryInterfaceAnswersExactlyItsInterfaces) {
 
   persist->Release();
   support->Release();
+  static_cast<IDisplayListPolyline*>(polyline)->Release();
   identity->Release();
+  EXPECT_EQ(list->Release(), 0u);
+}
+
+TEST_F(DisplayListCom, APolylineIsRecordedAsItsLinesAndBadArgumentsAreRefused) {
+  ASSERT_EQ(registerServer_(), S_OK);
+  IDisplayList* list = Create();
+  ASSERT_NE(list, nullptr);
+  IDisplayListPolyline* poly = nullptr;
+  ASSERT_EQ(list->QueryInterface(IID_IDisplayListPolyline, reinterpret_cast<void**>(&poly)), S_OK);
+  const std::int32_t xs[] = {0, 100, 100, 0}, ys[] = {0, 0, 100, 100};
+  EXPECT_EQ(poly->DrawPolyline(-1, xs, ys), E_INVALIDARG);
+  EXPECT_EQ(poly->DrawPolyline(4, nullptr, ys), E_POINTER);
+  EXPECT_EQ(poly->DrawPolyline(4, xs, nullptr), E_POINTER);
+  EXPECT_EQ(poly->DrawPolyline(0, nullptr, nullptr), S_OK);
+  EXPECT_EQ(poly->DrawPolyline(1, xs, ys), S_OK);  // a single point draws no line
+  ExportClient before;
+  gdi::RECT page{0, 1000, 1000, 0};
+  EXPECT_EQ(list->Export(&before, &page, 0, 0, 1), S_OK);
+  EXPECT_TRUE(before.calls.empty());
+  EXPECT_EQ(list->SetColor(2), S_OK);
+  EXPECT_EQ(poly->DrawPolyline(4, xs, ys), S_OK);
+  ExportClient client;
+  EXPECT_EQ(list->Export(&client, &page, 0, 0, 1), S_OK);
+  ASSERT_EQ(client.calls.size(), 1u);
+  EXPECT_EQ(client.calls[0].color, 2);
+  EXPECT_EQ(client.calls[0].points, (std::vector<gdi::POINT>{{0, 0}, {100, 0}, {100, 100}, {0, 100}}));
+  poly->Release();
   EXPECT_EQ(list->Release(), 0u);
 }
 

@@ -259,4 +259,56 @@ TEST(Recorder, RandomCallsKeepEveryLineAndALawfulLayout) {
   EXPECT_GT(e.BlockCount(), 3);
 }
 
+// Polylines recorded in one call and segment by segment give the same words, boxes and
+// blocks, from whatever state the calls before left, across record and block ends.
+TEST(Recorder, APolylineInOneCallRecordsAsItsLinesInTurn) {
+  std::mt19937 rng(777);
+  ListEngine bulk, single;
+  std::vector<std::int32_t> xs, ys;
+  for (int n = 0; n < 3000; ++n) {
+    const int r = static_cast<int>(rng() % 100);
+    if (r < 5) {
+      const auto c = static_cast<std::int16_t>(rng() % 3);
+      bulk.SetColor(c);
+      single.SetColor(c);
+    } else if (r < 12) {
+      const auto id = static_cast<std::int32_t>(rng() % 4);
+      const auto layer = static_cast<std::int16_t>(rng() % 3);
+      ASSERT_TRUE(bulk.SetEntityID(id, layer));
+      ASSERT_TRUE(single.SetEntityID(id, layer));
+    } else if (r < 30) {
+      // A lone line, perhaps of no length, perhaps joining the last end.
+      const int x1 = static_cast<int>(rng() % 20), y1 = static_cast<int>(rng() % 20);
+      const int x2 = rng() % 3 == 0 ? x1 : static_cast<int>(rng() % 20), y2 = static_cast<int>(rng() % 20);
+      ASSERT_TRUE(bulk.DrawLine(x1, y1, x2, y2));
+      ASSERT_TRUE(single.DrawLine(x1, y1, x2, y2));
+    } else {
+      // Short contours mostly, some past a record's 254 points; repeated points among them;
+      // some start on the last end.
+      const std::size_t count = rng() % 8 == 0 ? rng() % 600 : rng() % 40;
+      xs.clear(), ys.clear();
+      for (std::size_t i = 0; i < count; ++i) {
+        const bool repeat = i > 0 && rng() % 10 == 0;
+        xs.push_back(repeat ? xs.back() : static_cast<std::int32_t>(rng() % 1000) - 500);
+        ys.push_back(repeat ? ys.back() : static_cast<std::int32_t>(rng() % 1000) - 500);
+      }
+      if (count > 0 && single.m_bHaveLast && rng() % 3 == 0) xs[0] = single.m_ptLast.x, ys[0] = single.m_ptLast.y;
+      ASSERT_TRUE(bulk.DrawPolyline(xs.data(), ys.data(), count));
+      for (std::size_t i = 1; i < count; ++i) ASSERT_TRUE(single.DrawLine(xs[i - 1], ys[i - 1], xs[i], ys[i]));
+    }
+    ASSERT_EQ(bulk.m_iState, single.m_iState) << "call " << n;
+  }
+  ASSERT_EQ(bulk.BlockCount(), single.BlockCount());
+  EXPECT_GT(single.BlockCount(), 20);
+  for (const DisplayBlock *a = bulk.FirstBlock(), *b = single.FirstBlock(); a != nullptr; a = a->pNext, b = b->pNext) {
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(std::vector<std::uint32_t>(a->pData, a->pFill), std::vector<std::uint32_t>(b->pData, b->pFill));
+    EXPECT_EQ(a->nBytesLeft, b->nBytesLeft);
+    EXPECT_EQ(std::vector<std::int32_t>({a->nMinX, a->nMaxX, a->nMinY, a->nMaxY}),
+              std::vector<std::int32_t>({b->nMinX, b->nMaxX, b->nMinY, b->nMaxY}));
+  }
+  EXPECT_EQ(bulk.m_ptLast.x, single.m_ptLast.x);
+  EXPECT_EQ(bulk.m_ptLast.y, single.m_ptLast.y);
+}
+
 }  // namespace

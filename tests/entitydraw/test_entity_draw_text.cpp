@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "tests/canvas/forwardingList.h"
 #include "tests/entitydraw/entityDrawFixture.h"
 
 namespace entitydrawtest {
@@ -275,6 +276,84 @@ TEST_F(TextDraw, TextBoxPointsOfTheFirstLineTransformed) {
     EXPECT_EQ(p, (Point{9, 9, 9}));
     EXPECT_EQ(s, (Point{9, 9, 9}));
   }
+}
+
+// A list that takes lines one at a time: it does not answer for the polyline interface.
+class LineByLineList final : public canvastest::ForwardingList {
+ public:
+  using ForwardingList::ForwardingList;
+  com::HRESULT QueryInterface(const com::IID& riid, void** ppv) override {
+    if (riid == IID_IDisplayListPolyline) return (*ppv = nullptr, com::E_NOINTERFACE);
+    return ForwardingList::QueryInterface(riid, ppv);
+  }
+};
+
+struct Recorded {
+  std::vector<canvastest::ListLine> lines;
+  std::int32_t size = 0;
+};
+
+// Texts give the same records whether each contour goes to the list in one call or line by
+// line: faces, sizes down to where points coincide, turns, justification, weight and slant,
+// several lines, one after another in one list.
+TEST_F(TextDraw, TextsRecordTheSameWhetherContoursGoInOneCallOrLineByLine) {
+  struct Case {
+    const char* text;
+    const char* font;
+    double height, width, rotation;
+    bool bold, italic;
+    std::int16_t jx, jy;
+  };
+  const Case cases[] = {
+      {"Kelvaro 1234567890", "Arial", 3.5, 1, 0, false, false, 0, 0},
+      {"Wall W1 & @", "Times New Roman", 5, 1, 30, true, true, 1, 1},
+      {"x=12.5;", "Courier New", 2, 0.5, 0, false, true, 2, 2},
+      {"\xc3\xa9\xc3\xa0\xc3\xbc \xc3\x86\xc3\x98", "DejaVu Sans", 10, 2, -135, true, false, 1, 2},
+      {"First\r\nSecond line\r\n\r\nlast", "Arial", 3, 1, 90, false, false, 0, 1},
+      {"tiny dots... gq", "Arial", 0.002, 1, 0, false, false, 0, 0},
+      {"@O&", "Liberation Serif", 4000, 1, 7.5, true, false, 2, 0},
+  };
+  auto drawAll = [&](bool lineByLine) {
+    canvas->InitialiseDisplay();
+    canvas::DisplayListRef real = Access::Lists(*canvas).objMainList;
+    if (lineByLine) Access::Lists(*canvas).objMainList = canvas::DisplayListRef(new LineByLineList(real.get()));
+    std::vector<Recorded> out;
+    for (const Case& c : cases) {
+      auto e = Make(entText);
+      e->lngDrawnID = 50 + static_cast<int32_t>(out.size());
+      e->strText = c.text, e->strFont = c.font;
+      e->dblP1X = 20, e->dblP1Y = -7;
+      e->dblHeight = c.height, e->dblWidthFactor = c.width, e->dblRotation = c.rotation;
+      e->blnBold = c.bold, e->blnItalic = c.italic;
+      e->intHorJust = c.jx, e->intVerJust = c.jy;
+      e->intColour = static_cast<int16_t>(1 + out.size());
+      e->DrawMeDrawing(*canvas, 0, 0, 1);
+      Recorded r;
+      r.lines = canvastest::ListLines(mainList());
+      EXPECT_EQ(mainList()->Size(&r.size), com::S_OK);
+      out.push_back(std::move(r));
+    }
+    return out;
+  };
+  const std::vector<Recorded> bulk = drawAll(false), single = drawAll(true);
+  ASSERT_EQ(bulk.size(), single.size());
+  for (std::size_t i = 0; i < bulk.size(); ++i) {
+    SCOPED_TRACE(cases[i].text);
+    EXPECT_GT(bulk[i].lines.size(), i == 0 ? 0u : bulk[i - 1].lines.size());
+    EXPECT_EQ(bulk[i].size, single[i].size);
+    ASSERT_EQ(bulk[i].lines.size(), single[i].lines.size());
+    for (std::size_t k = 0; k < bulk[i].lines.size(); ++k) {
+      const canvastest::ListLine &a = bulk[i].lines[k], &b = single[i].lines[k];
+      ASSERT_EQ(a.colour, b.colour);
+      ASSERT_EQ(a.layer, b.layer);
+      ASSERT_EQ(a.points.size(), b.points.size()) << "line " << k;
+      for (std::size_t j = 0; j < a.points.size(); ++j) {
+        ASSERT_EQ(a.points[j].x, b.points[j].x);
+        ASSERT_EQ(a.points[j].y, b.points[j].y);
+      }
+    }
+  }
+  EXPECT_TRUE(messages().empty());
 }
 
 }  // namespace
