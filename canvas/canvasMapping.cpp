@@ -53,6 +53,20 @@ inline std::int32_t ScaledToLong(double scaled) {
 std::int32_t ListValue(double v, double scale) { return ScaledToLong(v * scale + 0.5); }
 
 void ListValues(const double* v, std::size_t n, double offset, double scale, std::int32_t* out) {
+  // Without branches, so that the compiler can convert several values at a time; where a
+  // value lies near or beyond the Long range (or is NaN) the checked way does it all again.
+  constexpr double kTwo52 = 4503599627370496.0;
+  constexpr double kSafe = 2147483647.0;
+  bool inRange = true;
+  for (std::size_t i = 0; i < n; ++i) {
+    const double s = (offset + v[i]) * scale + 0.5;
+    const double a = std::fabs(s);
+    const bool ok = a < kSafe;
+    inRange &= ok;
+    const double r = std::copysign((a + kTwo52) - kTwo52, s);
+    out[i] = static_cast<std::int32_t>(ok ? r : 0.0);
+  }
+  if (inRange) return;
   for (std::size_t i = 0; i < n; ++i) out[i] = ScaledToLong((offset + v[i]) * scale + 0.5);
 }
 

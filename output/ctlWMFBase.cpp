@@ -93,8 +93,28 @@ void ctlWMFBase::SetExtents(double MinX, double MinY, double MaxX, double MaxY) 
   dblTopY_ = dblMinY_ + (dblMaxY_ - dblMinY_);
 }
 
-int32_t ctlWMFBase::MetaX(double x) const { return numtext::ToInt32((x - dblMinX_) * dblPixelScale_); }
-int32_t ctlWMFBase::MetaY(double y) const { return numtext::ToInt32((dblTopY_ - y) * dblPixelScale_); }
+namespace {
+
+// numtext::ToInt32 without its library call where the value lies inside the Long range:
+// adding and taking away 2^52 rounds halves to even as nearbyint does. Anything else
+// (and NaN) goes through ToInt32 for its error.
+inline int32_t MetaLong(double v) {
+  constexpr double kTwo52 = 4503599627370496.0;
+  const double a = std::fabs(v);
+  if (!(a < 2147483647.0)) return numtext::ToInt32(v);
+  return static_cast<int32_t>(std::copysign((a + kTwo52) - kTwo52, v));
+}
+
+}  // namespace
+
+int32_t ctlWMFBase::MetaX(double x) const { return MetaLong((x - dblMinX_) * dblPixelScale_); }
+int32_t ctlWMFBase::MetaY(double y) const { return MetaLong((dblTopY_ - y) * dblPixelScale_); }
+
+void ctlWMFBase::MetaPoints(double x0, double y0, const double* xs, const double* ys, size_t n,
+                            gdi::POINT* out) const {
+  for (size_t i = 0; i < n; ++i)
+    out[i] = {MetaLong((x0 + xs[i] - dblMinX_) * dblPixelScale_), MetaLong((dblTopY_ - (y0 + ys[i])) * dblPixelScale_)};
+}
 
 bool ctlWMFBase::ExportFile(std::vector<uint8_t>& emf) {
   std::vector<std::vector<uint8_t>> pieces;

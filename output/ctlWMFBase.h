@@ -84,6 +84,8 @@ class ctlWMFBase : public QWidget, public OutputTarget {
   // outside the Long range.
   int32_t MetaX(double x) const;
   int32_t MetaY(double y) const;
+  // MetaX(x0 + xs[i]), MetaY(y0 + ys[i]) of n points at once.
+  void MetaPoints(double x0, double y0, const double* xs, const double* ys, size_t n, gdi::POINT* out) const;
   double PixelScale() const { return dblPixelScale_; }
   double TopY() const { return dblTopY_; }
   QWidget* picClip() const { return picClip_; }

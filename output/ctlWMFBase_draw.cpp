@@ -171,7 +171,7 @@ void ctlWMFBase::DrawText(int32_t, int16_t intColour, int16_t intLayer, double d
   // The points' buffer serves text after text.
   std::vector<gdi::POINT>& pts = textPoints_;
   pts.resize(text_.x.size());
-  for (size_t i = 0; i < pts.size(); ++i) pts[i] = {MetaX(dblXPos + text_.x[i]), MetaY(dblYPos + text_.y[i])};
+  MetaPoints(dblXPos, dblYPos, text_.x.data(), text_.y.data(), pts.size(), pts.data());
   static_assert(std::is_same_v<int, std::int32_t>);
   gdi::HDC dc = MetaDC();
   GdiFrame frame(dc, colour, 1, true);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "canvas/canvasMapping.h"
 #include "tests/support/errors.h"
@@ -38,6 +39,23 @@ TEST(ListValue, RoundsTheShiftedValueHalfToEvenAndGivesZeroOutOfRange) {
     EXPECT_EQ(many[1], ListValue(c.v + 0.25, c.scale)) << c.v << " x " << c.scale;
     ListValues(values + 1, 1, 0, c.scale, many);
     EXPECT_EQ(many[0], c.expected) << c.v << " x " << c.scale;
+  }
+}
+
+// Many values at once give what ListValue gives each, with ranges short and long, halves,
+// and a value out of range among them.
+TEST(ListValue, ManyValuesAtOnceGiveWhatEachGivesAlone) {
+  std::vector<double> values;
+  for (int i = -2000; i <= 2000; ++i) values.insert(values.end(), {i * 0.5, i * 0.37 + 0.125, i * 1e5 + 0.5});
+  const double scale = 8.0, offset = 0.25;
+  for (const bool outlier : {false, true}) {
+    if (outlier) values[values.size() / 3] = 1e12;
+    for (const std::size_t n : {std::size_t(0), std::size_t(1), std::size_t(3), std::size_t(17), values.size()}) {
+      std::vector<std::int32_t> many(n, -7);
+      ListValues(values.data(), n, offset, scale, many.data());
+      for (std::size_t i = 0; i < n; ++i)
+        ASSERT_EQ(many[i], ListValue(offset + values[i], scale)) << values[i] << (outlier ? " with an outlier" : "");
+    }
   }
 }
 

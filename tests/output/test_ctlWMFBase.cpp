@@ -7,6 +7,8 @@
 #include "kernel/lineStyles.h"
 #include "output/ctlWMFBase.h"
 #include "platform/EmfDevice.h"
+#include "platform/Error.h"
+#include "platform/NumberText.h"
 #include "tests/support/emfRecords.h"
 #include "tests/support/messages.h"
 
@@ -70,6 +72,36 @@ TEST_F(Metafile, ExtentsMapTopLeftToOriginAtTheGrantedPixelScale) {
   EXPECT_EQ(wmf.MetaY(20), 3334);
   EXPECT_EQ(emftest::Description(bytes), "WMF Export");
   EXPECT_FALSE(wmf.picClip()->isVisible());
+}
+
+// The mapping rounds as the system's whole-number conversion does, halves and all, and
+// raises its overflow error outside the Long range.
+TEST_F(Metafile, TheMappingRoundsAsTheWholeNumberConversion) {
+  Export([](ctlWMFBase&) {});
+  const double k = wmf.PixelScale();
+  const double far = 2.1e9 / k;  // near the end of the range on both sides
+  std::vector<double> xs{10, 10.5, -1e3, 1e6 / k, far, -far};
+  for (int n = -300; n <= 300; ++n) {
+    const double half = 10 + (n + 0.5) / k;
+    xs.insert(xs.end(), {half, std::nextafter(half, 1e9), std::nextafter(half, -1e9), 10 + n / k});
+  }
+  for (const double x : xs) {
+    SCOPED_TRACE(x);
+    EXPECT_EQ(wmf.MetaX(x), numtext::ToInt32((x - 10) * k));
+    EXPECT_EQ(wmf.MetaY(x), numtext::ToInt32((70 - x) * k));
+  }
+  for (const double x : {1e12, -1e12, 2.2e9 / k, std::nan("")}) {
+    const auto number = [](auto f) {
+      try {
+        f();
+      } catch (const platform::Error& e) {
+        return e.Number();
+      }
+      return 0;
+    };
+    EXPECT_EQ(number([&] { wmf.MetaX(x); }), 6);
+    EXPECT_EQ(number([&] { wmf.MetaY(x); }), 6);
+  }
 }
 
 TEST_F(Metafile, ALineIsItsPenMoveAndLineInMappedPoints) {
