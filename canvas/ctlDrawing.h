@@ -624,6 +624,10 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget, public GripSnapRegis
   // Leaves the area as RepairMainList would leave it, drawing only what reaches the area;
   // false when it cannot tell (the caller repairs the whole).
   bool RepairMainListIn(const canvas::PixelArea& area);
+  // Draws, through a device that keeps to the area, the entities whose records reach it, in
+  // record order: of every layer shown, or, given the sorted ids `among`, those of them on
+  // any layer (as a selection redraw draws them).
+  void RedrawReaching(const canvas::PixelArea& area, const std::vector<std::int32_t>* among);
   // The picture can be mended area by area: no solids or pictures, pixel mapping.
   bool AreaWise();
   // What the picture of the main list depends on besides the list itself.
