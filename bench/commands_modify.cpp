@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <random>
+#include <vector>
 
 #include "app/frmMain.h"
 #include "bench/inputScene.h"
@@ -104,6 +105,8 @@ void BM_ModifyAllAgainstRedrawAll(benchmark::State& state) {
   ctlDrawing& c = *w->picDrawing;
   const int32_t command = static_cast<int32_t>(state.range(0));
   std::chrono::steady_clock::duration commandTime{}, redrawTime{};
+  // The command's time by step: its start, each click in turn, the final paint.
+  std::chrono::steady_clock::duration steps[5]{};
   int k = 0;
   for (auto _ : state) {
     ++k;
@@ -111,16 +114,29 @@ void BM_ModifyAllAgainstRedrawAll(benchmark::State& state) {
     SelectAll(c);
     const double sign = k % 2 == 0 ? -1 : 1;  // back and forth, so the drawing stays in view
     const auto t0 = std::chrono::steady_clock::now();
+    auto mark = t0;
+    int step = 0;
+    const auto endStep = [&] {
+      const auto now = std::chrono::steady_clock::now();
+      steps[step++] += now - mark;
+      mark = now;
+    };
     modDrawing::StartCommand(command);
+    endStep();
     if (command == modDrawing::cmdRotate) {
       ClickAt(c, 200, 200);
+      endStep();
       ClickAt(c, 300, 200);
+      endStep();
       ClickAt(c, 200, 200 + 100 * sign);  // a quarter turn
     } else {
       ClickAt(c, 200, 200);
+      endStep();
       ClickAt(c, 200 + 20 * sign, 210);
     }
+    endStep();
     benchmark::DoNotOptimize(Paint(*w).constBits());
+    endStep();
     const auto t1 = std::chrono::steady_clock::now();
     w->RedrawAll();
     benchmark::DoNotOptimize(Paint(*w).constBits());
@@ -130,6 +146,11 @@ void BM_ModifyAllAgainstRedrawAll(benchmark::State& state) {
   }
   benchsupport::ReportSideBySide(state, command == modDrawing::cmdRotate ? "rotate" : "move", commandTime,
                                  "redrawAll", redrawTime);
+  const bool rotate = command == modDrawing::cmdRotate;
+  const std::vector<const char*> names = rotate ? std::vector<const char*>{"start_ms", "click1_ms", "click2_ms", "click3_ms", "paint_ms"}
+                                                : std::vector<const char*>{"start_ms", "click1_ms", "click2_ms", "paint_ms"};
+  for (size_t i = 0; i < names.size(); ++i)
+    state.counters[names[i]] = benchsupport::Seconds(steps[i]) * 1000 / double(state.iterations());
   state.counters["undoRecords"] = modDrawing::objJobData->colUndoEntitys.Count() == 1
                                       ? double(modDrawing::objJobData->colUndoEntitys.Item(1).Count())
                                       : 0;

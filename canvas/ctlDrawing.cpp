@@ -105,6 +105,7 @@ void ctlDrawing::InitialiseDisplay() {
     lists_.objParkedCursorDynamicList.reset();
     DrawHeldFirst();
     kept_.Forget();
+    passPicture_.Forget();
     lists_.objMainList = CreateDisplayList();
     lists_.objMainList->Clear();
     lists_.objGripList = CreateDisplayList();
@@ -128,6 +129,7 @@ void ctlDrawing::ReserveDisplay(IDisplayList* list, std::uint64_t more) {
   if (list == nullptr || list == lists_.objMainList.get()) {
     DrawHeldFirst();
     kept_.Forget();
+    passPicture_.Forget();
   }
   std::int32_t main = 0, other = 0;
   if (IDisplayList* m = lists_.objMainList.get()) m->Size(&main);

@@ -37,6 +37,7 @@
 #include "canvas/ctlDrawingState.h"
 #include "canvas/ctlDrawingTarget.h"
 #include "canvas/heldSelectionPasses.h"
+#include "canvas/passPicture.h"
 #include "canvas/canvasTargetState.h"
 #include "draw/GripSnapRegistry.h"
 #include "kernel/Point.h"
@@ -624,6 +625,10 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget, public GripSnapRegis
   // Leaves the area as RepairMainList would leave it, drawing only what reaches the area;
   // false when it cannot tell (the caller repairs the whole).
   bool RepairMainListIn(const canvas::PixelArea& area);
+  // Draws, through a device that keeps to the area, the entities whose records reach it, in
+  // record order: of every layer shown, or, given the sorted ids `among`, those of them on
+  // any layer (as a selection redraw draws them).
+  void RedrawReaching(const canvas::PixelArea& area, const std::vector<std::int32_t>* among);
   // The picture can be mended area by area: no solids or pictures, pixel mapping.
   bool AreaWise();
   // What the picture of the main list depends on besides the list itself.
@@ -647,6 +652,10 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget, public GripSnapRegis
   // The selection drawn onto the drawing area, just after HiliteHash(hilite) made all of it
   // so; held back while a pick holds the passes (heldSelectionPasses.h).
   void DrawSelectionAs(bool hilite);
+  // The selection, all of it highlighted, drawn onto the drawing area; a large one drawn only
+  // where the pixels changed since the same pass last drew (passPicture.h).
+  void RedrawHighlighted();
+  canvas::PassPicture::Key PassKey(std::vector<std::int32_t> sortedIds);
   // The held selection passes drawn, in their order, the highlight flags left as they are.
   void DrawHeldSelectionPasses();
   // Before the main list's records or the view change: what was held is drawn as it was.
@@ -687,5 +696,7 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget, public GripSnapRegis
   int paintHeld_ = 0;       // HoldPainting depth
   bool paintOwed_ = false;  // a repaint or selection redraw waited
   canvas::HeldSelectionPasses passes_;
+  // Forgotten at every change of the main list's records or the list itself.
+  canvas::PassPicture passPicture_;
   bool holdPasses_ = true;  // a pick holds its selection passes (tests compare both ways)
 };

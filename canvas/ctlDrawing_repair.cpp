@@ -60,10 +60,15 @@ bool ctlDrawing::PutBackUnder(std::int32_t id) {
 
 bool ctlDrawing::RepairMainListIn(const PixelArea& rubbed) {
   if (!AreaWise()) return false;
+  RedrawReaching(rubbed, nullptr);
+  return true;
+}
+
+void ctlDrawing::RedrawReaching(const PixelArea& wanted, const std::vector<std::int32_t>* among) {
   const gdi::HDC real = displayArea_->hDC();
   QImage& buffer = displayArea_->buffer();
-  const PixelArea area = rubbed.Cut(buffer.width(), buffer.height());
-  if (area.Empty()) return true;
+  const PixelArea area = wanted.Cut(buffer.width(), buffer.height());
+  if (area.Empty()) return;
   IDisplayList& main = *lists_.objMainList.get();
   const auto& o = v_.origin;
   // Whatever sets a pixel of the area has a point within the widest pen of it.
@@ -79,9 +84,16 @@ bool ctlDrawing::RepairMainListIn(const PixelArea& rubbed) {
   // Found into the selection set, drawn as a selection redraw, the selection put back.
   const std::vector<std::int32_t> kept = SelectedIds();
   main.ClearEntityHash();
-  main.EntityCrossBox(x1, y1, x2, y2, 0, 0, paint_.bytLayerMap.data(), paint_.intLayerCount);
+  if (among == nullptr) {
+    main.EntityCrossBox(x1, y1, x2, y2, 0, 0, paint_.bytLayerMap.data(), paint_.intLayerCount);
+  } else {
+    std::uint8_t none[1] = {0};
+    main.EntityCrossBox(x1, y1, x2, y2, 0, 0, none, 0);
+    std::vector<std::int32_t> found = SelectedIds();
+    std::erase_if(found, [&](std::int32_t id) { return !std::binary_search(among->begin(), among->end(), id); });
+    SetSelectionSet(found);
+  }
   AreaDevice device(buffer, area, *real);
   RedrawSelection(false, &device);
   SetSelectionSet(kept);
-  return true;
 }

@@ -2,6 +2,7 @@
 // entities with their solids, pictures, grips and snaps, and pick and box selection.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "canvas/DrawingArea.h"
 #include "canvas/ctlDrawing.h"
@@ -109,9 +110,39 @@ void ctlDrawing::RedrawSelection(bool rubout, gdi::HDC hdc) {
   }
 }
 
+canvas::PassPicture::Key ctlDrawing::PassKey(std::vector<std::int32_t> sortedIds) {
+  PassPicture::Key key;
+  key.ids = std::move(sortedIds);
+  key.view = ViewKey();
+  const gdi::RECT& r = *RedrawRect();
+  key.rect = {r.left, r.top, r.right, r.bottom};
+  if (s_.blnUseLineWeights) key.widths = PenWidths();
+  key.colours = s_.lngPenColour;
+  return key;
+}
+
+void ctlDrawing::RedrawHighlighted() {
+  QImage& buffer = displayArea_->buffer();  // what was held is drawn first
+  std::vector<std::int32_t> ids = SelectedIds();
+  if (paintHeld_ > 0 || ids.size() < passPicture_.least || !AreaWise()) {
+    RedrawSelection(false);
+    return;
+  }
+  std::sort(ids.begin(), ids.end());
+  PassPicture::Key key = PassKey(std::move(ids));
+  if (const std::optional<PixelArea> changed = passPicture_.Changed(buffer, key))
+    RedrawReaching(*changed, &key.ids);
+  else
+    RedrawSelection(false);
+  passPicture_.Keep(buffer, std::move(key));
+}
+
 void ctlDrawing::DrawSelectionAs(bool hilite) {
   if (!passes_.Holding() || paintHeld_ > 0) {
-    RedrawSelection(false);
+    if (hilite)
+      RedrawHighlighted();
+    else
+      RedrawSelection(false);
     return;
   }
   passes_.Add(SelectedIds(), hilite);
@@ -131,7 +162,10 @@ void ctlDrawing::DrawHeldSelectionPasses() {
     };
     for (const HeldSelectionPasses::Pass& pass : held.passes) {
       setHilite(pass);
-      RedrawSelection(false);
+      if (pass.hilite)
+        RedrawHighlighted();
+      else
+        RedrawSelection(false);
     }
     for (const HeldSelectionPasses::Pass& change : held.hilites) setHilite(change);
     SetSelectionSet(now);
@@ -236,6 +270,7 @@ void ctlDrawing::EraseSelection(bool blnDontRepaint) {
     if (lists_.objMainList) RedrawSelection(true);
     IDisplayList& main = Need(lists_.objMainList);
     kept_.Forget();
+    passPicture_.Forget();
     main.EraseHash();
     main.ClearEntityHash();
     bool pictures = false;
@@ -266,6 +301,7 @@ void ctlDrawing::EraseEntity(std::int32_t lngEntID, bool blnDontRepaint) {
     IDisplayList& main = Need(lists_.objMainList);
     main.ClearEntityHash();
     main.AddEntityHash(lngEntID);
+    passPicture_.Forget();
     main.EraseHash();
     main.ClearEntityHash();
     for (std::int32_t id : selected)

@@ -24,6 +24,8 @@ struct ctlDrawingTestAccess {
   static canvas::TargetState& Target(ctlDrawing& c) { return c.target_; }
   // Whether a pick holds its selection passes back (on by default).
   static bool& HoldPasses(ctlDrawing& c) { return c.holdPasses_; }
+  // The least selection whose highlighted pass is drawn only where the picture changed.
+  static std::size_t& PassPictureLeast(ctlDrawing& c) { return c.passPicture_.least; }
   static bool RemoveSolidsAndImagesOf(ctlDrawing& c, std::int32_t id) { return c.RemoveSolidsAndImagesOf(id); }
   static void PaintSolidsAndImagesOf(ctlDrawing& c, std::int32_t id) { c.PaintSolidsAndImagesOf(id); }
 };

@@ -66,7 +66,9 @@ TEST_F(GripMoves, AFullCirclesRimGripKeepsItACircle) {
     SCOPED_TRACE(alone ? "alone" : "with another entity");
     Canvas().ClearSelection();
     const EntityRef circle = Add(entArc, {60, 30, 70, 30, 70, 30});
-    std::vector<EntityRef> set{circle};
+    std::vector<EntityRef> set;
+    set.reserve(2);
+    set.push_back(circle);
     if (!alone) set.push_back(Add(entLine, {10, 80, 30, 80}));
     Select(set);
     Drag(70, 30, 60, 45);

@@ -2,6 +2,7 @@
 // drawn again entity by entity. Both ways must leave the same: the entities, the main list's
 // records, the snaps, the grips, the extents, the selection, the undo step and the picture.
 // Also: while Rotate and Scale run, the selection's grips are not there to be clicked.
+#include <functional>
 #include <sstream>
 
 #include "engine/redrawScope.h"
@@ -100,7 +101,71 @@ class TransformRedraw : public ModifyWindow {
     out << "\nchanged " << modDrawing::blnDrawingChanged << '\n';
     return out.str();
   }
+
+  struct At {
+    double x, y;
+    bool shift = false;
+  };
+  struct ClickCase {
+    const char* name;
+    int32_t command;
+    std::vector<At> clicks;
+    bool grips = true;
+  };
+
+  // Commands that select their set again at each click, picks on and off the selection with
+  // and without grips shown, with Shift, over crossing entities of other colours.
+  static std::vector<ClickCase> ClickCases() {
+    return {
+        {"rotate", modDrawing::cmdRotate, {{40, 40}, {60, 40}, {40, 60}}},
+        {"rotate, the rubber line across the set", modDrawing::cmdRotate, {{10, 10}, {66, 20}, {30, 70}}},
+        {"scale", modDrawing::cmdScale, {{40, 40}, {50, 40}, {60, 40}}},
+        {"move", modDrawing::cmdMove, {{5, 60}, {25, 70}}},
+        {"pick on the selection, off it, on a crossing line", modDrawing::cmdNone, {{16, 13}, {90, 90}, {24, 24}}},
+        {"pick with Shift", modDrawing::cmdNone, {{24, 24, true}, {16, 13, true}}},
+        {"picks without grips", modDrawing::cmdNone,
+         {{16, 13}, {24, 24, true}, {16, 13}, {24, 24, true}, {24, 24, true}, {90, 90}}, false},
+    };
+  }
+
+  // Runs every case twice, the canvas set up by way(false) and way(true) (and put back by
+  // way(true) after), and expects the picture and the state after each click to agree.
+  static void ClicksLeaveTheSameEitherWay(const std::function<void(bool)>& way) {
+    for (const ClickCase& c : ClickCases()) {
+      SCOPED_TRACE(c.name);
+      std::vector<std::string> state[2];
+      std::vector<QImage> picture[2];
+      for (const bool second : {false, true}) {
+        Fixture();
+        if (!c.grips) Canvas().MaxNoGrips(0);
+        // Crossing the selected line: lines of other colours, not selected.
+        for (int16_t colour : {3, 5}) {
+          const EntityRef e = Add(entLine, {10.0 + 4 * colour, 40, 30.0 + colour, 5});
+          e->intColour = colour;
+          Canvas().EraseEntity(e->lngDrawnID);
+          e->DrawMeDrawing(Canvas(), 0, 0, 1, false, false);
+          Canvas().DrawEntity(e->lngDrawnID);
+        }
+        way(second);
+        if (c.command != modDrawing::cmdNone) modDrawing::StartCommand(c.command);
+        for (const At& at : c.clicks) {
+          MoveTo(at.x, at.y);
+          QTest::mouseClick(Area(), Qt::LeftButton, at.shift ? Qt::ShiftModifier : Qt::NoModifier, Px(at.x, at.y));
+          state[second].push_back(State());
+          picture[second].push_back(ctlDrawingTestAccess::Buffer(Canvas()).copy());
+        }
+        Key(Qt::Key_Escape);
+        way(true);
+      }
+      for (size_t k = 0; k < c.clicks.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(state[0][k], state[1][k]);
+        EXPECT_TRUE(picture[0][k] == picture[1][k]) << "the pictures differ";
+      }
+    }
+  }
 };
+
 
 TEST_F(TransformRedraw, OneRebuildLeavesWhatTheEntityByEntityRedrawLeaves) {
   const struct {
@@ -139,60 +204,16 @@ TEST_F(TransformRedraw, OneRebuildLeavesWhatTheEntityByEntityRedrawLeaves) {
 }
 
 // A pick holds its selection passes back and drops those a later highlighted pass draws over
-// whole. Clicks of commands that select their set again, picks on and off the selection with
-// and without grips shown, with Shift, over crossing entities of other colours: the picture
-// and the state after each click are those of drawing every pass at once.
+// whole: the picture and the state after each click are those of drawing every pass at once.
 TEST_F(TransformRedraw, HeldSelectionPassesLeaveWhatDrawingEachPassLeaves) {
-  struct At {
-    double x, y;
-    bool shift = false;
-  };
-  const struct {
-    const char* name;
-    int32_t command;
-    std::vector<At> clicks;
-    bool grips = true;
-  } cases[] = {
-      {"rotate", modDrawing::cmdRotate, {{40, 40}, {60, 40}, {40, 60}}},
-      {"scale", modDrawing::cmdScale, {{40, 40}, {50, 40}, {60, 40}}},
-      {"move", modDrawing::cmdMove, {{5, 60}, {25, 70}}},
-      {"pick on the selection, off it, on a crossing line", modDrawing::cmdNone, {{16, 13}, {90, 90}, {24, 24}}},
-      {"pick with Shift", modDrawing::cmdNone, {{24, 24, true}, {16, 13, true}}},
-      {"picks without grips", modDrawing::cmdNone,
-       {{16, 13}, {24, 24, true}, {16, 13}, {24, 24, true}, {24, 24, true}, {90, 90}}, false},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::vector<std::string> state[2];
-    std::vector<QImage> picture[2];
-    for (const bool hold : {false, true}) {
-      Fixture();
-      if (!c.grips) Canvas().MaxNoGrips(0);
-      // Crossing the selected line: lines of other colours, not selected.
-      for (int16_t colour : {3, 5}) {
-        const EntityRef e = Add(entLine, {10.0 + 4 * colour, 40, 30.0 + colour, 5});
-        e->intColour = colour;
-        Canvas().EraseEntity(e->lngDrawnID);
-        e->DrawMeDrawing(Canvas(), 0, 0, 1, false, false);
-        Canvas().DrawEntity(e->lngDrawnID);
-      }
-      Access::HoldPasses(Canvas()) = hold;
-      if (c.command != modDrawing::cmdNone) modDrawing::StartCommand(c.command);
-      for (const At& at : c.clicks) {
-        MoveTo(at.x, at.y);
-        QTest::mouseClick(Area(), Qt::LeftButton, at.shift ? Qt::ShiftModifier : Qt::NoModifier, Px(at.x, at.y));
-        state[hold].push_back(State());
-        picture[hold].push_back(ctlDrawingTestAccess::Buffer(Canvas()).copy());
-      }
-      Key(Qt::Key_Escape);
-      Access::HoldPasses(Canvas()) = true;
-    }
-    for (size_t k = 0; k < c.clicks.size(); ++k) {
-      SCOPED_TRACE(k);
-      EXPECT_EQ(state[0][k], state[1][k]);
-      EXPECT_TRUE(picture[0][k] == picture[1][k]) << "the pictures differ";
-    }
-  }
+  ClicksLeaveTheSameEitherWay([](bool hold) { Access::HoldPasses(Canvas()) = hold; });
+}
+
+// A highlighted pass of a selection drawn again is drawn only where the picture changed
+// since the last one (here for every selection, however small): it leaves what drawing the
+// whole pass leaves, after rubber lines and previews, picks and other sets' passes.
+TEST_F(TransformRedraw, HighlightedPassesDrawnWhereThePictureChangedLeaveWhatWholePassesLeave) {
+  ClicksLeaveTheSameEitherWay([](bool whole) { Access::PassPictureLeast(Canvas()) = whole ? 2000 : 1; });
 }
 
 TEST_F(TransformRedraw, TheRuleRebuildsForAShareOfTheDrawingOrMoreThanAFew) {

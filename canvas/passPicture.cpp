@@ -1,0 +1,46 @@
+#include "canvas/passPicture.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace canvas {
+
+namespace {
+
+bool Rgb32(const QImage& buffer) {
+  return buffer.format() == QImage::Format_RGB32 || buffer.format() == QImage::Format_ARGB32 ||
+         buffer.format() == QImage::Format_ARGB32_Premultiplied;
+}
+
+}  // namespace
+
+void PassPicture::Keep(const QImage& buffer, Key key) {
+  kept_ = false;
+  if (!Rgb32(buffer) || buffer.isNull()) return;
+  width_ = buffer.width();
+  height_ = buffer.height();
+  pixels_.resize(std::size_t(width_) * std::size_t(height_));
+  const std::size_t row = std::size_t(width_) * sizeof(std::uint32_t);
+  for (int y = 0; y < height_; ++y) std::memcpy(&pixels_[std::size_t(y) * width_], buffer.constScanLine(y), row);
+  key_ = std::move(key);
+  kept_ = true;
+}
+
+std::optional<PixelArea> PassPicture::Changed(const QImage& buffer, const Key& key) const {
+  if (!kept_ || buffer.width() != width_ || buffer.height() != height_ || !Rgb32(buffer) || !(key == key_))
+    return std::nullopt;
+  PixelArea changed;
+  const std::size_t row = std::size_t(width_) * sizeof(std::uint32_t);
+  for (int y = 0; y < height_; ++y) {
+    const auto* now = reinterpret_cast<const std::uint32_t*>(buffer.constScanLine(y));
+    const std::uint32_t* was = &pixels_[std::size_t(y) * width_];
+    if (std::memcmp(now, was, row) == 0) continue;
+    int left = 0, right = width_;
+    while (now[left] == was[left]) ++left;
+    while (now[right - 1] == was[right - 1]) --right;
+    changed.Join({left, y, right, y + 1});
+  }
+  return changed;
+}
+
+}  // namespace canvas

@@ -1,0 +1,46 @@
+#pragma once
+// The picture a highlighted pass over a large selection left, and what that pass drew with.
+// Every stroke of a pass is opaque, so the same pass drawn again over that picture changes
+// no pixel: drawn again later, it only needs to reach the pixels that changed since.
+#include <QImage>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "canvas/areaDevice.h"
+
+namespace canvas {
+
+class PassPicture {
+ public:
+  // Everything besides the pixels that a pass's strokes depend on.
+  struct Key {
+    std::vector<std::int32_t> ids;  // the selection, sorted
+    std::array<std::int64_t, 5> view{};
+    std::array<std::int32_t, 4> rect{};
+    std::vector<std::int32_t> widths;
+    std::array<std::int32_t, 20> colours{};
+    bool operator==(const Key&) const = default;
+  };
+
+  // Selections smaller than this are drawn whole: keeping the picture would cost more.
+  std::size_t least = 2000;
+
+  // The buffer as the pass left it.
+  void Keep(const QImage& buffer, Key key);
+  // The pixels of buffer that differ from the picture kept with this key (an empty area
+  // when none do); nothing when no picture is kept for it.
+  std::optional<PixelArea> Changed(const QImage& buffer, const Key& key) const;
+  // The records, the palette or the list changed: the kept picture says nothing any more.
+  void Forget() { kept_ = false; }
+  bool Kept() const { return kept_; }
+
+ private:
+  bool kept_ = false;
+  Key key_;
+  int width_ = 0, height_ = 0;
+  std::vector<std::uint32_t> pixels_;  // kept between pictures, so no fresh pages each time
+};
+
+}  // namespace canvas

@@ -1,0 +1,75 @@
+// The picture a highlighted pass left: which pixels changed since, and when it says nothing.
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "canvas/passPicture.h"
+
+namespace {
+
+using canvas::PassPicture;
+using canvas::PixelArea;
+
+PassPicture::Key KeyOf(std::vector<std::int32_t> ids) {
+  PassPicture::Key key;
+  key.ids = std::move(ids);
+  key.view = {1, 2, 3, 0, 4};
+  key.rect = {0, 0, 40, 30};
+  return key;
+}
+
+QImage Picture() {
+  QImage image(40, 30, QImage::Format_RGB32);
+  image.fill(0xFFFFFF);
+  for (int x = 3; x < 30; ++x) image.setPixel(x, 7, 0xFF0000);
+  return image;
+}
+
+TEST(PassPicture, ThePixelsChangedSinceAreFoundAsOneArea) {
+  const struct {
+    const char* name;
+    std::vector<std::pair<int, int>> changed;  // pixels set black after the picture was kept
+    PixelArea expected;
+  } cases[] = {
+      {"nothing changed", {}, {}},
+      {"one pixel", {{5, 9}}, {5, 9, 6, 10}},
+      {"the corners", {{0, 0}, {39, 29}}, {0, 0, 40, 30}},
+      {"two apart on one row and one below", {{2, 4}, {20, 4}, {11, 12}}, {2, 4, 21, 13}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PassPicture kept;
+    QImage image = Picture();
+    kept.Keep(image, KeyOf({1, 2, 3}));
+    for (const auto& [x, y] : c.changed) image.setPixel(x, y, 0);
+    const std::optional<PixelArea> area = kept.Changed(image, KeyOf({1, 2, 3}));
+    ASSERT_TRUE(area.has_value());
+    EXPECT_EQ(c.expected.Empty(), area->Empty());
+    if (!c.expected.Empty()) {
+      EXPECT_EQ(c.expected.left, area->left);
+      EXPECT_EQ(c.expected.top, area->top);
+      EXPECT_EQ(c.expected.right, area->right);
+      EXPECT_EQ(c.expected.bottom, area->bottom);
+    }
+  }
+}
+
+TEST(PassPicture, SaysNothingForAnotherPassABufferOfAnotherSizeOrOnceForgotten) {
+  PassPicture kept;
+  const QImage image = Picture();
+  EXPECT_FALSE(kept.Changed(image, KeyOf({1, 2, 3}))) << "nothing kept yet";
+  kept.Keep(image, KeyOf({1, 2, 3}));
+  EXPECT_FALSE(kept.Changed(image, KeyOf({1, 2}))) << "another selection";
+  PassPicture::Key moved = KeyOf({1, 2, 3});
+  moved.view[0] = 9;
+  EXPECT_FALSE(kept.Changed(image, moved)) << "another view";
+  PassPicture::Key recoloured = KeyOf({1, 2, 3});
+  recoloured.colours[17] = 0x00FF00;
+  EXPECT_FALSE(kept.Changed(image, recoloured)) << "another palette";
+  EXPECT_FALSE(kept.Changed(image.copy(0, 0, 40, 29), KeyOf({1, 2, 3}))) << "another size";
+  EXPECT_TRUE(kept.Changed(image, KeyOf({1, 2, 3})));
+  kept.Forget();
+  EXPECT_FALSE(kept.Changed(image, KeyOf({1, 2, 3}))) << "forgotten";
+}
+
+}  // namespace
