@@ -6,7 +6,9 @@
 //    document held for them (heap in use, mallinfo2), the goal at most 1x;
 //  - Undo and Redo of one entity in a 100,000-entity drawing against a 100-entity one (the
 //    canvas grabbed after each), the goal within 1.2x; and of two entities, whose second
-//    Redo mends the place of an entity that was not drawn last.
+//    Redo mends the place of an entity that was not drawn last;
+//  - a line drawn with the Line command (clicks on the canvas, Esc), then Undo, then Redo,
+//    in both sizes.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -19,15 +21,18 @@
 #include <vector>
 
 #include "app/frmMain.h"
+#include "bench/inputScene.h"
 #include "bench/mixDrawings.h"
 #include "bench/offscreenApp.h"
 #include "bench/sideBySide.h"
 #include "canvas/ctlDrawing.h"
 #include "commands/modDrawingCommands.h"
 #include "commands/modMenuCommands.h"
+#include "commands/registerCommands.h"
 #include "engine/engineState.h"
 #include "engine/events/editEvents.h"
 #include "model/clsJobData.h"
+#include "previews/registerPreviews.h"
 #include "tests/canvas/canvasAccess.h"
 
 namespace {
@@ -53,8 +58,19 @@ void NewDrawing() {
   modDrawing::NewDrawing();
 }
 
+// The draw commands entered in the engine, as start-up enters them.
+void CommandsEntered() {
+  static const bool entered = [] {
+    previews::Register();
+    commands::Register();
+    return true;
+  }();
+  benchmark::DoNotOptimize(entered);
+}
+
 frmMain& Window() {
   benchsupport::OffscreenApp();
+  CommandsEntered();
   if (!frmMain::exists()) {
     frmMain::instance();
     NewDrawing();
@@ -225,5 +241,82 @@ void BM_UndoRedoTwoEntitiesBySize(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_UndoRedoTwoEntitiesBySize)->Apply(SizeCases);
+
+// A user's line: the Line button, two clicks on the canvas, Esc; then Undo, then Redo; the
+// canvas grabbed after each. Each round draws one more line, at pixels that move along.
+struct DrawTimes {
+  Clock::duration draw{}, undo{}, redo{};
+};
+
+void Key(ctlDrawing& c, Qt::Key key) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier), release(QEvent::KeyRelease, key, Qt::NoModifier);
+  QApplication::sendEvent(c.Drawing(), &press);
+  QApplication::sendEvent(c.Drawing(), &release);
+}
+
+void Click(ctlDrawing& c, QPointF p) {
+  benchsupport::Send(c, QEvent::MouseMove, p);
+  benchsupport::Send(c, QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
+  benchsupport::Send(c, QEvent::MouseButtonRelease, p, Qt::LeftButton);
+}
+
+bool DrawUndoRedoRounds(frmMain& w, const std::string& path, DrawTimes& t) {
+  Open(w, path);
+  ctlDrawing& c = *w.picDrawing;
+  const long before = modDrawing::objJobData->colDrgEntitys.Count();
+  for (int i = 0; i < kRounds; ++i) {
+    const double y = 40 + 7 * (i % 40);
+    const auto t0 = Clock::now();
+    w.ClickButton(w.tlbDraw, "Line");
+    Click(c, {60.0 + i % 13, y});
+    Click(c, {300.0 + i % 17, y + 25});
+    Key(c, Qt::Key_Escape);
+    Shown(c);
+    const auto t1 = Clock::now();
+    modMenuCommands::Undo();
+    Shown(c);
+    const auto t2 = Clock::now();
+    modMenuCommands::Redo();
+    Shown(c);
+    const auto t3 = Clock::now();
+    t.draw += t1 - t0, t.undo += t2 - t1, t.redo += t3 - t2;
+  }
+  return modDrawing::engine.lngCommand == modDrawing::cmdNone && modDrawing::objJobData->colRedoEntitys.Count() == 0 &&
+         modDrawing::objJobData->colDrgEntitys.Count() == before + kRounds;
+}
+
+// Arguments: texts in the mix.
+void BM_DrawLineThenUndoRedoBySize(benchmark::State& state) {
+  if (!canvastest::RegisterVyntra()) return state.SkipWithError("libVyntra.so could not be registered");
+  const bool texts = state.range(0) != 0;
+  const std::string large = Drawing(100000, texts), small = Drawing(100, texts);
+  if (large.empty() || small.empty()) return state.SkipWithError("gen_drawings_mix.py not found");
+  frmMain& w = Window();
+  DrawTimes big, little;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const bool ran = DrawUndoRedoRounds(w, large, big) && DrawUndoRedoRounds(w, small, little);
+    state.ResumeTiming();
+    if (!ran) return state.SkipWithError("the line command did not run through");
+  }
+  benchsupport::ReportSideBySide(state, "in100000", (big.undo + big.redo) / kRounds, "in100",
+                                 (little.undo + little.redo) / kRounds, "us", 1e6);
+  const double n = double(state.iterations()) * kRounds;
+  const auto us = [&](Clock::duration d) { return benchsupport::Seconds(d) * 1e6 / n; };
+  state.counters["draw100000_us"] = us(big.draw);
+  state.counters["draw100_us"] = us(little.draw);
+  state.counters["undo100000_us"] = us(big.undo);
+  state.counters["undo100_us"] = us(little.undo);
+  state.counters["undo_ratio"] = us(big.undo) / us(little.undo);
+  state.counters["redo100000_us"] = us(big.redo);
+  state.counters["redo100_us"] = us(little.redo);
+}
+BENCHMARK(BM_DrawLineThenUndoRedoBySize)
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

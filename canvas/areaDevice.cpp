@@ -123,8 +123,14 @@ void KeptPixels::Start(const QImage& buffer) {
 
 void KeptPixels::Forget() {
   buffer_ = nullptr, bits_ = nullptr;
-  for (int k : tiles_) marked_[std::size_t(k)] = 0;
+  if (!marked_.empty())
+    for (int k : tiles_) marked_[std::size_t(k)] = 0;
   tiles_.clear(), before_.clear(), after_.clear();
+}
+
+std::size_t KeptPixels::Bytes() const {
+  return (before_.capacity() + after_.capacity()) * sizeof(std::uint32_t) + tiles_.capacity() * sizeof(int) +
+         marked_.capacity();
 }
 
 PixelArea KeptPixels::TileArea(int k) const {
@@ -198,6 +204,8 @@ void KeptPixels::KeepLine(gdi::POINT a, gdi::POINT b, int margin) {
 }
 
 void KeptPixels::Seal() {
+  // Nothing more is kept: the marks go, the tiles' list stays.
+  std::vector<std::uint8_t>().swap(marked_);
   after_.assign(before_.size(), 0);
   for (int k = 0; k < int(tiles_.size()); ++k)
     EachRow(*buffer_, TileArea(k), [&](const uchar* line, std::size_t row, std::size_t bytes) {
@@ -205,17 +213,21 @@ void KeptPixels::Seal() {
     });
 }
 
-bool KeptPixels::Unchanged(const QImage& buffer) const {
+bool KeptPixels::Same(const QImage& buffer, const std::vector<std::uint32_t>& kept) const {
   if (buffer_ != &buffer || buffer.constBits() != bits_ || buffer.width() != width_ || buffer.height() != height_ ||
-      after_.size() != before_.size())
+      kept.size() != before_.size())
     return false;
   bool same = true;
   for (int k = 0; same && k < int(tiles_.size()); ++k)
     EachRow(buffer, TileArea(k), [&](const uchar* line, std::size_t row, std::size_t bytes) {
-      same = same && std::memcmp(&after_[std::size_t(k) * kTilePixels + row], line, bytes) == 0;
+      same = same && std::memcmp(&kept[std::size_t(k) * kTilePixels + row], line, bytes) == 0;
     });
   return same;
 }
+
+bool KeptPixels::Unchanged(const QImage& buffer) const { return Same(buffer, after_); }
+
+bool KeptPixels::AsBefore(const QImage& buffer) const { return Same(buffer, before_); }
 
 void KeptPixels::Restore(QImage& buffer) const {
   uchar* bits = buffer.bits();
@@ -223,6 +235,48 @@ void KeptPixels::Restore(QImage& buffer) const {
     EachRow(buffer, TileArea(k), [&](const uchar* line, std::size_t row, std::size_t bytes) {
       std::memcpy(bits + (line - buffer.constBits()), &before_[std::size_t(k) * kTilePixels + row], bytes);
     });
+}
+
+// ---- KeptStack ----
+
+void KeptStack::Forget() {
+  drawings_.clear();
+  recorded_ = 0;
+}
+
+void KeptStack::Recorded(std::int32_t id) {
+  if (recorded_ == 0) {
+    recorded_ = id;
+  } else if (recorded_ != id) {
+    drawings_.clear();
+    recorded_ = -1;
+  }
+}
+
+KeptDrawing* KeptStack::Push(std::int32_t id) {
+  const bool fresh = id != 0 && recorded_ == id;
+  recorded_ = 0;
+  if (!fresh) {
+    drawings_.clear();
+    return nullptr;
+  }
+  drawings_.emplace_back();
+  drawings_.back().id = id;
+  return &drawings_.back();
+}
+
+void KeptStack::Sealed() {
+  std::size_t total = 0;
+  for (const KeptDrawing& d : drawings_) total += d.pixels.Bytes();
+  std::size_t oldest = 0;
+  while (oldest < drawings_.size() && total > kMaxBytes) total -= drawings_[oldest++].pixels.Bytes();
+  drawings_.erase(drawings_.begin(), drawings_.begin() + std::ptrdiff_t(oldest));
+}
+
+KeptDrawing* KeptStack::Top() { return recorded_ == 0 && !drawings_.empty() ? &drawings_.back() : nullptr; }
+
+void KeptStack::Pop() {
+  if (!drawings_.empty()) drawings_.pop_back();
 }
 
 }  // namespace canvas

@@ -52,17 +52,23 @@ class KeptPixels {
   bool Unchanged(const QImage& buffer) const;
   // Puts back the pixels from before the drawing.
   void Restore(QImage& buffer) const;
+  // The kept tiles of buffer hold what they held before the drawing.
+  bool AsBefore(const QImage& buffer) const;
   void Forget();
   bool Started() const { return buffer_ != nullptr; }
+  // The memory the kept pixels take.
+  std::size_t Bytes() const;
 
  private:
   // The pixels of the k-th tile kept, cut to the buffer.
   PixelArea TileArea(int k) const;
+  // buffer is the one kept from and its kept tiles hold kept (before_ or after_).
+  bool Same(const QImage& buffer, const std::vector<std::uint32_t>& kept) const;
 
   const QImage* buffer_ = nullptr;
   const uchar* bits_ = nullptr;  // the buffer's pixels when started: a new buffer is another
   int width_ = 0, height_ = 0, columns_ = 0;
-  std::vector<std::uint8_t> marked_;  // by tile: kept
+  std::vector<std::uint8_t> marked_;  // by tile: kept (dropped once sealed)
   std::vector<int> tiles_;            // tile numbers, in the order kept
   std::vector<std::uint32_t> before_, after_;
 };
@@ -72,10 +78,33 @@ struct KeptDrawing {
   std::int32_t id = 0;
   std::array<std::int64_t, 5> view{};
   KeptPixels pixels;
-  void Forget() {
-    id = 0;
-    pixels.Forget();
-  }
+};
+
+// The entities drawn one by one right after their recording, the last drawn on top: taking
+// them off again runs last in, first out, each putting back what it went over. A recording
+// of another entity in between, or any other change, forgets them all. Their pixels are
+// held to a total; the oldest go first.
+class KeptStack {
+ public:
+  static constexpr std::size_t kMaxBytes = std::size_t(32) << 20;
+
+  void Forget();
+  // The list records the entity id: while another entity's records wait for their drawing,
+  // everything kept goes.
+  void Recorded(std::int32_t id);
+  // A new drawing of id on top: null (and everything forgotten) unless id's records are
+  // the only ones since the last drawing kept or taken off.
+  KeptDrawing* Push(std::int32_t id);
+  // The drawing on top is complete: the oldest go while the total is over the cap.
+  void Sealed();
+  // The drawing on top, when no records have come since; else null.
+  KeptDrawing* Top();
+  void Pop();
+  std::size_t Count() const { return drawings_.size(); }
+
+ private:
+  std::vector<KeptDrawing> drawings_;  // oldest first
+  std::int32_t recorded_ = 0;          // whose records came since (0: none, -1: several)
 };
 
 class AreaDevice : private AreaView, public gdi::RasterDevice {

@@ -126,11 +126,13 @@ void ctlDrawing::InitialiseDisplay() {
 
 void ctlDrawing::ReserveDisplay(IDisplayList* list, std::uint64_t more) {
   // Every recording asks first: one into the main list (or a solid) changes its picture.
+  // A record in the main list keeps the drawings kept: whose it is was noted when the list
+  // was told the entity (SetListEntity). The kept highlighted pass goes with any record.
   if (list == nullptr || list == lists_.objMainList.get()) {
     DrawHeldFirst();
-    kept_.Forget();
     passPicture_.Forget();
   }
+  if (list == nullptr) kept_.Forget();
   std::int32_t main = 0, other = 0;
   if (IDisplayList* m = lists_.objMainList.get()) m->Size(&main);
   if (list != nullptr && list != lists_.objMainList.get()) list->Size(&other);

@@ -535,7 +535,8 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget, public GripSnapRegis
 
   // Paint (ctlDrawing_paint.cpp).
   void Paint();
-  void PaintGridAndBorder();
+  // Into the whole buffer, or only into area.
+  void PaintGridAndBorder(const canvas::PixelArea* area = nullptr);
   gdi::HPALETTE MakePaletteGrid();
   void SetupMainPalette();
   void KillMainPalette();
@@ -621,23 +622,38 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget, public GripSnapRegis
   // Repair of one place (ctlDrawing_repair.cpp).
   // Rubs one entity out of the main list's picture; the pixels the rubout touched (empty
   // when none).
-  canvas::PixelArea RuboutEntity(std::int32_t id);
+  // With keep, the tiles it goes over are kept first.
+  canvas::PixelArea RuboutEntity(std::int32_t id, canvas::KeptPixels* keep = nullptr);
   // Leaves the area as RepairMainList would leave it, drawing only what reaches the area;
   // false when it cannot tell (the caller repairs the whole).
-  bool RepairMainListIn(const canvas::PixelArea& area);
+  // Leaves out the entity except, as if it were not in the list.
+  bool RepairMainListIn(const canvas::PixelArea& area, std::int32_t except = 0);
   // Draws, through a device that keeps to the area, the entities whose records reach it, in
-  // record order: of every layer shown, or, given the sorted ids `among`, those of them on
-  // any layer (as a selection redraw draws them).
-  void RedrawReaching(const canvas::PixelArea& area, const std::vector<std::int32_t>* among);
+  // record order: of every layer shown (with the grid and border under them, and leaving out
+  // except), or, given the sorted ids `among`, those of them on any layer (as a selection
+  // redraw draws them).
+  void RedrawReaching(const canvas::PixelArea& area, const std::vector<std::int32_t>* among,
+                      std::int32_t except = 0);
   // The picture can be mended area by area: no solids or pictures, pixel mapping.
   bool AreaWise();
   // What the picture of the main list depends on besides the list itself.
   std::array<std::int64_t, 5> ViewKey() const;
-  // Draws one entity, keeping what it goes over; false (nothing drawn) when it cannot.
+  // Draws one entity just recorded, keeping what it goes over; false (nothing drawn) when
+  // it cannot.
   bool DrawEntityKept(std::int32_t id);
-  // Takes the entity last drawn by DrawEntityKept off again by putting back what it went
-  // over, when nothing has changed since; false otherwise. Forgets it either way.
+  // Takes the entity on top of the kept drawings off again by putting back what it went
+  // over, when nothing has changed since; false (and all forgotten) otherwise.
   bool PutBackUnder(std::int32_t id);
+  // The entity on top of the kept drawings when a repaint of the whole list can keep it
+  // again (same view, no records since); else 0.
+  std::int32_t KeptOnTop();
+  // After a repaint of the whole list: the entity's place mended without it, then it is
+  // drawn again, kept.
+  void KeepAgain(std::int32_t id);
+  // Sets the entity whose records follow; notes it for the kept drawings when the list is
+  // the main list.
+  void SetListEntity(IDisplayList* list, std::int32_t id, std::int16_t layer);
+  void SetListPen(IDisplayList* list, const canvas::ListPen& pen);
 
   // Selection (ctlDrawing_selection.cpp).
   EntityIds GetHashEntities();
@@ -691,8 +707,9 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget, public GripSnapRegis
   canvas::PointerState pointer_;
   canvas::MarkerState marks_;
   canvas::TargetState target_;
-  // Forgotten at every change of the main list or its picture but the entity's own draw.
-  canvas::KeptDrawing kept_;
+  // Forgotten at every change of the main list or its picture but an entity's own draw
+  // right after its records, and taking off the one on top.
+  canvas::KeptStack kept_;
   int paintHeld_ = 0;       // HoldPainting depth
   bool paintOwed_ = false;  // a repaint or selection redraw waited
   canvas::HeldSelectionPasses passes_;

@@ -14,10 +14,6 @@ using namespace canvas;
 
 namespace {
 
-void SetPen(IDisplayList* list, const ListPen& pen) {
-  Check(list->SetColor(pen.intColour));
-  Check(list->SetEntityID(pen.lngEntID, pen.intLayer));
-}
 
 void CheckStyle(int16_t intLineStyle) {
   if (intLineStyle < 0 || intLineStyle > 4) platform::Raise(platform::ErrNo::SubscriptOutOfRange);
@@ -73,7 +69,7 @@ void ctlDrawing::DrawArc(int32_t lngEntID, int16_t intColour, int16_t intLineSty
   platform::TrapVoid(kCanvasObject, "DrawArc", [&] {
     IDisplayList* list = lists_.objMainList.get();
     if (list == nullptr) return;
-    SetPen(list, {lngEntID, intColour, intLayer});
+    SetListPen(list, {lngEntID, intColour, intLayer});
     // The extents are written (and widened) before the first chord.
     ExtentsOut out(dblLeftExtent, dblRightExtent, dblBottomExtent, dblTopExtent);
     RecordArc(list, &intLineStyle, dblCentreX, dblCentreY, dblStartX, dblStartY, dblEndX, dblEndY, &out.box);
@@ -86,7 +82,7 @@ void ctlDrawing::DrawArcNoExtents(int32_t lngEntID, int16_t intColour, int16_t i
   platform::TrapVoid(kCanvasObject, "DrawArcNoExtents", [&] {
     IDisplayList* list = lists_.objMainList.get();
     if (list == nullptr) return;
-    SetPen(list, {lngEntID, intColour, intLayer});
+    SetListPen(list, {lngEntID, intColour, intLayer});
     RecordArc(list, &intLineStyle, dblCentreX, dblCentreY, dblStartX, dblStartY, dblEndX, dblEndY, nullptr);
   });
 }
@@ -117,7 +113,7 @@ void ctlDrawing::RecordEllipse(IDisplayList* list, const ListPen* pen, const int
   const Point foot = modCalcs::QelPoint2Line(centre, major, minor);
   double b = modCalcs::QelDist(minor, foot);
   if (!(b > 0)) return;  // no curve: nothing, and no message
-  if (pen != nullptr) SetPen(list, *pen);
+  if (pen != nullptr) SetListPen(list, *pen);
   if (a < b) {
     std::swap(a, b);
     rot += modCalcs::Pi() / 2;

@@ -33,7 +33,7 @@ void ctlDrawing::DrawLine(int32_t lngEntID, int16_t intColour, int16_t intLineSt
     IDisplayList* list = lists_.objMainList.get();
     if (list == nullptr) return;
     Check(list->SetColor(intColour));
-    Check(list->SetEntityID(lngEntID, intLayer));
+    SetListEntity(list, lngEntID, intLayer);
     RecordLine(list, intLineStyle, dblStartX, dblStartY, dblEndX, dblEndY);
     // The box of the end points, whatever the style.
     modCalcs::SegmentExtents({dblStartX, dblStartY, 0}, {dblEndX, dblEndY, 0}, dblLeftExtent, dblRightExtent,
@@ -48,7 +48,7 @@ void ctlDrawing::DrawLineNoExtents(int32_t lngEntID, int16_t intColour, int16_t 
     IDisplayList* list = lists_.objMainList.get();
     if (list == nullptr) return;
     Check(list->SetColor(intColour));
-    Check(list->SetEntityID(lngEntID, intLayer));
+    SetListEntity(list, lngEntID, intLayer);
     RecordLine(list, intLineStyle, dblStartX, dblStartY, dblEndX, dblEndY);
   });
 }

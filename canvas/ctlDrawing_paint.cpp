@@ -1,6 +1,7 @@
 // ctlDrawing: the full repaint (grid, sheet border, main list through the layer map), the
 // two palettes and the layer map.
 #include "canvas/DrawingArea.h"
+#include "canvas/areaDevice.h"
 #include "canvas/canvasGrid.h"
 #include "canvas/ctlDrawing.h"
 #include "platform/Error.h"
@@ -19,7 +20,11 @@ gdi::PALETTEENTRY Entry(gdi::COLORREF c) { return {gdi::GetRValue(c), gdi::GetGV
 void ctlDrawing::Paint() {
   platform::TrapVoid(kObject, "displayArea_Paint", [&] {
     if (s_.blnDisplaySheetBorder || s_.blnShowGrid) PaintGridAndBorder();
-    if (lists_.objMainList) RepairMainList();
+    if (lists_.objMainList) {
+      const std::int32_t kept = KeptOnTop();
+      RepairMainList();
+      KeepAgain(kept);
+    }
     // The repaint wiped every figure drawn in invert mode.
     pointer_.blnScreenRepainted = true;
     lists_.objDynamicList.reset();
@@ -47,7 +52,7 @@ void ctlDrawing::RepairMainList() {
 }
 
 // Grid and border go into a list of their own, drawn once under the grid palette.
-void ctlDrawing::PaintGridAndBorder() {
+void ctlDrawing::PaintGridAndBorder(const PixelArea* area) {
   DisplayListRef grid = CreateDisplayList();
   grid->Clear();
   auto record = [&](double x1, double y1, double x2, double y2) {
@@ -71,7 +76,13 @@ void ctlDrawing::PaintGridAndBorder() {
   gdi::RealizePalette(dc);
   if (lists_.objMainList) {
     const auto& o = v_.origin;
-    grid->CompleteRedraw(displayArea_->hDCValue(), RedrawRect(), o.orgX, o.orgY, o.div);
+    if (area != nullptr) {
+      AreaDevice device(displayArea_->buffer(), *area, *dc);
+      grid->CompleteRedraw(reinterpret_cast<std::intptr_t>(static_cast<gdi::HDC>(&device)), RedrawRect(), o.orgX,
+                           o.orgY, o.div);
+    } else {
+      grid->CompleteRedraw(displayArea_->hDCValue(), RedrawRect(), o.orgX, o.orgY, o.div);
+    }
   }
   grid.reset();
   gdi::SelectPalette(dc, displaced, 0);

@@ -6,6 +6,7 @@
 
 #include "canvas/DrawingArea.h"
 #include "canvas/ctlDrawing.h"
+#include "canvas/ctlDrawingDraw.h"
 
 using namespace canvas;
 
@@ -18,9 +19,10 @@ std::int32_t Held(std::int64_t v) {
 
 }  // namespace
 
-PixelArea ctlDrawing::RuboutEntity(std::int32_t id) {
+PixelArea ctlDrawing::RuboutEntity(std::int32_t id, KeptPixels* keep) {
   QImage& buffer = displayArea_->buffer();
-  AreaDevice device(buffer, {0, 0, buffer.width(), buffer.height()}, *displayArea_->hDC());
+  AreaDevice device(buffer, {0, 0, buffer.width(), buffer.height()}, *displayArea_->hDC(), keep);
+  if (keep != nullptr) keep->Start(buffer);
   RedrawEntity(id, true, &device);
   return device.Reached();
 }
@@ -37,34 +39,82 @@ std::array<std::int64_t, 5> ctlDrawing::ViewKey() const {
 }
 
 bool ctlDrawing::DrawEntityKept(std::int32_t id) {
-  kept_.Forget();
-  if (!lists_.objMainList || !AreaWise()) return false;
+  if (!lists_.objMainList || !AreaWise()) {
+    kept_.Forget();
+    return false;
+  }
   QImage& buffer = displayArea_->buffer();
-  const PixelArea whole{0, 0, buffer.width(), buffer.height()};
-  AreaDevice device(buffer, whole, *displayArea_->hDC(), &kept_.pixels);
-  kept_.pixels.Start(buffer);
+  KeptDrawing* kept = kept_.Push(id);
+  if (kept == nullptr) return false;
+  AreaDevice device(buffer, {0, 0, buffer.width(), buffer.height()}, *displayArea_->hDC(), &kept->pixels);
+  kept->pixels.Start(buffer);
   RedrawEntity(id, false, &device);
-  kept_.pixels.Seal();
-  kept_.id = id, kept_.view = ViewKey();
+  kept->pixels.Seal();
+  kept->view = ViewKey();
+  kept_.Sealed();
   return true;
 }
 
 bool ctlDrawing::PutBackUnder(std::int32_t id) {
   QImage& buffer = displayArea_->buffer();
-  const bool same = id != 0 && kept_.id == id && kept_.pixels.Started() && kept_.view == ViewKey() && AreaWise() &&
-                    kept_.pixels.Unchanged(buffer);
-  if (same) kept_.pixels.Restore(buffer);
-  kept_.Forget();
-  return same;
-}
-
-bool ctlDrawing::RepairMainListIn(const PixelArea& rubbed) {
-  if (!AreaWise()) return false;
-  RedrawReaching(rubbed, nullptr);
+  KeptDrawing* top = kept_.Top();
+  const bool same = id != 0 && top != nullptr && top->id == id && top->pixels.Started() && top->view == ViewKey() &&
+                    AreaWise() && top->pixels.Unchanged(buffer);
+  if (!same) {
+    kept_.Forget();
+    return false;
+  }
+  top->pixels.Restore(buffer);
+  kept_.Pop();
   return true;
 }
 
-void ctlDrawing::RedrawReaching(const PixelArea& wanted, const std::vector<std::int32_t>* among) {
+std::int32_t ctlDrawing::KeptOnTop() {
+  const KeptDrawing* top = kept_.Top();
+  return top != nullptr && lists_.objMainList && top->view == ViewKey() && AreaWise() ? top->id : 0;
+}
+
+// The repaint drew the entity in its place, last; the picture without it is mended over
+// what it covers, and it is drawn again, kept, so that taking it off stays a put-back. The
+// picture must come out as the repaint left it (not so for an entity on a hidden layer):
+// otherwise the repaint's pixels go back and nothing is kept.
+void ctlDrawing::KeepAgain(std::int32_t id) {
+  kept_.Forget();
+  if (id == 0 || !AreaWise()) return;
+  KeptPixels painted;
+  const PixelArea rubbed = RuboutEntity(id, &painted);
+  painted.Seal();
+  QImage& buffer = displayArea_->buffer();
+  if (RepairMainListIn(rubbed, id)) {
+    kept_.Recorded(id);
+    if (!DrawEntityKept(id)) RedrawEntity(id, false);
+  }
+  if (!painted.AsBefore(buffer)) {
+    painted.Restore(buffer);
+    kept_.Forget();
+  }
+}
+
+// The list tags the records that follow with the entity: the kept drawings note whose
+// records come.
+void ctlDrawing::SetListEntity(IDisplayList* list, std::int32_t id, std::int16_t layer) {
+  Check(list->SetEntityID(id, layer));
+  if (list == lists_.objMainList.get()) kept_.Recorded(id);
+}
+
+void ctlDrawing::SetListPen(IDisplayList* list, const ListPen& pen) {
+  Check(list->SetColor(pen.intColour));
+  SetListEntity(list, pen.lngEntID, pen.intLayer);
+}
+
+bool ctlDrawing::RepairMainListIn(const PixelArea& rubbed, std::int32_t except) {
+  if (!AreaWise()) return false;
+  RedrawReaching(rubbed, nullptr, except);
+  return true;
+}
+
+void ctlDrawing::RedrawReaching(const PixelArea& wanted, const std::vector<std::int32_t>* among,
+                                std::int32_t except) {
   const gdi::HDC real = displayArea_->hDC();
   QImage& buffer = displayArea_->buffer();
   const PixelArea area = wanted.Cut(buffer.width(), buffer.height());
@@ -86,6 +136,13 @@ void ctlDrawing::RedrawReaching(const PixelArea& wanted, const std::vector<std::
   main.ClearEntityHash();
   if (among == nullptr) {
     main.EntityCrossBox(x1, y1, x2, y2, 0, 0, paint_.bytLayerMap.data(), paint_.intLayerCount);
+    if (except != 0) {
+      std::vector<std::int32_t> found = SelectedIds();
+      found.erase(std::remove(found.begin(), found.end(), except), found.end());
+      SetSelectionSet(found);
+    }
+    // The grid and border under the entities, as a repaint lays them.
+    if (s_.blnDisplaySheetBorder || s_.blnShowGrid) PaintGridAndBorder(&area);
   } else {
     std::uint8_t none[1] = {0};
     main.EntityCrossBox(x1, y1, x2, y2, 0, 0, none, 0);

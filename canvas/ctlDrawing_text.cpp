@@ -21,7 +21,7 @@ void ctlDrawing::RecordText(IDisplayList* list, const ListPen* pen, double x, do
   if (BlankCaption(caption)) return;
   if (pen != nullptr) {
     Check(list->SetColor(pen->intColour));
-    Check(list->SetEntityID(pen->lngEntID, pen->intLayer));
+    SetListEntity(list, pen->lngEntID, pen->intLayer);
   }
   // Outlining a text takes memory in proportion to its length: refused before, not after.
   ReserveDisplay(list, caption.size() * kTextBytesPerCharacter);

@@ -28,6 +28,8 @@ struct ctlDrawingTestAccess {
   static std::size_t& PassPictureLeast(ctlDrawing& c) { return c.passPicture_.least; }
   static bool RemoveSolidsAndImagesOf(ctlDrawing& c, std::int32_t id) { return c.RemoveSolidsAndImagesOf(id); }
   static void PaintSolidsAndImagesOf(ctlDrawing& c, std::int32_t id) { c.PaintSolidsAndImagesOf(id); }
+  // How many drawings the canvas keeps to take off by a put-back.
+  static std::size_t KeptDrawings(ctlDrawing& c) { return c.kept_.Count(); }
 };
 using Access = ctlDrawingTestAccess;
 

@@ -1,6 +1,7 @@
 // Erasing one entity repairs only the pixels it covered: what is left on the screen is
 // what a repaint of the whole drawing gives, with line weights, a highlighted selection
-// with its grips, hidden layers and entities running off the area.
+// with its grips, hidden layers and entities running off the area; and entities just drawn
+// go last first by putting back what they went over.
 #include <functional>
 #include <random>
 
@@ -132,6 +133,99 @@ TEST_F(EraseRepair, TheEntityJustDrawnGoesAsItCameUnlessSomethingChangedUnderIt)
       canvas->Repaint();
       EXPECT_EQ(erased.pixel(on) == stray, c.putBack) << c.name << (weights ? ", line weights" : "");
       EXPECT_EQ(Differ(erased, buffer()), c.putBack ? 1 : 0) << c.name << (weights ? ", line weights" : "");
+    }
+  }
+  EXPECT_TRUE(messages().empty());
+}
+
+// Entities drawn one after another go again, last first, each by putting back what it went
+// over; any other change forgets them all and their places are mended. Each erase leaves
+// what a repaint gives. A step: 'd' draws the next line of the chain, 'e' erases the line
+// drawn last that is still there, 'f' erases the first of them, 'x' runs the case's change.
+TEST_F(EraseRepair, EntitiesJustDrawnGoLastFirstAsTheyCame) {
+  struct Line {
+    double x1, y1, x2, y2;
+  };
+  // Crossing each other and the scene; the second and third overlap the first along a part.
+  const std::vector<Line> chain = {{50, 30, 350, 270}, {100, 70, 300, 230}, {60, 250, 340, 40}};
+  struct Case {
+    const char* name;
+    std::string steps;
+    std::function<void()> change;
+    std::vector<std::size_t> kept;  // drawings kept after each erase
+  };
+  const auto nothing = [] {};
+  const std::vector<Case> cases = {
+      {"one", "de", nothing, {0}},
+      {"two overlapping", "ddee", nothing, {1, 0}},
+      {"three", "dddeee", nothing, {2, 1, 0}},
+      {"drawn again between", "ddedee", nothing, {1, 1, 0}},
+      {"the first erased first", "dddfee", nothing, {0, 0, 0}},
+      {"a line under them erased", "dddxeee", [&] { canvas->EraseEntity(12); }, {0, 0, 0}},
+      {"another drawn over them, one beneath erased first", "dddxeee",
+       [&] { DrawnLine(300, 5, 40, 150, 360, 150); }, {0, 0, 0}},
+      {"a line under them selected", "dddxeee", [&] { canvas->AddToSelection(7); }, {0, 0, 0}},
+      {"a pixel of the last one changed", "dddxeee", [&] { buffer().setPixel(ListPixel(60, 250), qRgb(1, 2, 3)); },
+       {0, 0, 0}},
+      {"the view moved", "dddxeee", [&] { canvas->ZoomWindow(-10, -10, 390, 290); }, {0, 0, 0}},
+      {"everything repainted", "dddxeee", [&] { canvas->Repaint(); }, {0, 0, 0}},
+      {"their layer hidden", "dddxeee",
+       [&] {
+         // The repaint shows them not, keeping one or not: against one that keeps nothing.
+         canvas->CreateLayerTable(3, {0, 1, 1});
+         canvas->Repaint();
+         const QImage kept = buffer().copy();
+         canvas->DrawEntities({7, 8});  // forgets what is kept
+         canvas->Repaint();
+         EXPECT_EQ(Differ(kept, buffer()), 0) << "repainted with their layer hidden";
+       },
+       {0, 0, 0}},
+      {"grips shown", "dddxeee",
+       [&] {
+         auto ids = std::make_shared<EntityIdCollection>();
+         for (std::int32_t id : {4, 9, 33}) ids->Add(id);
+         canvas->AddGroupToSelection(ids);
+       },
+       {0, 0, 0}},
+  };
+  const auto run = [&](const Case& c, bool weights, std::size_t upTo, std::vector<std::size_t>& kept) {
+    canvas->InitialiseDisplay();
+    canvas->ZoomWindow(0, 0, 400, 300);
+    canvas->UseLineWeights(weights);
+    canvas->CreateLayerTable(3, {1, 1, 1});
+    Scene();
+    canvas->Repaint();
+    std::vector<std::int32_t> drawn;
+    std::int32_t next = 200;
+    for (char step : c.steps) {
+      if (step == 'd') {
+        const Line& l = chain[std::size_t(next - 200) % chain.size()];
+        DrawnLine(next, static_cast<std::int16_t>(3 + next % 5), l.x1, l.y1, l.x2, l.y2);
+        drawn.push_back(next++);
+      } else if (step == 'x') {
+        c.change();
+      } else {
+        const auto which = step == 'e' ? drawn.end() - 1 : drawn.begin();
+        canvas->EraseEntity(*which);
+        drawn.erase(which);
+        kept.push_back(Access::KeptDrawings(*canvas));
+        if (kept.size() == upTo) return;
+      }
+    }
+  };
+  for (const bool weights : {false, true}) {
+    for (const Case& c : cases) {
+      const std::string name = std::string(c.name) + (weights ? ", line weights" : "");
+      std::vector<std::size_t> kept;
+      run(c, weights, 0, kept);
+      EXPECT_EQ(kept, c.kept) << name;
+      for (std::size_t k = 1; k <= c.kept.size(); ++k) {
+        std::vector<std::size_t> ignored;
+        run(c, weights, k, ignored);
+        const QImage erased = buffer().copy();
+        canvas->Repaint();
+        EXPECT_EQ(Differ(erased, buffer()), 0) << name << ", erase " << k;
+      }
     }
   }
   EXPECT_TRUE(messages().empty());

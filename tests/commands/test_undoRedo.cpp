@@ -6,6 +6,7 @@
 
 #include "commands/modMenuCommands.h"
 #include "tests/bars/userPick.h"
+#include "engine/redrawScope.h"
 #include "tests/commands/commandsFixture.h"
 
 namespace commandstest {
@@ -325,6 +326,44 @@ TEST_F(UndoRedoCanvas, OneEntityStepsLeaveWhatARedrawOfEverythingGives) {
   Select(down[1]);
   Key(Qt::Key_Delete);
   ExpectAsRedrawn("delete of a line under the one drawn again");
+  EXPECT_TRUE(testsupport::Messages().empty());
+}
+
+// Lines just drawn with the Line command go by Undo last first as they came (the command's
+// end repaints the canvas, which keeps the last one to put back), with the grid shown or
+// not; each step leaves what a redraw of everything gives.
+TEST_F(UndoRedoCanvas, UndoStraightAfterDrawingPutsBackWhatTheLineWentOver) {
+  // Entity by entity, as in a large drawing.
+  redrawScope::Force(redrawScope::Way::OneByOne);
+  for (const bool grid : {false, true}) {
+    NewDrawingHere();
+    Canvas().ShowGrid(grid);
+    Canvas().DisplaySheetBorder(false);
+    for (int i = 0; i < 6; ++i) {
+      W().cmbColour->ListIndex(1 + i % 6);
+      DrawLine(0, 10.0 * i, 80, 10.0 * i + 6);
+    }
+    modDrawing::RedrawAll();
+    const std::string name = grid ? "grid shown" : "no grid";
+    for (const int colour : {2, 4}) {
+      W().cmbColour->ListIndex(colour);
+      DrawLine(-3, 20 + colour, 85, 45 - colour);
+      EXPECT_EQ(1u, Access::KeptDrawings(Canvas())) << name;
+    }
+    UndoItem();
+    EXPECT_EQ(0u, Access::KeptDrawings(Canvas())) << name;
+    ExpectAsRedrawn((name + ", undo of the last line").c_str());
+    UndoItem();
+    ExpectAsRedrawn((name + ", undo of the line before").c_str());
+    RedoButton();
+    RedoButton();
+    EXPECT_EQ(2u, Access::KeptDrawings(Canvas())) << name;
+    UndoItem();
+    EXPECT_EQ(1u, Access::KeptDrawings(Canvas())) << name;
+    UndoItem();
+    ExpectAsRedrawn((name + ", two undos after two redos").c_str());
+  }
+  redrawScope::Force(redrawScope::Way::Rule);
   EXPECT_TRUE(testsupport::Messages().empty());
 }
 
