@@ -121,10 +121,14 @@ void RedrawThen(Paint&& paint) {
       const EntityCollection& entities = objJobData->colDrgEntitys;
       std::optional<entityDraw::ChordsAhead> ahead;
       if (const int threads = entityDraw::ChordsAhead::ThreadsFor(size_t(entities.Count())); threads > 0) {
-        std::vector<const clsDrgEntity*> all;
-        all.reserve(size_t(entities.Count()));
-        for (const EntityRef& e : entities) all.push_back(e.get());
-        ahead.emplace(std::move(all), entityDraw::Transform{0.0, 0.0, 1.0}, canvas->ChordSettings(), threads);
+        try {
+          std::vector<const clsDrgEntity*> all;
+          all.reserve(size_t(entities.Count()));
+          for (const EntityRef& e : entities) all.push_back(e.get());
+          ahead.emplace(std::move(all), entityDraw::Transform{0.0, 0.0, 1.0}, canvas->ChordSettings(), threads);
+        } catch (const std::exception&) {
+          ahead.reset();  // no memory for it: one thread draws all, as for a small drawing
+        }
       }
       struct Unfeed {
         ctlDrawing* canvas;

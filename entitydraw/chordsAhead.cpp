@@ -7,7 +7,7 @@ namespace entityDraw {
 
 namespace {
 
-constexpr std::size_t kChunk = 1024;          // entities a thread works out in one go
+constexpr std::size_t kChunk = 256;           // entities a thread works out in one go
 constexpr std::size_t kFewEntities = 4096;    // below this, one thread does all
 std::atomic<int> forcedThreads{-1};
 
@@ -49,8 +49,12 @@ ChordsAhead::ChordsAhead(std::vector<const clsDrgEntity*> entities, const Transf
       t_(t),
       s_(s),
       chunks_((entities_.size() + kChunk - 1) / kChunk),
-      window_(2 * std::size_t(std::max(threads, 1)) + 2) {
-  for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { Work(); });
+      slots_(std::size_t(std::max(threads, 1)) + 2) {
+  // Threads the system will not give are done without: the recording works out the rest.
+  try {
+    for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { Work(); });
+  } catch (const std::exception&) {
+  }
 }
 
 ChordsAhead::~ChordsAhead() {
@@ -66,50 +70,58 @@ void ChordsAhead::Work() {
   for (;;) {
     std::size_t c;
     {
+      // Chunk c goes into the slot of chunk c - slots, which must have been recorded.
       std::unique_lock<std::mutex> lock(m_);
-      ahead_.wait(lock, [&] { return stop_ || next_ >= chunks_.size() || next_ < consumed_ + window_; });
-      if (stop_ || next_ >= chunks_.size()) return;
+      ahead_.wait(lock, [&] { return stop_ || next_ >= chunks_ || next_ < consumed_ + slots_.size(); });
+      if (stop_ || next_ >= chunks_) return;
       c = next_++;
     }
-    Fill(c);
+    Slot& slot = slots_[c % slots_.size()];
+    try {
+      Fill(c, slot);
+    } catch (...) {  // out of memory: the recording works this chunk's chords out itself
+      slot.begin.clear();
+    }
     {
       std::lock_guard<std::mutex> lock(m_);
-      chunks_[c].done = true;
+      slot.chunk = c;
     }
     done_.notify_all();
   }
 }
 
-void ChordsAhead::Fill(std::size_t c) {
-  Chunk& k = chunks_[c];
+void ChordsAhead::Fill(std::size_t c, Slot& slot) {
+  slot.runs.clear();
+  slot.xy.clear();
+  slot.begin.clear();
   const std::size_t first = c * kChunk, last = std::min(entities_.size(), first + kChunk);
-  k.begin.reserve(last - first + 1);
   for (std::size_t i = first; i < last; ++i) {
-    k.begin.push_back(k.runs.size());
-    PrepareEntity(*entities_[i], t_, s_, k.runs, k.xy);
+    slot.begin.push_back(slot.runs.size());
+    PrepareEntity(*entities_[i], t_, s_, slot.runs, slot.xy);
   }
-  k.begin.push_back(k.runs.size());
+  slot.begin.push_back(slot.runs.size());
 }
 
 canvas::ChordFeed& ChordsAhead::Feed(std::size_t i) {
   const std::size_t c = i / kChunk;
-  if (threads_.empty() || c >= chunks_.size() || (current_ != SIZE_MAX && c < current_)) {
+  if (threads_.empty() || c >= chunks_ || (current_ != SIZE_MAX && c < current_)) {
     feed_.Set(nullptr, 0, nullptr);
     return feed_;
   }
+  const Slot& slot = slots_[c % slots_.size()];
   if (c != current_) {
-    if (current_ != SIZE_MAX) chunks_[current_] = Chunk{};  // recorded: its memory goes
-    {
-      std::unique_lock<std::mutex> lock(m_);
-      consumed_ = c;
-      ahead_.notify_all();
-      done_.wait(lock, [&] { return chunks_[c].done; });
-    }
+    std::unique_lock<std::mutex> lock(m_);
+    consumed_ = c;  // the slots of the chunks before it may be filled again
+    ahead_.notify_all();
+    done_.wait(lock, [&] { return slot.chunk == c; });
     current_ = c;
   }
-  const Chunk& k = chunks_[c];
   const std::size_t j = i - c * kChunk;
-  feed_.Set(k.runs.data() + k.begin[j], k.begin[j + 1] - k.begin[j], k.xy.data());
+  if (j + 1 >= slot.begin.size()) {
+    feed_.Set(nullptr, 0, nullptr);
+    return feed_;
+  }
+  feed_.Set(slot.runs.data() + slot.begin[j], slot.begin[j + 1] - slot.begin[j], slot.xy.data());
   return feed_;
 }
 

@@ -34,20 +34,22 @@ class ChordsAhead {
   static void ForceThreads(int n);
 
  private:
-  struct Chunk {
+  // A few slots, each holding one chunk of entities at a time and kept for the next, so
+  // that what is worked out ahead stays small and needs no fresh memory.
+  struct Slot {
     std::vector<canvas::ChordRun> runs;
     std::vector<std::int32_t> xy;
-    std::vector<std::size_t> begin;  // entity j's runs: begin[j] .. begin[j + 1]
-    bool done = false;
+    std::vector<std::size_t> begin;  // entity j of the chunk: runs begin[j] .. begin[j + 1]
+    std::size_t chunk = SIZE_MAX;    // the chunk it holds, once worked out
   };
   void Work();
-  void Fill(std::size_t c);
+  void Fill(std::size_t c, Slot& slot);
 
   const std::vector<const clsDrgEntity*> entities_;
   const Transform t_;
   const canvas::ArcChordSettings s_;
-  std::vector<Chunk> chunks_;
-  std::size_t window_;
+  const std::size_t chunks_;
+  std::vector<Slot> slots_;  // chunk c in slot c % size
 
   std::mutex m_;
   std::condition_variable ahead_, done_;
