@@ -28,6 +28,7 @@
 #include "model/safeFile.h"
 #include "canvas/DisplayListRef.h"
 #include "canvas/ctlDrawing.h"
+#include "entitydraw/chordsAhead.h"
 #include "tests/canvas/canvasAccess.h"
 #include "tests/canvas/listExport.h"
 
@@ -98,6 +99,8 @@ void BM_ReadFileBytes(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadFileBytes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// Arguments: cold file, texts in the mix, arc chords worked out ahead on threads (-1: by the
+// rule, as the program does) or by the recording thread alone (0).
 void BM_OpenAndFirstPaint(benchmark::State& state) {
   benchsupport::OffscreenApp();
   if (!canvastest::RegisterVyntra()) {
@@ -112,6 +115,7 @@ void BM_OpenAndFirstPaint(benchmark::State& state) {
   }
   frmMain& w = frmMain::instance();
   w.show();
+  entityDraw::ChordsAhead::ForceThreads(static_cast<int>(state.range(2)));
   for (auto _ : state) {
     // Each pass opens into an empty drawing, as the first open after start-up does.
     state.PauseTiming();
@@ -122,10 +126,34 @@ void BM_OpenAndFirstPaint(benchmark::State& state) {
     QImage shot = w.grab().toImage();
     benchmark::DoNotOptimize(shot.constBits());
   }
+  entityDraw::ChordsAhead::ForceThreads(-1);
   if (modMain::objJobData->colDrgEntitys.Count() != kEntities) state.SkipWithError("the drawing did not load");
   Counters(state);
 }
-BENCHMARK(BM_OpenAndFirstPaint)->ArgsProduct({{0, 1}, {1, 0}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAndFirstPaint)->ArgsProduct({{0, 1}, {1, 0}, {0, -1}})->Unit(benchmark::kMillisecond);
+
+// RedrawAll of the opened drawing (every entity recorded afresh with its snaps and grips,
+// then a repaint), the arc chords worked out by the recording thread alone (0) or ahead on
+// threads by the rule (-1). Arguments: texts in the mix, threads.
+void BM_RedrawAll(benchmark::State& state) {
+  benchsupport::OffscreenApp();
+  if (!canvastest::RegisterVyntra()) {
+    state.SkipWithError("libVyntra.so could not be registered");
+    return;
+  }
+  const std::string& path = DrawingFile(state.range(0) != 0);
+  if (!frmMain::exists()) frmMain::instance();
+  frmMain& w = frmMain::instance();
+  w.show();
+  modDrawing::NewDrawing();
+  modDrawing::OpenNamedDrawing(path, false);
+  entityDraw::ChordsAhead::ForceThreads(static_cast<int>(state.range(1)));
+  for (auto _ : state) modDrawing::RedrawAll();
+  state.counters["threads"] = entityDraw::ChordsAhead::ThreadsFor(kEntities);
+  entityDraw::ChordsAhead::ForceThreads(-1);
+  Counters(state);
+}
+BENCHMARK(BM_RedrawAll)->ArgsProduct({{0, 1}, {0, -1}})->Unit(benchmark::kMillisecond);
 
 // Every record of the list in list units.
 std::vector<canvastest::ListLine> Records(IDisplayList* list) {

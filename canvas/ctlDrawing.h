@@ -48,6 +48,8 @@ class QTimer;
 
 namespace canvas {
 class DrawingArea;
+class ChordFeed;
+struct ArcChordSettings;
 }
 
 // Also a drawing target: entities and the dimension builder draw into its display lists.
@@ -278,6 +280,12 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget, public GripSnapRegis
   void MousePointer(std::int32_t New_MousePointer);
   std::int32_t DisplayUnits() const { return s_.lngDisplayUnits; }
   void DisplayUnits(std::int32_t New_DisplayUnits);
+
+  // What arcs' chords depend on now, for working them out ahead of recording.
+  canvas::ArcChordSettings ChordSettings() const;
+  // Chords worked out ahead for the entity about to be drawn (nullptr: none). The arc
+  // recording takes a piece from it only when it is the very piece it is about to record.
+  void FeedChords(canvas::ChordFeed* feed) { chordFeed_ = feed; }
 
   // ---- Drawing target: lines, arcs, ellipses (main list with pen, id, layer and style;
   // the extents forms write the element's box and widen the drawing extents) ----
@@ -716,4 +724,5 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget, public GripSnapRegis
   // Forgotten at every change of the main list's records or the list itself.
   canvas::PassPicture passPicture_;
   bool holdPasses_ = true;  // a pick holds its selection passes (tests compare both ways)
+  canvas::ChordFeed* chordFeed_ = nullptr;
 };

@@ -2,6 +2,7 @@
 // angle (arcs) or the ellipse parameter (ellipses).
 #include <cmath>
 
+#include "canvas/arcChords.h"
 #include "canvas/canvasCurves.h"
 #include "canvas/ctlDrawing.h"
 #include "canvas/ctlDrawingDraw.h"
@@ -27,18 +28,27 @@ double ctlDrawing::CalculateArcIncrement(double dblLength, double dblSweep, std:
   });
 }
 
+canvas::ArcChordSettings ctlDrawing::ChordSettings() const {
+  canvas::ArcChordSettings c;
+  c.viewRes = s_.dblViewRes;
+  c.drgScale = s_.dblDrgScale;
+  c.listScale = v_.dblListScale;
+  for (size_t i = 0; i < 5; ++i) c.styleSegLen[i] = s_.dblStyleSegLen[i];
+  return c;
+}
+
 void ctlDrawing::RecordArcChords(IDisplayList* list, double cx, double cy, double r, double a0, double sweep) {
   std::int32_t n = 0;
-  const double d = CalculateArcIncrement(r * sweep, sweep, n);
-  ReserveDisplay(list, std::uint64_t(std::max(n, 0)) * kPieceBytes);
-  std::int32_t px = GetListValueFromReal(cx + r * std::cos(a0)), py = GetListValueFromReal(cy + r * std::sin(a0));
-  for (std::int32_t i = 1; i <= n; ++i) {
-    const double a = a0 + i * d;
-    const std::int32_t qx = GetListValueFromReal(cx + r * std::cos(a)), qy = GetListValueFromReal(cy + r * std::sin(a));
-    Check(list->DrawLine(px, py, qx, qy));
-    px = qx;
-    py = qy;
+  const std::int32_t* xy = chordFeed_ != nullptr ? chordFeed_->Take(cx, cy, r, a0, sweep, n) : nullptr;
+  thread_local std::vector<std::int32_t> own;
+  if (xy == nullptr) {
+    const double d = CalculateArcIncrement(r * sweep, sweep, n);
+    own.resize(2 * (size_t(std::max(n, 0)) + 1));
+    ArcChordPoints(cx, cy, r, a0, d, std::max(n, 0), v_.dblListScale, own.data());
+    xy = own.data();
   }
+  ReserveDisplay(list, std::uint64_t(std::max(n, 0)) * kPieceBytes);
+  for (std::int32_t i = 1; i <= n; ++i) Check(list->DrawLine(xy[2 * i - 2], xy[2 * i - 1], xy[2 * i], xy[2 * i + 1]));
 }
 
 void ctlDrawing::RecordArc(IDisplayList* list, const int16_t* intLineStyle, double cx, double cy, double sx,

@@ -1,6 +1,8 @@
 #include "commands/modDrawingCommands.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "bars/ctlArrayBars.h"
 #include "bars/ctlColourCombo.h"
@@ -11,6 +13,7 @@
 #include "bars/ctlStyleCombo.h"
 #include "bars/ctlTextBar.h"
 #include "canvas/ctlDrawing.h"
+#include "entitydraw/chordsAhead.h"
 #include "engine/commandStart.h"
 #include "engine/engineState.h"
 #include "engine/mainControls.h"
@@ -113,12 +116,32 @@ void RedrawThen(Paint&& paint) {
     // first failure is shown in a box; the rest are counted and told once at the end.
     platform::TrapBatch batch;
     int failed = 0;
-    if (objJobData)
-      for (const EntityRef& e : objJobData->colDrgEntitys) {
+    if (objJobData) {
+      // A big drawing's arc chords are worked out on other threads, ahead of the recording.
+      const EntityCollection& entities = objJobData->colDrgEntitys;
+      std::optional<entityDraw::ChordsAhead> ahead;
+      if (const int threads = entityDraw::ChordsAhead::ThreadsFor(size_t(entities.Count())); threads > 0) {
+        try {
+          std::vector<const clsDrgEntity*> all;
+          all.reserve(size_t(entities.Count()));
+          for (const EntityRef& e : entities) all.push_back(e.get());
+          ahead.emplace(std::move(all), entityDraw::Transform{0.0, 0.0, 1.0}, canvas->ChordSettings(), threads);
+        } catch (const std::exception&) {
+          ahead.reset();  // no memory for it: one thread draws all, as for a small drawing
+        }
+      }
+      struct Unfeed {
+        ctlDrawing* canvas;
+        ~Unfeed() { canvas->FeedChords(nullptr); }
+      } unfeed{canvas};
+      std::size_t i = 0;
+      for (const EntityRef& e : entities) {
+        if (ahead) canvas->FeedChords(&ahead->Feed(i++));
         const int before = batch.Trapped();
         e->DrawMeDrawing(*canvas, 0.0, 0.0, 1.0, false, false);
         if (batch.Trapped() != before) ++failed;
       }
+    }
     paint(*canvas);
     // When the display's memory budget stopped the drawing, the limit is named here too,
     // whichever failure was shown first.

@@ -62,12 +62,15 @@ double Radius(const clsDrgEntity& e) {
   return std::sqrt(dx * dx + dy * dy);
 }
 
-double EndOntoCircle(clsDrgEntity& e) {
+Point EndOnCircle(const clsDrgEntity& e) {
   const Point c{e.dblP1X, e.dblP1Y, 0};
-  const double r = Radius(e);
-  const Point end = modCalcs::QelPolar(c, modCalcs::QelAngle(c, {e.dblP3X, e.dblP3Y, 0}), r);
+  return modCalcs::QelPolar(c, modCalcs::QelAngle(c, {e.dblP3X, e.dblP3Y, 0}), Radius(e));
+}
+
+double EndOntoCircle(clsDrgEntity& e) {
+  const Point end = EndOnCircle(e);
   e.dblP3X = end[0], e.dblP3Y = end[1];
-  return r;
+  return Radius(e);
 }
 
 void CheckSymbolDepth(int depth) {

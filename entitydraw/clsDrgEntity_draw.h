@@ -117,6 +117,8 @@ double Radius(const clsDrgEntity& e);
 // Moves P3 onto the circle through P2 about P1, along its own direction from P1 (an arc's
 // and a radial dimension's end); returns the radius.
 double EndOntoCircle(clsDrgEntity& e);
+// Where EndOntoCircle puts P3, without moving it.
+Point EndOnCircle(const clsDrgEntity& e);
 
 // The box outline of a rectangle or picture: edges (x[i], y[i]) -> (x[i+1], y[i+1]) in the
 // given style, the extents the box of the four; and its corner and side-middle snaps.

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "canvas/ctlDrawing.h"
+#include "entitydraw/chordsAhead.h"
 #include "model/drawingFile.h"
 #include "mainFixture.h"
 #include "tests/canvas/listExport.h"
@@ -173,6 +174,53 @@ TEST_F(OpenRecords, ReadingAheadLeavesWhatReadingThenLeaves) {
   }
   ASSERT_EQ(1u, messages[0].size());
   EXPECT_EQ(messages[0], messages[1]);
+}
+
+// Arc and circle chords worked out on other threads (one, three, or as many as the rule
+// gives) leave exactly what one thread working them all out leaves: records and their order,
+// the list's size, snaps, grips, extents, and the messages of entities that fail.
+TEST_F(OpenRecords, ChordsWorkedOutOnThreadsLeaveWhatOneThreadLeaves) {
+  std::string body = kDrawing;
+  const std::size_t from = body.find("<Entities>") + 10, to = body.rfind("</Entities>");
+  // Every type once, then the arcs, circles, lines, ellipses, pictures and symbols many times.
+  const std::string geometry = body.substr(from, body.find("<Entity EntityType=\"3014\"") - from);
+  std::string many = body.substr(from, to - from);
+  for (int i = 0; i < 420; ++i) {
+    many += geometry;
+    if (i == 150)  // a circle too big for its geometry: the recording tells it
+      many += R"(<Entity EntityType="3002" Point1_x="0" Point1_y="0" Colour="1" LineStyle="0" Point2_x="1e300" Point2_y="0" Point3_x="1e300" Point3_y="0"/>)";
+  }
+  body.replace(from, to - from, many);
+  const std::string path = Path("threads.klv");
+  std::ofstream(path, std::ios::binary) << body;
+
+  struct Case {
+    int threads;
+    std::string state;
+    std::vector<std::string> messages;
+  };
+  std::vector<Case> cases{{0, {}, {}}, {1, {}, {}}, {3, {}, {}}, {-1, {}, {}}};
+  for (Case& c : cases) {
+    entityDraw::ChordsAhead::ForceThreads(c.threads);
+    testsupport::ClearMessages();
+    c.state = OpenInNewWindow(path, false);
+    std::int32_t size = 0;
+    if (IDisplayList* list = ctlDrawingTestAccess::Lists(*Window().picDrawing).objMainList.get()) list->Size(&size);
+    c.state += "size " + std::to_string(size) + '\n';
+    for (const auto& m : testsupport::Messages()) c.messages.push_back(m.prompt);
+  }
+  entityDraw::ChordsAhead::ForceThreads(-1);
+  ASSERT_EQ(19L + 10 * 420 + 1, modMain::objJobData->colDrgEntitys.Count()) << testing::PrintToString(cases[0].messages);
+  EXPECT_GT(entityDraw::ChordsAhead::ThreadsFor(std::size_t(19 + 10 * 420)), 0) << "the drawing is big enough for threads";
+  EXPECT_FALSE(cases[0].messages.empty()) << "the failing entities are told";
+  const std::vector<std::string> want = Lines(cases[0].state);
+  for (std::size_t k = 1; k < cases.size(); ++k) {
+    const std::vector<std::string> got = Lines(cases[k].state);
+    ASSERT_EQ(want.size(), got.size()) << cases[k].threads << " threads";
+    for (std::size_t i = 0; i < want.size(); ++i)
+      ASSERT_EQ(want[i], got[i]) << "line " << i + 1 << ", " << cases[k].threads << " threads";
+    EXPECT_EQ(cases[0].messages, cases[k].messages) << cases[k].threads << " threads";
+  }
 }
 
 }  // namespace

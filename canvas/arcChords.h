@@ -1,0 +1,62 @@
+#pragma once
+// Arc chords in list units, worked out apart from the widget: what the canvas records for an
+// arc, so that they can be worked out ahead (on other threads) and handed to the recording.
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+namespace canvas {
+
+// What the chords of an arc depend on, copied from the canvas.
+struct ArcChordSettings {
+  double viewRes = 0, drgScale = 1, listScale = 1;
+  double styleSegLen[5] = {};
+};
+
+// The n + 1 points (x, y pairs in list units) of n chords of the circle about (cx, cy) of
+// radius r, from angle a0 in steps of d, into xy (2 (n + 1) values).
+void ArcChordPoints(double cx, double cy, double r, double a0, double d, std::int32_t n, double listScale,
+                    std::int32_t* xy);
+
+// One piece of an arc's chords as the recording asks for it: the piece's key, its chord
+// count and where its points start in the points array.
+struct ChordRun {
+  double cx, cy, r, a0, sweep;
+  std::int32_t n;
+  std::size_t first;
+};
+
+// Whether the values are finite and far inside what the geometry's own traps guard: the
+// geometry helpers show their failures themselves, which only the recording thread may do.
+bool WellInRange(std::initializer_list<double> values);
+
+// Appends the runs the canvas records for an arc of line style `style` about (cx, cy) from
+// (sx, sy) to (ex, ey) (the points as the canvas's DrawArc gets them). Appends nothing and
+// returns false where the recording would raise or tell something, or might (values not
+// WellInRange): that is left to it.
+bool PrepareArcChords(const ArcChordSettings& s, std::int16_t style, double cx, double cy, double sx, double sy,
+                      double ex, double ey, std::vector<ChordRun>& runs, std::vector<std::int32_t>& xy);
+
+// Chords worked out ahead, handed out in the order the recording asks for them. A run is
+// handed out only when it is the very piece asked for; at the first that is not, the rest
+// is dropped and the recording works its chords out itself.
+class ChordFeed {
+ public:
+  void Set(const ChordRun* runs, std::size_t count, const std::int32_t* xy) {
+    runs_ = runs;
+    count_ = count;
+    next_ = 0;
+    xy_ = xy;
+  }
+  // The points of the piece (cx, cy, r, a0, sweep) and its chord count n; nullptr when not
+  // worked out.
+  const std::int32_t* Take(double cx, double cy, double r, double a0, double sweep, std::int32_t& n);
+
+ private:
+  const ChordRun* runs_ = nullptr;
+  std::size_t count_ = 0, next_ = 0;
+  const std::int32_t* xy_ = nullptr;
+};
+
+}  // namespace canvas

@@ -1,0 +1,128 @@
+#include "entitydraw/chordsAhead.h"
+
+#include <algorithm>
+#include <atomic>
+
+namespace entityDraw {
+
+namespace {
+
+constexpr std::size_t kChunk = 256;           // entities a thread works out in one go
+constexpr std::size_t kFewEntities = 4096;    // below this, one thread does all
+std::atomic<int> forcedThreads{-1};
+
+// Entity e's runs as the canvas's DrawArc records them for DrawArc / DrawCircle; nothing
+// for other types or where that drawing would raise or might show a message.
+void PrepareEntity(const clsDrgEntity& e, const Transform& t, const canvas::ArcChordSettings& s,
+                   std::vector<canvas::ChordRun>& runs, std::vector<std::int32_t>& xy) {
+  if (!canvas::WellInRange({e.dblP1X, e.dblP1Y, e.dblP2X, e.dblP2Y, e.dblP3X, e.dblP3Y, t.xOff, t.yOff, t.scale}))
+    return;
+  try {
+    if (e.intEntityType == entCircle) {
+      const double sx = t.X(e.dblP2X), sy = t.Y(e.dblP2Y);
+      canvas::PrepareArcChords(s, e.intLineStyle, t.X(e.dblP1X), t.Y(e.dblP1Y), sx, sy, sx, sy, runs, xy);
+    } else if (e.intEntityType == entArc) {
+      const Point end = EndOnCircle(e);
+      canvas::PrepareArcChords(s, e.intLineStyle, t.X(e.dblP1X), t.Y(e.dblP1Y), t.X(e.dblP2X), t.Y(e.dblP2Y),
+                               t.X(end[0]), t.Y(end[1]), runs, xy);
+    }
+  } catch (...) {
+    // A point that does not transform: left to the drawing, which tells it.
+  }
+}
+
+}  // namespace
+
+int ChordsAhead::ThreadsFor(std::size_t entities) {
+  const int forced = forcedThreads.load();
+  if (forced >= 0) return forced;
+  if (entities < kFewEntities) return 0;
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(cores - 1, 0, 3);
+}
+
+void ChordsAhead::ForceThreads(int n) { forcedThreads.store(n); }
+
+ChordsAhead::ChordsAhead(std::vector<const clsDrgEntity*> entities, const Transform& t,
+                         const canvas::ArcChordSettings& s, int threads)
+    : entities_(std::move(entities)),
+      t_(t),
+      s_(s),
+      chunks_((entities_.size() + kChunk - 1) / kChunk),
+      slots_(std::size_t(std::max(threads, 1)) + 2) {
+  // Threads the system will not give are done without: the recording works out the rest.
+  try {
+    for (int i = 0; i < threads; ++i) threads_.emplace_back([this] { Work(); });
+  } catch (const std::exception&) {
+  }
+}
+
+ChordsAhead::~ChordsAhead() {
+  {
+    std::lock_guard<std::mutex> lock(m_);
+    stop_ = true;
+  }
+  ahead_.notify_all();
+  for (std::thread& th : threads_) th.join();
+}
+
+void ChordsAhead::Work() {
+  for (;;) {
+    std::size_t c;
+    {
+      // Chunk c goes into the slot of chunk c - slots, which must have been recorded.
+      std::unique_lock<std::mutex> lock(m_);
+      ahead_.wait(lock, [&] { return stop_ || next_ >= chunks_ || next_ < consumed_ + slots_.size(); });
+      if (stop_ || next_ >= chunks_) return;
+      c = next_++;
+    }
+    Slot& slot = slots_[c % slots_.size()];
+    try {
+      Fill(c, slot);
+    } catch (...) {  // out of memory: the recording works this chunk's chords out itself
+      slot.begin.clear();
+    }
+    {
+      std::lock_guard<std::mutex> lock(m_);
+      slot.chunk = c;
+    }
+    done_.notify_all();
+  }
+}
+
+void ChordsAhead::Fill(std::size_t c, Slot& slot) {
+  slot.runs.clear();
+  slot.xy.clear();
+  slot.begin.clear();
+  const std::size_t first = c * kChunk, last = std::min(entities_.size(), first + kChunk);
+  for (std::size_t i = first; i < last; ++i) {
+    slot.begin.push_back(slot.runs.size());
+    PrepareEntity(*entities_[i], t_, s_, slot.runs, slot.xy);
+  }
+  slot.begin.push_back(slot.runs.size());
+}
+
+canvas::ChordFeed& ChordsAhead::Feed(std::size_t i) {
+  const std::size_t c = i / kChunk;
+  if (threads_.empty() || c >= chunks_ || (current_ != SIZE_MAX && c < current_)) {
+    feed_.Set(nullptr, 0, nullptr);
+    return feed_;
+  }
+  const Slot& slot = slots_[c % slots_.size()];
+  if (c != current_) {
+    std::unique_lock<std::mutex> lock(m_);
+    consumed_ = c;  // the slots of the chunks before it may be filled again
+    ahead_.notify_all();
+    done_.wait(lock, [&] { return slot.chunk == c; });
+    current_ = c;
+  }
+  const std::size_t j = i - c * kChunk;
+  if (j + 1 >= slot.begin.size()) {
+    feed_.Set(nullptr, 0, nullptr);
+    return feed_;
+  }
+  feed_.Set(slot.runs.data() + slot.begin[j], slot.begin[j + 1] - slot.begin[j], slot.xy.data());
+  return feed_;
+}
+
+}  // namespace entityDraw
