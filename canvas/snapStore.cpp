@@ -62,39 +62,33 @@ std::int32_t SnapStore::CaptionIndex(const std::string& caption) {
   return lastCaption_ = it->second;
 }
 
-std::int32_t SnapStore::Area::Push(const Point2& p, std::uint16_t look, std::uint8_t id) {
+std::int32_t SnapStore::Area::Push(const Point2& p, std::uint16_t look, std::uint8_t id, bool owned,
+                                   std::int32_t owner) {
   if (size == INT32_MAX) throw std::length_error("too many snaps");
-  if (size % kBlock == 0) blocks.push_back(std::make_unique_for_overwrite<Point2[]>(kBlock));
-  looks.push_back(look);
-  try {
-    ids.push_back(id);
-  } catch (...) {
-    looks.pop_back();
-    throw;
+  const std::uint32_t o = std::uint32_t(size) & kMask;
+  if (o == 0) {
+    blocks.push_back(std::make_unique_for_overwrite<Block>());
+    if (owned) {
+      try {
+        owners.push_back(std::make_unique_for_overwrite<std::int32_t[]>(kBlock));
+      } catch (...) {
+        blocks.pop_back();
+        throw;
+      }
+    }
   }
-  blocks.back()[std::size_t(size % kBlock)] = p;
+  Block& b = *blocks.back();
+  b.points[o] = p;
+  b.looks[o] = look;
+  b.ids[o] = id;
+  if (owned) owners.back()[o] = owner;
   return size++;
 }
 
-SnapRecord SnapStore::Read(std::int32_t group, std::int32_t at) const {
-  const std::int32_t a = group == 0 ? 1 : 0;
-  const Area& area = areas_[a];
-  const Point2& p = area.At(at);
-  SnapRecord r;
-  r.dblX = p.x;
-  r.dblY = p.y;
-  r.area_ = a;
-  r.at_ = at;
-  const std::uint8_t id = area.ids[std::size_t(at)];
-  if (id == kFarId) {
-    const Far& far = far_.at(OwnKey(a, at));
-    r.lngEntID = far.entity;
-    r.lngSnapID = far.snap;
-  } else {
-    r.lngEntID = a == 1 ? area.owners[std::size_t(at)] : group;
-    r.lngSnapID = id;
-  }
-  return r;
+void SnapStore::ReadFar(SnapRecord& r) const {
+  const Far& far = far_.at(OwnKey(r.area_, r.at_));
+  r.lngEntID = far.entity;
+  r.lngSnapID = far.snap;
 }
 
 std::int32_t SnapStore::AreaIndexOf(const SnapRecord& r) const {
@@ -104,7 +98,7 @@ std::int32_t SnapStore::AreaIndexOf(const SnapRecord& r) const {
 }
 
 const SnapStore::Look& SnapStore::LookAt(std::int32_t area, std::int32_t at) const {
-  const std::uint16_t index = areas_[area].looks[std::size_t(at)];
+  const std::uint16_t index = areas_[area].Look(at);
   return index == kOwnLook ? lookOf_.at(OwnKey(area, at)) : looks_[index];
 }
 
@@ -125,7 +119,7 @@ void SnapStore::SetPen(const SnapRecord& snap, std::int32_t lngColour, std::int1
   const std::int32_t a = AreaIndexOf(snap);
   const std::int32_t at = snap.at_;
   Area& area = areas_[a];
-  std::uint16_t& index = area.looks[std::size_t(at)];
+  std::uint16_t& index = area.Look(at);
   if (index == kGone) return;
   Look look = LookAt(a, at);
   look.lngColour = lngColour;
@@ -142,12 +136,10 @@ void SnapStore::Append(std::int32_t group, std::int32_t entity, std::int32_t sna
   const std::int32_t at = area.size;
   // An entity's group names its snaps' entity; the general group keeps each one's.
   const bool near = snapId >= 0 && snapId < kFarId && (a == 1 || entity == group);
-  if (a == 1) area.owners.push_back(entity);
   try {
     if (!near) far_[OwnKey(a, at)] = {entity, snapId};
-    area.Push(p, LookIndex(look, a, at), near ? std::uint8_t(snapId) : kFarId);
+    area.Push(p, LookIndex(look, a, at), near ? std::uint8_t(snapId) : kFarId, a == 1, entity);
   } catch (...) {
-    if (a == 1) area.owners.pop_back();
     far_.erase(OwnKey(a, at));
     lookOf_.erase(OwnKey(a, at));
     throw;
@@ -162,9 +154,9 @@ void SnapStore::Append(std::int32_t group, std::int32_t entity, std::int32_t sna
 
 void SnapStore::Gone(std::int32_t group, Group& grp, std::int32_t at) {
   const std::int32_t a = group == 0 ? 1 : 0;
-  std::uint16_t& index = areas_[a].looks[std::size_t(at)];
+  std::uint16_t& index = areas_[a].Look(at);
   if (index == kOwnLook) lookOf_.erase(OwnKey(a, at));
-  if (areas_[a].ids[std::size_t(at)] == kFarId) far_.erase(OwnKey(a, at));
+  if (areas_[a].Id(at) == kFarId) far_.erase(OwnKey(a, at));
   index = kGone;
   if (group == 0) Unindex(at);
   --grp.count;
@@ -181,7 +173,7 @@ void SnapStore::Unchain(Area& area, Group& grp) {
 }
 
 void SnapStore::IndexGeneral(std::int32_t at) {
-  const std::int32_t id = areas_[1].owners[std::size_t(at)];
+  const std::int32_t id = areas_[1].Owner(at);
   // Bounded as the group index is: a general group much smaller than the drawing (few circles
   // among many lines) must not push ordinary ids out of the table, which makes every entity's
   // removal walk the whole group.
@@ -197,7 +189,7 @@ void SnapStore::IndexGeneral(std::int32_t at) {
 }
 
 void SnapStore::Unindex(std::int32_t at) {
-  const std::int32_t id = areas_[1].owners[std::size_t(at)];
+  const std::int32_t id = areas_[1].Owner(at);
   if (id >= 0 && std::size_t(id) < general_.size() && general_[std::size_t(id)] == at + 1) general_[std::size_t(id)] = 0;
 }
 
@@ -252,7 +244,7 @@ void SnapStore::Drop(std::int32_t group) {
   Area& area = AreaOf(group);
   Group& grp = groups_[std::size_t(g)];
   for (std::int32_t i = grp.first; i >= 0; i = area.Next(grp, i))
-    if (area.looks[std::size_t(i)] != kGone) Gone(group, grp, i);
+    if (area.Look(i) != kGone) Gone(group, grp, i);
   Unchain(area, grp);
   grp = {grp.id, -1, -1, Group::kDropped};
   --live_;
@@ -279,7 +271,7 @@ void SnapStore::CompactIfSparse() {
     const std::int32_t a = g.id == 0 ? 1 : 0;
     const Area& area = areas_[a];
     for (std::int32_t i = g.first; i >= 0; i = area.Next(g, i))
-      if (area.looks[std::size_t(i)] != kGone) {
+      if (area.Look(i) != kGone) {
         const SnapRecord r = Read(g.id, i);
         fresh.Append(g.id, r.lngEntID, r.lngSnapID, area.At(i), LookAt(a, i));
       }

@@ -65,7 +65,7 @@ class SnapStore {
     const Area& area = AreaOf(group);
     const Group& grp = groups_[std::size_t(g)];
     for (std::int32_t i = grp.first; i >= 0; i = area.Next(grp, i))
-      if (area.looks[std::size_t(i)] != kGone) {
+      if (area.Look(i) != kGone) {
         SnapRecord r = Read(group, i);
         f(r);
       }
@@ -78,7 +78,7 @@ class SnapStore {
     Area& area = AreaOf(group);
     Group& grp = groups_[std::size_t(g)];
     for (std::int32_t i = grp.first; i >= 0; i = area.Next(grp, i))
-      if (area.looks[std::size_t(i)] != kGone) {
+      if (area.Look(i) != kGone) {
         const SnapRecord r = Read(group, i);
         if (drop(r)) Gone(group, grp, i);
       }
@@ -124,20 +124,28 @@ class SnapStore {
     std::int32_t entity = 0, snap = 0;
   };
 
-  // Points in blocks that stay where they are; beside each its look index, its snap id and
-  // (in the general group's area) its entity id; and the links of the chains that do not go
-  // on at the next point.
+  // Points in blocks that stay where they are, each block with the look index and snap id
+  // of each point beside it (and, in the general group's area, a block of entity ids); and
+  // the links of the chains that do not go on at the next point.
   struct Area {
-    static constexpr std::int32_t kBlock = 1024;
-    std::vector<std::unique_ptr<Point2[]>> blocks;
+    static constexpr std::uint32_t kShift = 10, kBlock = 1u << kShift, kMask = kBlock - 1;
+    struct Block {
+      Point2 points[kBlock];
+      std::uint16_t looks[kBlock];
+      std::uint8_t ids[kBlock];
+    };
+    std::vector<std::unique_ptr<Block>> blocks;
+    std::vector<std::unique_ptr<std::int32_t[]>> owners;  // the general group's area only
     std::int32_t size = 0;
-    std::deque<std::uint16_t> looks;
-    std::deque<std::uint8_t> ids;
-    std::deque<std::int32_t> owners;  // the general group's area only
     std::unordered_map<std::int32_t, std::int32_t> gaps;
 
-    const Point2& At(std::int32_t i) const { return blocks[std::size_t(i / kBlock)][std::size_t(i % kBlock)]; }
-    std::int32_t Push(const Point2& p, std::uint16_t look, std::uint8_t id);
+    Block& BlockOf(std::int32_t i) const { return *blocks[std::uint32_t(i) >> kShift]; }
+    const Point2& At(std::int32_t i) const { return BlockOf(i).points[std::uint32_t(i) & kMask]; }
+    std::uint16_t& Look(std::int32_t i) const { return BlockOf(i).looks[std::uint32_t(i) & kMask]; }
+    std::uint8_t Id(std::int32_t i) const { return BlockOf(i).ids[std::uint32_t(i) & kMask]; }
+    std::int32_t Owner(std::int32_t i) const { return owners[std::uint32_t(i) >> kShift][std::uint32_t(i) & kMask]; }
+    // Appends a point; the owner is kept only when owned is set (the general group's area).
+    std::int32_t Push(const Point2& p, std::uint16_t look, std::uint8_t id, bool owned, std::int32_t owner);
     std::int32_t Next(const Group& grp, std::int32_t i) const {
       if (i == grp.last) return -1;
       const auto gap = gaps.find(i);
@@ -147,7 +155,25 @@ class SnapStore {
   Area& AreaOf(std::int32_t group) { return areas_[group == 0 ? 1 : 0]; }
   const Area& AreaOf(std::int32_t group) const { return areas_[group == 0 ? 1 : 0]; }
   // The snap at `at` in the group's area, as a record.
-  SnapRecord Read(std::int32_t group, std::int32_t at) const;
+  SnapRecord Read(std::int32_t group, std::int32_t at) const {
+    const std::int32_t a = group == 0 ? 1 : 0;
+    const Area& area = areas_[a];
+    const Point2& p = area.At(at);
+    SnapRecord r;
+    r.dblX = p.x;
+    r.dblY = p.y;
+    r.area_ = a;
+    r.at_ = at;
+    const std::uint8_t id = area.Id(at);
+    if (id == kFarId) {
+      ReadFar(r);
+    } else {
+      r.lngEntID = a == 1 ? area.Owner(at) : group;
+      r.lngSnapID = id;
+    }
+    return r;
+  }
+  void ReadFar(SnapRecord& r) const;
   // The area of a record this store handed out, its place checked.
   std::int32_t AreaIndexOf(const SnapRecord& r) const;
   static std::int64_t OwnKey(std::int32_t area, std::int32_t at) { return (std::int64_t{area} << 32) | std::uint32_t(at); }
