@@ -239,8 +239,15 @@ class Collection {
     const size_t at = PositionOfIndex(index);
     return b_->order[at]->item;
   }
-  T& Item(std::string_view key) { return b_->order[SlotOfKey(key)]->item; }
-  const T& Item(std::string_view key) const { return b_->order[SlotOfKey(key)]->item; }
+  // The key is looked up first: a missing one raises before the body is read.
+  T& Item(std::string_view key) {
+    const std::uint32_t slot = SlotOfKey(key);
+    return b_->order[slot]->item;
+  }
+  const T& Item(std::string_view key) const {
+    const std::uint32_t slot = SlotOfKey(key);
+    return b_->order[slot]->item;
+  }
 
   void Remove(long index) { RemoveSlot(PositionOfIndex(index)); }
   void Remove(std::string_view key) { RemoveSlot(SlotOfKey(key)); }
