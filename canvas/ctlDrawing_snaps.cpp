@@ -2,6 +2,7 @@
 // timer.
 #include <QTimer>
 #include <cmath>
+#include <optional>
 
 #include "canvas/DrawingArea.h"
 #include "canvas/ctlDrawing.h"
@@ -77,7 +78,7 @@ void ctlDrawing::RuboutSnaps() {
 
 void ctlDrawing::SnapSearch(float x, float y) {
   SnapRef candidate;
-  SnapRecord* stored = nullptr;  // the registered snap the candidate copies
+  std::optional<SnapRecord> stored;  // the registered snap the candidate copies
   double best = 0;
   if (marks_.colSnapGroups && marks_.colSnapGroups->GroupCount() > 0) {
     double RealX = 0, RealY = 0;
@@ -93,10 +94,10 @@ void ctlDrawing::SnapSearch(float x, float y) {
     }
     ids->Add(0);
     for (std::int32_t id : *ids) {
-      marks_.colSnapGroups->ForEach(id, [&](SnapRecord& snap) {
+      marks_.colSnapGroups->ForEach(id, [&](const SnapRecord& snap) {
         const double d = std::hypot(snap.dblX - RealX, snap.dblY - RealY);
         if (!stored || d < best) {
-          stored = &snap;
+          stored = snap;
           best = d;
         }
       });
@@ -118,7 +119,7 @@ void ctlDrawing::SnapSearch(float x, float y) {
         // A point the host could not compute is no candidate: the move goes on.
         if (std::isfinite(d) && d < best) {
           candidate = std::make_shared<clsSnap>();
-          stored = nullptr;
+          stored.reset();
           candidate->dblX = ix;
           candidate->dblY = iy;
           candidate->intType = type;

@@ -62,46 +62,47 @@ std::int32_t SnapStore::CaptionIndex(const std::string& caption) {
   return lastCaption_ = it->second;
 }
 
-std::int32_t SnapStore::Area::Push(const SnapRecord& r, std::uint16_t look) {
+std::int32_t SnapStore::Area::Push(const Point2& p, std::uint16_t look, std::uint8_t id, bool owned,
+                                   std::int32_t owner) {
   if (size == INT32_MAX) throw std::length_error("too many snaps");
-  if (size % kBlock == 0) {
-    byAddress.reserve(byAddress.size() + 1);
-    blocks.emplace_back(static_cast<SnapRecord*>(::operator new(sizeof(SnapRecord) * kBlock)));
-    const auto start = reinterpret_cast<std::uintptr_t>(blocks.back().get());
-    const std::pair<std::uintptr_t, std::int32_t> entry{start, static_cast<std::int32_t>(blocks.size() - 1)};
-    byAddress.insert(std::upper_bound(byAddress.begin(), byAddress.end(), entry), entry);
+  const std::uint32_t o = std::uint32_t(size) & kMask;
+  if (o == 0) {
+    blocks.push_back(std::make_unique_for_overwrite<Block>());
+    if (owned) {
+      try {
+        owners.push_back(std::make_unique_for_overwrite<std::int32_t[]>(kBlock));
+      } catch (...) {
+        blocks.pop_back();
+        throw;
+      }
+    }
   }
-  looks.push_back(look);
-  new (&blocks.back().get()[size % kBlock]) SnapRecord(r);
+  Block& b = *blocks.back();
+  b.points[o] = p;
+  b.looks[o] = look;
+  b.ids[o] = id;
+  if (owned) owners.back()[o] = owner;
   return size++;
 }
 
-std::int32_t SnapStore::Area::PlaceOf(const SnapRecord& r) const {
-  const auto address = reinterpret_cast<std::uintptr_t>(&r);
-  auto it = std::upper_bound(byAddress.begin(), byAddress.end(), std::pair{address, INT32_MAX});
-  if (it == byAddress.begin()) return -1;
-  --it;
-  const std::uintptr_t offset = address - it->first;
-  if (offset >= sizeof(SnapRecord) * kBlock) return -1;
-  const std::int32_t at = it->second * kBlock + static_cast<std::int32_t>(offset / sizeof(SnapRecord));
-  return at < size ? at : -1;
+void SnapStore::ReadFar(SnapRecord& r) const {
+  const Far& far = far_.at(OwnKey(r.area_, r.at_));
+  r.lngEntID = far.entity;
+  r.lngSnapID = far.snap;
 }
 
-std::pair<std::int32_t, std::int32_t> SnapStore::Locate(const SnapRecord& r) const {
-  for (std::int32_t a = 0; a < 2; ++a)
-    if (const std::int32_t at = areas_[a].PlaceOf(r); at >= 0) return {a, at};
-  throw std::invalid_argument("not a record of this snap store");
+std::int32_t SnapStore::AreaIndexOf(const SnapRecord& r) const {
+  if (r.area_ < 0 || r.area_ > 1 || r.at_ < 0 || r.at_ >= areas_[r.area_].size)
+    throw std::invalid_argument("not a record of this snap store");
+  return r.area_;
 }
 
 const SnapStore::Look& SnapStore::LookAt(std::int32_t area, std::int32_t at) const {
-  const std::uint16_t index = areas_[area].looks[std::size_t(at)];
+  const std::uint16_t index = areas_[area].Look(at);
   return index == kOwnLook ? lookOf_.at(OwnKey(area, at)) : looks_[index];
 }
 
-const SnapStore::Look& SnapStore::LookOf(const SnapRecord& r) const {
-  const auto [area, at] = Locate(r);
-  return LookAt(area, at);
-}
+const SnapStore::Look& SnapStore::LookOf(const SnapRecord& r) const { return LookAt(AreaIndexOf(r), r.at_); }
 
 std::uint16_t SnapStore::LookIndex(const Look& look, std::int32_t area, std::int32_t at) {
   const std::uint16_t index = looks_.Find(look);
@@ -110,14 +111,15 @@ std::uint16_t SnapStore::LookIndex(const Look& look, std::int32_t area, std::int
 }
 
 void SnapStore::Add(std::int32_t group, const clsSnap& snap) {
-  Append(group, {snap.lngEntID, snap.lngSnapID, snap.dblX, snap.dblY},
+  Append(group, snap.lngEntID, snap.lngSnapID, {snap.dblX, snap.dblY},
          {snap.intType, CaptionIndex(snap.strCaption), snap.lngColour, snap.intWidth, snap.intSize});
 }
 
-void SnapStore::SetPen(SnapRecord& snap, std::int32_t lngColour, std::int16_t intWidth, std::int16_t intSize) {
-  const auto [a, at] = Locate(snap);
+void SnapStore::SetPen(const SnapRecord& snap, std::int32_t lngColour, std::int16_t intWidth, std::int16_t intSize) {
+  const std::int32_t a = AreaIndexOf(snap);
+  const std::int32_t at = snap.at_;
   Area& area = areas_[a];
-  std::uint16_t& index = area.looks[std::size_t(at)];
+  std::uint16_t& index = area.Look(at);
   if (index == kGone) return;
   Look look = LookAt(a, at);
   look.lngColour = lngColour;
@@ -127,13 +129,21 @@ void SnapStore::SetPen(SnapRecord& snap, std::int32_t lngColour, std::int16_t in
   index = LookIndex(look, a, at);
 }
 
-void SnapStore::Append(std::int32_t group, const SnapRecord& snap, const Look& look) {
+void SnapStore::Append(std::int32_t group, std::int32_t entity, std::int32_t snapId, Point2 p, const Look& look) {
   const std::int32_t g = MakeGroup(group);
   const std::int32_t a = group == 0 ? 1 : 0;
   Area& area = areas_[a];
   const std::int32_t at = area.size;
-  const std::uint16_t index = LookIndex(look, a, at);
-  area.Push(snap, index);
+  // An entity's group names its snaps' entity; the general group keeps each one's.
+  const bool near = snapId >= 0 && snapId < kFarId && (a == 1 || entity == group);
+  try {
+    if (!near) far_[OwnKey(a, at)] = {entity, snapId};
+    area.Push(p, LookIndex(look, a, at), near ? std::uint8_t(snapId) : kFarId, a == 1, entity);
+  } catch (...) {
+    far_.erase(OwnKey(a, at));
+    lookOf_.erase(OwnKey(a, at));
+    throw;
+  }
   Group& grp = groups_[std::size_t(g)];
   if (grp.last < 0) grp.first = at;
   else if (grp.last != at - 1) area.gaps[grp.last] = at;
@@ -144,8 +154,9 @@ void SnapStore::Append(std::int32_t group, const SnapRecord& snap, const Look& l
 
 void SnapStore::Gone(std::int32_t group, Group& grp, std::int32_t at) {
   const std::int32_t a = group == 0 ? 1 : 0;
-  std::uint16_t& index = areas_[a].looks[std::size_t(at)];
+  std::uint16_t& index = areas_[a].Look(at);
   if (index == kOwnLook) lookOf_.erase(OwnKey(a, at));
+  if (areas_[a].Id(at) == kFarId) far_.erase(OwnKey(a, at));
   index = kGone;
   if (group == 0) Unindex(at);
   --grp.count;
@@ -162,7 +173,7 @@ void SnapStore::Unchain(Area& area, Group& grp) {
 }
 
 void SnapStore::IndexGeneral(std::int32_t at) {
-  const std::int32_t id = areas_[1].At(at).lngEntID;
+  const std::int32_t id = areas_[1].Owner(at);
   // Bounded as the group index is: a general group much smaller than the drawing (few circles
   // among many lines) must not push ordinary ids out of the table, which makes every entity's
   // removal walk the whole group.
@@ -178,7 +189,7 @@ void SnapStore::IndexGeneral(std::int32_t at) {
 }
 
 void SnapStore::Unindex(std::int32_t at) {
-  const std::int32_t id = areas_[1].At(at).lngEntID;
+  const std::int32_t id = areas_[1].Owner(at);
   if (id >= 0 && std::size_t(id) < general_.size() && general_[std::size_t(id)] == at + 1) general_[std::size_t(id)] = 0;
 }
 
@@ -233,7 +244,7 @@ void SnapStore::Drop(std::int32_t group) {
   Area& area = AreaOf(group);
   Group& grp = groups_[std::size_t(g)];
   for (std::int32_t i = grp.first; i >= 0; i = area.Next(grp, i))
-    if (area.looks[std::size_t(i)] != kGone) Gone(group, grp, i);
+    if (area.Look(i) != kGone) Gone(group, grp, i);
   Unchain(area, grp);
   grp = {grp.id, -1, -1, Group::kDropped};
   --live_;
@@ -260,7 +271,10 @@ void SnapStore::CompactIfSparse() {
     const std::int32_t a = g.id == 0 ? 1 : 0;
     const Area& area = areas_[a];
     for (std::int32_t i = g.first; i >= 0; i = area.Next(g, i))
-      if (area.looks[std::size_t(i)] != kGone) fresh.Append(g.id, area.At(i), LookAt(a, i));
+      if (area.Look(i) != kGone) {
+        const SnapRecord r = Read(g.id, i);
+        fresh.Append(g.id, r.lngEntID, r.lngSnapID, area.At(i), LookAt(a, i));
+      }
   }
   *this = std::move(fresh);
 }

@@ -1,11 +1,13 @@
 #pragma once
 // The snaps entities register while they draw, grouped by the id they were registered under
-// (group 0 is the general group), found from the id without a string key. Snaps are plain
-// 24-byte records in blocks that never move; each group is a chain through them in
-// registration order that steps to the next record unless a link says otherwise (the general
-// group keeps blocks of its own, so that the entities' groups and it stay runs). What many
-// snaps share (type, caption, marker colour, width and size) is kept once, as a look each
-// record names by a 2-byte index beside it.
+// (group 0 is the general group), found from the id without a string key. A snap is kept as
+// its point in blocks that never move, with a 2-byte look index and a 1-byte snap id beside
+// it; the general group keeps each snap's entity id too, while an entity's group has it in
+// its own id. Ids that do not fit are kept apart by place. Each group is a chain through
+// the points in registration order that steps to the next one unless a link says otherwise
+// (the general group keeps blocks of its own, so that the entities' groups and it stay
+// runs). What many snaps share (type, caption, marker colour, width and size) is kept once,
+// as a look.
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -22,14 +24,20 @@ namespace canvas {
 
 using SnapGroup = platform::Collection<std::shared_ptr<clsSnap>>;
 
-// A snap as the store keeps it: clsSnap's own fields, the rest in its look.
-struct SnapRecord {
+// A snap as the store hands it out: clsSnap's own fields, and where the store keeps the rest
+// (its look). Valid until the store next changes.
+class SnapRecord {
+ public:
   std::int32_t lngEntID = 0;
   std::int32_t lngSnapID = 0;
   double dblX = 0;
   double dblY = 0;
+
+ private:
+  friend class SnapStore;
+  std::int32_t area_ = -1;
+  std::int32_t at_ = -1;
 };
-static_assert(sizeof(SnapRecord) == 24);
 
 class SnapStore {
  public:
@@ -41,7 +49,7 @@ class SnapStore {
   // The snap as an object of its own.
   clsSnap Make(const SnapRecord& snap) const;
   // Gives the snap the marker pen: colour, width and size.
-  void SetPen(SnapRecord& snap, std::int32_t lngColour, std::int16_t intWidth, std::int16_t intSize);
+  void SetPen(const SnapRecord& snap, std::int32_t lngColour, std::int16_t intWidth, std::int16_t intSize);
   // Makes the group, empty, when it does not exist; its place in the order of groups.
   std::int32_t MakeGroup(std::int32_t group);
   bool Exists(std::int32_t group) const { return Find(group) >= 0; }
@@ -49,15 +57,18 @@ class SnapStore {
   long Count(std::int32_t group) const;
   // The ids of the groups in the order they were made.
   std::vector<std::int32_t> GroupIds() const;
-  // Every snap of the group in registration order; f may change the snap.
+  // Every snap of the group in registration order, each given as a record of its own.
   template <class F>
-  void ForEach(std::int32_t group, F&& f) {
+  void ForEach(std::int32_t group, F&& f) const {
     const std::int32_t g = Find(group);
     if (g < 0) return;
-    Area& area = AreaOf(group);
+    const Area& area = AreaOf(group);
     const Group& grp = groups_[std::size_t(g)];
     for (std::int32_t i = grp.first; i >= 0; i = area.Next(grp, i))
-      if (area.looks[std::size_t(i)] != kGone) f(area.At(i));
+      if (area.Look(i) != kGone) {
+        SnapRecord r = Read(group, i);
+        f(r);
+      }
   }
   // Removes the group's snaps for which drop holds, keeping the group.
   template <class P>
@@ -67,7 +78,10 @@ class SnapStore {
     Area& area = AreaOf(group);
     Group& grp = groups_[std::size_t(g)];
     for (std::int32_t i = grp.first; i >= 0; i = area.Next(grp, i))
-      if (area.looks[std::size_t(i)] != kGone && drop(std::as_const(area.At(i)))) Gone(group, grp, i);
+      if (area.Look(i) != kGone) {
+        const SnapRecord r = Read(group, i);
+        if (drop(r)) Gone(group, grp, i);
+      }
     if (grp.count == 0) Unchain(area, grp);
     CompactIfSparse();
   }
@@ -101,24 +115,37 @@ class SnapStore {
   static constexpr std::uint16_t kGone = 0xFFFF;
   static constexpr std::uint16_t kOwnLook = 0xFFFE;
 
-  // Records in blocks that stay where they are, the look index of each, and the links of
-  // the chains that do not go on at the next record.
+  struct Point2 {
+    double x = 0, y = 0;
+  };
+  // A snap id kept beside its point: small ids themselves, kFarId for one kept in far_.
+  static constexpr std::uint8_t kFarId = 0xFF;
+  struct Far {
+    std::int32_t entity = 0, snap = 0;
+  };
+
+  // Points in blocks that stay where they are, each block with the look index and snap id
+  // of each point beside it (and, in the general group's area, a block of entity ids); and
+  // the links of the chains that do not go on at the next point.
   struct Area {
-    static constexpr std::int32_t kBlock = 1024;
-    struct Free {
-      void operator()(SnapRecord* p) const { ::operator delete(p); }
+    static constexpr std::uint32_t kShift = 10, kBlock = 1u << kShift, kMask = kBlock - 1;
+    struct Block {
+      Point2 points[kBlock];
+      std::uint16_t looks[kBlock];
+      std::uint8_t ids[kBlock];
     };
-    std::vector<std::unique_ptr<SnapRecord, Free>> blocks;
-    std::vector<std::pair<std::uintptr_t, std::int32_t>> byAddress;  // block start, block number
+    std::vector<std::unique_ptr<Block>> blocks;
+    std::vector<std::unique_ptr<std::int32_t[]>> owners;  // the general group's area only
     std::int32_t size = 0;
-    std::deque<std::uint16_t> looks;
     std::unordered_map<std::int32_t, std::int32_t> gaps;
 
-    SnapRecord& At(std::int32_t i) { return blocks[std::size_t(i / kBlock)].get()[i % kBlock]; }
-    const SnapRecord& At(std::int32_t i) const { return blocks[std::size_t(i / kBlock)].get()[i % kBlock]; }
-    std::int32_t Push(const SnapRecord& r, std::uint16_t look);
-    // The place of a record held here, or -1.
-    std::int32_t PlaceOf(const SnapRecord& r) const;
+    Block& BlockOf(std::int32_t i) const { return *blocks[std::uint32_t(i) >> kShift]; }
+    const Point2& At(std::int32_t i) const { return BlockOf(i).points[std::uint32_t(i) & kMask]; }
+    std::uint16_t& Look(std::int32_t i) const { return BlockOf(i).looks[std::uint32_t(i) & kMask]; }
+    std::uint8_t Id(std::int32_t i) const { return BlockOf(i).ids[std::uint32_t(i) & kMask]; }
+    std::int32_t Owner(std::int32_t i) const { return owners[std::uint32_t(i) >> kShift][std::uint32_t(i) & kMask]; }
+    // Appends a point; the owner is kept only when owned is set (the general group's area).
+    std::int32_t Push(const Point2& p, std::uint16_t look, std::uint8_t id, bool owned, std::int32_t owner);
     std::int32_t Next(const Group& grp, std::int32_t i) const {
       if (i == grp.last) return -1;
       const auto gap = gaps.find(i);
@@ -127,15 +154,35 @@ class SnapStore {
   };
   Area& AreaOf(std::int32_t group) { return areas_[group == 0 ? 1 : 0]; }
   const Area& AreaOf(std::int32_t group) const { return areas_[group == 0 ? 1 : 0]; }
-  // The area and place of a record this store handed out.
-  std::pair<std::int32_t, std::int32_t> Locate(const SnapRecord& r) const;
+  // The snap at `at` in the group's area, as a record.
+  SnapRecord Read(std::int32_t group, std::int32_t at) const {
+    const std::int32_t a = group == 0 ? 1 : 0;
+    const Area& area = areas_[a];
+    const Point2& p = area.At(at);
+    SnapRecord r;
+    r.dblX = p.x;
+    r.dblY = p.y;
+    r.area_ = a;
+    r.at_ = at;
+    const std::uint8_t id = area.Id(at);
+    if (id == kFarId) {
+      ReadFar(r);
+    } else {
+      r.lngEntID = a == 1 ? area.Owner(at) : group;
+      r.lngSnapID = id;
+    }
+    return r;
+  }
+  void ReadFar(SnapRecord& r) const;
+  // The area of a record this store handed out, its place checked.
+  std::int32_t AreaIndexOf(const SnapRecord& r) const;
   static std::int64_t OwnKey(std::int32_t area, std::int32_t at) { return (std::int64_t{area} << 32) | std::uint32_t(at); }
   const Look& LookOf(const SnapRecord& r) const;
   const Look& LookAt(std::int32_t area, std::int32_t at) const;
 
   std::int32_t Find(std::int32_t group) const;
   void Index(std::int32_t group, std::int32_t at);
-  void Append(std::int32_t group, const SnapRecord& snap, const Look& look);
+  void Append(std::int32_t group, std::int32_t entity, std::int32_t snapId, Point2 p, const Look& look);
   std::int32_t CaptionIndex(const std::string& caption);
   std::uint16_t LookIndex(const Look& look, std::int32_t area, std::int32_t at);
   // Marks the group's snap at `at` removed.
@@ -156,6 +203,7 @@ class SnapStore {
   std::int32_t lastCaption_ = -1;
   LookTable<Look, kOwnLook> looks_;
   std::unordered_map<std::int64_t, Look> lookOf_;  // past the table's room: by area and place
+  std::unordered_map<std::int64_t, Far> far_;      // ids that do not fit beside the point: by area and place
   std::deque<Group> groups_;  // in the order made; grows without spare capacity
   long live_ = 0;
   std::size_t dead_ = 0;                  // snaps no group reaches any more

@@ -4,7 +4,8 @@
 // Key lookup, adding at the end and removing by key take constant time on average;
 // the first call by index after a removal, and inserting before the end, are linear.
 // An item stays at one address while it is in the collection. An empty collection is one
-// pointer; an entry is its item, its key (short keys in place) and two 32-bit numbers.
+// pointer; an entry is its item and its key (short keys in place), and a keyed entry has a
+// place in the key index that holds its position and its key's hash.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -97,9 +98,7 @@ template <class T>
 class Collection {
   struct Entry {
     T item;
-    CollectionKey key;       // folded; empty when the item has none
-    std::uint32_t hash = 0;  // of the folded key
-    std::uint32_t slot = 0;  // where the entry stands in the order
+    CollectionKey key;  // folded; empty when the item has none
   };
   // Entries in order; a removed entry leaves a null hole until the next positional call.
   using Slots = std::vector<Entry*>;
@@ -153,7 +152,7 @@ class Collection {
       Body& b = copy.Made();
       b.store.Reserve(static_cast<size_t>(other.Count()));
       for (const Entry* e : other.b_->order)
-        if (e) copy.Append(Entry(*e));
+        if (e) copy.Append(Entry(*e), e->key.empty() ? 0 : Hash(e->key.View()));
     }
     *this = std::move(copy);
     return *this;
@@ -176,23 +175,21 @@ class Collection {
       hash = Hash(key);
       if (Find(key, hash, bucket)) Raise(ErrNo::KeyExists);
     }
-    Entry* added = b.store.New(Entry{std::move(item), CollectionKey(Fold(key)), hash});
+    Entry* added = b.store.New(Entry{std::move(item), CollectionKey(Fold(key))});
     // The key is indexed only once the item is placed, so a failure leaves no trace.
+    const auto slot = static_cast<std::uint32_t>(at ? *at : b.order.size());
     try {
-      if (!at) {
-        added->slot = static_cast<std::uint32_t>(b.order.size());
-        b.order.push_back(added);
-      } else {
-        // PositionOf compacted the order, so positions and order agree.
-        b.order.insert(b.order.begin() + static_cast<std::ptrdiff_t>(*at), added);
-        for (size_t i = *at; i < b.order.size(); ++i) b.order[i]->slot = static_cast<std::uint32_t>(i);
-      }
+      // PositionOf compacted the order, so positions and order agree.
+      b.order.insert(b.order.begin() + static_cast<std::ptrdiff_t>(slot), added);
     } catch (...) {
       b.store.Delete(added);
       throw;
     }
+    if (at)
+      for (Bucket& k : b.byKey)
+        if (k.slot != kFree && k.slot >= slot) ++k.slot;
     if (!key.empty()) {
-      b.byKey[bucket] = added;
+      b.byKey[bucket] = {slot, hash};
       ++b.keyed;
     }
   }
@@ -228,7 +225,7 @@ class Collection {
     for (size_t i = 0; i < n && i < kAhead; ++i) prepare(i);
     for (size_t i = 0; i < n; ++i) {
       Pending& p = ahead[i % kAhead];
-      Append(Entry{std::move(item[i]), CollectionKey(p.key), p.hash});
+      Append(Entry{std::move(item[i]), CollectionKey(p.key)}, p.hash);
       if (i + kAhead < n) prepare(i + kAhead);
     }
   }
@@ -242,11 +239,18 @@ class Collection {
     const size_t at = PositionOfIndex(index);
     return b_->order[at]->item;
   }
-  T& Item(std::string_view key) { return EntryOfKey(key)->item; }
-  const T& Item(std::string_view key) const { return EntryOfKey(key)->item; }
+  // The key is looked up first: a missing one raises before the body is read.
+  T& Item(std::string_view key) {
+    const std::uint32_t slot = SlotOfKey(key);
+    return b_->order[slot]->item;
+  }
+  const T& Item(std::string_view key) const {
+    const std::uint32_t slot = SlotOfKey(key);
+    return b_->order[slot]->item;
+  }
 
   void Remove(long index) { RemoveSlot(PositionOfIndex(index)); }
-  void Remove(std::string_view key) { RemoveSlot(EntryOfKey(key)->slot); }
+  void Remove(std::string_view key) { RemoveSlot(SlotOfKey(key)); }
 
   long Count() const { return b_ ? static_cast<long>(b_->order.size() - b_->holes) : 0; }
   // Makes room for n items in all, so that adding them up to n does not reallocate.
@@ -270,8 +274,15 @@ class Collection {
   const_iterator end() const { return b_ ? const_iterator(b_->order.cend(), b_->order.cend()) : const_iterator(); }
 
  private:
-  // The index: open addressing with linear probing over a power-of-two table of entries
-  // (a probe compares the entry's hash first), kept at most half full; a null bucket is free.
+  // A place in the key index: the entry's position in the order (holes counted) and the hash
+  // of its key, which a probe compares before the key.
+  static constexpr std::uint32_t kFree = UINT32_MAX;
+  struct Bucket {
+    std::uint32_t slot = kFree;
+    std::uint32_t hash = 0;
+  };
+
+  // The index: open addressing with linear probing over a power-of-two table of buckets.
   struct Body {
     Body() = default;
     Body(const Body&) = delete;
@@ -284,7 +295,7 @@ class Collection {
     StableStore<Entry> store;
     Slots order;
     size_t holes = 0;
-    std::vector<Entry*> byKey;
+    std::vector<Bucket> byKey;
     size_t keyed = 0;  // entries in byKey
   };
 
@@ -322,9 +333,9 @@ class Collection {
     return true;
   }
 
-  // Slots are numbered in 32 bits.
+  // Slots are numbered in 32 bits, kFree apart.
   static void RoomForOneMore(const Body& b) {
-    if (b.order.size() >= UINT32_MAX) Raise(7, "Out of memory");
+    if (b.order.size() >= kFree - 1) Raise(7, "Out of memory");
   }
 
   size_t Mask() const { return b_->byKey.size() - 1; }
@@ -332,11 +343,11 @@ class Collection {
   // Finds key: true with its bucket, or false with the free bucket where it would go.
   bool Find(std::string_view key, std::uint32_t hash, size_t& bucket) const {
     if (!b_ || b_->byKey.empty()) return false;
-    const std::vector<Entry*>& byKey = b_->byKey;
+    const std::vector<Bucket>& byKey = b_->byKey;
     for (bucket = hash & Mask();; bucket = (bucket + 1) & Mask()) {
-      const Entry* e = byKey[bucket];
-      if (!e) return false;
-      if (e->hash == hash && SameKey(e->key.View(), key)) return true;
+      const Bucket& k = byKey[bucket];
+      if (k.slot == kFree) return false;
+      if (k.hash == hash && SameKey(b_->order[k.slot]->key.View(), key)) return true;
     }
   }
 
@@ -347,45 +358,52 @@ class Collection {
     if (4 * n <= 3 * b.byKey.size()) return;
     size_t size = 16;
     while (3 * size < 4 * n) size *= 2;
-    std::vector<Entry*> table(size);
-    for (Entry* old : b.byKey)
-      if (old) {
-        size_t at = old->hash & (size - 1);
-        while (table[at]) at = (at + 1) & (size - 1);
+    std::vector<Bucket> table(size);
+    for (const Bucket& old : b.byKey)
+      if (old.slot != kFree) {
+        size_t at = old.hash & (size - 1);
+        while (table[at].slot != kFree) at = (at + 1) & (size - 1);
         table[at] = old;
       }
     b.byKey = std::move(table);
   }
 
-  // Takes entry out of the index, moving later entries of its run back into the gap.
-  void Unindex(const Entry* entry) {
-    std::vector<Entry*>& byKey = b_->byKey;
-    size_t gap = entry->hash & Mask();
-    while (byKey[gap] != entry) gap = (gap + 1) & Mask();
-    byKey[gap] = nullptr;
+  // The bucket that holds the entry at slot, whose key hashes to hash.
+  size_t BucketOf(std::uint32_t slot, std::uint32_t hash) const {
+    size_t at = hash & Mask();
+    while (b_->byKey[at].slot != slot) at = (at + 1) & Mask();
+    return at;
+  }
+
+  // Takes the entry at slot out of the index, moving later entries of its run back into the gap.
+  void Unindex(std::uint32_t slot, std::uint32_t hash) {
+    std::vector<Bucket>& byKey = b_->byKey;
+    size_t gap = BucketOf(slot, hash);
+    byKey[gap] = Bucket{};
     --b_->keyed;
-    for (size_t at = (gap + 1) & Mask(); byKey[at]; at = (at + 1) & Mask()) {
-      size_t home = byKey[at]->hash & Mask();
+    for (size_t at = (gap + 1) & Mask(); byKey[at].slot != kFree; at = (at + 1) & Mask()) {
+      size_t home = byKey[at].hash & Mask();
       // An entry may fill the gap unless its home lies cyclically in (gap, at].
       bool homeAfterGap = gap <= at ? (home > gap && home <= at) : (home > gap || home <= at);
       if (homeAfterGap) continue;
       byKey[gap] = byKey[at];
-      byKey[at] = nullptr;
+      byKey[at] = Bucket{};
       gap = at;
     }
   }
 
-  // Places entry at the end and indexes its key (error 457 when the key is held already).
-  void Append(Entry&& entry) {
+  // Places entry at the end and indexes its key, whose hash is given (error 457 when the key
+  // is held already).
+  void Append(Entry&& entry, std::uint32_t hash) {
     Body& b = Made();
     RoomForOneMore(b);
     size_t bucket = 0;
     const bool keyed = !entry.key.empty();
     if (keyed) {
       Grow(b.keyed + 1);
-      if (Find(entry.key.View(), entry.hash, bucket)) Raise(ErrNo::KeyExists);
+      if (Find(entry.key.View(), hash, bucket)) Raise(ErrNo::KeyExists);
     }
-    entry.slot = static_cast<std::uint32_t>(b.order.size());
+    const auto slot = static_cast<std::uint32_t>(b.order.size());
     Entry* added = b.store.New(std::move(entry));
     try {
       b.order.push_back(added);
@@ -394,20 +412,25 @@ class Collection {
       throw;
     }
     if (keyed) {
-      b.byKey[bucket] = added;
+      b.byKey[bucket] = {slot, hash};
       ++b.keyed;
     }
   }
 
   // Closes the holes left by removals, so that slot = position - 1. Compacting changes no
-  // item, order or key, so the const calls may do it.
+  // item, order or key, so the const calls may do it. Entries move down in order, so the
+  // bucket of an entry not yet moved is the one holding its old slot.
   void Compact() const {
     if (!b_ || b_->holes == 0) return;
     Slots& order = b_->order;
     size_t out = 0;
-    for (Entry* e : order) {
+    for (size_t i = 0; i < order.size(); ++i) {
+      Entry* e = order[i];
       if (!e) continue;
-      e->slot = static_cast<std::uint32_t>(out);
+      if (!e->key.empty() && out != i) {
+        const auto at = BucketOf(static_cast<std::uint32_t>(i), Hash(e->key.View()));
+        b_->byKey[at].slot = static_cast<std::uint32_t>(out);
+      }
       order[out++] = e;
     }
     order.resize(out);
@@ -420,22 +443,23 @@ class Collection {
     return static_cast<size_t>(index - 1);
   }
 
-  Entry* EntryOfKey(std::string_view key) const {
+  std::uint32_t SlotOfKey(std::string_view key) const {
     size_t bucket;
     if (key.empty() || !Find(key, Hash(key), bucket)) Raise(ErrNo::InvalidProcedureCall);
-    return b_->byKey[bucket];
+    return b_->byKey[bucket].slot;
   }
 
   size_t PositionOf(const CollectionPos& pos) const {
     if (!pos.IsKey()) return PositionOfIndex(pos.Index());
-    Entry* entry = EntryOfKey(pos.Key());
+    SlotOfKey(pos.Key());  // a missing key raises before anything changes
     Compact();
-    return entry->slot;
+    return SlotOfKey(pos.Key());
   }
 
   void RemoveSlot(size_t slot) {
     Body& b = *b_;
-    if (!b.order[slot]->key.empty()) Unindex(b.order[slot]);
+    const CollectionKey& key = b.order[slot]->key;
+    if (!key.empty()) Unindex(static_cast<std::uint32_t>(slot), Hash(key.View()));
     b.store.Delete(std::exchange(b.order[slot], nullptr));
     ++b.holes;
     // Holes at the end cost nothing to drop.

@@ -6,6 +6,7 @@
 #include <map>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -104,23 +105,23 @@ TEST(SnapStore, ASnapGivenAPenChangesAloneAndEveryFieldReadsBack) {
   store.Add(1, a);
   store.Add(1, Snap(1, 2, "Cen"));
   store.Add(2, Snap(2, 1, "Cen"));
-  std::vector<canvas::SnapRecord*> records;
-  store.ForEach(1, [&](canvas::SnapRecord& s) { records.push_back(&s); });
+  std::vector<canvas::SnapRecord> records;
+  store.ForEach(1, [&](const canvas::SnapRecord& s) { records.push_back(s); });
   ASSERT_EQ(records.size(), 2u);
-  const clsSnap back = store.Make(*records[0]);
+  const clsSnap back = store.Make(records[0]);
   EXPECT_EQ(back.lngEntID, 1);
   EXPECT_EQ(back.lngSnapID, 1);
   EXPECT_EQ(back.dblX, 0.1);
   EXPECT_EQ(back.dblY, -2.5);
   EXPECT_EQ(back.intType, 2);
-  EXPECT_EQ(store.Type(*records[0]), 2);
+  EXPECT_EQ(store.Type(records[0]), 2);
   EXPECT_EQ(back.strCaption, "Cen");
   EXPECT_EQ(back.lngColour, 0x123456);
   EXPECT_EQ(back.intWidth, 4);
   EXPECT_EQ(back.intSize, 7);
 
-  store.SetPen(*records[1], 0xFF, 1, 9);
-  const clsSnap pen = store.Make(*records[1]);
+  store.SetPen(records[1], 0xFF, 1, 9);
+  const clsSnap pen = store.Make(records[1]);
   EXPECT_EQ(pen.lngColour, 0xFF);
   EXPECT_EQ(pen.intWidth, 1);
   EXPECT_EQ(pen.intSize, 9);
@@ -132,7 +133,7 @@ TEST(SnapStore, ASnapGivenAPenChangesAloneAndEveryFieldReadsBack) {
     EXPECT_EQ(other.intWidth, 3);
     EXPECT_EQ(other.intSize, 5);
   });
-  EXPECT_EQ(store.Make(*records[0]).lngColour, 0x123456);
+  EXPECT_EQ(store.Make(records[0]).lngColour, 0x123456);
 }
 
 TEST(SnapStore, AFarGroupIsStillFoundOnceTheTableGrowsPastIt) {
@@ -317,9 +318,9 @@ TEST(SnapStore, LooksPastTheTableAreKeptEach) {
     plain.groups[g].push_back(s);
   }
   ExpectSame(store, plain, 0);
-  std::vector<canvas::SnapRecord*> records;
-  store.ForEach(0, [&](canvas::SnapRecord& r) { records.push_back(&r); });
-  store.SetPen(*records.back(), 1, 2, 3);  // its own look, changed
+  std::vector<canvas::SnapRecord> records;
+  store.ForEach(0, [&](const canvas::SnapRecord& r) { records.push_back(r); });
+  store.SetPen(records.back(), 1, 2, 3);  // its own look, changed
   clsSnap& last = plain.groups[0].back();
   last.lngColour = 1, last.intWidth = 2, last.intSize = 3;
   ExpectSame(store, plain, 1);
@@ -339,4 +340,38 @@ TEST(SnapStore, RemovingManyGeneralSnapsOfAFarEntityCompactsSafely) {
   store.Add(0, Snap(60000, 7));
   store.RemoveFromGeneral(60000);
   EXPECT_EQ(SnapIds(store, 0), Ids({1}));
+}
+
+// Entity and snap ids of every range, in an entity's group (its own id and others) and in
+// the general group, read back as added, through removals and compaction.
+TEST(SnapStore, IdsOfEveryRangeReadBackInEitherKindOfGroup) {
+  const std::int32_t snapIds[] = {0, 1, 3, 253, 254, 255, 256, -1, INT32_MIN, INT32_MAX};
+  for (const std::int32_t group : {0, 7}) {
+    const std::int32_t entities[] = {group == 0 ? 5 : 7, 8, -3, 0, INT32_MAX};
+    SnapStore store;
+    std::vector<std::pair<std::int32_t, std::int32_t>> want;
+    for (int round = 0; round < 300; ++round)
+      for (const std::int32_t ent : entities)
+        for (const std::int32_t id : snapIds) {
+          store.Add(group, Snap(ent, id));
+          want.emplace_back(ent, id);
+        }
+    auto got = [&] {
+      std::vector<std::pair<std::int32_t, std::int32_t>> out;
+      store.ForEach(group, [&](const canvas::SnapRecord& r) {
+        const clsSnap s = store.Make(r);
+        EXPECT_EQ(s.lngEntID, r.lngEntID);
+        EXPECT_EQ(s.lngSnapID, r.lngSnapID);
+        out.emplace_back(r.lngEntID, r.lngSnapID);
+      });
+      return out;
+    };
+    EXPECT_EQ(got(), want) << "group " << group;
+    store.RemoveIf(group, [](const canvas::SnapRecord& r) { return r.lngSnapID != 255 && r.lngSnapID != INT32_MIN; });
+    std::erase_if(want, [](const auto& w) { return w.second != 255 && w.second != INT32_MIN; });
+    EXPECT_EQ(got(), want) << "group " << group << " after compaction";
+  }
+  SnapStore store;
+  store.Add(1, Snap(1, 1));
+  EXPECT_THROW(store.Make(canvas::SnapRecord{}), std::invalid_argument);
 }

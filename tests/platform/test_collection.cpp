@@ -259,14 +259,19 @@ TEST(Collection, MatchesASimpleModelThroughManyChanges) {
       col.Add(next, key);
       model.emplace_back(key.empty() ? "" : (longKey ? "a key longer than fifteen #" : "e") + std::to_string(next),
                          next);
-    } else if (op == 2) {  // insert before or after a position
+    } else if (op == 2) {  // insert before or after a position, given by index or key, keyed or not
       size_t at = pick(model.size());
+      const std::string key = pick(2) ? "I" + std::to_string(next) : "";
+      const std::string folded = key.empty() ? "" : "i" + std::to_string(next);
+      const platform::CollectionPos where = model[at].first.empty() || pick(2)
+                                                ? platform::CollectionPos(static_cast<long>(at + 1))
+                                                : platform::CollectionPos(model[at].first);
       if (pick(2)) {
-        col.Add(next, "", static_cast<long>(at + 1));
-        model.insert(model.begin() + static_cast<long>(at), {"", next});
+        col.Add(next, key, where);
+        model.insert(model.begin() + static_cast<long>(at), {folded, next});
       } else {
-        col.Add(next, "", {}, static_cast<long>(at + 1));
-        model.insert(model.begin() + static_cast<long>(at + 1), {"", next});
+        col.Add(next, key, {}, where);
+        model.insert(model.begin() + static_cast<long>(at + 1), {folded, next});
       }
     } else if (op == 3) {  // remove by index
       size_t at = pick(model.size());
