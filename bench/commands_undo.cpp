@@ -188,13 +188,26 @@ Clock::duration Sum(const std::vector<Clock::duration>& v) {
   return s;
 }
 
+// The 100,000- and 100-entity drawings of the mix, or false with the benchmark skipped.
+bool SizeDrawings(benchmark::State& state, bool texts, std::string& large, std::string& small) {
+  if (!canvastest::RegisterVyntra()) {
+    state.SkipWithError("libVyntra.so could not be registered");
+    return false;
+  }
+  large = Drawing(100000, texts), small = Drawing(100, texts);
+  if (large.empty() || small.empty()) {
+    state.SkipWithError("gen_drawings_mix.py not found");
+    return false;
+  }
+  return true;
+}
+
 // Rounds over the same places in a 100,000-entity drawing and in a 100-entity one of the
 // mix, in the same run; the ratio is of a round's time.
 template <class Counters>
 void BySize(benchmark::State& state, bool texts, const std::vector<long>& items, Counters&& counters) {
-  if (!canvastest::RegisterVyntra()) return state.SkipWithError("libVyntra.so could not be registered");
-  const std::string large = Drawing(100000, texts), small = Drawing(100, texts);
-  if (large.empty() || small.empty()) return state.SkipWithError("gen_drawings_mix.py not found");
+  std::string large, small;
+  if (!SizeDrawings(state, texts, large, small)) return;
   frmMain& w = Window();
   StepTimes big, little;
   for (auto _ : state) {
@@ -287,10 +300,9 @@ bool DrawUndoRedoRounds(frmMain& w, const std::string& path, DrawTimes& t) {
 
 // Arguments: texts in the mix.
 void BM_DrawLineThenUndoRedoBySize(benchmark::State& state) {
-  if (!canvastest::RegisterVyntra()) return state.SkipWithError("libVyntra.so could not be registered");
   const bool texts = state.range(0) != 0;
-  const std::string large = Drawing(100000, texts), small = Drawing(100, texts);
-  if (large.empty() || small.empty()) return state.SkipWithError("gen_drawings_mix.py not found");
+  std::string large, small;
+  if (!SizeDrawings(state, texts, large, small)) return;
   frmMain& w = Window();
   DrawTimes big, little;
   for (auto _ : state) {
