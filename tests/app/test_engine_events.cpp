@@ -207,8 +207,8 @@ TEST_F(EngineEvents, FirstPointPromptsAndStepsByCommand) {
     // Modify commands take the given point as base; draw commands their entity's first point.
     const bool modify = c.command < modDrawing::cmdArc;
     const bool fromEntity = !modify && (c.command <= modDrawing::cmdEllipse || c.command >= modDrawing::cmdLeaderArrow);
-    if (modify) EXPECT_EQ(3, engine.dblBasePointX);
-    if (fromEntity) EXPECT_EQ(7, engine.dblBasePointX);
+    if (modify) { EXPECT_EQ(3, engine.dblBasePointX); }
+    if (fromEntity) { EXPECT_EQ(7, engine.dblBasePointX); }
     EXPECT_EQ(calls.names, std::vector<std::string>{"firstPoint"});
     W().ctlCoordinateBar->UnitEntry(kEntrySnap);
   }

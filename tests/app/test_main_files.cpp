@@ -178,7 +178,7 @@ TEST_F(Files, DrawingThatFailsToLoadLeavesAnEmptyUntitledDocument) {
     // Save never writes over the file that failed.
     testsupport::QueueFileAnswers({std::nullopt});
     modDrawing::SaveDrawing();
-    if (c.content != nullptr) EXPECT_EQ(c.content, ReadFile(path));
+    if (c.content != nullptr) { EXPECT_EQ(c.content, ReadFile(path)); }
     EXPECT_EQ(c.content != nullptr, std::filesystem::exists(path));
   }
 }

@@ -295,7 +295,7 @@ TEST_F(Menus, PromptTableIsLoadedAndANewDrawingShowsTheFirstPrompt) {
   const int first = bars::PromptLines::kLines - lines.NoLines();
   EXPECT_EQ("Select Command or Item(s) to Modify ", lines.Line(first));
   for (int i = 0; i < bars::PromptLines::kLines; ++i)
-    if (i != first) EXPECT_EQ("", lines.Line(i)) << i;
+    if (i != first) { EXPECT_EQ("", lines.Line(i)) << i; }
   EXPECT_FALSE(w.ctlDimBar->isVisible());
   EXPECT_FALSE(w.fraTrim->isVisible());
 }

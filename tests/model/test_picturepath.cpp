@@ -51,8 +51,9 @@ TEST_F(PicturePath, MappedReadsGiveWhatPlainReadsGive) {
     safeFile::FileBytes bytes = safeFile::ReadRegularFileBytes(Path("f.klv"), size);
     ASSERT_EQ(bytes.size(), size);
     EXPECT_EQ(std::string(bytes.data(), bytes.size()), safeFile::ReadRegularFile(Path("f.klv"), size));
-    if (size > 0)
+    if (size > 0) {
       EXPECT_EQ(testsupport::ErrorNumberOf([&] { safeFile::ReadRegularFileBytes(Path("f.klv"), size - 1); }), 75);
+    }
     // Moved, the bytes stay where they are and the source is empty.
     const char* where = bytes.data();
     safeFile::FileBytes taken = std::move(bytes);

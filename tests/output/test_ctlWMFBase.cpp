@@ -175,8 +175,8 @@ TEST_F(Metafile, MonochromeRecordsBlackAndGivesThePensBack) {
     w.DrawSolid(1, 5, 0, {10, 20, 30, 20, 20, 40});
   });
   for (const Record& x : r) {
-    if (x.type == CREATEPEN) EXPECT_EQ(x.words[4], 0u);
-    if (x.type == CREATEBRUSHINDIRECT) EXPECT_EQ(x.words[2], 0u);
+    if (x.type == CREATEPEN) { EXPECT_EQ(x.words[4], 0u); }
+    if (x.type == CREATEBRUSHINDIRECT) { EXPECT_EQ(x.words[2], 0u); }
   }
   EXPECT_EQ(wmf.Pen(1), 255);
 }

@@ -105,7 +105,7 @@ TEST(EmfDevice, ObjectsStillSelectedAtTheEndAreDeletedAndHandlesReused) {
   const auto r = emftest::Body(bytes);
   // Every pen took handle 1 again; the last one is deleted by the close.
   for (const auto& rec : r)
-    if (rec.type == emr::CREATEPEN) EXPECT_EQ(rec.words[0], 1u);
+    if (rec.type == emr::CREATEPEN) { EXPECT_EQ(rec.words[0], 1u); }
   ASSERT_GE(r.size(), 2u);
   EXPECT_EQ(r.back().type, emr::DELETEOBJECT);
   EXPECT_EQ(emftest::Word(bytes, 56) & 0xFFFF, 2u);
