@@ -1,6 +1,7 @@
 #include "canvas/gripStore.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "canvas/idTable.h"
 
@@ -13,7 +14,12 @@ constexpr std::size_t kDenseFloor = 1 << 16;
 }  // namespace
 
 void GripStore::const_iterator::Skip() {
-  while (at_ < store_->points_.size() && store_->dead_[at_]) ++at_;
+  while (at_ < store_->points_.size() && store_->looks_[at_] == kGone) ++at_;
+}
+
+GripStore::const_iterator GripStore::begin() const {
+  if (live_ == 0) return end();
+  return {this, 0, std::make_shared<const std::vector<std::int32_t>>(Owners())};
 }
 
 const GripStore::Chain* GripStore::Find(std::int32_t id) const {
@@ -45,8 +51,8 @@ std::int32_t GripStore::Next(const Chain& chain, std::int32_t at) const {
   return gap == gaps_.end() ? at + 1 : gap->second;
 }
 
-std::uint16_t GripStore::LookIndex(const Look& look, std::int32_t at) {
-  const std::uint16_t index = lookTable_.Find(look);
+std::uint8_t GripStore::LookIndex(const Look& look, std::int32_t at) {
+  const auto index = static_cast<std::uint8_t>(lookTable_.Find(look));
   if (index == kOwnLook) lookOf_[at] = look;
   return index;
 }
@@ -54,18 +60,15 @@ std::uint16_t GripStore::LookIndex(const Look& look, std::int32_t at) {
 void GripStore::Add(const GripRecord& grip) {
   const auto at = static_cast<std::int32_t>(points_.size());
   Chain& chain = Make(grip.lngEntID);
-  const std::uint16_t look = LookIndex({grip.intType, grip.intColour, grip.blnSelectable}, at);
-  const bool goesOn = !runs_.empty() && runs_.back().entity == grip.lngEntID &&
-                      std::int64_t{runs_.back().firstId} + (at - runs_.back().start) == grip.lngGripID;
-  if (!goesOn) runs_.push_back({at, grip.lngEntID, grip.lngGripID});
+  const std::uint8_t look = LookIndex({grip.intType, grip.intColour, grip.blnSelectable}, at);
+  Chain grown = chain;
+  if (grown.last == kNone) grown.first = at;
+  if (ImpliedId(grown, at) != grip.lngGripID) ids_[at] = grip.lngGripID;
+  if (grown.last != kNone && grown.last != at - 1) gaps_[grown.last] = at;
+  grown.last = at;
   points_.push_back({grip.dblX, grip.dblY});
   looks_.push_back(look);
-  dead_.push_back(false);
-  if (chain.last == kNone)
-    chain.first = at;
-  else if (chain.last != at - 1)
-    gaps_[chain.last] = at;
-  chain.last = at;
+  chain = grown;
   ++live_;
 }
 
@@ -76,7 +79,8 @@ void GripStore::RemoveEntity(std::int32_t id) {
     const std::int32_t next = Next(*chain, i);
     if (next != kNone && next != i + 1) gaps_.erase(i);
     if (looks_[std::size_t(i)] == kOwnLook) lookOf_.erase(i);
-    dead_[std::size_t(i)] = true;
+    if (!ids_.empty()) ids_.erase(i);
+    looks_[std::size_t(i)] = kGone;
     --live_;
     i = next;
   }
@@ -86,36 +90,38 @@ void GripStore::RemoveEntity(std::int32_t id) {
 
 void GripStore::clear() { *this = GripStore{}; }
 
-std::size_t GripStore::RunOf(std::size_t at) const {
-  const auto after = std::upper_bound(runs_.begin(), runs_.end(), at,
-                                      [](std::size_t place, const Run& r) { return place < std::size_t(r.start); });
-  return std::size_t(after - runs_.begin()) - 1;
+GripRecord GripStore::Record(std::size_t at, std::int32_t entity) const {
+  const auto place = static_cast<std::int32_t>(at);
+  const Point2& p = points_[at];
+  const std::uint8_t index = looks_[at];
+  const Look& look = index == kOwnLook ? lookOf_.at(place) : lookTable_[index];
+  const auto own = ids_.empty() ? ids_.end() : ids_.find(place);
+  const std::int32_t id = own != ids_.end() ? own->second : static_cast<std::int32_t>(ImpliedId(*Find(entity), place));
+  return GripRecord{entity, id, p.x, p.y, look.intType, look.intColour, look.blnSelectable};
 }
 
-GripRecord GripStore::Record(std::size_t at, std::size_t& run) const {
-  while (run + 1 < runs_.size() && std::size_t(runs_[run + 1].start) <= at) ++run;
-  const Run& r = runs_[run];
-  const Point2& p = points_[at];
-  const std::uint16_t index = looks_[at];
-  const Look& look = index == kOwnLook ? lookOf_.at(static_cast<std::int32_t>(at)) : lookTable_[index];
-  return GripRecord{r.entity, static_cast<std::int32_t>(r.firstId + std::int64_t(at) - r.start), p.x, p.y,
-                    look.intType, look.intColour, look.blnSelectable};
+std::vector<std::int32_t> GripStore::Owners() const {
+  std::vector<std::int32_t> owners(points_.size());
+  auto mark = [&](std::int32_t id, const Chain& chain) {
+    if (chain.first != kNone)
+      for (std::int32_t i = chain.first; i != kNone; i = Next(chain, i)) owners[std::size_t(i)] = id;
+  };
+  for (std::size_t id = 0; id < dense_.size(); ++id) mark(static_cast<std::int32_t>(id), dense_[id]);
+  for (const auto& [id, chain] : sparse_) mark(id, chain);
+  return owners;
 }
 
 std::vector<GripRecord> GripStore::Of(const std::vector<std::int32_t>& sortedIds) const {
-  std::vector<std::int32_t> places;
+  std::vector<std::pair<std::int32_t, std::int32_t>> places;  // place, entity
   for (std::size_t k = 0; k < sortedIds.size(); ++k) {
     if (k > 0 && sortedIds[k] == sortedIds[k - 1]) continue;
     if (const Chain* chain = Find(sortedIds[k]))
-      for (std::int32_t i = chain->first; i != kNone; i = Next(*chain, i)) places.push_back(i);
+      for (std::int32_t i = chain->first; i != kNone; i = Next(*chain, i)) places.emplace_back(i, sortedIds[k]);
   }
   std::sort(places.begin(), places.end());
   std::vector<GripRecord> out;
   out.reserve(places.size());
-  for (std::int32_t i : places) {
-    std::size_t run = RunOf(std::size_t(i));
-    out.push_back(Record(std::size_t(i), run));
-  }
+  for (const auto& [at, entity] : places) out.push_back(Record(std::size_t(at), entity));
   return out;
 }
 

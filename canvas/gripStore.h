@@ -5,12 +5,14 @@
 // one after another: a chain steps to the next grip unless a link says otherwise, and only
 // the rare gaps keep a link.
 //
-// A grip is kept as its point and the index of its look (type, colour, selectable); the
-// entity and grip ids are kept once per run of grips of one entity numbered one after
-// another. The store hands out GripRecord values made from these.
+// A grip is kept as its point and a one-byte index of its look (type, colour, selectable).
+// An entity keeps only where its chain starts and ends: its grips are numbered 1, 2, ... by
+// their distance from the start, and only a grip numbered otherwise keeps its id apart. The
+// store hands out GripRecord values made from these.
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -21,11 +23,15 @@ namespace canvas {
 
 class GripStore {
  public:
-  // Walks the live grips in registration order, giving each as a record of its own.
+  // Walks the live grips in registration order, giving each as a record of its own; the
+  // entity of each place is worked out once, when the walk starts.
   class const_iterator {
    public:
-    const_iterator(const GripStore* store, std::size_t at) : store_(store), at_(at) { Skip(); }
-    GripRecord operator*() const { return store_->Record(at_, run_); }
+    const_iterator(const GripStore* store, std::size_t at, std::shared_ptr<const std::vector<std::int32_t>> owners)
+        : store_(store), at_(at), owners_(std::move(owners)) {
+      Skip();
+    }
+    GripRecord operator*() const { return store_->Record(at_, (*owners_)[at_]); }
     const_iterator& operator++() {
       ++at_;
       Skip();
@@ -38,7 +44,7 @@ class GripStore {
     void Skip();
     const GripStore* store_;
     std::size_t at_;
-    mutable std::size_t run_ = 0;  // the run holding at_, or one before it
+    std::shared_ptr<const std::vector<std::int32_t>> owners_;
   };
   using iterator = const_iterator;
 
@@ -48,8 +54,8 @@ class GripStore {
   void clear();
   std::size_t size() const { return live_; }
   bool empty() const { return live_ == 0; }
-  const_iterator begin() const { return {this, 0}; }
-  const_iterator end() const { return {this, points_.size()}; }
+  const_iterator begin() const;
+  const_iterator end() const { return {this, points_.size(), nullptr}; }
 
   // The grips of the entities (ascending, each once), in registration order.
   std::vector<GripRecord> Of(const std::vector<std::int32_t>& sortedIds) const;
@@ -62,37 +68,36 @@ class GripStore {
   struct Point2 {
     double x = 0, y = 0;
   };
-  // Grips from `start` up to the next run's start: one entity, ids firstId, firstId + 1, ...
-  struct Run {
-    std::int32_t start = 0;
-    std::int32_t entity = 0;
-    std::int32_t firstId = 0;
-  };
   struct Look {
     std::int32_t intType = 0;
     std::int16_t intColour = 0;
     bool blnSelectable = false;
     auto operator<=>(const Look&) const = default;
   };
-  // A look index that says the look is kept in lookOf_ by the grip's place.
-  static constexpr std::uint16_t kOwnLook = 0xFFFF;
+  // Look indexes beside the points: one whose look is kept in lookOf_ by the grip's place,
+  // and a dropped grip.
+  static constexpr std::uint8_t kOwnLook = 0xFE;
+  static constexpr std::uint8_t kGone = 0xFF;
 
   const Chain* Find(std::int32_t id) const;
   Chain& Make(std::int32_t id);
   // The grip after `at` in its chain, or kNone.
   std::int32_t Next(const Chain& chain, std::int32_t at) const;
-  // The grip at `at` as a record; `run` is a run at or before it, moved on to the one holding it.
-  GripRecord Record(std::size_t at, std::size_t& run) const;
-  std::size_t RunOf(std::size_t at) const;
-  std::uint16_t LookIndex(const Look& look, std::int32_t at);
+  // The id a grip at `at` has unless kept apart: its distance from the chain's start, plus 1.
+  static std::int64_t ImpliedId(const Chain& chain, std::int32_t at) { return std::int64_t{at} - chain.first + 1; }
+  // The grip at `at` of the entity as a record.
+  GripRecord Record(std::size_t at, std::int32_t entity) const;
+  // The entity of each live place (anything at the others).
+  std::vector<std::int32_t> Owners() const;
+  std::uint8_t LookIndex(const Look& look, std::int32_t at);
   void CompactIfSparse();
 
   std::deque<Point2> points_;
-  std::deque<std::uint16_t> looks_;  // beside points_
-  std::vector<bool> dead_;           // beside points_: dropped
-  std::deque<Run> runs_;
+  std::deque<std::uint8_t> looks_;  // beside points_; kGone once dropped
   LookTable<Look, kOwnLook> lookTable_;
   std::unordered_map<std::int32_t, Look> lookOf_;  // past the table's room: by place
+  // Grips whose id is not the one their place implies: by place.
+  std::unordered_map<std::int32_t, std::int32_t> ids_;
   // Where a chain does not go on at the next grip: the grip after the one named.
   std::unordered_map<std::int32_t, std::int32_t> gaps_;
   std::size_t live_ = 0;

@@ -1,5 +1,5 @@
 #pragma once
-// The looks a store's records share, each kept once and named by a 16-bit index. A drawing
+// The looks a store's records share, each kept once and named by a small index. A drawing
 // gives its records a handful of looks, mostly the one given last; past Room distinct looks
 // the table is full and the store keeps the look with the record itself.
 #include <cstdint>

@@ -62,7 +62,7 @@ std::int32_t SnapStore::CaptionIndex(const std::string& caption) {
   return lastCaption_ = it->second;
 }
 
-std::int32_t SnapStore::Area::Push(const Point2& p, std::uint16_t look, std::uint8_t id, bool owned,
+std::int32_t SnapStore::Area::Push(const Point2& p, std::uint8_t look, std::uint8_t id, bool owned,
                                    std::int32_t owner) {
   if (size == INT32_MAX) throw std::length_error("too many snaps");
   const std::uint32_t o = std::uint32_t(size) & kMask;
@@ -98,14 +98,14 @@ std::int32_t SnapStore::AreaIndexOf(const SnapRecord& r) const {
 }
 
 const SnapStore::Look& SnapStore::LookAt(std::int32_t area, std::int32_t at) const {
-  const std::uint16_t index = areas_[area].Look(at);
+  const std::uint8_t index = areas_[area].Look(at);
   return index == kOwnLook ? lookOf_.at(OwnKey(area, at)) : looks_[index];
 }
 
 const SnapStore::Look& SnapStore::LookOf(const SnapRecord& r) const { return LookAt(AreaIndexOf(r), r.at_); }
 
-std::uint16_t SnapStore::LookIndex(const Look& look, std::int32_t area, std::int32_t at) {
-  const std::uint16_t index = looks_.Find(look);
+std::uint8_t SnapStore::LookIndex(const Look& look, std::int32_t area, std::int32_t at) {
+  const auto index = static_cast<std::uint8_t>(looks_.Find(look));
   if (index == kOwnLook) lookOf_[OwnKey(area, at)] = look;
   return index;
 }
@@ -119,7 +119,7 @@ void SnapStore::SetPen(const SnapRecord& snap, std::int32_t lngColour, std::int1
   const std::int32_t a = AreaIndexOf(snap);
   const std::int32_t at = snap.at_;
   Area& area = areas_[a];
-  std::uint16_t& index = area.Look(at);
+  std::uint8_t& index = area.Look(at);
   if (index == kGone) return;
   Look look = LookAt(a, at);
   look.lngColour = lngColour;
@@ -154,7 +154,7 @@ void SnapStore::Append(std::int32_t group, std::int32_t entity, std::int32_t sna
 
 void SnapStore::Gone(std::int32_t group, Group& grp, std::int32_t at) {
   const std::int32_t a = group == 0 ? 1 : 0;
-  std::uint16_t& index = areas_[a].Look(at);
+  std::uint8_t& index = areas_[a].Look(at);
   if (index == kOwnLook) lookOf_.erase(OwnKey(a, at));
   if (areas_[a].Id(at) == kFarId) far_.erase(OwnKey(a, at));
   index = kGone;

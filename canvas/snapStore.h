@@ -1,7 +1,7 @@
 #pragma once
 // The snaps entities register while they draw, grouped by the id they were registered under
 // (group 0 is the general group), found from the id without a string key. A snap is kept as
-// its point in blocks that never move, with a 2-byte look index and a 1-byte snap id beside
+// its point in blocks that never move, with a 1-byte look index and a 1-byte snap id beside
 // it; the general group keeps each snap's entity id too, while an entity's group has it in
 // its own id. Ids that do not fit are kept apart by place. Each group is a chain through
 // the points in registration order that steps to the next one unless a link says otherwise
@@ -112,8 +112,8 @@ class SnapStore {
     auto operator<=>(const Look&) const = default;
   };
   // Look indexes beside the records: a removed snap, and one whose look is kept by its place.
-  static constexpr std::uint16_t kGone = 0xFFFF;
-  static constexpr std::uint16_t kOwnLook = 0xFFFE;
+  static constexpr std::uint8_t kGone = 0xFF;
+  static constexpr std::uint8_t kOwnLook = 0xFE;
 
   struct Point2 {
     double x = 0, y = 0;
@@ -131,7 +131,7 @@ class SnapStore {
     static constexpr std::uint32_t kShift = 10, kBlock = 1u << kShift, kMask = kBlock - 1;
     struct Block {
       Point2 points[kBlock];
-      std::uint16_t looks[kBlock];
+      std::uint8_t looks[kBlock];
       std::uint8_t ids[kBlock];
     };
     std::vector<std::unique_ptr<Block>> blocks;
@@ -141,11 +141,11 @@ class SnapStore {
 
     Block& BlockOf(std::int32_t i) const { return *blocks[std::uint32_t(i) >> kShift]; }
     const Point2& At(std::int32_t i) const { return BlockOf(i).points[std::uint32_t(i) & kMask]; }
-    std::uint16_t& Look(std::int32_t i) const { return BlockOf(i).looks[std::uint32_t(i) & kMask]; }
+    std::uint8_t& Look(std::int32_t i) const { return BlockOf(i).looks[std::uint32_t(i) & kMask]; }
     std::uint8_t Id(std::int32_t i) const { return BlockOf(i).ids[std::uint32_t(i) & kMask]; }
     std::int32_t Owner(std::int32_t i) const { return owners[std::uint32_t(i) >> kShift][std::uint32_t(i) & kMask]; }
     // Appends a point; the owner is kept only when owned is set (the general group's area).
-    std::int32_t Push(const Point2& p, std::uint16_t look, std::uint8_t id, bool owned, std::int32_t owner);
+    std::int32_t Push(const Point2& p, std::uint8_t look, std::uint8_t id, bool owned, std::int32_t owner);
     std::int32_t Next(const Group& grp, std::int32_t i) const {
       if (i == grp.last) return -1;
       const auto gap = gaps.find(i);
@@ -184,7 +184,7 @@ class SnapStore {
   void Index(std::int32_t group, std::int32_t at);
   void Append(std::int32_t group, std::int32_t entity, std::int32_t snapId, Point2 p, const Look& look);
   std::int32_t CaptionIndex(const std::string& caption);
-  std::uint16_t LookIndex(const Look& look, std::int32_t area, std::int32_t at);
+  std::uint8_t LookIndex(const Look& look, std::int32_t area, std::int32_t at);
   // Marks the group's snap at `at` removed.
   void Gone(std::int32_t group, Group& grp, std::int32_t at);
   // Lets go of the links of an emptied group's chain.

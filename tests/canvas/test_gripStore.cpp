@@ -78,9 +78,14 @@ TEST(GripStore, MatchesAPlainListThroughRandomChanges) {
       store.RemoveEntity(ent);
       std::erase_if(model, [&](const auto& p) { return p.first == ent; });
     } else {
+      // Numbered on from the entity's grips (as entities number them), or anyhow.
+      const bool onward = rng() % 2 == 0;
       for (std::uint32_t n = 1 + rng() % 3; n > 0; --n) {
-        Add(store, ent, step);
-        model.emplace_back(ent, step);
+        const auto id = onward ? std::int32_t(std::count_if(model.begin(), model.end(),
+                                                            [&](const auto& p) { return p.first == ent; }) + 1)
+                               : step;
+        Add(store, ent, id);
+        model.emplace_back(ent, id);
       }
     }
     if (step % 997 == 0 || step == 19999) {
