@@ -90,7 +90,6 @@ void PaintOnceShown(QWidget& window) {
 void Main(const std::string& commandLine) {
   std::unique_ptr<frmSplash> splash;
   platform::TrapVoid("modMain", "Main", [&] {
-    RegisterFileType();
     previews::Register();  // before the main window: a row enables its command's items
     commands::Register();
     splash = std::make_unique<frmSplash>();
@@ -114,6 +113,9 @@ void Main(const std::string& commandLine) {
   // same file must read it afresh.
   drawingFile::DropReadAhead();
   splash.reset();
+  // Nothing on screen needs the file type: each value it writes replaces a registry file on
+  // disk, so it is written once the drawing named on the command line is painted.
+  RegisterFileType();
 }
 
 void ReleaseGlobals() {

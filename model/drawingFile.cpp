@@ -179,6 +179,23 @@ std::future<std::unique_ptr<Ahead>>& Pending() {
   return pending;
 }
 
+// The file's tree was made on the reading thread, in memory that thread's allocator keeps:
+// given back, so that it does not stay on top of what the drawing takes next. That is done on
+// a thread of its own while the drawing is drawn; DropReadAhead and the next ReadFile wait
+// for it.
+void GiveBack(std::unique_ptr<Ahead> ahead) {
+  try {
+    Pending() = std::async(std::launch::async, [done = std::move(ahead)]() mutable {
+      done.reset();
+      ::malloc_trim(0);
+      return std::unique_ptr<Ahead>();
+    });
+  } catch (const std::system_error&) {
+    // No thread to be had: given back here, with the task that held it.
+    ::malloc_trim(0);
+  }
+}
+
 Drawing ReadBytes(char* bytes, size_t size, const DrawingSettings& base) {
   return KeepingCounter([&] {
     std::optional<Drawing> drawing;
@@ -216,10 +233,7 @@ Drawing ReadFile(const std::string& path, const DrawingSettings& base) {
   }
   if (ahead->failure) std::rethrow_exception(ahead->failure);
   Drawing drawing = KeepingCounter([&] { return ReadDocument(ahead->doc, base, &ahead->early); });
-  // The file's tree was made on the other thread, in memory that thread's allocator keeps:
-  // given back, so that it does not stay on top of what the drawing takes next.
-  ahead.reset();
-  ::malloc_trim(0);
+  GiveBack(std::move(ahead));
   return drawing;
 }
 

@@ -75,4 +75,14 @@ class ForwardingList : public IDisplayList {
   com::ULONG refs_ = 1;
 };
 
+// A list that takes lines one at a time: it does not answer for the polyline interface.
+class LineByLineList final : public ForwardingList {
+ public:
+  using ForwardingList::ForwardingList;
+  com::HRESULT QueryInterface(const com::IID& riid, void** ppv) override {
+    if (riid == IID_IDisplayListPolyline) return (*ppv = nullptr, com::E_NOINTERFACE);
+    return ForwardingList::QueryInterface(riid, ppv);
+  }
+};
+
 }  // namespace canvastest

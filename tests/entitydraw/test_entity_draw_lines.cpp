@@ -1,5 +1,6 @@
 // Lines, rectangles, circles and arcs drawing themselves onto the canvas, and the frame all
 // types share: offset and scale, highlight, suppressed grips, unknown types, the error trap.
+#include "tests/canvas/forwardingList.h"
 #include "tests/entitydraw/entityDrawFixture.h"
 
 namespace entitydrawtest {
@@ -167,6 +168,61 @@ TEST_F(LinesDraw, ArcRecordsAreTheCanvasArcOfTheMovedEnd) {
   e->DrawMeDrawing(*canvas, 0, 0, 1, false, true);
   EXPECT_EQ(Main(), direct);
   ExpectBox(ExtentsOf(*e), want);
+}
+
+// Arcs and circles give the same records whether their chords go to the list in one call or
+// line by line: every line style, radii from where chords vanish to where one record cannot
+// hold them, sweeps from a sliver to the whole turn, one after another in one list.
+TEST_F(LinesDraw, ArcsRecordTheSameWhetherChordsGoInOneCallOrLineByLine) {
+  struct Case {
+    std::int32_t type;
+    std::int16_t style;
+    double r, startDeg, endDeg;
+  };
+  const Case cases[] = {
+      {entCircle, 0, 5, 0, 0},       {entCircle, 1, 40, 0, 0},     {entCircle, 2, 0.001, 0, 0},
+      {entCircle, 4, 3000, 0, 0},    {entArc, 0, 12, 10, 100},     {entArc, 3, 7.5, 350, 20},
+      {entArc, 4, 2500, -30, 200},   {entArc, 2, 60, 0, 0.01},     {entArc, 1, 0.0001, 0, 180},
+  };
+  const double deg = std::acos(-1.0) / 180;
+  auto drawAll = [&](bool lineByLine) {
+    canvas->InitialiseDisplay();
+    canvas::DisplayListRef real = Access::Lists(*canvas).objMainList;
+    if (lineByLine) Access::Lists(*canvas).objMainList = canvas::DisplayListRef(new canvastest::LineByLineList(real.get()));
+    std::vector<std::pair<std::vector<canvastest::ListLine>, std::int32_t>> out;
+    for (const Case& c : cases) {
+      auto e = Make(c.type);
+      e->lngDrawnID = 70 + static_cast<std::int32_t>(out.size());
+      e->dblP1X = 3, e->dblP1Y = -4;
+      e->dblP2X = 3 + c.r * std::cos(c.startDeg * deg), e->dblP2Y = -4 + c.r * std::sin(c.startDeg * deg);
+      e->dblP3X = 3 + c.r * std::cos(c.endDeg * deg), e->dblP3Y = -4 + c.r * std::sin(c.endDeg * deg);
+      e->intColour = static_cast<std::int16_t>(1 + out.size() % 15), e->intLineStyle = c.style;
+      e->DrawMeDrawing(*canvas, 0, 0, 1);
+      std::int32_t size = 0;
+      EXPECT_EQ(mainList()->Size(&size), com::S_OK);
+      out.emplace_back(canvastest::ListLines(mainList()), size);
+    }
+    return out;
+  };
+  const auto bulk = drawAll(false), single = drawAll(true);
+  ASSERT_EQ(bulk.size(), single.size());
+  for (std::size_t i = 0; i < bulk.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_GT(bulk[i].first.size(), i == 0 ? 0u : bulk[i - 1].first.size());
+    EXPECT_EQ(bulk[i].second, single[i].second);
+    ASSERT_EQ(bulk[i].first.size(), single[i].first.size());
+    for (std::size_t k = 0; k < bulk[i].first.size(); ++k) {
+      const canvastest::ListLine &a = bulk[i].first[k], &b = single[i].first[k];
+      ASSERT_EQ(a.colour, b.colour);
+      ASSERT_EQ(a.layer, b.layer);
+      ASSERT_EQ(a.points.size(), b.points.size()) << "line " << k;
+      for (std::size_t j = 0; j < a.points.size(); ++j) {
+        ASSERT_EQ(a.points[j].x, b.points[j].x);
+        ASSERT_EQ(a.points[j].y, b.points[j].y);
+      }
+    }
+  }
+  EXPECT_TRUE(messages().empty());
 }
 
 }  // namespace

@@ -278,16 +278,6 @@ TEST_F(TextDraw, TextBoxPointsOfTheFirstLineTransformed) {
   }
 }
 
-// A list that takes lines one at a time: it does not answer for the polyline interface.
-class LineByLineList final : public canvastest::ForwardingList {
- public:
-  using ForwardingList::ForwardingList;
-  com::HRESULT QueryInterface(const com::IID& riid, void** ppv) override {
-    if (riid == IID_IDisplayListPolyline) return (*ppv = nullptr, com::E_NOINTERFACE);
-    return ForwardingList::QueryInterface(riid, ppv);
-  }
-};
-
 struct Recorded {
   std::vector<canvastest::ListLine> lines;
   std::int32_t size = 0;
@@ -316,7 +306,7 @@ TEST_F(TextDraw, TextsRecordTheSameWhetherContoursGoInOneCallOrLineByLine) {
   auto drawAll = [&](bool lineByLine) {
     canvas->InitialiseDisplay();
     canvas::DisplayListRef real = Access::Lists(*canvas).objMainList;
-    if (lineByLine) Access::Lists(*canvas).objMainList = canvas::DisplayListRef(new LineByLineList(real.get()));
+    if (lineByLine) Access::Lists(*canvas).objMainList = canvas::DisplayListRef(new canvastest::LineByLineList(real.get()));
     std::vector<Recorded> out;
     for (const Case& c : cases) {
       auto e = Make(entText);

@@ -573,6 +573,20 @@ TEST_F(DrawingFile, WhatWasReadAheadOfAnotherFileIsDropped) {
   EXPECT_NE(testsupport::Messages()[0].prompt.find("clsJobData:LoadJob: File not found"), std::string::npos);
 }
 
+// What was read ahead is taken once: the next open of the same file, changed since, reads it
+// as it then is, whether or not the first's tree has been given back yet.
+TEST_F(DrawingFile, WhatWasReadAheadIsTakenOnce) {
+  clsJobData first;
+  ASSERT_TRUE(Load(first, FileWith("", "<Entity EntityType=\"3003\" Point1_x=\"1\"/>"), "a.klv", true));
+  EXPECT_EQ(first.colDrgEntitys.Count(), 1);
+  clsJobData second;
+  ASSERT_TRUE(Load(second, FileWith("", "<Entity EntityType=\"3001\"/><Entity EntityType=\"3001\"/>"), "a.klv"));
+  ASSERT_EQ(second.colDrgEntitys.Count(), 2);
+  EXPECT_EQ(second.colDrgEntitys.Item(1)->intEntityType, entArc);
+  drawingFile::DropReadAhead();
+  EXPECT_TRUE(testsupport::Messages().empty());
+}
+
 // A read ahead that start-up did not take is dropped: a later open of the same file reads
 // it as it then is. Drawings of no entity or one read ahead as read then.
 TEST_F(DrawingFile, ADroppedReadAheadIsNotTakenLater) {
