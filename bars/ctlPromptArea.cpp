@@ -1,5 +1,6 @@
 #include "bars/ctlPromptArea.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <algorithm>
@@ -16,14 +17,15 @@ int PromptLines::LastUsed() const {
   return -1;
 }
 
-void PromptLines::AddLine(const std::string& strText) {
+bool PromptLines::AddLine(const std::string& strText) {
   const int n = LastUsed();
   if (n == kLines - 1) {
     std::move(lines_.begin() + 1, lines_.end(), lines_.begin());
     lines_.back() = strText;
-  } else {
-    lines_[static_cast<size_t>(n + 1)] = strText;
+    return true;
   }
+  lines_[static_cast<size_t>(n + 1)] = strText;
+  return false;
 }
 
 void PromptLines::ApplendToLine(const std::string& strText) {
@@ -67,8 +69,13 @@ void ctlPromptArea::NoLines(int16_t n) {
   Layout();
 }
 
+// A scroll moves the labels up with their lines, so that only the new line's label takes a
+// new text (a new text is most of what a prompt costs).
 void ctlPromptArea::AddLine(const std::string& strText) {
-  lines_.AddLine(strText);
+  if (lines_.AddLine(strText)) {
+    std::rotate(lblPrompt.begin(), lblPrompt.begin() + 1, lblPrompt.end());
+    Place();
+  }
   Show();
 }
 
@@ -82,12 +89,42 @@ void ctlPromptArea::Clear() {
   Show();
 }
 
-// Texts into the labels, each sized to its text (one line, cut off at the frame's edge).
+// The width a label holding `text` asks for; each text is laid out once while the font and
+// style stay. An empty label's width is its own (one never given a text asks for more).
+int ctlPromptArea::TextWidth(QLabel* label, const QString& text) {
+  if (text.isEmpty()) return label->sizeHint().width();
+  for (const auto& [known, width] : widths_)
+    if (known == text) return width;
+  constexpr size_t kKept = 32;
+  if (widths_.size() == kKept) widths_.erase(widths_.begin());
+  widths_.emplace_back(text, label->sizeHint().width());
+  return widths_.back().second;
+}
+
+void ctlPromptArea::changeEvent(QEvent* e) {
+  if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) widths_.clear();
+  QWidget::changeEvent(e);
+}
+
+// Texts into the labels, each sized to its text (one line, cut off at the frame's edge);
+// a label that holds its text already is left alone.
 void ctlPromptArea::Show() {
   for (int i = 0; i < bars::PromptLines::kLines; ++i) {
     QLabel* label = lblPrompt[static_cast<size_t>(i)];
-    label->setText(QString::fromUtf8(lines_.Line(i).c_str()));
-    label->resize(label->sizeHint().width(), forms::TwipsToPixels(kLineHeight));
+    const QString text = QString::fromStdString(lines_.Line(i));
+    if (label->text() != text) label->setText(text);
+    const QSize size(TextWidth(label, text), forms::TwipsToPixels(kLineHeight));
+    if (label->size() != size) label->resize(size);
+  }
+}
+
+// Each label at its line's place, shown when its line is.
+void ctlPromptArea::Place() {
+  const int hidden = bars::PromptLines::kLines - lines_.NoLines();
+  for (int i = 0; i < bars::PromptLines::kLines; ++i) {
+    QLabel* label = lblPrompt[static_cast<size_t>(i)];
+    label->move(forms::TwipsToPixels(kLineLeft), forms::TwipsToPixels(kFirstTop + kLineStep * (i - hidden)));
+    label->setVisible(lines_.Visible(i));
   }
 }
 
@@ -97,12 +134,8 @@ void ctlPromptArea::Layout() {
   if (layingOut_) return;
   layingOut_ = true;
   Show();
+  Place();
   const int hidden = bars::PromptLines::kLines - lines_.NoLines();
-  for (int i = 0; i < bars::PromptLines::kLines; ++i) {
-    QLabel* label = lblPrompt[static_cast<size_t>(i)];
-    label->move(forms::TwipsToPixels(kLineLeft), forms::TwipsToPixels(kFirstTop + kLineStep * (i - hidden)));
-    label->setVisible(lines_.Visible(i));
-  }
   const long frameHeight = kFirstTop + kLineStep * (bars::PromptLines::kLines - 1 - hidden) + kLineHeight + kBottomMargin;
   bars::PlaceTwips(fraPrompt, 0, 0, bars::WidthTwips(this), frameHeight);
   resize(width(), forms::TwipsToPixels(frameHeight));

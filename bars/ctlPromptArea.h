@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "bars/barSupport.h"
 #include "platform/forms.h"
@@ -24,7 +26,8 @@ class PromptLines {
   bool Visible(int i) const { return i >= kLines - noLines_; }
   const std::string& Line(int i) const { return lines_.at(static_cast<size_t>(i)); }
 
-  void AddLine(const std::string& strText);
+  // True when every line moved up one to make room.
+  bool AddLine(const std::string& strText);
   void ApplendToLine(const std::string& strText);
   void Clear();
 
@@ -57,14 +60,19 @@ class ctlPromptArea : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent*) override;
+  void changeEvent(QEvent* e) override;
 
  private:
+  int TextWidth(QLabel* label, const QString& text);
   void Show();
+  void Place();
   void Layout();
 
   bars::PromptLines lines_;
   QFrame* fraPrompt;
   std::array<QLabel*, bars::PromptLines::kLines> lblPrompt{};
   bool layingOut_ = false;
+  // The widths of texts laid out lately (the labels share one font); a few prompts recur.
+  std::vector<std::pair<QString, int>> widths_;
   bars::PropertyChangedListener* host_ = nullptr;
 };

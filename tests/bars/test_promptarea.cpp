@@ -94,4 +94,45 @@ TEST(PromptArea, ShowsTheBottomLinesAndSizesItself) {
   EXPECT_EQ(other.NoLines(), 10);
 }
 
+// Whatever went before, each label shows its line at its line's place, sized to its text.
+void ExpectLabelsFollowTheLines(const ctlPromptArea& area) {
+  const int hidden = PromptLines::kLines - area.NoLines();
+  for (int i = 0; i < PromptLines::kLines; ++i) {
+    SCOPED_TRACE(i);
+    const QLabel* label = area.Label(i);
+    EXPECT_EQ(label->text().toStdString(), area.Lines().Line(i));
+    EXPECT_EQ(label->size(), QSize(label->sizeHint().width(), forms::TwipsToPixels(195)));
+    EXPECT_EQ(label->pos(), QPoint(forms::TwipsToPixels(120), forms::TwipsToPixels(120 + 240 * (i - hidden))));
+    EXPECT_EQ(label->isVisible(), area.Lines().Visible(i));
+  }
+}
+
+TEST(PromptArea, LabelsFollowTheLinesThroughScrollsAppendsAndCounts) {
+  ctlPromptArea area;
+  area.show();
+  struct Step {
+    char what;  // a: add, p: append, n: count, c: clear
+    const char* text;
+    int16_t count;
+  };
+  const Step steps[] = {
+      {'a', "Draw Line ", 0},          {'a', "Give Start Point : ", 0}, {'a', "Give Next Point : ", 0},
+      {'p', " **Cancel**", 0},         {'a', "Command: ", 0},           {'n', "", 5},
+      {'a', "", 0},                    {'a', "Command: ", 0},           {'p', " **Cancel**", 0},
+      {'a', "Command: ", 0},           {'n', "", 2},                    {'a', "Draw Line ", 0},
+      {'a', "a much longer line of prompt text than the others", 0},    {'c', "", 0},
+      {'a', "Command: ", 0},           {'n', "", 10},                   {'a', "Draw Circle ", 0},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(std::string(1, s.what) + s.text);
+    if (s.what == 'a') area.AddLine(s.text);
+    if (s.what == 'p') area.ApplendToLine(s.text);
+    if (s.what == 'n') area.NoLines(s.count);
+    if (s.what == 'c') area.Clear();
+    ExpectLabelsFollowTheLines(area);
+  }
+  for (int i = 0; i < 25; ++i) area.AddLine(i % 2 ? "Command: " : "Give Next Point : " + std::to_string(i));
+  ExpectLabelsFollowTheLines(area);
+}
+
 }  // namespace
