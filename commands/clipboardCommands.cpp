@@ -9,6 +9,7 @@
 #include "engine/engineState.h"
 #include "engine/mainControls.h"
 #include "engine/modStringTable.h"
+#include "model/entityClipboardText.h"
 #include "model/entityTypes.h"
 #include "output/ctlWMFBase.h"
 #include "output/modClipBoard.h"
@@ -93,10 +94,18 @@ bool CopyToClipboard() {
 
   clipboard::Content content;
   content.SetMetafile(std::move(emf));
-  std::vector<std::string> strings;
+  // The strings one after another in one text, then seen each where it lies.
+  std::string joined;
+  std::vector<size_t> ends;
+  ends.reserve(entities.size());
+  for (const EntityRef& e : entities) {
+    entityClipboard::AppendClipboardString(*e, joined);
+    ends.push_back(joined.size());
+  }
+  std::vector<std::string_view> strings;
   strings.reserve(entities.size());
-  for (const EntityRef& e : entities) strings.push_back(e->GetClipboardString());
-  modClipBoard::WriteEntities(strings, content);
+  for (size_t i = 0, at = 0; i < ends.size(); at = ends[i++]) strings.emplace_back(joined.data() + at, ends[i] - at);
+  modClipBoard::WriteEntityViews(strings, content);
   if (entities.size() == 1 && entities[0]->intEntityType == entText) content.SetText(entities[0]->strText);
   clipboard::Set(std::move(content));
   if (C().window) C().window->EnableMenuItem("mnuPaste", true);

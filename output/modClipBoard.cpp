@@ -8,6 +8,7 @@
 
 #include "model/modDrawing.h"
 #include "platform/Error.h"
+#include "platform/bytePieces.h"
 #include "platform/NumberText.h"
 
 namespace modClipBoard {
@@ -37,13 +38,13 @@ T GetLE(const std::vector<uint8_t>& in, size_t at) {
   return v;
 }
 
-bool Ascii(const std::string& text) {
+bool Ascii(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 // The text's UTF-16 units appended to out. Plain ASCII (entity strings mostly) is widened
 // byte by byte, which is what the conversion gives it.
-void AppendUtf16(std::vector<uint8_t>& out, const std::string& utf8) {
+void AppendUtf16(std::vector<uint8_t>& out, std::string_view utf8) {
   if (Ascii(utf8)) {
     size_t at = out.size();
     out.resize(at + 2 * utf8.size());
@@ -217,14 +218,18 @@ int32_t EntityCount() {
 }
 
 void WriteEntities(const std::vector<std::string>& clipboardStrings, clipboard::Content& content) {
+  WriteEntityViews(std::vector<std::string_view>(clipboardStrings.begin(), clipboardStrings.end()), content);
+}
+
+void WriteEntityViews(const std::vector<std::string_view>& clipboardStrings, clipboard::Content& content) {
   // Each string's block, as EncodeBlock makes it, written straight into the one block.
   size_t bytes = 0;
-  for (const std::string& s : clipboardStrings) bytes += kHead + 2 * s.size();
-  std::vector<uint8_t> all;
-  all.reserve(bytes);
-  for (const std::string& s : clipboardStrings) {
+  for (const std::string_view s : clipboardStrings) bytes += kHead + 2 * s.size();
+  // Memory a former copy let go of, where there is some: fresh pages cost more than the writing.
+  std::vector<uint8_t> all = bytepieces::Take(bytes);
+  for (const std::string_view s : clipboardStrings) {
     if (!Ascii(s) || s.size() > (size_t(std::numeric_limits<int32_t>::max()) - kHead) / 2) {
-      const std::vector<uint8_t> block = EncodeBlock(s);
+      const std::vector<uint8_t> block = EncodeBlock(std::string(s));
       all.insert(all.end(), block.begin(), block.end());
       continue;
     }
@@ -243,8 +248,9 @@ std::vector<EntityRef> ReadEntities() {
   if (!(count >= 0 && count == std::floor(count) && count <= double(std::numeric_limits<int32_t>::max())))
     Fail(kGetSource, "Damaged Data (an entity count of " + countText + ")");
   if (count == 0) return {};
-  const std::optional<clipboard::Block> all = clipboard::Get(std::string("!") + kEntitiesFormat);
-  if (!all) Fail(kGetSource, "Damaged Data (no entities beside their count)");
+  clipboard::Block foreign;
+  const clipboard::Block* all = clipboard::Find(std::string("!") + kEntitiesFormat, foreign);
+  if (all == nullptr) Fail(kGetSource, "Damaged Data (no entities beside their count)");
   // Every string is read and checked before any entity is made.
   std::vector<std::string> strings;
   size_t at = 0;

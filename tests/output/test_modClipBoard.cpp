@@ -110,6 +110,14 @@ TEST_F(ClipBoard, TextsTravelAsUtf16UnitsAndComeBackTheSame) {
   clipboard::Content content;
   modClipBoard::WriteEntities(texts, content);
   EXPECT_EQ(content.Formats().at(clipboard::MimeType("!Kelvaro-Entities")), entities);
+  // Seen where they lie in one text, the strings give the same block.
+  std::string joined;
+  for (const std::string& t : texts) joined += t;
+  std::vector<std::string_view> views;
+  for (size_t i = 0, at = 0; i < texts.size(); at += texts[i++].size()) views.emplace_back(joined.data() + at, texts[i].size());
+  clipboard::Content viewed;
+  modClipBoard::WriteEntityViews(views, viewed);
+  EXPECT_EQ(viewed.Formats().at(clipboard::MimeType("!Kelvaro-Entities")), entities);
 }
 
 TEST_F(ClipBoard, ReadsBackIntoATextAndLeavesAnAbsentFormatAlone) {
