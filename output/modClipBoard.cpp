@@ -79,6 +79,25 @@ std::string FromUtf16(const std::vector<uint8_t>& bytes) {
   return s.toStdString();
 }
 
+// A string block of plain ASCII at `at` narrowed onto the end of out, as DecodeBlock and
+// FromUtf16 would give it, and `at` moved past it. False, with nothing changed, for any
+// other block (those take the general way, with its checks).
+bool AppendAsciiString(const std::vector<uint8_t>& bytes, size_t& at, std::string& out) {
+  if (at > bytes.size() || bytes.size() - at < kHead || GetLE<uint16_t>(bytes, at) != Tag::String) return false;
+  const uint32_t n = GetLE<uint32_t>(bytes, at + 2);
+  const size_t start = at + kHead;
+  if (n > bytes.size() - start || n % 2 != 0) return false;
+  const uint8_t* units = bytes.data() + start;
+  uint8_t high = 0;
+  for (size_t i = 0; i < n; i += 2) high |= uint8_t(units[i] & 0x80) | units[i + 1];
+  if (high != 0) return false;
+  const size_t from = out.size();
+  out.resize(from + n / 2);
+  for (size_t i = 0; i < n / 2; ++i) out[from + i] = static_cast<char>(units[2 * i]);
+  at = start + n;
+  return true;
+}
+
 struct Encoded {
   uint16_t tag;
   std::vector<uint8_t> bytes;
@@ -251,27 +270,32 @@ std::vector<EntityRef> ReadEntities() {
   clipboard::Block foreign;
   const clipboard::Block* all = clipboard::Find(std::string("!") + kEntitiesFormat, foreign);
   if (all == nullptr) Fail(kGetSource, "Damaged Data (no entities beside their count)");
-  // Every string is read and checked before any entity is made.
-  std::vector<std::string> strings;
+  // Every string is read and checked before any entity is made; they lie one after
+  // another in one text.
+  std::string joined;
+  std::vector<size_t> ends;
   size_t at = 0;
   while (at < all->size()) {
-    Value v = DecodeBlock(*all, at);
-    auto* bytes = std::get_if<std::vector<uint8_t>>(&v);
-    if (bytes == nullptr) Fail(kGetSource, "Damaged Data (an entity that is not text)");
-    strings.push_back(FromUtf16(*bytes));
+    if (!AppendAsciiString(*all, at, joined)) {
+      Value v = DecodeBlock(*all, at);
+      auto* bytes = std::get_if<std::vector<uint8_t>>(&v);
+      if (bytes == nullptr) Fail(kGetSource, "Damaged Data (an entity that is not text)");
+      joined += FromUtf16(*bytes);
+    }
+    ends.push_back(joined.size());
   }
-  if (double(strings.size()) != count)
-    Fail(kGetSource, "Damaged Data (" + std::to_string(strings.size()) + " entities where the count says " +
+  if (double(ends.size()) != count)
+    Fail(kGetSource, "Damaged Data (" + std::to_string(ends.size()) + " entities where the count says " +
                          countText + ")");
   // Read once; a string the reader refuses drops what was made and gives the ids back
   // (nothing else holds the new entities yet).
   const int32_t firstId = modDrawing::lngNextDrawnID;
   std::vector<EntityRef> out;
-  out.reserve(strings.size());
+  out.reserve(ends.size());
   try {
-    for (const std::string& s : strings) {
+    for (size_t i = 0, from = 0; i < ends.size(); from = ends[i++]) {
       out.push_back(std::make_shared<clsDrgEntity>());
-      out.back()->SetEntityFromClipboardString(s);
+      out.back()->SetEntityFromClipboardString(std::string_view(joined).substr(from, ends[i] - from));
     }
   } catch (...) {
     out.clear();
