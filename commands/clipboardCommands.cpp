@@ -9,12 +9,16 @@
 #include "engine/engineState.h"
 #include "engine/mainControls.h"
 #include "engine/modStringTable.h"
+#include "entitydraw/chordsAhead.h"
+#include "model/entityClipboardText.h"
 #include "model/entityTypes.h"
 #include "output/ctlWMFBase.h"
 #include "output/modClipBoard.h"
 #include "platform/Error.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/dialogs.h"
+
+#include <optional>
 
 namespace {
 
@@ -65,6 +69,32 @@ void SelectionExtents(const std::vector<EntityRef>& entities, double& MinX, doub
   if (MaxY - MinY == 0) MaxY = MinY + 0.01;
 }
 
+// Draws each entity in turn through draw; a large paste's arc and circle chords (under t)
+// are worked out on other threads ahead, as the open does, giving the same records.
+template <class Draw>
+void DrawInTurn(ctlDrawing& canvas, const std::vector<EntityRef>& entities, const entityDraw::Transform& t,
+                Draw draw) {
+  std::optional<entityDraw::ChordsAhead> ahead;
+  if (const int threads = entityDraw::ChordsAhead::ThreadsFor(entities.size()); threads > 0) {
+    try {
+      std::vector<const clsDrgEntity*> all;
+      all.reserve(entities.size());
+      for (const EntityRef& e : entities) all.push_back(e.get());
+      ahead.emplace(std::move(all), t, canvas.ChordSettings(), threads);
+    } catch (const std::exception&) {
+      ahead.reset();  // no memory for it: every chord is worked out in turn
+    }
+  }
+  struct Unfeed {
+    ctlDrawing& canvas;
+    ~Unfeed() { canvas.FeedChords(nullptr); }
+  } unfeed{canvas};
+  for (std::size_t i = 0; i < entities.size(); ++i) {
+    if (ahead) canvas.FeedChords(&ahead->Feed(i));
+    draw(entities[i]);
+  }
+}
+
 }  // namespace
 
 namespace modMenuCommands {
@@ -93,10 +123,19 @@ bool CopyToClipboard() {
 
   clipboard::Content content;
   content.SetMetafile(std::move(emf));
-  std::vector<std::string> strings;
+  // The strings one after another in one text, then seen each where it lies.
+  std::string joined;
+  joined.reserve(entities.size() * 128);  // most entities' strings are shorter: grown seldom
+  std::vector<size_t> ends;
+  ends.reserve(entities.size());
+  for (const EntityRef& e : entities) {
+    entityClipboard::AppendClipboardString(*e, joined);
+    ends.push_back(joined.size());
+  }
+  std::vector<std::string_view> strings;
   strings.reserve(entities.size());
-  for (const EntityRef& e : entities) strings.push_back(e->GetClipboardString());
-  modClipBoard::WriteEntities(strings, content);
+  for (size_t i = 0, at = 0; i < ends.size(); at = ends[i++]) strings.emplace_back(joined.data() + at, ends[i] - at);
+  modClipBoard::WriteEntityViews(strings, content);
   if (entities.size() == 1 && entities[0]->intEntityType == entText) content.SetText(entities[0]->strText);
   clipboard::Set(std::move(content));
   if (C().window) C().window->EnableMenuItem("mnuPaste", true);
@@ -114,7 +153,8 @@ void PasteFromClipboard() {
     const double dblXOff = -entities.front()->dblP1X, dblYOff = -entities.front()->dblP1Y;
     c.picDrawing->ClearSelection();
     c.picDrawing->StartDynamics();
-    for (const EntityRef& e : entities) e->DrawMeCursorDynamic(*c.picDrawing, dblXOff, dblYOff, 1);
+    DrawInTurn(*c.picDrawing, entities, {dblXOff, dblYOff, 1},
+               [&](const EntityRef& e) { e->DrawMeCursorDynamic(*c.picDrawing, dblXOff, dblYOff, 1); });
     c.picDrawing->ShowDynamics();
     engine.lngCommand = engine.lngLastCommand = modDrawing::cmdPaste;
     if (c.window) c.window->HelpContextID(modDrawing::cmdPaste);
@@ -152,7 +192,8 @@ void PasteAtPoint() {
   clsJobData& job = *modDrawing::objJobData;
   const double p0x = entities.front()->dblP1X, p0y = entities.front()->dblP1Y;
   job.StartNewUndoCollection();
-  for (const EntityRef& e : entities) {
+  // All are moved before any is drawn: the chords worked out ahead read their points.
+  for (const EntityRef& e : entities)
     for (auto [x, y] : {std::pair{&clsDrgEntity::dblP1X, &clsDrgEntity::dblP1Y},
                         std::pair{&clsDrgEntity::dblP2X, &clsDrgEntity::dblP2Y},
                         std::pair{&clsDrgEntity::dblP3X, &clsDrgEntity::dblP3Y},
@@ -161,11 +202,12 @@ void PasteAtPoint() {
       (*e).*x = (*e).*x - p0x + engine.dblCursorX;
       (*e).*y = (*e).*y - p0y + engine.dblCursorY;
     }
+  DrawInTurn(canvas, entities, {0, 0, 1}, [&](const EntityRef& e) {
     job.colDrgEntitys.Add(e, e->Key());
     modDrawing::blnDrawingChanged = true;
     e->DrawMeDrawing(canvas, 0, 0, 1, false, false);
     job.AddUndoEntity(*e, 1);
-  }
+  });
   std::vector<std::int32_t> ids;
   ids.reserve(entities.size());
   for (const EntityRef& e : entities) ids.push_back(e->lngDrawnID);

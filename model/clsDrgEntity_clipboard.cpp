@@ -1,9 +1,11 @@
 // The clipboard form of an entity: 35 fields, each followed by a NUL.
 #include <array>
+#include <charconv>
 #include <variant>
 #include <vector>
 
 #include "model/clsDrgEntity.h"
+#include "model/entityClipboardText.h"
 #include "model/valueTexts.h"
 #include "platform/Error.h"
 
@@ -75,13 +77,18 @@ struct Visit : F... {
 template <class... F>
 Visit(F...) -> Visit<F...>;
 
-std::string FieldText(const E& e, const Field& f) {
-  return std::visit(Visit{[&](double E::*m) { return valueTexts::NumberText(f.name, e.*m); },
-                          [&](Int16Field m) { return std::to_string(e.*m.member); },
-                          [&](Int32Field m) { return std::to_string(e.*m.member); },
-                          [&](bool E::*m) { return std::string(e.*m ? "1" : "0"); },
-                          [&](platform::SharedText E::*m) { return (e.*m).str(); }},
-                    f.member);
+// Appends one field's text to out.
+void AppendField(std::string& out, const E& e, const Field& f) {
+  const auto whole = [&out](int32_t v) {
+    char digits[12];
+    out.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
+  };
+  std::visit(Visit{[&](double E::*m) { out += valueTexts::NumberText(f.name, e.*m); },
+                   [&](Int16Field m) { whole(e.*m.member); },
+                   [&](Int32Field m) { whole(e.*m.member); },
+                   [&](bool E::*m) { out += e.*m ? '1' : '0'; },
+                   [&](platform::SharedText E::*m) { out += (e.*m).str(); }},
+             f.member);
 }
 
 // Reads one field into e, checking it; raises a described error when it does not fit.
@@ -106,12 +113,16 @@ void CopyField(E& to, const E& from, const Field& f) {
 
 }  // namespace
 
-std::string clsDrgEntity::GetClipboardString() const {
-  std::string out;
+void entityClipboard::AppendClipboardString(const clsDrgEntity& entity, std::string& out) {
   for (const Field& f : kFields) {
-    out += FieldText(*this, f);
+    AppendField(out, entity, f);
     out += '\0';
   }
+}
+
+std::string clsDrgEntity::GetClipboardString() const {
+  std::string out;
+  entityClipboard::AppendClipboardString(*this, out);
   return out;
 }
 

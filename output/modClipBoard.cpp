@@ -8,6 +8,7 @@
 
 #include "model/modDrawing.h"
 #include "platform/Error.h"
+#include "platform/bytePieces.h"
 #include "platform/NumberText.h"
 
 namespace modClipBoard {
@@ -37,13 +38,13 @@ T GetLE(const std::vector<uint8_t>& in, size_t at) {
   return v;
 }
 
-bool Ascii(const std::string& text) {
+bool Ascii(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
 // The text's UTF-16 units appended to out. Plain ASCII (entity strings mostly) is widened
 // byte by byte, which is what the conversion gives it.
-void AppendUtf16(std::vector<uint8_t>& out, const std::string& utf8) {
+void AppendUtf16(std::vector<uint8_t>& out, std::string_view utf8) {
   if (Ascii(utf8)) {
     size_t at = out.size();
     out.resize(at + 2 * utf8.size());
@@ -76,6 +77,25 @@ std::string FromUtf16(const std::vector<uint8_t>& bytes) {
   s.resize(qsizetype(bytes.size() / 2));
   for (size_t i = 0; i < bytes.size() / 2; ++i) s[qsizetype(i)] = QChar(char16_t(GetLE<uint16_t>(bytes, 2 * i)));
   return s.toStdString();
+}
+
+// A string block of plain ASCII at `at` narrowed onto the end of out, as DecodeBlock and
+// FromUtf16 would give it, and `at` moved past it. False, with nothing changed, for any
+// other block (those take the general way, with its checks).
+bool AppendAsciiString(const std::vector<uint8_t>& bytes, size_t& at, std::string& out) {
+  if (at > bytes.size() || bytes.size() - at < kHead || GetLE<uint16_t>(bytes, at) != Tag::String) return false;
+  const uint32_t n = GetLE<uint32_t>(bytes, at + 2);
+  const size_t start = at + kHead;
+  if (n > bytes.size() - start || n % 2 != 0) return false;
+  const uint8_t* units = bytes.data() + start;
+  uint8_t high = 0;
+  for (size_t i = 0; i < n; i += 2) high |= uint8_t(units[i] & 0x80) | units[i + 1];
+  if (high != 0) return false;
+  const size_t from = out.size();
+  out.resize(from + n / 2);
+  for (size_t i = 0; i < n / 2; ++i) out[from + i] = static_cast<char>(units[2 * i]);
+  at = start + n;
+  return true;
 }
 
 struct Encoded {
@@ -217,14 +237,18 @@ int32_t EntityCount() {
 }
 
 void WriteEntities(const std::vector<std::string>& clipboardStrings, clipboard::Content& content) {
+  WriteEntityViews(std::vector<std::string_view>(clipboardStrings.begin(), clipboardStrings.end()), content);
+}
+
+void WriteEntityViews(const std::vector<std::string_view>& clipboardStrings, clipboard::Content& content) {
   // Each string's block, as EncodeBlock makes it, written straight into the one block.
   size_t bytes = 0;
-  for (const std::string& s : clipboardStrings) bytes += kHead + 2 * s.size();
-  std::vector<uint8_t> all;
-  all.reserve(bytes);
-  for (const std::string& s : clipboardStrings) {
+  for (const std::string_view s : clipboardStrings) bytes += kHead + 2 * s.size();
+  // Memory a former copy let go of, where there is some: fresh pages cost more than the writing.
+  std::vector<uint8_t> all = bytepieces::Take(bytes);
+  for (const std::string_view s : clipboardStrings) {
     if (!Ascii(s) || s.size() > (size_t(std::numeric_limits<int32_t>::max()) - kHead) / 2) {
-      const std::vector<uint8_t> block = EncodeBlock(s);
+      const std::vector<uint8_t> block = EncodeBlock(std::string(s));
       all.insert(all.end(), block.begin(), block.end());
       continue;
     }
@@ -243,29 +267,35 @@ std::vector<EntityRef> ReadEntities() {
   if (!(count >= 0 && count == std::floor(count) && count <= double(std::numeric_limits<int32_t>::max())))
     Fail(kGetSource, "Damaged Data (an entity count of " + countText + ")");
   if (count == 0) return {};
-  const std::optional<clipboard::Block> all = clipboard::Get(std::string("!") + kEntitiesFormat);
-  if (!all) Fail(kGetSource, "Damaged Data (no entities beside their count)");
-  // Every string is read and checked before any entity is made.
-  std::vector<std::string> strings;
+  clipboard::Block foreign;
+  const clipboard::Block* all = clipboard::Find(std::string("!") + kEntitiesFormat, foreign);
+  if (all == nullptr) Fail(kGetSource, "Damaged Data (no entities beside their count)");
+  // Every string is read and checked before any entity is made; they lie one after
+  // another in one text.
+  std::string joined;
+  std::vector<size_t> ends;
   size_t at = 0;
   while (at < all->size()) {
-    Value v = DecodeBlock(*all, at);
-    auto* bytes = std::get_if<std::vector<uint8_t>>(&v);
-    if (bytes == nullptr) Fail(kGetSource, "Damaged Data (an entity that is not text)");
-    strings.push_back(FromUtf16(*bytes));
+    if (!AppendAsciiString(*all, at, joined)) {
+      Value v = DecodeBlock(*all, at);
+      auto* bytes = std::get_if<std::vector<uint8_t>>(&v);
+      if (bytes == nullptr) Fail(kGetSource, "Damaged Data (an entity that is not text)");
+      joined += FromUtf16(*bytes);
+    }
+    ends.push_back(joined.size());
   }
-  if (double(strings.size()) != count)
-    Fail(kGetSource, "Damaged Data (" + std::to_string(strings.size()) + " entities where the count says " +
+  if (double(ends.size()) != count)
+    Fail(kGetSource, "Damaged Data (" + std::to_string(ends.size()) + " entities where the count says " +
                          countText + ")");
   // Read once; a string the reader refuses drops what was made and gives the ids back
   // (nothing else holds the new entities yet).
   const int32_t firstId = modDrawing::lngNextDrawnID;
   std::vector<EntityRef> out;
-  out.reserve(strings.size());
+  out.reserve(ends.size());
   try {
-    for (const std::string& s : strings) {
+    for (size_t i = 0, from = 0; i < ends.size(); from = ends[i++]) {
       out.push_back(std::make_shared<clsDrgEntity>());
-      out.back()->SetEntityFromClipboardString(s);
+      out.back()->SetEntityFromClipboardString(std::string_view(joined).substr(from, ends[i] - from));
     }
   } catch (...) {
     out.clear();

@@ -8,6 +8,7 @@
 // raises an error and yields nothing.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -68,6 +69,8 @@ int32_t GetClipboardData(const std::string& strFormatName, std::string& strData)
 // whole number above 0; 0 when absent, damaged or not a number.
 int32_t EntityCount();
 // The entities' clipboard strings in `content` (the count and the strings).
+void WriteEntityViews(const std::vector<std::string_view>& clipboardStrings, clipboard::Content& content);
+// The same from strings of their own.
 void WriteEntities(const std::vector<std::string>& clipboardStrings, clipboard::Content& content);
 // The clipboard's entities as new entities (ids taken in order), all or nothing: a count
 // that does not match the strings, a damaged block or a string the entity reader refuses

@@ -93,13 +93,14 @@ void EmfDevice::Begin(DWORD type, DWORD size) {
 
 // Bytes as they lie in memory (the platform is little-endian). They fill pieces that are
 // never moved once made (a large metafile is not copied as it grows); a piece is at least
-// twice its predecessor, up to kMaxPiece.
+// twice its predecessor, up to kMaxPiece, and the one after it is made ready meanwhile.
 void EmfDevice::Append(const void* data, size_t n) {
   const auto* from = static_cast<const BYTE*>(data);
   while (n > 0) {
     if (pieces_.empty() || pieces_.back().size() == pieces_.back().capacity()) {
       const size_t last = pieces_.empty() ? 0 : pieces_.back().capacity();
-      pieces_.push_back(bytepieces::Take(std::clamp(2 * last, kFirstPiece, kMaxPiece)));
+      const size_t want = std::clamp(2 * last, kFirstPiece, kMaxPiece);
+      pieces_.push_back(bytepieces::Take(want, std::min(2 * want, kMaxPiece)));
     }
     std::vector<BYTE>& piece = pieces_.back();
     const size_t take = std::min(n, piece.capacity() - piece.size());

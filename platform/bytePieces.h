@@ -2,7 +2,7 @@
 // Bytes kept in the pieces they were written in, and their joining into one block. Pieces
 // let go of can be given back and are then taken again by the next writer: a large block
 // written again and again (a metafile copy after copy) goes to memory already in use, not
-// to fresh pages, which cost far more than the writing. Used on one thread.
+// to fresh pages, which cost far more than the writing. Called from one thread.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -25,7 +25,10 @@ inline std::vector<std::uint8_t> Joined(const Pieces& pieces) {
 }
 
 // An empty piece with room for at least `capacity` bytes, given back earlier or new.
-std::vector<std::uint8_t> Take(std::size_t capacity);
+// `next`: what the writer will ask for next. Where no kept piece would serve it, a piece
+// that large is made ready on a helper thread meanwhile (its fresh pages faulted in there,
+// not on the writer's thread) and the next Take has it.
+std::vector<std::uint8_t> Take(std::size_t capacity, std::size_t next = 0);
 // Keeps the pieces' memory for Take, up to a bound (the rest is freed).
 void GiveBack(Pieces&& pieces);
 

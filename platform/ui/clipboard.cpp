@@ -26,6 +26,9 @@ bool IsMetafileType(const QString& mime) {
   return mime == QLatin1String(kEmfMimeType) || mime == QLatin1String(kEmfMimeTypeAlias);
 }
 
+// Blocks of a format this large go to the next writer when the content is let go of.
+constexpr std::size_t kGivenBackFrom = std::size_t(64) << 10;
+
 // What one write puts on the clipboard. The blocks stay as they are and become Qt's bytes
 // only when a reader asks for them (another program, mostly): a copy of a large selection
 // is not copied once more for nothing. Readers in this program take the blocks.
@@ -36,7 +39,11 @@ class ContentData : public QMimeData {
   }
   // The metafile's memory serves the next one.
   ~ContentData() override {
-    if (content_.MetafilePieces()) bytepieces::GiveBack(std::move(*content_.MetafilePieces()));
+    bytepieces::Pieces pieces;
+    if (content_.MetafilePieces()) pieces = std::move(*content_.MetafilePieces());
+    for (auto& [mime, block] : content_.Formats())
+      if (block.capacity() >= kGivenBackFrom) pieces.push_back(std::move(block));
+    bytepieces::GiveBack(std::move(pieces));
   }
   const Content& content() const { return content_; }
 
@@ -96,17 +103,25 @@ void Set(Content content) { Board()->setMimeData(new ContentData(std::move(conte
 
 void Clear() { Board()->clear(); }
 
-std::optional<Block> Get(const std::string& formatName) {
+const Block* Find(const std::string& formatName, Block& foreign) {
   const QMimeData* data = Board()->mimeData();
   const std::string mime = MimeType(formatName);
   if (const auto* own = dynamic_cast<const ContentData*>(data)) {
     const auto found = own->content().Formats().find(mime);
-    if (found == own->content().Formats().end()) return std::nullopt;
-    return found->second;
+    return found == own->content().Formats().end() ? nullptr : &found->second;
   }
   const QString qmime = QString::fromStdString(mime);
-  if (data == nullptr || !data->hasFormat(qmime)) return std::nullopt;
-  return FromBytes(data->data(qmime));
+  if (data == nullptr || !data->hasFormat(qmime)) return nullptr;
+  foreign = FromBytes(data->data(qmime));
+  return &foreign;
+}
+
+std::optional<Block> Get(const std::string& formatName) {
+  Block foreign;
+  const Block* found = Find(formatName, foreign);
+  if (found == nullptr) return std::nullopt;
+  if (found == &foreign) return foreign;
+  return *found;
 }
 
 std::optional<Block> Metafile() {

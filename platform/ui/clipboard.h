@@ -30,6 +30,7 @@ class Content {
   void SetMetafile(std::vector<Block> pieces) { metafile_ = std::move(pieces); }
   void SetText(const std::string& utf8) { text_ = utf8; }
   const std::map<std::string, Block>& Formats() const { return formats_; }
+  std::map<std::string, Block>& Formats() { return formats_; }
   // The metafile's pieces (none when it holds no metafile).
   const std::optional<std::vector<Block>>& MetafilePieces() const { return metafile_; }
   std::optional<std::vector<Block>>& MetafilePieces() { return metafile_; }
@@ -48,6 +49,10 @@ void Set(Content content);
 void Clear();
 // The block of a format, or nothing when the clipboard holds none.
 std::optional<Block> Get(const std::string& formatName);
+// The block of a format where it lies (this program's own content is not copied; another
+// program's is read into `foreign`), or nullptr when the clipboard holds none. Valid until
+// the clipboard is next written.
+const Block* Find(const std::string& formatName, Block& foreign);
 // The enhanced metafile on the clipboard, or nothing.
 std::optional<Block> Metafile();
 // The clipboard's plain text (UTF-8), empty when it holds none.

@@ -7,6 +7,8 @@
 #include <QMimeData>
 #include <sys/stat.h>
 
+#include <sstream>
+
 #include "bars/ctlPromptArea.h"
 #include "canvas/ctlDrawing.h"
 #include "commands/modMenuCommands.h"
@@ -18,10 +20,12 @@
 #include "engine/events/keysAndMouse.h"
 #include "engine/modStringTable.h"
 #include "engine/selectionChanged.h"
+#include "entitydraw/chordsAhead.h"
 #include "output/modClipBoard.h"
 #include "platform/ui/clipboard.h"
 #include "tests/app/mainFixture.h"
 #include "tests/canvas/canvasAccess.h"
+#include "tests/canvas/listExport.h"
 #include "tests/support/emfRecords.h"
 #include "tests/support/entities.h"
 
@@ -212,6 +216,75 @@ TEST_F(Clipboard, CopyPasteAndItsClickLeaveTheCanvasAsARepaintShowsIt) {
   const QImage overlapping = shown();
   EXPECT_NE(overlapping, afterClick);
   EXPECT_EQ(overlapping, repainted());
+}
+
+// A paste's arc and circle chords worked out on other threads leave the preview and the
+// placed entities exactly as working each out in turn does: records in order, extents and
+// the picture. Arcs and circles of every line style, between lines and texts.
+TEST_F(Clipboard, ChordsWorkedOutOnThreadsLeaveThePasteAsWorkedOutInTurn) {
+  auto records = [](const canvas::DisplayListRef& list) {
+    canvastest::ListExport out;
+    gdi::RECT all{-1000000000, 1000000000, 1000000000, -1000000000};
+    if (list) list->Export(&out, &all, 0, 0, 1);
+    std::ostringstream text;
+    for (const canvastest::ListLine& l : out.lines) {
+      text << l.colour << ' ' << l.layer;
+      for (const gdi::POINT& p : l.points) text << ' ' << p.x << ',' << p.y;
+      text << '\n';
+    }
+    return text.str();
+  };
+  struct Case {
+    int threads;
+    std::string preview, placed, extents;
+    QImage picture;
+  };
+  std::vector<Case> cases{{0, {}, {}, {}, {}}, {1, {}, {}, {}, {}}, {3, {}, {}, {}, {}}};
+  for (Case& c : cases) {
+    entityDraw::ChordsAhead::ForceThreads(c.threads);
+    modDrawing::blnDrawingChanged = false;
+    modDrawing::NewDrawing();
+    std::vector<EntityRef> all;
+    for (int i = 0; i < 700; ++i) {
+      const double x = (i % 40) * 7.3, y = (i / 40) * 6.1;
+      const int16_t style = int16_t(i % 5);
+      EntityRef e;
+      switch (i % 5) {
+        case 0: e = Add(entArc, {x, y, x + 2.5, y + 0.5, x - 1, y + 2}); break;
+        case 1: e = Add(entCircle, {x, y, x + 1.75, y, x + 1.75, y}); break;
+        case 2: e = Add(entArc, {x, y, x, y - 3, x + 3, y}); break;
+        case 3: e = Add(entLine, {x, y, x + 4, y + 1}); break;
+        default: e = Add(entText, {x, y}, "R" + std::to_string(i)); break;
+      }
+      e->intLineStyle = e->intEntityType == entText ? 0 : style;
+      all.push_back(e);
+    }
+    Canvas().ClearSelection();
+    auto ids = std::make_shared<EntityIdCollection>();
+    for (const EntityRef& e : all) ids->Add(e->lngDrawnID);
+    Canvas().AddGroupToSelection(ids);
+    Trigger("mnuCopy");
+    Trigger("mnuPaste");
+    c.preview = records(Access::Lists(Canvas()).objCursorDynamicList);
+    ClickAt(3.25, 4.5);
+    ASSERT_EQ(Entities(), 1400);
+    c.placed = records(Access::Lists(Canvas()).objMainList);
+    std::ostringstream extents;
+    for (const EntityRef& e : modMain::objJobData->colDrgEntitys)
+      extents << e->dblLeftExtent << ' ' << e->dblRightExtent << ' ' << e->dblBottomExtent << ' ' << e->dblTopExtent
+              << '\n';
+    c.extents = extents.str();
+    c.picture = Access::Buffer(Canvas()).copy();
+  }
+  entityDraw::ChordsAhead::ForceThreads(-1);
+  ASSERT_FALSE(cases[0].preview.empty());
+  for (size_t i = 1; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].threads);
+    EXPECT_TRUE(cases[i].preview == cases[0].preview) << "the preview's records differ";
+    EXPECT_TRUE(cases[i].placed == cases[0].placed) << "the placed records differ";
+    EXPECT_EQ(cases[i].extents, cases[0].extents);
+    EXPECT_EQ(cases[i].picture, cases[0].picture);
+  }
 }
 
 TEST_F(Clipboard, ARightClickEndsThePasteWithoutAddingAnything) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "entityFixture.h"
+#include "model/entityClipboardText.h"
 #include "tests/support/errors.h"
 
 using modeltest::ModelTest;
@@ -58,6 +59,9 @@ TEST_F(ClipboardTest, EveryTypeRoundTripsFieldByField) {
     auto dst = std::make_shared<clsDrgEntity>();
     int32_t id = dst->lngDrawnID;
     dst->SetEntityFromClipboardString(src->GetClipboardString());
+    std::string after = "kept";  // appended after what the text holds
+    entityClipboard::AppendClipboardString(*src, after);
+    EXPECT_EQ(after, "kept" + src->GetClipboardString());
     modeltest::ExpectSameMembers(*dst, *src);
     // Id, held grip, extents, undo status and sub-entities are not carried.
     EXPECT_EQ(dst->lngDrawnID, id);

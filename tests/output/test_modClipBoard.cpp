@@ -110,6 +110,14 @@ TEST_F(ClipBoard, TextsTravelAsUtf16UnitsAndComeBackTheSame) {
   clipboard::Content content;
   modClipBoard::WriteEntities(texts, content);
   EXPECT_EQ(content.Formats().at(clipboard::MimeType("!Kelvaro-Entities")), entities);
+  // Seen where they lie in one text, the strings give the same block.
+  std::string joined;
+  for (const std::string& t : texts) joined += t;
+  std::vector<std::string_view> views;
+  for (size_t i = 0, at = 0; i < texts.size(); at += texts[i++].size()) views.emplace_back(joined.data() + at, texts[i].size());
+  clipboard::Content viewed;
+  modClipBoard::WriteEntityViews(views, viewed);
+  EXPECT_EQ(viewed.Formats().at(clipboard::MimeType("!Kelvaro-Entities")), entities);
 }
 
 TEST_F(ClipBoard, ReadsBackIntoATextAndLeavesAnAbsentFormatAlone) {
@@ -142,6 +150,33 @@ TEST_F(ClipBoard, EntitiesTravelWholeUnderOneFormatAndTakeNewIds) {
   EXPECT_EQ(entities[1]->dblP2X, 7);
   EXPECT_EQ(entities[0]->lngDrawnID, next);
   EXPECT_EQ(entities[1]->lngDrawnID, next + 1);
+}
+
+// Texts of every kind between plain ones come back as they went: ASCII, letters beyond it
+// (one whose low byte is ASCII), a NUL-free mix, and an array block carrying the units.
+TEST_F(ClipBoard, EntityTextsOfEveryKindComeBackAsTheyWent) {
+  auto textString = [](const std::string& text) {
+    clsDrgEntity e = clsDrgEntity::Scratch();
+    e.intEntityType = entText;
+    e.strText = text;
+    return e.GetClipboardString();
+  };
+  const std::vector<std::string> texts = {"Room 12", "\xC5\x81\xC3\xB3" "d\xC5\xBA", "A\xE2\x82\xAC" "B", "", "~"};
+  std::vector<std::string> strings;
+  for (const std::string& t : texts) strings.push_back(textString(t));
+  clipboard::Content c;
+  modClipBoard::WriteEntities(strings, c);
+  // The last goes as a byte array of the same units, which the reader takes as text too.
+  Bytes block = c.Formats().at(clipboard::MimeType("!Kelvaro-Entities"));
+  const Bytes last = modClipBoard::EncodeBlock(strings.back());
+  Bytes asArray = last;
+  asArray[0] = uint8_t(modClipBoard::Tag::ByteArray & 0xFF), asArray[1] = uint8_t(modClipBoard::Tag::ByteArray >> 8);
+  block.resize(block.size() - last.size());
+  block = Cat({block, asArray});
+  PutEntities(modClipBoard::EncodeBlock(int32_t(texts.size())), block);
+  const auto entities = modClipBoard::ReadEntities();
+  ASSERT_EQ(entities.size(), texts.size());
+  for (size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(entities[i]->strText.str(), texts[i]) << i;
 }
 
 TEST_F(ClipBoard, HostilePayloadsAreRefusedWholeAndUseNoIds) {

@@ -130,6 +130,8 @@ TEST(EmfDevice, LargeMetafileSpanningPiecesKeepsEveryRecord) {
   };
   EmfDevice whole(Screen(), RECT{0, 0, 10, 10}, u"x"), pieced(Screen(), RECT{0, 0, 10, 10}, u"x");
   draw(whole);
+  // Memory kept or made ready for the first writer would give the second fewer pieces.
+  while (bytepieces::Take(0).capacity() > 0) continue;
   draw(pieced);
   const std::vector<BYTE> bytes = whole.Close();
   const bytepieces::Pieces pieces = pieced.ClosePieces();
