@@ -106,6 +106,8 @@ void ctlDrawing::InitialiseDisplay() {
     DrawHeldFirst();
     kept_.Forget();
     passPicture_.Forget();
+    repaintPicture_.Forget();
+    listed_.Clear();
     lists_.objMainList = CreateDisplayList();
     lists_.objMainList->Clear();
     lists_.objGripList = CreateDisplayList();
@@ -131,6 +133,7 @@ void ctlDrawing::ReserveDisplay(IDisplayList* list, std::uint64_t more) {
   if (list == nullptr || list == lists_.objMainList.get()) {
     DrawHeldFirst();
     passPicture_.Forget();
+    repaintPicture_.Forget();
   }
   if (list == nullptr) kept_.Forget();
   std::int32_t main = 0, other = 0;

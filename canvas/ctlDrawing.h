@@ -680,6 +680,19 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget, public GripSnapRegis
   // where the pixels changed since the same pass last drew (passPicture.h).
   void RedrawHighlighted();
   canvas::PassPicture::Key PassKey(std::vector<std::int32_t> sortedIds);
+  // A highlighted pass of the sorted ids draws every record of the main list with strokes
+  // as wide as a repaint's, on every layer a repaint draws: drawn over any repaint, it
+  // leaves what a repaint with all of them highlighted leaves.
+  bool PassCoversTheList(const std::vector<std::int32_t>& sortedIds);
+  std::size_t LayersMapped() const;  // the entries of the layer map in use
+  // The buffer is what a repaint now would draw: the last highlighted pass covered the list
+  // over a repaint's picture, nothing changed a pixel, a record or a highlight since.
+  bool PictureIsARepaints();
+  // What a paint does besides drawing the picture: the figures drawn in invert mode are gone,
+  // the grips are drawn, the owner is told.
+  void PaintDone();
+  // After a repaint of a large list: its picture, to tell whether a pass goes over one.
+  void KeepRepaintPicture();
   // The held selection passes drawn, in their order, the highlight flags left as they are.
   void DrawHeldSelectionPasses();
   // Before the main list's records or the view change: what was held is drawn as it was.
@@ -723,6 +736,9 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget, public GripSnapRegis
   canvas::HeldSelectionPasses passes_;
   // Forgotten at every change of the main list's records or the list itself.
   canvas::PassPicture passPicture_;
+  canvas::PassPicture repaintPicture_;  // likewise: the picture the last repaint left
+  bool hiliteSincePass_ = true;         // highlights changed since the kept pass
+  canvas::ListedIds listed_;            // the entities with records in the main list
   bool holdPasses_ = true;  // a pick holds its selection passes (tests compare both ways)
   canvas::ChordFeed* chordFeed_ = nullptr;
 };

@@ -110,9 +110,13 @@ void ctlDrawing::EndDynamics() {
     RuboutRubberFigure();
     pointer_.blnRubberLine = pointer_.blnRubberBox = pointer_.blnRubberCircle = false;
     pointer_.blnFirstPointGiven = pointer_.blnRubberShown = false;
-    if (lists_.objCursorDynamicList)
+    // Inside a paint hold the previews are not rubbed out: the repaint that ends the hold
+    // draws the picture without them.
+    const bool wiped = paintHeld_ > 0 && (lists_.objCursorDynamicList || lists_.objDynamicList);
+    if (wiped) paintOwed_ = true;
+    if (lists_.objCursorDynamicList && !wiped)
       RedrawList(lists_.objCursorDynamicList.get(), false, pointer_.dblCursorDynamicX, pointer_.dblCursorDynamicY);
-    if (lists_.objDynamicList) RedrawListAtOffset(lists_.objDynamicList.get(), false, 0, 0);
+    if (lists_.objDynamicList && !wiped) RedrawListAtOffset(lists_.objDynamicList.get(), false, 0, 0);
   });
   // The lists go also when an earlier step failed.
   lists_.objCursorDynamicList.reset();

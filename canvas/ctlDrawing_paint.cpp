@@ -25,13 +25,17 @@ void ctlDrawing::Paint() {
       RepairMainList();
       KeepAgain(kept);
     }
-    // The repaint wiped every figure drawn in invert mode.
-    pointer_.blnScreenRepainted = true;
-    lists_.objDynamicList.reset();
-    marks_.objShownSnap.reset();
-    DrawGrips();
-    if (events_ != nullptr) events_->DisplayPainted();
+    PaintDone();
   });
+}
+
+void ctlDrawing::PaintDone() {
+  // The repaint wiped every figure drawn in invert mode.
+  pointer_.blnScreenRepainted = true;
+  lists_.objDynamicList.reset();
+  marks_.objShownSnap.reset();
+  DrawGrips();
+  if (events_ != nullptr) events_->DisplayPainted();
 }
 
 // The pictures and solids, then the main list over them through the layer map, into the

@@ -99,7 +99,10 @@ void ctlDrawing::KeepAgain(std::int32_t id) {
 // records come.
 void ctlDrawing::SetListEntity(IDisplayList* list, std::int32_t id, std::int16_t layer) {
   Check(list->SetEntityID(id, layer));
-  if (list == lists_.objMainList.get()) kept_.Recorded(id);
+  if (list == lists_.objMainList.get()) {
+    kept_.Recorded(id);
+    listed_.Note(id);
+  }
 }
 
 void ctlDrawing::SetListPen(IDisplayList* list, const ListPen& pen) {

@@ -1,6 +1,7 @@
 // ctlDrawing: the selection (the main list's selection set and nothing else), erasing
 // entities with their solids, pictures, grips and snaps, and pick and box selection.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <optional>
 
@@ -71,6 +72,7 @@ EntityIds ctlDrawing::GetSelection() {
 void ctlDrawing::HiliteHash(bool flag) {
   platform::TrapVoid(kObject, "HiliteHash", [&] {
     kept_.Forget();
+    hiliteSincePass_ = true;
     Need(lists_.objMainList).HiliteHash(flag ? com::VARIANT_TRUE : com::VARIANT_FALSE);
     if (passes_.Pending()) passes_.NoteHilite(SelectedIds(), flag);
   });
@@ -118,6 +120,11 @@ canvas::PassPicture::Key ctlDrawing::PassKey(std::vector<std::int32_t> sortedIds
   key.rect = {r.left, r.top, r.right, r.bottom};
   if (s_.blnUseLineWeights) key.widths = PenWidths();
   key.colours = s_.lngPenColour;
+  const auto bits = [](double v) { return std::bit_cast<std::int64_t>(v); };
+  key.scene = {s_.blnShowGrid, s_.blnDisplaySheetBorder, bits(s_.dblGridSpaceX), bits(s_.dblGridSpaceY),
+               s_.lngGridType, bits(v_.dblSheetWidth), bits(v_.dblSheetHeight), s_.lngDrawingAreaBackColor,
+               paint_.intLayerCount, s_.blnUseLineWeights};
+  for (std::size_t k = 0; k < LayersMapped(); ++k) key.scene.push_back(paint_.bytLayerMap[k]);
   return key;
 }
 
@@ -130,11 +137,54 @@ void ctlDrawing::RedrawHighlighted() {
   }
   std::sort(ids.begin(), ids.end());
   PassPicture::Key key = PassKey(std::move(ids));
-  if (const std::optional<PixelArea> changed = passPicture_.Changed(buffer, key))
+  const std::optional<PixelArea> changed = passPicture_.Changed(buffer, key);
+  // Over a repaint's picture (a whole pass's is one), a pass covering the list leaves one.
+  bool whole = false;
+  if (PassCoversTheList(key.ids)) {
+    if (changed && changed->Empty() && passPicture_.Whole()) {
+      whole = true;
+    } else {
+      const std::optional<PixelArea> sinceRepaint = repaintPicture_.Changed(buffer, PassKey({}));
+      whole = sinceRepaint && sinceRepaint->Empty();
+    }
+  }
+  if (changed)
     RedrawReaching(*changed, &key.ids);
   else
     RedrawSelection(false);
-  passPicture_.Keep(buffer, std::move(key));
+  passPicture_.Keep(buffer, std::move(key), whole);
+  hiliteSincePass_ = false;
+}
+
+std::size_t ctlDrawing::LayersMapped() const {
+  return std::min<std::size_t>(paint_.bytLayerMap.size(), std::size_t(std::max<std::int16_t>(paint_.intLayerCount, 0)));
+}
+
+bool ctlDrawing::PassCoversTheList(const std::vector<std::int32_t>& sortedIds) {
+  // Line weights may draw a highlighted record narrower than its plain self; a hidden layer
+  // is drawn by a pass and not by a repaint.
+  if (s_.blnUseLineWeights || !lists_.objMainList || !AreaWise() || passes_.Pending() ||
+      paint_.intLayerCount > static_cast<int>(paint_.bytLayerMap.size()))
+    return false;
+  for (std::size_t k = 0; k < LayersMapped(); ++k)
+    if (paint_.bytLayerMap[k] == 0) return false;
+  return listed_.Within(sortedIds);
+}
+
+bool ctlDrawing::PictureIsARepaints() {
+  if (!passPicture_.Whole() || hiliteSincePass_ || !lists_.objMainList) return false;
+  std::vector<std::int32_t> ids = SelectedIds();
+  std::sort(ids.begin(), ids.end());
+  if (!PassCoversTheList(ids)) return false;
+  const std::optional<PixelArea> changed = passPicture_.Changed(displayArea_->buffer(), PassKey(std::move(ids)));
+  return changed && changed->Empty();
+}
+
+void ctlDrawing::KeepRepaintPicture() {
+  if (listed_.Count() >= passPicture_.least && AreaWise() && !passes_.Pending())
+    repaintPicture_.Keep(displayArea_->buffer(), PassKey({}));
+  else
+    repaintPicture_.Forget();
 }
 
 void ctlDrawing::DrawSelectionAs(bool hilite) {
@@ -158,6 +208,7 @@ void ctlDrawing::DrawHeldSelectionPasses() {
     const std::vector<std::int32_t> now = SelectedIds();
     auto setHilite = [&](const HeldSelectionPasses::Pass& p) {
       SetSelectionSet(p.ids);
+      hiliteSincePass_ = true;
       main.HiliteHash(p.hilite ? com::VARIANT_TRUE : com::VARIANT_FALSE);
     };
     for (const HeldSelectionPasses::Pass& pass : held.passes) {
@@ -271,6 +322,8 @@ void ctlDrawing::EraseSelection(bool blnDontRepaint) {
     IDisplayList& main = Need(lists_.objMainList);
     kept_.Forget();
     passPicture_.Forget();
+    repaintPicture_.Forget();
+    for (std::int32_t id : erased) listed_.Drop(id);
     main.EraseHash();
     main.ClearEntityHash();
     bool pictures = false;
@@ -302,6 +355,8 @@ void ctlDrawing::EraseEntity(std::int32_t lngEntID, bool blnDontRepaint) {
     main.ClearEntityHash();
     main.AddEntityHash(lngEntID);
     passPicture_.Forget();
+    repaintPicture_.Forget();
+    listed_.Drop(lngEntID);
     main.EraseHash();
     main.ClearEntityHash();
     for (std::int32_t id : selected)

@@ -118,9 +118,14 @@ void ctlDrawing::Repaint() {
     return;
   }
   platform::TrapVoid(kObject, "Repaint", [&] {
-    displayArea_->Clear();
-    Paint();
+    if (PictureIsARepaints()) {
+      platform::TrapVoid(kObject, "displayArea_Paint", [&] { PaintDone(); });
+    } else {
+      displayArea_->Clear();
+      Paint();
+    }
     displayArea_->Show();
+    KeepRepaintPicture();
   });
 }
 

@@ -14,8 +14,9 @@ bool Rgb32(const QImage& buffer) {
 
 }  // namespace
 
-void PassPicture::Keep(const QImage& buffer, Key key) {
+void PassPicture::Keep(const QImage& buffer, Key key, bool whole) {
   kept_ = false;
+  whole_ = whole;
   if (!Rgb32(buffer) || buffer.isNull()) return;
   width_ = buffer.width();
   height_ = buffer.height();
@@ -41,6 +42,43 @@ std::optional<PixelArea> PassPicture::Changed(const QImage& buffer, const Key& k
     changed.Join({left, y, right, y + 1});
   }
   return changed;
+}
+
+void ListedIds::Note(std::int32_t id) {
+  if (id < 0 || id >= kMostIds) {
+    unsure_ = true;
+    return;
+  }
+  const auto at = static_cast<std::size_t>(id);
+  if (at >= has_.size()) has_.resize(std::max(at + 1, has_.size() * 2));
+  if (!has_[at]) {
+    has_[at] = true;
+    ++count_;
+  }
+}
+
+void ListedIds::Drop(std::int32_t id) {
+  const auto at = static_cast<std::size_t>(id);
+  if (id < 0 || at >= has_.size() || !has_[at]) return;
+  has_[at] = false;
+  --count_;
+}
+
+void ListedIds::Clear() {
+  has_.clear();
+  count_ = 0;
+  unsure_ = false;
+}
+
+bool ListedIds::Within(const std::vector<std::int32_t>& sorted) const {
+  if (unsure_) return false;
+  std::size_t found = 0;
+  for (std::size_t k = 0; k < sorted.size(); ++k) {
+    if (k > 0 && sorted[k] == sorted[k - 1]) continue;
+    const auto at = static_cast<std::size_t>(sorted[k]);
+    if (sorted[k] >= 0 && at < has_.size() && has_[at]) ++found;
+  }
+  return found == count_;
 }
 
 }  // namespace canvas

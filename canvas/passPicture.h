@@ -21,14 +21,17 @@ class PassPicture {
     std::array<std::int32_t, 4> rect{};
     std::vector<std::int32_t> widths;
     std::array<std::int32_t, 20> colours{};
+    std::vector<std::int64_t> scene;  // what a repaint draws besides the list: grid, border, layers
     bool operator==(const Key&) const = default;
   };
 
   // Selections smaller than this are drawn whole: keeping the picture would cost more.
   std::size_t least = 2000;
 
-  // The buffer as the pass left it.
-  void Keep(const QImage& buffer, Key key);
+  // The buffer as the pass left it; whole when it is also what a repaint with every record
+  // highlighted draws.
+  void Keep(const QImage& buffer, Key key, bool whole = false);
+  bool Whole() const { return kept_ && whole_; }
   // The pixels of buffer that differ from the picture kept with this key (an empty area
   // when none do); nothing when no picture is kept for it.
   std::optional<PixelArea> Changed(const QImage& buffer, const Key& key) const;
@@ -38,9 +41,28 @@ class PassPicture {
 
  private:
   bool kept_ = false;
+  bool whole_ = false;
   Key key_;
   int width_ = 0, height_ = 0;
   std::vector<std::uint32_t> pixels_;  // kept between pictures, so no fresh pages each time
+};
+
+// The entities with records in a list, by id: noted as they are recorded, dropped as they are
+// erased. An id it cannot hold makes it unsure until cleared.
+class ListedIds {
+ public:
+  void Note(std::int32_t id);
+  void Drop(std::int32_t id);
+  void Clear();
+  std::size_t Count() const { return count_; }
+  // True when every listed id is among the sorted ids.
+  bool Within(const std::vector<std::int32_t>& sorted) const;
+
+ private:
+  static constexpr std::int32_t kMostIds = 1 << 26;
+  std::vector<bool> has_;
+  std::size_t count_ = 0;
+  bool unsure_ = false;
 };
 
 }  // namespace canvas

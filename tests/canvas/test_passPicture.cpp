@@ -73,3 +73,32 @@ TEST(PassPicture, SaysNothingForAnotherPassABufferOfAnotherSizeOrOnceForgotten) 
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ListedIds, EveryListedIdMustBeAmongTheGiven) {
+  canvas::ListedIds listed;
+  EXPECT_TRUE(listed.Within({})) << "nothing listed";
+  for (std::int32_t id : {3, 7, 7, 12}) listed.Note(id);
+  EXPECT_EQ(3u, listed.Count());
+  const struct {
+    const char* name;
+    std::vector<std::int32_t> sorted;
+    bool within;
+  } cases[] = {
+      {"the same", {3, 7, 12}, true},
+      {"more besides", {1, 3, 7, 7, 12, 40}, true},
+      {"one missing", {3, 12}, false},
+      {"none", {}, false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.within, listed.Within(c.sorted)) << c.name;
+  listed.Drop(7);
+  listed.Drop(99);  // never listed
+  EXPECT_TRUE(listed.Within({3, 12}));
+  listed.Note(-1);  // an id it cannot hold: unsure until cleared
+  EXPECT_FALSE(listed.Within({-1, 3, 12}));
+  listed.Clear();
+  EXPECT_TRUE(listed.Within({}));
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 #include "model/clsGrip.h"
 #include "model/clsSnap.h"
 #include "tests/canvas/canvasAccess.h"
+#include "tests/canvas/forwardingList.h"
 #include "tests/canvas/listExport.h"
 #include "tests/commands/transformFixture.h"
 
@@ -16,6 +17,24 @@ namespace modifytest {
 namespace {
 
 using redrawScope::Way;
+
+// The main list, counting the repaints drawn from it.
+class RepaintCountingList final : public canvastest::ForwardingList {
+ public:
+  using ForwardingList::ForwardingList;
+  int repaints = 0;
+  com::HRESULT LayerRedraw(std::intptr_t hDC, gdi::RECT* rcDraw, std::int32_t orgx, std::int32_t orgy,
+                           std::int32_t div32, std::uint8_t* pLayMap, std::int16_t iLayMap) override {
+    ++repaints;
+    return ForwardingList::LayerRedraw(hDC, rcDraw, orgx, orgy, div32, pLayMap, iLayMap);
+  }
+  com::HRESULT LayerRedrawWidth(std::intptr_t hDC, gdi::RECT* rcDraw, std::int32_t orgx, std::int32_t orgy,
+                                std::int32_t div32, std::uint8_t* pLayMap, std::int16_t iLayMap, std::int32_t* widths,
+                                std::int32_t nWidths) override {
+    ++repaints;
+    return ForwardingList::LayerRedrawWidth(hDC, rcDraw, orgx, orgy, div32, pLayMap, iLayMap, widths, nWidths);
+  }
+};
 
 class TransformRedraw : public ModifyWindow {
  protected:
@@ -214,6 +233,68 @@ TEST_F(TransformRedraw, HeldSelectionPassesLeaveWhatDrawingEachPassLeaves) {
 // whole pass leaves, after rubber lines and previews, picks and other sets' passes.
 TEST_F(TransformRedraw, HighlightedPassesDrawnWhereThePictureChangedLeaveWhatWholePassesLeave) {
   ClicksLeaveTheSameEitherWay([](bool whole) { Access::PassPictureLeast(Canvas()) = whole ? 2000 : 1; });
+}
+
+// Rotate's start repaints the canvas. After a repaint and a highlighted pass over every entity
+// the picture is already what that repaint draws, and it is left as it is; anything else
+// the repaint might change is drawn. Either way the picture and the state are those of
+// repainting.
+TEST_F(TransformRedraw, ARepaintIsLeftOutOnlyWhereItWouldDrawThePictureShown) {
+  const struct {
+    const char* name;
+    void (*before)();  // before the repaint that the selection is drawn over
+    bool all;          // every entity selected, else all but the last
+    void (*after)();   // after the selection is drawn
+    bool leftOut;
+  } cases[] = {
+      {"every entity selected", [] {}, true, [] {}, true},
+      {"one entity not selected", [] {}, false, [] {}, false},
+      {"the grid shown", [] { Canvas().ShowGrid(true); }, true, [] {}, true},
+      {"line weights", [] { Canvas().UseLineWeights(true); }, true, [] {}, false},
+      {"grips shown", [] { Canvas().MaxNoGrips(100); }, true, [] {}, false},
+      {"a pixel changed after", [] {}, true,
+       [] { ctlDrawingTestAccess::Buffer(Canvas()).setPixel(3, 3, 0x123456); }, false},
+      {"an entity drawn after", [] {}, true, [] { Add(entLine, {0, 0, 90, 90}); }, false},
+      {"a layer hidden", [] { Canvas().CreateLayerTable(2, {1, 0}, 0); }, true, [] {}, false},
+  };
+  // The layer table stays with the canvas: the case that hides a layer comes last.
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string state[2];
+    QImage picture[2];
+    int repaints[2] = {};
+    for (const bool keep : {false, true}) {
+      NewDrawingHere();
+      ctlDrawing& cv = Canvas();
+      auto* counting = new RepaintCountingList(ctlDrawingTestAccess::Lists(cv).objMainList.get());
+      ctlDrawingTestAccess::Lists(cv).objMainList = canvas::DisplayListRef(counting);
+      Access::PassPictureLeast(cv) = keep ? 1 : 2000;
+      cv.MaxNoGrips(0);
+      std::vector<EntityRef> set = {
+          Add(entLine, {10, 10, 40, 25}), Add(entArc, {60, 20, 66, 20, 66, 20}), Add(entArc, {30, 50, 35, 50, 30, 55}),
+          Add(entText, {10, 70}), Add(entLinearDim, {50, 60, 80, 60, 65, 70}),
+      };
+      c.before();
+      cv.Repaint();
+      if (!c.all) set.pop_back();
+      Select(set);
+      c.after();
+      counting->repaints = 0;
+      modDrawing::StartCommand(modDrawing::cmdRotate);
+      repaints[keep] = counting->repaints;
+      state[keep] = State();
+      picture[keep] = ctlDrawingTestAccess::Buffer(cv).copy();
+      Key(Qt::Key_Escape);
+      cv.UseLineWeights(false);
+      cv.ShowGrid(false);
+      Access::PassPictureLeast(cv) = 2000;
+    }
+    EXPECT_EQ(state[0], state[1]);
+    EXPECT_TRUE(picture[0] == picture[1]) << "the pictures differ";
+    // The start's own repaint is the one left out (rubbing grips out repaints too).
+    EXPECT_LE(1, repaints[false]);
+    EXPECT_EQ(repaints[false] - (c.leftOut ? 1 : 0), repaints[true]);
+  }
 }
 
 TEST_F(TransformRedraw, TheRuleRebuildsForAShareOfTheDrawingOrMoreThanAFew) {
