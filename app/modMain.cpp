@@ -58,14 +58,14 @@ void ReadAhead(const std::string& commandLine) {
 
 void RegisterFileType() {
   platform::TrapVoid("modMain", "RegisterFileType", [] {
-    const auto root = registry::HKEY_CLASSES_ROOT;
     const std::string program = ProgramPath();
-    modRegistry::SetKeyValue("KLVDef", "", appinfo::Title() + " Drawing", modRegistry::REG_SZ, root);
-    modRegistry::SetKeyValue("KLVDef\\Shell", "", "", modRegistry::REG_SZ, root);
-    modRegistry::SetKeyValue("KLVDef\\Shell\\Open\\command", "", "\"" + program + "\" %1", modRegistry::REG_SZ,
-                             root);
-    modRegistry::SetKeyValue("KLVDef\\DefaultIcon", "", program + ",0", modRegistry::REG_SZ, root);
-    modRegistry::SetKeyValue(".klv", "", "KLVDef", modRegistry::REG_SZ, root);
+    // One change of the registry: one rewrite of the hive file.
+    modRegistry::SetKeyValues({{"KLVDef", "", appinfo::Title() + " Drawing"},
+                               {"KLVDef\\Shell", "", ""},
+                               {"KLVDef\\Shell\\Open\\command", "", "\"" + program + "\" %1"},
+                               {"KLVDef\\DefaultIcon", "", program + ",0"},
+                               {".klv", "", "KLVDef"}},
+                              registry::HKEY_CLASSES_ROOT);
   });
 }
 

@@ -38,4 +38,8 @@ void SetKeyValue(const std::string& strKeyName, const std::string& strValueName,
   });
 }
 
+void SetKeyValues(const std::vector<registry::Setting>& settings, const registry::Key& hKeyRoot) {
+  platform::TrapVoid("modRegistry", "SetKeyValues", [&] { registry::SetValues(hKeyRoot, settings); });
+}
+
 }  // namespace modRegistry

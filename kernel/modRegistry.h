@@ -2,6 +2,7 @@
 // modRegistry: reading and writing text values in the user's registry.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/registry.h"
 
@@ -20,5 +21,9 @@ bool GetKeyValue(const registry::Key& hKeyRoot, const std::string& strKeyName, c
 // is simply not written, and so is a type other than REG_SZ.
 void SetKeyValue(const std::string& strKeyName, const std::string& strValueName, const std::string& strValue,
                  int32_t lngValueType, const registry::Key& hKeyRoot);
+
+// Sets several text values below hKeyRoot as one change, creating the subkeys when
+// missing: all of them are written or, when the registry fails, none.
+void SetKeyValues(const std::vector<registry::Setting>& settings, const registry::Key& hKeyRoot);
 
 }  // namespace modRegistry

@@ -1,5 +1,9 @@
 #include "model/recentFiles.h"
 
+#include <algorithm>
+#include <array>
+#include <vector>
+
 #include "kernel/modRegistry.h"
 
 namespace recentFiles {
@@ -11,10 +15,6 @@ std::string Read(int i) {
   std::string value;
   if (!modRegistry::GetKeyValue(registry::HKEY_CURRENT_USER, RecentKey(), ValueName(i), value)) value.clear();
   return value;
-}
-
-void Write(int i, const std::string& value) {
-  modRegistry::SetKeyValue(RecentKey(), ValueName(i), value, modRegistry::REG_SZ, registry::HKEY_CURRENT_USER);
 }
 
 bool SameName(const std::string& a, const std::string& b) {
@@ -37,20 +37,25 @@ std::string CompanyName() { return "Tarvellon Limited"; }
 std::string RecentKey() { return "Software\\" + CompanyName() + "\\" + ApplicationTitle() + "\\Recent"; }
 
 void AddRecentFile(const std::string& name) {
+  std::array<std::string, 5> values;  // values[i] is "File<i>"; empty when it cannot be read
+  std::array<bool, 5> read{};
+  for (size_t i = 1; i <= 4; ++i)
+    read[i] = modRegistry::GetKeyValue(registry::HKEY_CURRENT_USER, RecentKey(), ValueName(static_cast<int>(i)), values[i]);
   // The last of File4..File1 equal to the name decides how far the others move down;
   // none equal moves all, so the oldest drops out.
   int found = 5;
-  for (int i = 4; i >= 1; --i) {
-    std::string value;
-    if (modRegistry::GetKeyValue(registry::HKEY_CURRENT_USER, RecentKey(), ValueName(i), value) &&
-        SameName(value, name)) {
+  for (int i = 4; i >= 1; --i)
+    if (read[static_cast<size_t>(i)] && SameName(values[static_cast<size_t>(i)], name)) {
       found = i;
       break;
     }
-  }
   if (found == 1) return;
-  for (int target = std::min(found, 4); target >= 2; --target) Write(target, Read(target - 1));
-  Write(1, name);
+  // One change of the registry: the list is stored whole or not at all.
+  std::vector<registry::Setting> settings;
+  for (int target = std::min(found, 4); target >= 2; --target)
+    settings.push_back({RecentKey(), ValueName(target), values[static_cast<size_t>(target - 1)]});
+  settings.push_back({RecentKey(), ValueName(1), name});
+  modRegistry::SetKeyValues(settings, registry::HKEY_CURRENT_USER);
 }
 
 Menu ReadMenu() {

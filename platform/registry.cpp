@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -288,6 +289,8 @@ std::string ToText(Hive hive, const Node& root) {
   return out;
 }
 
+std::atomic<unsigned long> hiveFileWrites{0};
+
 // Writes the text to a temporary file beside the target and renames it over the target.
 bool ReplaceFile(const fs::path& file, const std::string& text) {
   std::string tmpl = file.string() + ".XXXXXX";
@@ -303,6 +306,7 @@ bool ReplaceFile(const fs::path& file, const std::string& text) {
   ok = ::close(fd) == 0 && ok;
   if (ok) ok = std::rename(tmpl.c_str(), file.c_str()) == 0;
   if (!ok) ::unlink(tmpl.c_str());
+  else ++hiveFileWrites;
   return ok;
 }
 
@@ -344,6 +348,9 @@ Result Read(Hive hive, const std::function<Result(Node&)>& fn) {
   return fn(root);
 }
 
+// What a change returns when it left the hive as it was: success, and nothing written.
+constexpr Result kUnchanged = -1;
+
 // Reads the hive, lets fn change it and writes it back when fn succeeds.
 Result Change(Hive hive, const std::function<Result(Node&)>& fn) {
   fs::path folder = Folder();
@@ -355,6 +362,7 @@ Result Change(Hive hive, const std::function<Result(Node&)>& fn) {
   Node root;
   if (Load(hive, file, root) == FileState::Unreadable) return AccessDenied;  // never replace it
   Result result = fn(root);
+  if (result == kUnchanged) return Success;
   if (result != Success) return result;
   return ReplaceFile(file, ToText(hive, root)) ? Success : AccessDenied;
 }
@@ -453,6 +461,26 @@ Result QueryValue(const Key& base, std::string_view subkey, std::string_view nam
   return r == Success ? QueryValue(key, name, data) : r;
 }
 
+Result SetValues(const Key& base, const std::vector<Setting>& settings) {
+  std::vector<std::vector<std::string>> paths(settings.size());
+  Result error = InvalidHandle;
+  if (!base.open) return error;
+  for (size_t i = 0; i < settings.size(); ++i)
+    if (!PathOf(base, settings[i].subkey, paths[i], error)) return error;
+  if (settings.empty()) return Success;
+  return Change(base.hive, [&](Node& root) {
+    bool changed = false;
+    for (size_t i = 0; i < settings.size(); ++i) {
+      Node* node = Find(root, paths[i]);
+      Value* value = node ? node->FindValue(settings[i].name) : nullptr;
+      if (value && value->data == settings[i].data) continue;  // already so
+      FindOrCreate(root, paths[i]).SetValue(settings[i].name, settings[i].data);
+      changed = true;
+    }
+    return changed ? Success : kUnchanged;
+  });
+}
+
 Result DeleteTree(const Key& base, std::string_view subkey) {
   std::vector<std::string> parts;
   Result error;
@@ -496,5 +524,7 @@ Result EnumValues(const Key& key, std::vector<Value>& values) {
     return Success;
   });
 }
+
+unsigned long HiveFileWrites() { return hiveFileWrites.load(); }
 
 }  // namespace registry

@@ -63,6 +63,18 @@ Result DeleteValue(const Key& key, std::string_view name);
 Result SetValue(const Key& base, std::string_view subkey, std::string_view name, std::string_view data);
 Result QueryValue(const Key& base, std::string_view subkey, std::string_view name, std::string& data);
 
+// Several values set as one change of the hive: the hive file is read and replaced once,
+// and not at all when it already holds every value.
+// Each subkey below base is created when missing, and the values are set in order. All of
+// them are stored or none: a closed base or a bad key name stores none and returns what
+// SetValue would; so does a hive file that cannot be written (the old file stays whole).
+struct Setting {
+  std::string subkey;
+  std::string name;
+  std::string data;
+};
+Result SetValues(const Key& base, const std::vector<Setting>& settings);
+
 // Deletes the subkey with everything below it; with an empty subkey, deletes the
 // values and subkeys of base but keeps base.
 Result DeleteTree(const Key& base, std::string_view subkey);
@@ -70,5 +82,8 @@ Result DeleteTree(const Key& base, std::string_view subkey);
 // Names of the subkeys (sorted without case) and the values (in order of creation).
 Result EnumKeys(const Key& key, std::vector<std::string>& names);
 Result EnumValues(const Key& key, std::vector<Value>& values);
+
+// How many times this process has replaced a hive file (for tests).
+unsigned long HiveFileWrites();
 
 }  // namespace registry

@@ -77,6 +77,17 @@ TEST_F(StartUp, RegistersTheFileTypeWithThisProgram) {
   EXPECT_EQ(modMain::ProgramPath() + ",0", value("KLVDef\\DefaultIcon"));
   EXPECT_EQ("KLVDef", value(".klv"));
   EXPECT_TRUE(std::filesystem::exists(modMain::ProgramPath()));
+
+  // Every later start finds it all there and rewrites nothing; a hive without it is
+  // rewritten once.
+  unsigned long writes = registry::HiveFileWrites();
+  modMain::RegisterFileType();
+  EXPECT_EQ(writes, registry::HiveFileWrites());
+  ASSERT_EQ(registry::Success, registry::DeleteTree(registry::HKEY_CLASSES_ROOT, "KLVDef"));
+  writes = registry::HiveFileWrites();
+  modMain::RegisterFileType();
+  EXPECT_EQ(writes + 1, registry::HiveFileWrites());
+  EXPECT_EQ("\"" + modMain::ProgramPath() + "\" %1", value("KLVDef\\Shell\\Open\\command"));
 }
 
 TEST_F(StartUp, CommandLineIsJoinedAndOpenedWhenItEndsInKlv) {

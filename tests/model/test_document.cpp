@@ -86,20 +86,24 @@ TEST_F(Document, FilenameMovesTheRecentList) {
     std::vector<std::string> before;
     std::string set;
     std::vector<std::string> after;
+    unsigned long hiveWrites;  // the list is stored in one change
   };
   const std::vector<Case> cases{
-      {"third in other case", {"A", "B", "C", "D"}, "c", {"c", "A", "B", "D"}},
-      {"new name", {"A", "B", "C", "D"}, "E", {"E", "A", "B", "C"}},
-      {"fourth", {"A", "B", "C", "D"}, "d", {"d", "A", "B", "C"}},
-      {"second", {"A", "B", "C", "D"}, "B", {"B", "A", "C", "D"}},
+      {"short list, first of the test", {"A"}, "b", {"b", "A", "", ""}, 1},
+      {"third in other case", {"A", "B", "C", "D"}, "c", {"c", "A", "B", "D"}, 1},
+      {"new name", {"A", "B", "C", "D"}, "E", {"E", "A", "B", "C"}, 1},
+      {"fourth", {"A", "B", "C", "D"}, "d", {"d", "A", "B", "C"}, 1},
+      {"second", {"A", "B", "C", "D"}, "B", {"B", "A", "C", "D"}, 1},
       {"first in any case writes nothing", {"/x/Plan.klv", "B", "C", "D"}, "/X/PLAN.KLV",
-       {"/x/Plan.klv", "B", "C", "D"}},
+       {"/x/Plan.klv", "B", "C", "D"}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetRecent(c.before);
     clsJobData doc;
+    const unsigned long writes = registry::HiveFileWrites();
     doc.Filename(c.set);
+    EXPECT_EQ(registry::HiveFileWrites() - writes, c.hiveWrites);
     EXPECT_EQ(doc.Filename(), c.set);
     for (int i = 1; i <= 4; ++i) EXPECT_EQ(Recent(i), c.after[static_cast<size_t>(i - 1)]);
   }

@@ -393,6 +393,93 @@ TEST_F(RegistryTest, OnlyARegularFileOfBoundedSizeIsAHive) {
   if (fs::is_symlink(dir_ / HiveFileName(HKEY_CURRENT_USER))) fs::remove(dir_ / HiveFileName(HKEY_CURRENT_USER));
 }
 
+// A batch leaves the same file as the same values set one by one (each creating its key),
+// and replaces the hive file once, or not at all when nothing changes.
+TEST_F(RegistryTest, ABatchLeavesWhatSingleWritesLeave) {
+  const std::string before =
+      "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Old]\n\"File1\"=\"a.klv\"\n\"File2\"=\"b.klv\"\n@=\"d\"\n";
+  struct Case {
+    const char* name;
+    std::string base;
+    std::vector<Setting> settings;
+    unsigned long writes;
+  };
+  const Case cases[] = {
+      {"new keys and values", "Software", {{"New\\Deep", "A", "1"}, {"New", "", "top"}, {"", "B", "2"}}, 1},
+      {"overwrites in order", "Software", {{"old", "file2", "x"}, {"Old", "File1", "y"}, {"Old", "FILE2", "z"}}, 1},
+      {"some already so", "Software\\Old", {{"", "File1", "a.klv"}, {"", "File3", "c.klv"}}, 1},
+      {"all already so", "", {{"Software\\Old", "File2", "b.klv"}, {"Software\\Old", "", "d"}}, 0},
+  };
+  auto text = [](const fs::path& folder) {
+    std::ifstream in(folder / HiveFileName(HKEY_CURRENT_USER));
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path one = dir_ / "one", batch = dir_ / "batch";
+    for (const fs::path& d : {one, batch}) {
+      fs::remove_all(d);
+      fs::create_directory(d);
+      std::ofstream(d / HiveFileName(HKEY_CURRENT_USER), std::ios::binary) << before;
+    }
+    setenv("KELVARO_REGISTRY_DIR", one.c_str(), 1);
+    for (const Setting& v : c.settings)
+      ASSERT_EQ(SetValue(Key(HKEY_CURRENT_USER, c.base), v.subkey, v.name, v.data), Success);
+    const std::string expected = text(one);
+    ASSERT_NE(expected, before);
+
+    setenv("KELVARO_REGISTRY_DIR", batch.c_str(), 1);
+    const unsigned long writes = HiveFileWrites();
+    ASSERT_EQ(SetValues(Key(HKEY_CURRENT_USER, c.base), c.settings), Success);
+    EXPECT_EQ(HiveFileWrites() - writes, c.writes);
+    EXPECT_EQ(text(batch), c.writes ? expected : before);
+  }
+}
+
+// A batch that fails stores none of its values and leaves the old file as it was.
+TEST_F(RegistryTest, AFailedBatchStoresNothing) {
+  const std::string before = "REGEDIT4\n\n[HKEY_CURRENT_USER\\K]\n\"v\"=\"old\"\n\n";
+  WriteFile(HKEY_CURRENT_USER, before);
+  const std::vector<Setting> badName = {{"K", "v", "new"}, {"Bad\nName", "w", "1"}, {"K2", "", "x"}};
+  EXPECT_EQ(SetValues(HKEY_CURRENT_USER, badName), InvalidName);
+  Key closed(HKEY_CURRENT_USER, "K");
+  CloseKey(closed);
+  EXPECT_EQ(SetValues(closed, {{"", "v", "new"}}), InvalidHandle);
+  EXPECT_EQ(SetValues(closed, {}), InvalidHandle);
+  EXPECT_EQ(FileText(HKEY_CURRENT_USER), before);
+  EXPECT_EQ(SetValues(HKEY_CURRENT_USER, {}), Success);
+  EXPECT_EQ(FileText(HKEY_CURRENT_USER), before);
+
+  // The hive file cannot be replaced (its folder is read-only): the error single writes
+  // give, and the old file whole, with no temporary file left beside it.
+  const fs::path file = dir_ / HiveFileName(HKEY_CURRENT_USER);
+  std::ofstream(file.string() + ".lock") << "";
+  chmod((file.string() + ".lock").c_str(), 0666);
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    if (geteuid() == 0) {
+      const uid_t nobody = 65534;
+      if (chown(dir_.c_str(), nobody, nobody) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0) _exit(2);
+    }
+    if (chmod(dir_.c_str(), 0555) != 0) _exit(2);
+    const std::vector<Setting> batch = {{"K", "v", "new"}, {"K2", "", "x"}};
+    const bool single = SetValue(HKEY_CURRENT_USER, "K", "v", "new") == AccessDenied;
+    _exit(single && SetValues(HKEY_CURRENT_USER, batch) == AccessDenied ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  chmod(dir_.c_str(), 0700);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(FileText(HKEY_CURRENT_USER), before);
+  size_t entries = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_)) ++entries;
+  EXPECT_EQ(entries, 2u);  // the hive and its lock file
+}
+
 TEST(RegistryFolder, ComesFromTheEnvironment) {
   struct Saved {
     const char* name;

@@ -1,0 +1,1 @@
+kelvaro_bench(model_recentFiles kv_model)
