@@ -105,8 +105,7 @@ void ctlDrawing::InitialiseDisplay() {
     lists_.objParkedCursorDynamicList.reset();
     DrawHeldFirst();
     kept_.Forget();
-    passPicture_.Forget();
-    repaintPicture_.Forget();
+    ForgetPictures();
     listed_.Clear();
     lists_.objMainList = CreateDisplayList();
     lists_.objMainList->Clear();
@@ -132,8 +131,7 @@ void ctlDrawing::ReserveDisplay(IDisplayList* list, std::uint64_t more) {
   // was told the entity (SetListEntity). The kept highlighted pass goes with any record.
   if (list == nullptr || list == lists_.objMainList.get()) {
     DrawHeldFirst();
-    passPicture_.Forget();
-    repaintPicture_.Forget();
+    ForgetPictures();
   }
   if (list == nullptr) kept_.Forget();
   std::int32_t main = 0, other = 0;

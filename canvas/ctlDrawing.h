@@ -693,6 +693,18 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget, public GripSnapRegis
   void PaintDone();
   // After a repaint of a large list: its picture, to tell whether a pass goes over one.
   void KeepRepaintPicture();
+  // Records or erases changed the picture: neither kept picture says anything any more.
+  void ForgetPictures() {
+    passPicture_.Forget();
+    repaintPicture_.Forget();
+  }
+  // The selection drawn as its highlight says: highlighted passes through RedrawHighlighted.
+  void DrawPass(bool hilite) {
+    if (hilite)
+      RedrawHighlighted();
+    else
+      RedrawSelection(false);
+  }
   // The held selection passes drawn, in their order, the highlight flags left as they are.
   void DrawHeldSelectionPasses();
   // Before the main list's records or the view change: what was held is drawn as it was.

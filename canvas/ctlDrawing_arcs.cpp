@@ -50,17 +50,6 @@ void ctlDrawing::RecordArcChords(IDisplayList* list, double cx, double cy, doubl
   }
   ReserveDisplay(list, std::uint64_t(std::max(n, 0)) * kPieceBytes);
   if (n <= 0) return;
-  // The chords go to the list in one call where it takes polylines: the same records as
-  // line by line, without a call per chord.
-  IDisplayListPolyline* bulk = nullptr;
-  if (list->QueryInterface(IID_IDisplayListPolyline, reinterpret_cast<void**>(&bulk)) != com::S_OK || bulk == nullptr) {
-    for (std::int32_t i = 1; i <= n; ++i) Check(list->DrawLine(xy[2 * i - 2], xy[2 * i - 1], xy[2 * i], xy[2 * i + 1]));
-    return;
-  }
-  const struct Releaser {
-    IDisplayListPolyline* p;
-    ~Releaser() { p->Release(); }
-  } releaser{bulk};
   thread_local std::vector<std::int32_t> xs, ys;
   const std::size_t points = std::size_t(n) + 1;
   xs.resize(points);
@@ -69,8 +58,7 @@ void ctlDrawing::RecordArcChords(IDisplayList* list, double cx, double cy, doubl
     xs[i] = xy[2 * i];
     ys[i] = xy[2 * i + 1];
   }
-  const com::HRESULT hr = bulk->DrawPolyline(static_cast<std::int32_t>(points), xs.data(), ys.data());
-  if (hr != com::S_OK) Check(hr);
+  ListPolyline(list).Draw(points, xs.data(), ys.data());
 }
 
 void ctlDrawing::RecordArc(IDisplayList* list, const int16_t* intLineStyle, double cx, double cy, double sx,

@@ -189,10 +189,7 @@ void ctlDrawing::KeepRepaintPicture() {
 
 void ctlDrawing::DrawSelectionAs(bool hilite) {
   if (!passes_.Holding() || paintHeld_ > 0) {
-    if (hilite)
-      RedrawHighlighted();
-    else
-      RedrawSelection(false);
+    DrawPass(hilite);
     return;
   }
   passes_.Add(SelectedIds(), hilite);
@@ -213,10 +210,7 @@ void ctlDrawing::DrawHeldSelectionPasses() {
     };
     for (const HeldSelectionPasses::Pass& pass : held.passes) {
       setHilite(pass);
-      if (pass.hilite)
-        RedrawHighlighted();
-      else
-        RedrawSelection(false);
+      DrawPass(pass.hilite);
     }
     for (const HeldSelectionPasses::Pass& change : held.hilites) setHilite(change);
     SetSelectionSet(now);
@@ -321,8 +315,7 @@ void ctlDrawing::EraseSelection(bool blnDontRepaint) {
     if (lists_.objMainList) RedrawSelection(true);
     IDisplayList& main = Need(lists_.objMainList);
     kept_.Forget();
-    passPicture_.Forget();
-    repaintPicture_.Forget();
+    ForgetPictures();
     for (std::int32_t id : erased) listed_.Drop(id);
     main.EraseHash();
     main.ClearEntityHash();
@@ -354,8 +347,7 @@ void ctlDrawing::EraseEntity(std::int32_t lngEntID, bool blnDontRepaint) {
     IDisplayList& main = Need(lists_.objMainList);
     main.ClearEntityHash();
     main.AddEntityHash(lngEntID);
-    passPicture_.Forget();
-    repaintPicture_.Forget();
+    ForgetPictures();
     listed_.Drop(lngEntID);
     main.EraseHash();
     main.ClearEntityHash();

@@ -19,6 +19,20 @@ void Check(com::HRESULT hr) {
   if (hr < 0) platform::Raise(platform::ErrNo::ObjectError + (hr & 0xFFFF), "The display list failed");
 }
 
+ListPolyline::ListPolyline(IDisplayList* list) : list_(list) {
+  if (list->QueryInterface(IID_IDisplayListPolyline, reinterpret_cast<void**>(&bulk_)) != com::S_OK) bulk_ = nullptr;
+}
+
+ListPolyline::~ListPolyline() { com::SafeRelease(bulk_); }
+
+void ListPolyline::Draw(std::size_t points, const std::int32_t* xs, const std::int32_t* ys) {
+  if (bulk_ != nullptr) {
+    Check(bulk_->DrawPolyline(static_cast<std::int32_t>(points), xs, ys));
+    return;
+  }
+  for (std::size_t k = 1; k < points; ++k) Check(list_->DrawLine(xs[k - 1], ys[k - 1], xs[k], ys[k]));
+}
+
 }  // namespace canvas
 
 void ctlDrawing::CreateLayerTableFromBytes(int16_t intNum, const std::vector<uint8_t>& varLayers) {

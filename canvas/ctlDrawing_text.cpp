@@ -37,12 +37,7 @@ void ctlDrawing::RecordText(IDisplayList* list, const ListPen* pen, double x, do
   const std::int32_t* lx = t.listX.data();
   const std::int32_t* ly = t.listY.data();
   // A contour goes to the list in one call where the list takes polylines.
-  IDisplayListPolyline* bulk = nullptr;
-  if (list->QueryInterface(IID_IDisplayListPolyline, reinterpret_cast<void**>(&bulk)) != com::S_OK) bulk = nullptr;
-  const struct Releaser {
-    IDisplayListPolyline*& p;
-    ~Releaser() { com::SafeRelease(p); }
-  } releaser{bulk};
+  ListPolyline contour(list);
   // The box of the points that begin or end a line, as their lines are drawn.
   double left = x + t.x[0], right = left, bottom = y + t.y[0], top = bottom;
   std::size_t at = 0;
@@ -50,15 +45,7 @@ void ctlDrawing::RecordText(IDisplayList* list, const ListPen* pen, double x, do
     if (count <= 0) continue;
     const std::size_t end = std::min(points, at + std::size_t(count));
     if (at >= end) break;
-    if (bulk != nullptr) {
-      const com::HRESULT hr = bulk->DrawPolyline(static_cast<std::int32_t>(end - at), lx + at, ly + at);
-      if (hr != com::S_OK) Check(hr);
-    } else {
-      for (std::size_t k = at + 1; k < end; ++k) {
-        const com::HRESULT hr = list->DrawLine(lx[k - 1], ly[k - 1], lx[k], ly[k]);
-        if (hr != com::S_OK) Check(hr);
-      }
-    }
+    contour.Draw(end - at, lx + at, ly + at);
     if (box != nullptr && end - at > 1) {
       for (std::size_t k = at; k < end; ++k) {
         const double px = x + t.x[k], py = y + t.y[k];

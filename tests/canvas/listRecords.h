@@ -26,6 +26,22 @@ inline std::vector<ListLine> ListLines(IDisplayList* list) {
   return out.lines;
 }
 
+// The same lines, point for point, with the same colours and layers; stops at the first
+// difference (wrap in ASSERT_NO_FATAL_FAILURE to stop the test there too).
+inline void ExpectSameLines(const std::vector<ListLine>& got, const std::vector<ListLine>& want) {
+  ASSERT_EQ(got.size(), want.size());
+  for (std::size_t k = 0; k < got.size(); ++k) {
+    const ListLine &a = got[k], &b = want[k];
+    ASSERT_EQ(a.colour, b.colour) << "line " << k;
+    ASSERT_EQ(a.layer, b.layer) << "line " << k;
+    ASSERT_EQ(a.points.size(), b.points.size()) << "line " << k;
+    for (std::size_t j = 0; j < a.points.size(); ++j) {
+      ASSERT_EQ(a.points[j].x, b.points[j].x) << "line " << k << " point " << j;
+      ASSERT_EQ(a.points[j].y, b.points[j].y) << "line " << k << " point " << j;
+    }
+  }
+}
+
 inline std::vector<ListSegment> ListSegments(IDisplayList* list) {
   std::vector<ListSegment> out;
   for (const ListLine& l : ListLines(list))

@@ -210,17 +210,7 @@ TEST_F(LinesDraw, ArcsRecordTheSameWhetherChordsGoInOneCallOrLineByLine) {
     SCOPED_TRACE(i);
     EXPECT_GT(bulk[i].first.size(), i == 0 ? 0u : bulk[i - 1].first.size());
     EXPECT_EQ(bulk[i].second, single[i].second);
-    ASSERT_EQ(bulk[i].first.size(), single[i].first.size());
-    for (std::size_t k = 0; k < bulk[i].first.size(); ++k) {
-      const canvastest::ListLine &a = bulk[i].first[k], &b = single[i].first[k];
-      ASSERT_EQ(a.colour, b.colour);
-      ASSERT_EQ(a.layer, b.layer);
-      ASSERT_EQ(a.points.size(), b.points.size()) << "line " << k;
-      for (std::size_t j = 0; j < a.points.size(); ++j) {
-        ASSERT_EQ(a.points[j].x, b.points[j].x);
-        ASSERT_EQ(a.points[j].y, b.points[j].y);
-      }
-    }
+    ASSERT_NO_FATAL_FAILURE(canvastest::ExpectSameLines(bulk[i].first, single[i].first));
   }
   EXPECT_TRUE(messages().empty());
 }

@@ -331,17 +331,7 @@ TEST_F(TextDraw, TextsRecordTheSameWhetherContoursGoInOneCallOrLineByLine) {
     SCOPED_TRACE(cases[i].text);
     EXPECT_GT(bulk[i].lines.size(), i == 0 ? 0u : bulk[i - 1].lines.size());
     EXPECT_EQ(bulk[i].size, single[i].size);
-    ASSERT_EQ(bulk[i].lines.size(), single[i].lines.size());
-    for (std::size_t k = 0; k < bulk[i].lines.size(); ++k) {
-      const canvastest::ListLine &a = bulk[i].lines[k], &b = single[i].lines[k];
-      ASSERT_EQ(a.colour, b.colour);
-      ASSERT_EQ(a.layer, b.layer);
-      ASSERT_EQ(a.points.size(), b.points.size()) << "line " << k;
-      for (std::size_t j = 0; j < a.points.size(); ++j) {
-        ASSERT_EQ(a.points[j].x, b.points[j].x);
-        ASSERT_EQ(a.points[j].y, b.points[j].y);
-      }
-    }
+    ASSERT_NO_FATAL_FAILURE(canvastest::ExpectSameLines(bulk[i].lines, single[i].lines));
   }
   EXPECT_TRUE(messages().empty());
 }
