@@ -116,9 +116,27 @@ class IDisplayListPolyline : public com::IUnknown {
   ~IDisplayListPolyline() = default;
 };
 
+// Drawing what was recorded since a place, beside IDisplayList on the same object.
+class IDisplayListSince : public com::IUnknown {
+ public:
+  // Where the next record goes. E_POINTER for a missing result.
+  virtual com::HRESULT EndPlace(std::int64_t* pPlace) = 0;
+  // Draws in copy mode every record written since an EndPlace taken while no record was
+  // open, as HashRedrawWidth draws them when their entities are the hash (widths may be
+  // missing: HashRedraw). E_INVALIDARG for a place the list does not hold; E_FAIL as the
+  // other redraws.
+  virtual com::HRESULT RedrawSince(std::int64_t place, std::intptr_t hDC, gdi::RECT* rcDraw,
+                                   std::int32_t orgx, std::int32_t orgy, std::int32_t div32,
+                                   std::int32_t* widths, std::int32_t nWidths) = 0;
+
+ protected:
+  ~IDisplayListSince() = default;
+};
+
 // Identities of the class and its interfaces.
 inline constexpr com::CLSID CLSID_DisplayList = com::Guid("{439A6242-364D-4a4c-80CF-A48382A5748B}");
 inline constexpr com::IID IID_IDisplayList = com::Guid("{8AC26F8C-1923-4C85-8A1B-6E38E8F461F9}");
 inline constexpr com::IID IID_IDisplayListPolyline = com::Guid("{B12A048D-2D9F-47E5-A435-7362A4ADA381}");
+inline constexpr com::IID IID_IDisplayListSince = com::Guid("{5E0C7A31-9B2D-4F6E-8C41-2D7A93B6E0F5}");
 inline constexpr com::IID IID_IDisplayListExport = com::Guid("{D68E1365-6E3E-403C-AF98-85BFD1AA6D92}");
 inline constexpr com::GUID LIBID_Vyntra = com::Guid("{4C656CAB-883E-4134-822B-3E058FCE32E7}");

@@ -254,6 +254,16 @@ class ListEngine {
   bool HashRedrawWidth(gdi::HDC hDC, const gdi::RECT* rcDraw, std::int32_t orgx, std::int32_t orgy,
                        std::int32_t div32, bool bRubout, const std::int32_t* widths,
                        std::int32_t nWidths);
+  // Where the next record goes: the block number in the high half, the word offset in it
+  // in the low half (0 for a list without a block).
+  std::int64_t EndPlace() const;
+  // Draws in copy mode every record written since `place` (an EndPlace taken while no
+  // record was open, so that what follows begins with a header or colour) as
+  // HashRedrawWidth draws them when their entities are the hash. False, having drawn
+  // nothing, for a place that is no record boundary of the list, or as the others.
+  bool RedrawSince(std::int64_t place, gdi::HDC hDC, const gdi::RECT* rcDraw, std::int32_t orgx,
+                   std::int32_t orgy, std::int32_t div32, const std::int32_t* widths,
+                   std::int32_t nWidths);
   // ---- end of Redraw ----
 
   // ---- Export (export.cpp) ----

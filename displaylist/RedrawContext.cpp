@@ -25,7 +25,7 @@ bool CollectBlock(const ListEngine& list, const RedrawContext& ctx, DisplayBlock
   if (fit == BoxFit::Outside) return false;
   out.Clear();
   const std::uint32_t* p = block->pData;
-  if (ctx.iSelect == SEL_ENTITY && block == ctx.pTargetBlock) p = ctx.pTarget;
+  if (block == ctx.pTargetBlock && ctx.pTarget != nullptr) p = ctx.pTarget;
   const std::uint32_t* const end = block->pFill;
   while (p < end) {
     const std::uint32_t h = *p;

@@ -25,8 +25,10 @@ struct RedrawContext {
   bool bRubout = false;
   SelectKind iSelect = SEL_ALL;
   std::int32_t nID = 0;
-  const std::uint32_t* pTarget = nullptr;  // the entity header of SEL_ENTITY
-  DisplayBlock* pTargetBlock = nullptr;    // the block that holds it
+  // The entity header of SEL_ENTITY, or the first record of a redraw since a place: the
+  // walk of pTargetBlock starts there.
+  const std::uint32_t* pTarget = nullptr;
+  DisplayBlock* pTargetBlock = nullptr;  // the block that holds it
   std::int32_t nHiliteWidth = 0;
   bool bSR = false;
   RotateScale sr;

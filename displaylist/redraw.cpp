@@ -248,6 +248,29 @@ bool ListEngine::HashRedrawWidth(HDC hDC, const RECT* rcDraw, int32_t orgx, int3
   return HashRedrawOf(*this, hDC, rcDraw, orgx, orgy, div32, bRubout, widths, nWidths);
 }
 
+std::int64_t ListEngine::EndPlace() const {
+  if (m_pLastBlock == nullptr) return 0;
+  return (std::int64_t{m_pLastBlock->nNumber} << 32) | m_pLastBlock->Offset(m_pLastBlock->pFill);
+}
+
+bool ListEngine::RedrawSince(std::int64_t place, HDC hDC, const RECT* rcDraw, int32_t orgx,
+                             int32_t orgy, int32_t div32, const int32_t* widths, int32_t nWidths) {
+  DisplayBlock* const block = place == 0 ? m_pFirstBlock : BlockAt(std::uint32_t(place >> 32));
+  if (block == nullptr || place < 0 || std::uint32_t(place) > DisplayBlock::kWords) return false;
+  const std::uint32_t* start = place == 0 ? block->pData : block->data + std::uint32_t(place);
+  // Only a record boundary of the block is a place: a walk from its first record meets it.
+  const std::uint32_t* p = block->pData;
+  while (p < start && p < block->pFill) p += RecWords(*p);
+  if (p != start) return false;
+  RedrawContext ctx;
+  if (!SetArea(*this, ctx, hDC, *rcDraw, orgx, orgy, div32, XF_NORMAL)) return false;
+  SetWidths(ctx, widths, nWidths);
+  ctx.pTarget = start;
+  ctx.pTargetBlock = block;
+  Run(*this, ctx, block);
+  return true;
+}
+
 bool ListEngine::LayerRedraw(HDC hDC, const RECT* rcDraw, int32_t orgx, int32_t orgy,
                              int32_t div32, const std::uint8_t* pLayMap, int16_t iLayMap) {
   return LayerRedrawOf(*this, m_pFirstBlock, hDC, rcDraw, orgx, orgy, div32, pLayMap, iLayMap,

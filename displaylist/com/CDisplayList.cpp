@@ -83,6 +83,8 @@ HRESULT CDisplayList::Inner::QueryInterface(REFIID riid, void** ppvObject) {
     found = static_cast<IDisplayList*>(&o);
   else if (riid == IID_IDisplayListPolyline)
     found = static_cast<IDisplayListPolyline*>(&o);
+  else if (riid == IID_IDisplayListSince)
+    found = static_cast<IDisplayListSince*>(&o);
   else if (riid == IID_IPersistFile || riid == IID_IPersist)
     found = static_cast<IPersistFile*>(&o);
   else if (riid == IID_ISupportErrorInfo)
@@ -175,6 +177,21 @@ HRESULT CDisplayList::DrawPolyline(std::int32_t nCount, const std::int32_t* xs, 
   if (nCount == 0) return S_OK;
   return GuardedWith([&] { return OkOr(m_engine.DrawPolyline(xs, ys, std::size_t(nCount)), E_OUTOFMEMORY); }, xs,
                      ys);
+}
+
+HRESULT CDisplayList::EndPlace(std::int64_t* pPlace) {
+  if (pPlace == nullptr) return E_POINTER;
+  *pPlace = m_engine.EndPlace();
+  return S_OK;
+}
+
+HRESULT CDisplayList::RedrawSince(std::int64_t place, std::intptr_t hDC, gdi::RECT* rcDraw, std::int32_t orgx,
+                                  std::int32_t orgy, std::int32_t div32, std::int32_t* widths, std::int32_t nWidths) {
+  return GuardedWith([&] {
+    if (m_engine.RedrawSince(place, Dc(hDC), rcDraw, orgx, orgy, div32, widths, nWidths)) return S_OK;
+    // With a block and a usable div32, the place was no record boundary of the list.
+    return m_engine.HasBlock() && div32 > 0 ? E_INVALIDARG : E_FAIL;
+  }, rcDraw);
 }
 
 HRESULT CDisplayList::HiliteEntity(std::int32_t nID, VARIANT_BOOL bHilite) {

@@ -9,6 +9,7 @@ namespace vyntra {
 
 class CDisplayList final : public IDisplayList,
                            public IDisplayListPolyline,
+                           public IDisplayListSince,
                            public com::IPersistFile,
                            public com::ISupportErrorInfo {
  public:
@@ -43,6 +44,10 @@ class CDisplayList final : public IDisplayList,
   com::HRESULT DrawLine(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
   // IDisplayListPolyline
   com::HRESULT DrawPolyline(std::int32_t nCount, const std::int32_t* xs, const std::int32_t* ys) override;
+  // IDisplayListSince
+  com::HRESULT EndPlace(std::int64_t* pPlace) override;
+  com::HRESULT RedrawSince(std::int64_t place, std::intptr_t hDC, gdi::RECT* rcDraw, std::int32_t orgx,
+                           std::int32_t orgy, std::int32_t div32, std::int32_t* widths, std::int32_t nWidths) override;
   com::HRESULT HiliteEntity(std::int32_t nID, com::VARIANT_BOOL bHilite) override;
   com::HRESULT EraseEntity(std::int32_t nID) override;
   com::HRESULT CompleteRedraw(std::intptr_t hDC, gdi::RECT* rcDraw, std::int32_t orgx, std::int32_t orgy,

@@ -382,6 +382,7 @@ TEST_F(DisplayListCom, QueryInterfaceAnswersExactlyItsInterfaces) {
       {"IPersist", IID_IPersist, S_OK, "IPersistFile"},
       {"ISupportErrorInfo", IID_ISupportErrorInfo, S_OK, "ISupportErrorInfo"},
       {"IDisplayListPolyline", IID_IDisplayListPolyline, S_OK, "IDisplayListPolyline"},
+      {"IDisplayListSince", IID_IDisplayListSince, S_OK, "IDisplayListSince"},
       {"IDisplayListExport", IID_IDisplayListExport, E_NOINTERFACE, nullptr},
       {"IClassFactory", IID_IClassFactory, E_NOINTERFACE, nullptr},
   };
@@ -391,11 +392,14 @@ TEST_F(DisplayListCom, QueryInterfaceAnswersExactlyItsInterfaces) {
   ASSERT_EQ(list->QueryInterface(IID_ISupportErrorInfo, &errorInfo), S_OK);
   void* polyline = nullptr;
   ASSERT_EQ(list->QueryInterface(IID_IDisplayListPolyline, &polyline), S_OK);
+  void* since = nullptr;
+  ASSERT_EQ(list->QueryInterface(IID_IDisplayListSince, &since), S_OK);
   auto pointerOf = [&](const std::string& name) -> void* {
     if (name == "IUnknown") return identity;
     if (name == "IDisplayList") return list;
     if (name == "IPersistFile") return persistFile;
     if (name == "IDisplayListPolyline") return polyline;
+    if (name == "IDisplayListSince") return since;
     return errorInfo;
   };
   for (const Case& c : cases) {
@@ -444,6 +448,7 @@ TEST_F(DisplayListCom, QueryInterfaceAnswersExactlyItsInterfaces) {
   persist->Release();
   support->Release();
   static_cast<IDisplayListPolyline*>(polyline)->Release();
+  static_cast<IDisplayListSince*>(since)->Release();
   identity->Release();
   EXPECT_EQ(list->Release(), 0u);
 }

@@ -350,6 +350,101 @@ TEST_F(RedrawTest, UpdateRedrawDrawsFromTheRememberedBlock) {
   EXPECT_TRUE(dev.drawing().empty());
 }
 
+// What reaches the pixels, in order: raster operations and each drawing call with its pen.
+std::vector<std::string> Drawn(const RecordingDevice& d) {
+  std::vector<std::string> out;
+  for (const RecordingDevice::Call& c : d.calls())
+    if (c.name == "SetROP2")
+      out.push_back(c.text);
+    else if (c.name == "Polyline")
+      out.push_back(c.text + " pen " + std::to_string(c.penStyle) + " " + std::to_string(c.penWidth) + " " +
+                    RecordingDevice::ColorText(c.penColor));
+  return out;
+}
+
+TEST_F(RedrawTest, RedrawSinceAPlaceDrawsWhatHashRedrawDrawsOfTheEntitiesRecordedSince) {
+  // Entities of many pens and layers, some crossing the window's edges, a few of them
+  // long enough to run over into further blocks.
+  auto record = [&](std::int32_t first, int count) {
+    std::vector<std::int32_t> ids;
+    for (std::int32_t id = first; id < first + count; ++id) {
+      list.SetColor(static_cast<std::int16_t>(id % 19));
+      list.SetEntityID(id, static_cast<std::int16_t>(id % 3));
+      const int lines = id % 7 == 0 ? 300 : 1 + id % 4;
+      for (int i = 0; i < lines; ++i)
+        list.DrawLine((id * 37 + i * 11) % 1400 - 200, (id * 53 + i * 7) % 1300 - 150, (id * 91) % 1100,
+                      (i * 29) % 1000);
+      ids.push_back(id);
+    }
+    return ids;
+  };
+  const std::int32_t widths[20] = {0, 10, 20, 30, 40, 50, 60, 10, 20, 30, 40, 50, 60, 10, 20, 30, 40, 50, 60, 70};
+  struct Case {
+    const char* name;
+    int before;          // entities recorded before the place
+    bool emptyLast;      // the last of them a header without records (the next takes it over)
+    bool fullBlock;      // the place at the start of a block
+    const std::int32_t* widths;
+    gdi::RECT window;
+  };
+  const gdi::RECT half{20, 10, 70, 60};
+  const Case cases[] = {
+      {"mid block", 30, false, false, nullptr, kRect},
+      {"with widths", 30, false, false, widths, kRect},
+      {"clipped window", 30, false, false, widths, half},
+      {"after an empty header", 12, true, false, nullptr, kRect},
+      {"block start", 0, false, true, nullptr, kRect},
+      {"empty list", 0, false, false, nullptr, kRect},
+  };
+  for (const Case& c : cases) {
+    list.Clear();
+    record(1, c.before);
+    // Same pen as the first entity after the place (1000 % 19 == 12 % 19): it takes the header over.
+    if (c.emptyLast) list.SetEntityID(500, 1);
+    if (c.fullBlock) {
+      for (std::int32_t id = 1; list.BlockCount() < 3; ++id) record(id, 1);
+      list.TakeBlock();
+    }
+    const std::int64_t place = list.EndPlace();
+    const std::vector<std::int32_t> since = record(1000, 40);
+    list.ClearEntityHash();
+    for (std::int32_t id : since) list.AddEntityHash(id);
+    const std::int32_t nWidths = c.widths ? 20 : 0;
+    std::vector<std::string> hash;
+    {
+      RecordingDevice d;
+      ASSERT_TRUE(list.HashRedrawWidth(&d, &c.window, kOrgX, kOrgY, kDiv, false, c.widths, nWidths)) << c.name;
+      hash = Drawn(d);
+    }
+    RecordingDevice d;
+    ASSERT_TRUE(list.RedrawSince(place, &d, &c.window, kOrgX, kOrgY, kDiv, c.widths, nWidths)) << c.name;
+    EXPECT_GT(hash.size(), 40u) << c.name;
+    EXPECT_EQ(Drawn(d), hash) << c.name;
+  }
+}
+
+TEST_F(RedrawTest, RedrawSinceRefusesAPlaceThatIsNoRecordBoundary) {
+  Segment(1, 1, 0, 1000, 100, 1000);
+  Segment(2, 1, 0, 900, 100, 900);
+  const std::int64_t end = list.EndPlace();
+  const std::int64_t block = end >> 32, offset = end & 0xFFFFFFFF;
+  const std::int64_t bad[] = {
+      (block << 32) | (offset - 1),         // inside the last record
+      (block << 32) | (offset + 2),         // past the fill
+      (block << 32) | 0xFFFFFFF0,           // far past the block
+      ((block + 1) << 32) | 0,              // no such block
+      -1,
+  };
+  for (std::int64_t place : bad) {
+    dev.clear();
+    EXPECT_FALSE(list.RedrawSince(place, &dev, &kRect, kOrgX, kOrgY, kDiv, nullptr, 0)) << place;
+    EXPECT_TRUE(dev.calls().empty()) << place;
+  }
+  // The end itself is a place: nothing recorded since, nothing drawn.
+  EXPECT_TRUE(list.RedrawSince(end, &dev, &kRect, kOrgX, kOrgY, kDiv, nullptr, 0));
+  EXPECT_TRUE(dev.drawing().empty());
+}
+
 TEST_F(RedrawTest, LinesCrossingTheWindowAreClippedToIt) {
   Segment(1, 1, -5000, 500, 5000, 500);   // crosses the whole window
   Segment(2, 1, 3000, 3000, 4000, 4000);  // outside
