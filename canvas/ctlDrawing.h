@@ -486,6 +486,11 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget, public GripSnapRegis
   // Draws the entities as DrawEntity draws each in turn, in one pass over the list when none
   // of them has a solid or picture (those keep their order entity by entity).
   void DrawEntities(const std::vector<std::int32_t>& ids);
+  // Where the main list's next record goes (0 when the list cannot draw from a place).
+  std::int64_t MainListEnd();
+  // DrawEntities of entities recorded, and nothing else, since MainListEnd gave `place`:
+  // the same pixels, drawn from there on without looking the entities up in the list.
+  void DrawEntitiesSince(std::int64_t place, const std::vector<std::int32_t>& ids);
   // A list of ids never picked; no list makes every entity selectable.
   void SetNonSelectableEntities(const std::optional<std::vector<double>>& varEnts);
 
@@ -673,6 +678,7 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget, public GripSnapRegis
   void SetSelectionSet(const std::vector<std::int32_t>& ids);
   // Onto the drawing area, or onto the device hdc when given.
   void RedrawSelection(bool rubout, gdi::HDC hdc = nullptr);
+  bool SolidOrImageAmong(const std::vector<std::int32_t>& ids) const;
   // The selection drawn onto the drawing area, just after HiliteHash(hilite) made all of it
   // so; held back while a pick holds the passes (heldSelectionPasses.h).
   void DrawSelectionAs(bool hilite);

@@ -402,14 +402,7 @@ void ctlDrawing::DrawEntity(std::int32_t lngEntID) {
 void ctlDrawing::DrawEntities(const std::vector<std::int32_t>& ids) {
   platform::TrapVoid(kObject, "DrawEntities", [&] {
     if (!lists_.objMainList || ids.empty()) return;
-    std::vector<std::int32_t> sorted(ids);
-    std::sort(sorted.begin(), sorted.end());
-    const auto among = [&](std::int32_t id) { return std::binary_search(sorted.begin(), sorted.end(), id); };
-    const bool painted = std::any_of(target_.colSolids.begin(), target_.colSolids.end(),
-                                     [&](const clsSolid& s) { return among(s.lngEntID); }) ||
-                         std::any_of(target_.colImages.begin(), target_.colImages.end(),
-                                     [&](const clsImage& p) { return among(p.lngEntID); });
-    if (painted || ids.size() == 1) {
+    if (ids.size() == 1 || SolidOrImageAmong(ids)) {
       for (std::int32_t id : ids) DrawEntity(id);
       return;
     }
@@ -419,6 +412,60 @@ void ctlDrawing::DrawEntities(const std::vector<std::int32_t>& ids) {
     SetSelectionSet(ids);
     RedrawSelection(false);
     SetSelectionSet(selected);
+    ShowArea();
+  });
+}
+
+bool ctlDrawing::SolidOrImageAmong(const std::vector<std::int32_t>& ids) const {
+  std::vector<std::int32_t> sorted(ids);
+  std::sort(sorted.begin(), sorted.end());
+  const auto among = [&](std::int32_t id) { return std::binary_search(sorted.begin(), sorted.end(), id); };
+  return std::any_of(target_.colSolids.begin(), target_.colSolids.end(),
+                     [&](const clsSolid& s) { return among(s.lngEntID); }) ||
+         std::any_of(target_.colImages.begin(), target_.colImages.end(),
+                     [&](const clsImage& p) { return among(p.lngEntID); });
+}
+
+std::int64_t ctlDrawing::MainListEnd() {
+  return platform::Trap(kObject, "MainListEnd", std::int64_t{0}, [&] {
+    std::int64_t place = 0;
+    IDisplayListSince* since = nullptr;
+    if (!lists_.objMainList ||
+        lists_.objMainList->QueryInterface(IID_IDisplayListSince, reinterpret_cast<void**>(&since)) != com::S_OK)
+      return std::int64_t{0};
+    if (since->EndPlace(&place) != com::S_OK) place = 0;
+    com::SafeRelease(since);
+    return place;
+  });
+}
+
+void ctlDrawing::DrawEntitiesSince(std::int64_t place, const std::vector<std::int32_t>& ids) {
+  platform::TrapVoid(kObject, "DrawEntitiesSince", [&] {
+    IDisplayListSince* since = nullptr;
+    if (place == 0 || ids.size() < 2 || !lists_.objMainList || SolidOrImageAmong(ids) ||
+        lists_.objMainList->QueryInterface(IID_IDisplayListSince, reinterpret_cast<void**>(&since)) != com::S_OK) {
+      DrawEntities(ids);
+      return;
+    }
+    struct Release {
+      IDisplayListSince*& p;
+      ~Release() { com::SafeRelease(p); }
+    } release{since};
+    kept_.Forget();
+    if (paintHeld_ > 0) {
+      paintOwed_ = true;  // as RedrawSelection: the held paint draws them
+    } else {
+      const auto& o = v_.origin;
+      const auto dc = reinterpret_cast<std::intptr_t>(displayArea_->hDC());
+      std::vector<std::int32_t> widths;
+      if (s_.blnUseLineWeights) widths = PenWidths();
+      const com::HRESULT hr = since->RedrawSince(place, dc, RedrawRect(), o.orgX, o.orgY, o.div,
+                                                 widths.empty() ? nullptr : widths.data(), std::int32_t(widths.size()));
+      if (hr == com::E_INVALIDARG) {
+        DrawEntities(ids);  // not a place of this list: looked up as before
+        return;
+      }
+    }
     ShowArea();
   });
 }

@@ -1,6 +1,6 @@
 // Drawing several entities at once leaves the picture that drawing each in turn leaves:
 // overlapping pens, texts, line weights, hidden layers, a selection kept highlighted, and
-// a solid among them.
+// a solid among them; and so does drawing them from where their records begin.
 #include <cstring>
 #include <random>
 
@@ -58,6 +58,7 @@ TEST_P(DrawEntities, LeaveThePictureThatDrawingEachInTurnLeaves) {
     for (std::int32_t id : {2, 7, 11}) chosen->Add(id);
     canvas->AddGroupToSelection(chosen);
   }
+  const std::int64_t place = canvas->MainListEnd();
   const Ids added = Record(100, 9);
   if (c.solid) canvas->DrawSolid(added[4], 4, 0, {100, 100, 200, 100, 150, 200});
   const QImage before = buffer().copy();
@@ -70,6 +71,13 @@ TEST_P(DrawEntities, LeaveThePictureThatDrawingEachInTurnLeaves) {
 
   EXPECT_EQ(Differ(buffer(), eachInTurn), 0);
   EXPECT_GT(Differ(buffer(), before), 0);
+  EXPECT_EQ(Selection(), selected);
+
+  // Drawn from where their records begin: the same picture.
+  EXPECT_NE(place, 0);
+  std::memcpy(buffer().bits(), before.constBits(), size_t(before.sizeInBytes()));
+  canvas->DrawEntitiesSince(place, added);
+  EXPECT_EQ(Differ(buffer(), eachInTurn), 0);
   EXPECT_EQ(Selection(), selected);
 }
 
