@@ -202,6 +202,8 @@ void PasteAtPoint() {
       (*e).*x = (*e).*x - p0x + engine.dblCursorX;
       (*e).*y = (*e).*y - p0y + engine.dblCursorY;
     }
+  // The pasted entities are the last records: drawn from here on, not looked up.
+  const std::int64_t place = canvas.MainListEnd();
   DrawInTurn(canvas, entities, {0, 0, 1}, [&](const EntityRef& e) {
     job.colDrgEntitys.Add(e, e->Key());
     modDrawing::blnDrawingChanged = true;
@@ -211,7 +213,7 @@ void PasteAtPoint() {
   std::vector<std::int32_t> ids;
   ids.reserve(entities.size());
   for (const EntityRef& e : entities) ids.push_back(e->lngDrawnID);
-  canvas.DrawEntities(ids);
+  canvas.DrawEntitiesSince(place, ids);
   repaint.drawn = true;
 }
 
