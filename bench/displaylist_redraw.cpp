@@ -13,6 +13,9 @@
 // skip every entity whose box lies outside the view, turn the rest into pixels, one
 // drawLines call. LayerRedrawNoDevice: the engine's own walk, no device.
 // Dynamic: StartDynRedraw + EraseDynRedraw of a 50,000-segment rubber-band list.
+// Just recorded: 10,000 entities recorded after 10,000 others (a paste), drawn as a hash
+// redraw of their ids draws them (the ids made the hash first) beside RedrawSince from
+// where their records begin; a fresh list for each side of each iteration.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -24,6 +27,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/sideBySide.h"
 #include "displaylist/ListEngine.h"
 #include "platform/gdi.h"
 #include "platform/ui/RasterDevice.h"
@@ -217,6 +221,54 @@ void DynRedraw(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 50000);
 }
 
+void JustRecordedHashVsSince(benchmark::State& state) {
+  constexpr int kHalf = 10000;
+  static const std::vector<Chain> chains = MakeChains(2 * kHalf, Mix(state.range(0)), false);
+  const View v = ViewAt(kFullDiv);
+  QImage img(kWidth, kHeight, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  gdi::RasterDevice dc(img);
+  std::vector<std::int32_t> added(kHalf);
+  for (int i = 0; i < kHalf; ++i) added[i] = kHalf + 1 + i;
+  // The first half recorded, the place taken, the second half recorded.
+  auto record = [&](std::int64_t& place) {
+    auto list = std::make_unique<vyntra::ListEngine>();
+    for (int i = 0; i < 2 * kHalf; ++i) {
+      if (i == kHalf) place = list->EndPlace();
+      const Chain& c = chains[i];
+      list->SetColor(static_cast<std::int16_t>(1 + i % 15));
+      list->SetEntityID(i + 1, 0);
+      for (size_t k = 1; k < c.pts.size(); ++k)
+        list->DrawLine(c.pts[k - 1].x, c.pts[k - 1].y, c.pts[k].x, c.pts[k].y);
+    }
+    return list;
+  };
+  using Clock = std::chrono::steady_clock;
+  Clock::duration hash{}, since{};
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::int64_t place = 0;
+    auto a = record(place);
+    const auto t0 = Clock::now();
+    a->ClearEntityHash();
+    a->AddEntityHashAll(added.data(), added.size());
+    a->HashRedraw(&dc, &kRect, v.orgx, v.orgy, v.div32, false);
+    const auto t1 = Clock::now();
+    a.reset();
+    auto b = record(place);
+    const auto t2 = Clock::now();
+    if (!b->RedrawSince(place, &dc, &kRect, v.orgx, v.orgy, v.div32, nullptr, 0)) state.SkipWithError("no place");
+    const auto t3 = Clock::now();
+    benchmark::ClobberMemory();
+    b.reset();
+    state.ResumeTiming();
+    hash += t1 - t0;
+    since += t3 - t2;
+  }
+  benchsupport::ReportSideBySide(state, "since", since, "hash", hash);
+  state.SetLabel(kMixNames[state.range(0)]);
+}
+
 // Each drawing once: all benchmarks of one drawing, then the next.
 void Register() {
   for (int mix : {kShort, kTypical, kLong})
@@ -241,3 +293,4 @@ const bool registered = (Register(), true);
 }  // namespace
 
 BENCHMARK(DynRedraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(JustRecordedHashVsSince)->Arg(kTypical)->Arg(kShort)->Unit(benchmark::kMillisecond)->Iterations(10);
