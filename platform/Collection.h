@@ -8,6 +8,7 @@
 // place in the key index that holds its position and its key's hash.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <iterator>
@@ -45,53 +46,62 @@ class CollectionPos {
   std::string key_;
 };
 
-// A folded key in 16 bytes: up to 15 characters in place, a longer one on the heap.
+// A folded key in 8 bytes: up to 7 characters in place, the last byte their count with its
+// top bit set; a longer key on the heap, the 8 bytes then a pointer to its count and characters
+// (the top byte of a user-space pointer is 0, which tells the two apart).
 class CollectionKey {
  public:
-  CollectionKey() noexcept { raw_[kTag] = 0; }
+  CollectionKey() noexcept { raw_[kTag] = kInPlace; }
   explicit CollectionKey(std::string_view key) {
     if (key.size() <= kTag) {
       std::memcpy(raw_, key.data(), key.size());
-      raw_[kTag] = static_cast<char>(key.size());
+      raw_[kTag] = static_cast<unsigned char>(kInPlace | key.size());
       return;
     }
     if (key.size() > UINT32_MAX) Raise(7, "Out of memory");
-    char* heap = new char[key.size()];
-    std::memcpy(heap, key.data(), key.size());
     const auto n = static_cast<std::uint32_t>(key.size());
+    char* heap = new char[sizeof n + key.size()];
+    if (reinterpret_cast<std::uintptr_t>(heap) >> 56 != 0) {
+      delete[] heap;
+      Raise(7, "Out of memory");
+    }
+    std::memcpy(heap, &n, sizeof n);
+    std::memcpy(heap + sizeof n, key.data(), key.size());
     std::memcpy(raw_, &heap, sizeof heap);
-    std::memcpy(raw_ + sizeof heap, &n, sizeof n);
-    raw_[kTag] = kHeap;
   }
   CollectionKey(const CollectionKey& other) : CollectionKey(other.View()) {}
   CollectionKey(CollectionKey&& other) noexcept {
     std::memcpy(raw_, other.raw_, sizeof raw_);
-    other.raw_[kTag] = 0;
+    other.raw_[kTag] = kInPlace;
   }
   CollectionKey& operator=(CollectionKey other) noexcept {
     std::swap(raw_, other.raw_);
     return *this;
   }
   ~CollectionKey() {
-    if (raw_[kTag] == kHeap) delete[] Heap();
+    if (OnHeap()) delete[] Heap();
   }
-  bool empty() const noexcept { return raw_[kTag] == 0; }
+  bool empty() const noexcept { return raw_[kTag] == kInPlace; }
   std::string_view View() const noexcept {
-    if (raw_[kTag] != kHeap) return {raw_, static_cast<size_t>(raw_[kTag])};
+    if (!OnHeap()) return {reinterpret_cast<const char*>(raw_), static_cast<size_t>(raw_[kTag] & ~kInPlace)};
+    const char* heap = Heap();
     std::uint32_t n;
-    std::memcpy(&n, raw_ + sizeof(char*), sizeof n);
-    return {Heap(), n};
+    std::memcpy(&n, heap, sizeof n);
+    return {heap + sizeof n, n};
   }
 
  private:
-  static constexpr size_t kTag = 15;  // in-place length, or kHeap
-  static constexpr char kHeap = 16;
+  static_assert(sizeof(char*) == 8 && std::endian::native == std::endian::little,
+                "a heap key is a 64-bit pointer whose top byte is the last");
+  static constexpr size_t kTag = 7;  // in-place count | kInPlace, or a pointer's top byte
+  static constexpr unsigned char kInPlace = 0x80;
+  bool OnHeap() const noexcept { return (raw_[kTag] & kInPlace) == 0; }
   char* Heap() const noexcept {
     char* p;
     std::memcpy(&p, raw_, sizeof p);
     return p;
   }
-  alignas(8) char raw_[16];
+  alignas(8) unsigned char raw_[8];
 };
 
 template <class T>

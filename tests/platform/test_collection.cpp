@@ -109,6 +109,29 @@ TEST(Collection, KeysFoldOnlyAsciiLetters) {
   EXPECT_EQ(ErrorNumberOf([&] { col.Add(3, std::string(40, 'k')); }), platform::ErrNo::KeyExists);
 }
 
+// Keys of every length about the in-place limit, with bytes that have the top bit set or are
+// NUL, found and told apart after copies, moves and the removal of their neighbours.
+TEST(Collection, KeysOfAnyLengthAndByteAreKeptWhole) {
+  std::vector<std::string> keys;
+  for (size_t n : {1, 2, 6, 7, 8, 9, 15, 16, 17, 40}) {
+    keys.push_back("E" + std::string(n - 1, '7'));
+    keys.push_back(std::string(n, '\xFF'));
+    keys.push_back(std::string(n - 1, 'q') + '\0');
+    keys.push_back(std::string(n, '\x80'));
+  }
+  Collection<int> col;
+  for (size_t i = 0; i < keys.size(); ++i) col.Add(int(i), keys[i]);
+  EXPECT_EQ(ErrorNumberOf([&] { col.Add(-1, "e777777"); }), platform::ErrNo::KeyExists);
+  Collection<int> copy = col;
+  Collection<int> moved = std::move(copy);
+  for (size_t i = 0; i < keys.size(); i += 2) moved.Remove(keys[i]);
+  for (size_t i = 0; i < keys.size(); ++i) {
+    EXPECT_EQ(col.Item(keys[i]), int(i)) << i;
+    EXPECT_EQ(moved.Exists(keys[i]), i % 2 == 1) << i;
+    EXPECT_FALSE(col.Exists(keys[i] + "x")) << i;
+  }
+}
+
 // Adding many at once is adding them one by one: order, keys without case, unkeyed items,
 // and a duplicate (within the batch or against an earlier item) raising 457 with the
 // items before it added.
