@@ -3,12 +3,16 @@
 // rendered offscreen), beside pugixml alone parsing the same file. The unfavourable case is a cold file: the page
 // cache is not dropped (that needs root), so the file is rewritten before each pass instead.
 #include <benchmark/benchmark.h>
+#include <spawn.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QImage>
+#include <chrono>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <fstream>
 #include <random>
@@ -25,6 +29,8 @@
 #include "bench/offscreenApp.h"
 #include "bench/tempFolder.h"
 #include "model/clsJobData.h"
+#include "model/drawingFile.h"
+#include "model/threadHeap.h"
 #include "model/safeFile.h"
 #include "canvas/DisplayListRef.h"
 #include "canvas/ctlDrawing.h"
@@ -209,4 +215,75 @@ void BM_ParseAndRecordFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseAndRecordFloor)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
+// A fresh process reading a drawing ahead and taking it, as the program's start does: the
+// reading threads' heaps start empty. Timed in the child, from the read's start until the
+// entities are taken. Arguments: texts in the mix, room made ahead in the reading threads'
+// heaps (1) or not (0).
+constexpr const char* kChildFlag = "--read-ahead-child";
+
+int ReadAheadChild(const char* path, bool reserve, int out) {
+  model::ThreadHeapRoom::Enable(reserve);
+  const auto start = std::chrono::steady_clock::now();
+  drawingFile::ReadAhead(path);
+  const drawingFile::Drawing drawing = drawingFile::ReadFile(path, DrawingSettings{});
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  const std::string text = std::to_string(ms) + " " + std::to_string(drawing.entities.Count());
+  const bool written = write(out, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  std::fflush(nullptr);
+  _exit(written ? 0 : 1);  // the drawing is not freed: the program keeps it
+}
+
+void BM_ReadAheadFreshProcess(benchmark::State& state) {
+  const std::string& path = DrawingFile(state.range(0) != 0);
+  const std::string reserve = state.range(1) != 0 ? "1" : "0";
+  for (auto _ : state) {
+    int fds[2];
+    if (pipe(fds) != 0) {
+      state.SkipWithError("no pipe");
+      return;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);  // first: the read end may be number 3
+    posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
+    std::vector<char*> argv = {const_cast<char*>("/proc/self/exe"), const_cast<char*>(kChildFlag),
+                               const_cast<char*>(path.c_str()), const_cast<char*>(reserve.c_str()), nullptr};
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, "/proc/self/exe", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    std::string text;
+    char buffer[64];
+    for (ssize_t got; spawned == 0 && (got = read(fds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, size_t(got));
+    close(fds[0]);
+    int status = 0;
+    if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      state.SkipWithError("the reading process failed");
+      return;
+    }
+    double ms = 0;
+    long entities = 0;
+    if (std::sscanf(text.c_str(), "%lf %ld", &ms, &entities) != 2 || entities != kEntities) {
+      state.SkipWithError("the drawing was not read whole");
+      return;
+    }
+    state.SetIterationTime(ms / 1000.0);
+  }
+  Counters(state);
+}
+BENCHMARK(BM_ReadAheadFreshProcess)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->UseManualTime()
+    ->Iterations(15)
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 4 && std::strcmp(argv[1], kChildFlag) == 0) return ReadAheadChild(argv[2], argv[3][0] == '1', 3);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

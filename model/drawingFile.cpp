@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <future>
@@ -13,6 +14,7 @@
 #include "model/fileEntities.h"
 #include "model/modDrawing.h"
 #include "model/safeFile.h"
+#include "model/threadHeap.h"
 #include "model/xmlNodes.h"
 #include "platform/AvailableMemory.h"
 
@@ -72,25 +74,20 @@ bool IsNameChar(char c) {
          c == '.' || c == ':' || static_cast<unsigned char>(c) >= 0x80;
 }
 
-// What one node and one attribute of the document tree take, and one entity read from an
-// element (the record, its shared block and its place in the collection).
+// What one node and one attribute of the document tree take.
 constexpr uint64_t kNodeBytes = 64;
 constexpr uint64_t kAttributeBytes = 40;
-constexpr uint64_t kEntityBytes = sizeof(clsDrgEntity) + 160;
 
-void RefuseWithoutMemory(std::string_view bytes) {
-  const uint64_t need = ReadingNeeds(bytes);
-  const uint64_t have = platform::AvailableMemory();
-  if (need > have)
-    platform::Raise(platform::kOutOfMemory, "Not enough memory to open this drawing: reading it needs about " +
-                                                platform::MegabytesText(need) + ", and " +
-                                                platform::MegabytesText(have) + " are available");
-}
-
-}  // namespace
-
-uint64_t ReadingNeeds(std::string_view bytes) {
+// The elements, attributes and Entity elements of a file's bytes.
+struct NodeCounts {
   uint64_t elements = 0, attributes = 0, entities = 0;
+  uint64_t Tree() const { return elements * kNodeBytes + attributes * kAttributeBytes; }
+  uint64_t Needs() const { return Tree() + entities * kEntityBytes; }
+};
+
+NodeCounts CountNodes(std::string_view bytes) {
+  NodeCounts counts;
+  uint64_t &elements = counts.elements, &attributes = counts.attributes, &entities = counts.entities;
   static constexpr std::string_view kEntity = "Entity";
   bool inTag = false;
   char quote = 0;
@@ -122,14 +119,36 @@ uint64_t ReadingNeeds(std::string_view bytes) {
         ++entities;
     }
   }
-  return elements * kNodeBytes + attributes * kAttributeBytes + entities * kEntityBytes;
+  return counts;
 }
+
+
+// What reading bytes holds; raises where the memory available is less than it needs.
+NodeCounts RefuseWithoutMemory(std::string_view bytes) {
+  const NodeCounts counts = CountNodes(bytes);
+  const uint64_t need = counts.Needs();
+  const uint64_t have = platform::AvailableMemory();
+  if (need > have)
+    platform::Raise(platform::kOutOfMemory, "Not enough memory to open this drawing: reading it needs about " +
+                                                platform::MegabytesText(need) + ", and " +
+                                                platform::MegabytesText(have) + " are available");
+  return counts;
+}
+
+}  // namespace
+
+uint64_t ReadingNeeds(std::string_view bytes) { return CountNodes(bytes).Needs(); }
 
 namespace {
 
-// Parses a file's bytes in place into doc, once the memory check lets it.
-void Parse(char* bytes, size_t size, pugi::xml_document& doc) {
-  RefuseWithoutMemory(std::string_view(bytes, size));
+// Parses a file's bytes in place into doc, once the memory check lets it. Given room, that is
+// first made in the thread's heap for the tree and the thread's share of the entities.
+void Parse(char* bytes, size_t size, pugi::xml_document& doc, std::optional<model::ThreadHeapRoom>* room = nullptr) {
+  const NodeCounts counts = RefuseWithoutMemory(std::string_view(bytes, size));
+  if (room != nullptr) {
+    const uint64_t share = counts.entities / ReadingThreads(size_t(counts.entities)) * kEntityHeapBytes;
+    room->emplace(size_t(std::min<uint64_t>(counts.Tree() + share, model::kMostReserved)));
+  }
   pugi::xml_parse_result parsed = doc.load_buffer_inplace(bytes, size, xmlNodes::kParseFlags, pugi::encoding_auto);
   if (!parsed)
     platform::Raise(platform::ErrNo::TypeMismatch, std::string("The file is not well-formed XML (") +
@@ -163,8 +182,10 @@ std::unique_ptr<Ahead> ReadAheadNow(const std::string& path) {
   auto ahead = std::make_unique<Ahead>();
   ahead->path = path;
   try {
+    // Room made in this thread's heap, kept while the tree and its share of the entities are made.
+    std::optional<model::ThreadHeapRoom> room;
     ahead->bytes = safeFile::ReadRegularFileBytes(path, kMaxFileBytes);
-    Parse(ahead->bytes.data(), ahead->bytes.size(), ahead->doc);
+    Parse(ahead->bytes.data(), ahead->bytes.size(), ahead->doc, &room);
     const pugi::xml_node root = ahead->doc.first_child();
     if (root.type() == pugi::node_element && std::strcmp(root.name(), "Kelvaro") == 0)
       ahead->early = ReadRootEntities(root, 1);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "model/modDrawing.h"
+#include "model/threadHeap.h"
 #include "model/xmlNodes.h"
 #include "platform/Error.h"
 
@@ -80,8 +81,7 @@ void ReadShare(const Elements& in, int32_t firstId, std::vector<EntityRef>& enti
 }
 
 std::vector<Share> Shares(size_t n) {
-  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  const size_t count = std::max<size_t>(1, std::min<size_t>({cores, kMostThreads, n / kEntitiesPerThread}));
+  const size_t count = ReadingThreads(n);
   std::vector<Share> shares(count);
   for (size_t s = 0; s < count; ++s) {
     shares[s].begin = n * s / count;
@@ -98,6 +98,11 @@ pugi::xml_node ListOf(const Elements& in, size_t i) {
 
 }  // namespace
 
+size_t ReadingThreads(size_t entities) {
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  return std::max<size_t>(1, std::min<size_t>({cores, kMostThreads, entities / kEntitiesPerThread}));
+}
+
 RootEntities ReadRootEntities(pugi::xml_node root, int32_t firstId) {
   RootEntities out;
   out.firstId = firstId;
@@ -111,7 +116,10 @@ RootEntities ReadRootEntities(pugi::xml_node root, int32_t firstId) {
     std::vector<std::thread> helpers;
     for (size_t s = 1; s < shares.size(); ++s) {
       try {
-        helpers.emplace_back(ReadShare, std::cref(in), firstId, std::ref(entities), std::ref(keys), std::ref(shares[s]));
+        helpers.emplace_back([&in, firstId, &entities, &keys, &share = shares[s]] {
+          const model::ThreadHeapRoom room(size_t((share.end - share.begin) * kEntityHeapBytes));
+          ReadShare(in, firstId, entities, keys, share);
+        });
       } catch (const std::system_error&) {
         ReadShare(in, firstId, entities, keys, shares[s]);  // no thread to be had: read it here
       }

@@ -1,5 +1,6 @@
 #pragma once
 // The entities of a parsed drawing file, read on several threads, in file order.
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 
@@ -8,6 +9,16 @@
 #include "model/clsDrgEntity.h"
 
 namespace drawingFile {
+
+// About what one entity read from an element takes at most: the record, its shared block and
+// its place in the collection.
+inline constexpr uint64_t kEntityBytes = sizeof(clsDrgEntity) + 160;
+// What the record and its shared block of a plain entity take in the heap of the thread that
+// reads it.
+inline constexpr uint64_t kEntityHeapBytes = sizeof(clsDrgEntity) + 32;
+
+// The threads, the calling one among them, that read this many entities.
+size_t ReadingThreads(size_t entities);
 
 // What the Entity elements of the root's Entities elements hold.
 struct RootEntities {
