@@ -342,6 +342,8 @@ class ListEngine {
   bool SearchIndexed(std::int32_t px, std::int32_t py, std::int32_t tol, SearchFunc pSearchFunc,
                      std::intptr_t pData, const std::uint8_t* map, std::int16_t iLayMap, std::int32_t& found);
   bool FlagHashIndexed(std::uint32_t set, std::uint32_t clear, std::uint32_t toggle);
+  // The hash holds too many ids for the indexed walks to pay.
+  bool LargeHash() const;
 
   // ---- Indexes (runIndex.cpp) ----
   // Takes every header of the chain but the last into the indexes; false when memory

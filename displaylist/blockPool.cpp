@@ -1,7 +1,10 @@
 // Blocks are carved from 2 MB slabs: fresh memory costs one page fault per page on first
 // touch, and a slab asked for as one huge page takes one. Freed blocks go back to their
-// slab and are reused; a slab left wholly free is given back once enough blocks are kept
-// (the canvas makes and drops a list on every mouse move). Once a list grows large, the
+// slab and are reused. A slab left wholly free is kept for a while (a big list dropped, as a
+// preview at a command's end or the display cleared before it is drawn again, is mostly
+// followed by another as big, which would otherwise wait for the system to zero as many
+// fresh pages again); once it has been free that long it is given back, as long as enough
+// blocks stay kept (the canvas makes and drops a list on every mouse move). Once a list grows large, the
 // next slabs are mapped and touched on helper threads while the current one fills, so the
 // system's zeroing of fresh pages is not done on the recording thread.
 // Under AddressSanitizer every block is its own allocation, so the sanitizer sees each
@@ -11,6 +14,7 @@
 #include <sys/mman.h>
 
 #include <array>
+#include <chrono>
 #include <atomic>
 #include <cstdint>
 #include <mutex>
@@ -42,6 +46,8 @@ namespace {
 
 constexpr std::size_t kSlabBytes = std::size_t(2) << 20;
 constexpr std::size_t kKeptBlocks = 4096;  // free blocks kept before whole slabs go back
+using Clock = std::chrono::steady_clock;
+constexpr Clock::duration kWholeFreeKept = std::chrono::seconds(10);
 
 struct Slab {
   Slab* prev = nullptr;  // in the list of slabs with a free block
@@ -50,6 +56,7 @@ struct Slab {
   DisplayBlock* free = nullptr;  // freed blocks, linked through pNext
   std::size_t used = 0;          // blocks handed out
   std::size_t carved = 0;        // blocks ever handed out; the rest never touched
+  Clock::time_point freedAt{};   // when it was last left wholly free
 };
 
 constexpr std::size_t kFirstBlock = (sizeof(Slab) + alignof(DisplayBlock) - 1) / alignof(DisplayBlock) * alignof(DisplayBlock);
@@ -167,11 +174,10 @@ class Pool {
     --s->used;
     ++idle_;
     if (!s->listed) List(s);
-    if (s->used == 0 && idle_ >= kKeptBlocks + kSlabBlocks) {
-      Unlist(s);
-      idle_ -= kSlabBlocks;
-      ::munmap(s, kSlabBytes);
-    }
+    if (s->used != 0) return;
+    const Clock::time_point now = Clock::now();
+    s->freedAt = now;
+    if (now - lastTrim_ >= std::chrono::seconds(1)) Trim(now);
   }
 
  private:
@@ -184,6 +190,19 @@ class Pool {
     idle_ += kSlabBlocks;
     List(s);
     return true;
+  }
+  // Gives back the slabs left wholly free long enough, keeping kKeptBlocks free blocks.
+  void Trim(Clock::time_point now) {
+    lastTrim_ = now;
+    for (Slab* s = open_; s != nullptr && idle_ >= kKeptBlocks + kSlabBlocks;) {
+      Slab* next = s->next;
+      if (s->used == 0 && now - s->freedAt >= kWholeFreeKept) {
+        Unlist(s);
+        idle_ -= kSlabBlocks;
+        ::munmap(s, kSlabBytes);
+      }
+      s = next;
+    }
   }
   void List(Slab* s) {
     s->prev = nullptr;
@@ -202,6 +221,7 @@ class Pool {
   std::mutex mutex_;
   Slab* open_ = nullptr;   // slabs with a block to hand out
   std::size_t idle_ = 0;  // blocks not handed out, over all slabs
+  Clock::time_point lastTrim_{};
 };
 
 // Destroyed with the library (or at exit), so that no helper runs on once its code is gone;

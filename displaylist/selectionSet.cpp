@@ -112,9 +112,7 @@ void ListEngine::FlagHashRuns(std::uint32_t set, std::uint32_t clear, std::uint3
 // all, so a small selection costs its own runs only. Each record's flag depends on
 // that record alone, so the order does not matter.
 bool ListEngine::FlagHashIndexed(std::uint32_t set, std::uint32_t clear, std::uint32_t toggle) {
-  if (!ExtendIndexes() || m_indexes.loose.lost) return false;
-  // A large selection reaches most blocks anyway: walking them is cheaper.
-  if (m_hash.added * 16 > m_indexes.headers + 64) return false;
+  if (LargeHash() || !ExtendIndexes() || m_indexes.loose.lost) return false;
   std::vector<std::uint32_t*> runs;
   try {
     std::vector<std::uint32_t*> ofId;
@@ -143,6 +141,14 @@ bool ListEngine::FlagHashIndexed(std::uint32_t set, std::uint32_t clear, std::ui
   return true;
 }
 
+// A large selection reaches most blocks anyway: walking them is cheaper. Told from the
+// headers written (all but the last are what the indexes would take in), so that the
+// indexes are not brought up to date for a walk that does not use them.
+bool ListEngine::LargeHash() const {
+  const std::size_t indexable = m_indexes.written - (m_pTailHeader != nullptr ? 1 : 0);
+  return m_hash.added * 16 > indexable + 64;
+}
+
 // The ids held, each once (an id may have been added more than once).
 std::vector<std::int32_t> ListEngine::HashIds() const {
   std::vector<std::int32_t> ids;
@@ -161,8 +167,7 @@ bool ListEngine::EntityBlocks(std::int32_t nID, const DisplayBlock* from, std::v
 // records after an erased header and those before the first header (in the first block).
 bool ListEngine::HashBlocks(std::vector<DisplayBlock*>& out) {
   out.clear();
-  if (!m_bIndexed || m_pFirstBlock == nullptr || !ExtendIndexes()) return false;
-  if (m_hash.added * 16 > m_indexes.headers + 64) return false;
+  if (!m_bIndexed || m_pFirstBlock == nullptr || LargeHash() || !ExtendIndexes()) return false;
   try {
     return BlocksOf(HashIds(), m_pFirstBlock, out);
   } catch (const std::bad_alloc&) {
@@ -172,10 +177,9 @@ bool ListEngine::HashBlocks(std::vector<DisplayBlock*>& out) {
 
 bool ListEngine::HashRuns(std::vector<std::uint32_t*>& out) {
   out.clear();
-  if (!m_bIndexed || m_pFirstBlock == nullptr || !ExtendIndexes()) return false;
+  if (!m_bIndexed || m_pFirstBlock == nullptr || LargeHash() || !ExtendIndexes()) return false;
   const LooseRecords& loose = m_indexes.loose;
   if (loose.lost || loose.prefix || !loose.runs.empty()) return false;
-  if (m_hash.added * 16 > m_indexes.headers + 64) return false;
   try {
     std::vector<std::uint32_t*> ofId;
     for (std::int32_t id : HashIds()) {

@@ -1,6 +1,8 @@
 // The block pool: blocks taken over many slabs (those past the first few are made ready on
-// helper threads) are fresh, distinct and keep what is written into them.
+// helper threads) are fresh, distinct and keep what is written into them; a big list
+// dropped leaves its memory to the next.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 #include <cstdint>
 #include <set>
@@ -46,6 +48,44 @@ TEST(BlockPool, BlocksOverManySlabsAreFreshDistinctAndKeepTheirContent) {
     for (int i = 0; i < kBlocks; ++i)
       ASSERT_TRUE(Holds(*blocks[size_t(i)], std::uint32_t(i) * 2654435761u + std::uint32_t(round))) << i;
     for (DisplayBlock* b : blocks) FreeBlock(b);
+  }
+}
+
+long PageFaults() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_minflt + u.ru_majflt;
+}
+
+TEST(BlockPool, ABigListDroppedLeavesItsMemoryToTheNext) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "every block is its own allocation under the sanitizer";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+  GTEST_SKIP() << "every block is its own allocation under the sanitizer";
+#endif
+#endif
+  constexpr int kSlabs = 32;
+  constexpr int kBig = kSlabs * kBlocks / 8;
+  std::vector<DisplayBlock*> blocks;
+  blocks.reserve(kBig);
+  for (int round = 0; round < 2; ++round) {
+    const long before = PageFaults();
+    for (int i = 0; i < kBig; ++i) {
+      DisplayBlock* b = NewBlock();
+      ASSERT_NE(b, nullptr);
+      Fill(*b, std::uint32_t(i));
+      blocks.push_back(b);
+    }
+    const long faults = PageFaults() - before;
+    // Fresh memory costs at least one fault per slab (one per page without huge pages).
+    if (round == 0) {
+      EXPECT_GE(faults, kSlabs / 2);
+    } else {
+      EXPECT_LT(faults, kSlabs / 4) << "the second list waited for fresh memory";
+    }
+    for (DisplayBlock* b : blocks) FreeBlock(b);
+    blocks.clear();
   }
 }
 
