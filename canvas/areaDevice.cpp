@@ -214,52 +214,95 @@ void KeptPixels::Seal() {
 }
 
 bool KeptPixels::Same(const QImage& buffer, const std::vector<std::uint32_t>& kept) const {
-  if (buffer_ != &buffer || buffer.constBits() != bits_ || buffer.width() != width_ || buffer.height() != height_ ||
-      kept.size() != before_.size())
+  return buffer_ == &buffer && buffer.constBits() == bits_ && Holds(buffer, kept);
+}
+
+bool KeptPixels::Holds(const QImage& image, const std::vector<std::uint32_t>& kept) const {
+  if (buffer_ == nullptr || image.width() != width_ || image.height() != height_ ||
+      image.format() != buffer_->format() || kept.size() != before_.size())
     return false;
   bool same = true;
   for (int k = 0; same && k < int(tiles_.size()); ++k)
-    EachRow(buffer, TileArea(k), [&](const uchar* line, std::size_t row, std::size_t bytes) {
+    EachRow(image, TileArea(k), [&](const uchar* line, std::size_t row, std::size_t bytes) {
       same = same && std::memcmp(&kept[std::size_t(k) * kTilePixels + row], line, bytes) == 0;
     });
   return same;
+}
+
+bool KeptPixels::TakeOff(const QImage& buffer, QImage& copy) const {
+  if (buffer_ != &buffer || buffer.constBits() != bits_ || !Holds(copy, after_)) return false;
+  Restore(copy);
+  return true;
 }
 
 bool KeptPixels::Unchanged(const QImage& buffer) const { return Same(buffer, after_); }
 
 bool KeptPixels::AsBefore(const QImage& buffer) const { return Same(buffer, before_); }
 
-void KeptPixels::Restore(QImage& buffer) const {
-  uchar* bits = buffer.bits();
+void KeptPixels::Restore(QImage& buffer) const { Put(buffer, before_); }
+
+void KeptPixels::Put(QImage& image, const std::vector<std::uint32_t>& kept) const {
+  uchar* bits = image.bits();
   for (int k = 0; k < int(tiles_.size()); ++k)
-    EachRow(buffer, TileArea(k), [&](const uchar* line, std::size_t row, std::size_t bytes) {
-      std::memcpy(bits + (line - buffer.constBits()), &before_[std::size_t(k) * kTilePixels + row], bytes);
+    EachRow(image, TileArea(k), [&](const uchar* line, std::size_t row, std::size_t bytes) {
+      std::memcpy(bits + (line - image.constBits()), &kept[std::size_t(k) * kTilePixels + row], bytes);
     });
+}
+
+bool KeptPixels::PutOn(QImage& copy) const {
+  if (!Holds(copy, before_) || after_.size() != before_.size()) return false;
+  Put(copy, after_);
+  return true;
 }
 
 // ---- KeptStack ----
 
-void KeptStack::Forget() {
+void KeptStack::Clear() {
   drawings_.clear();
+  takenOff_.clear();
+  repainted_ = 0;
+  clean_ = false;
+}
+
+void KeptStack::Forget() {
+  Clear();
   recorded_ = 0;
 }
 
-void KeptStack::Recorded(std::int32_t id) {
+void KeptStack::Recorded(std::int32_t id, bool listed) {
   if (recorded_ == 0) {
     recorded_ = id;
+    recordedListed_ = listed;
   } else if (recorded_ != id) {
-    drawings_.clear();
+    Clear();
     recorded_ = -1;
   }
+}
+
+void KeptStack::Reserving() {
+  if (recorded_ == 0) clean_ = false;
+}
+
+void KeptStack::Repainted(bool chained) {
+  takenOff_.clear();
+  repainted_ = drawings_.size();
+  clean_ = recorded_ == 0;
+  chained_ = chained;
+}
+
+std::span<const KeptDrawing> KeptStack::SinceRepaint() const {
+  if (!clean_ || recorded_ != 0 || repainted_ > drawings_.size()) return {};
+  return std::span<const KeptDrawing>(drawings_).subspan(repainted_);
 }
 
 KeptDrawing* KeptStack::Push(std::int32_t id) {
   const bool fresh = id != 0 && recorded_ == id;
   recorded_ = 0;
   if (!fresh) {
-    drawings_.clear();
+    Clear();
     return nullptr;
   }
+  if (recordedListed_) clean_ = false;
   drawings_.emplace_back();
   drawings_.back().id = id;
   return &drawings_.back();
@@ -271,12 +314,20 @@ void KeptStack::Sealed() {
   std::size_t oldest = 0;
   while (oldest < drawings_.size() && total > kMaxBytes) total -= drawings_[oldest++].pixels.Bytes();
   drawings_.erase(drawings_.begin(), drawings_.begin() + std::ptrdiff_t(oldest));
+  if (oldest > repainted_) clean_ = false;
+  repainted_ -= std::min(oldest, repainted_);
 }
 
 KeptDrawing* KeptStack::Top() { return recorded_ == 0 && !drawings_.empty() ? &drawings_.back() : nullptr; }
 
 void KeptStack::Pop() {
-  if (!drawings_.empty()) drawings_.pop_back();
+  if (drawings_.empty()) return;
+  if (drawings_.size() <= repainted_) {
+    if (!chained_) clean_ = false;
+    takenOff_.push_back(std::move(drawings_.back()));
+    repainted_ = drawings_.size() - 1;
+  }
+  drawings_.pop_back();
 }
 
 }  // namespace canvas

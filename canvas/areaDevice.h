@@ -7,6 +7,7 @@
 #include <QImage>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/gdi.h"
@@ -52,6 +53,11 @@ class KeptPixels {
   bool Unchanged(const QImage& buffer) const;
   // Puts back the pixels from before the drawing.
   void Restore(QImage& buffer) const;
+  // When copy (of buffer, the one kept from) holds what the drawing left in the kept tiles,
+  // puts back into it the pixels from before.
+  bool TakeOff(const QImage& buffer, QImage& copy) const;
+  // The reverse: when copy holds the pixels from before, the drawing goes on again.
+  bool PutOn(QImage& copy) const;
   // The kept tiles of buffer hold what they held before the drawing.
   bool AsBefore(const QImage& buffer) const;
   void Forget();
@@ -64,6 +70,9 @@ class KeptPixels {
   PixelArea TileArea(int k) const;
   // buffer is the one kept from and its kept tiles hold kept (before_ or after_).
   bool Same(const QImage& buffer, const std::vector<std::uint32_t>& kept) const;
+  // image is as large as the buffer kept from and its kept tiles hold kept.
+  bool Holds(const QImage& image, const std::vector<std::uint32_t>& kept) const;
+  void Put(QImage& image, const std::vector<std::uint32_t>& kept) const;
 
   const QImage* buffer_ = nullptr;
   const uchar* bits_ = nullptr;  // the buffer's pixels when started: a new buffer is another
@@ -89,9 +98,20 @@ class KeptStack {
   static constexpr std::size_t kMaxBytes = std::size_t(32) << 20;
 
   void Forget();
-  // The list records the entity id: while another entity's records wait for their drawing,
-  // everything kept goes.
-  void Recorded(std::int32_t id);
+  // The list records the entity id (listed: it had records already): while another entity's
+  // records wait for their drawing, everything kept goes.
+  void Recorded(std::int32_t id, bool listed = false);
+  // A record goes into the list: one whose entity was not told spoils what came since the
+  // repaint.
+  void Reserving();
+  // A repaint's picture holds every drawing kept now; chained when each lies over the picture
+  // of the list without it, so that taking it off leaves a repaint's picture again.
+  void Repainted(bool chained);
+  // The drawings since the last repaint, oldest first, when every record the list got since
+  // is theirs, in that order, of entities new to the list; else none.
+  std::span<const KeptDrawing> SinceRepaint() const;
+  // The drawings of the last repaint's picture taken off since, in the order they went.
+  std::span<const KeptDrawing> TakenOff() const { return takenOff_; }
   // A new drawing of id on top: null (and everything forgotten) unless id's records are
   // the only ones since the last drawing kept or taken off.
   KeptDrawing* Push(std::int32_t id);
@@ -99,12 +119,20 @@ class KeptStack {
   void Sealed();
   // The drawing on top, when no records have come since; else null.
   KeptDrawing* Top();
+  // Takes off the drawing on top.
   void Pop();
   std::size_t Count() const { return drawings_.size(); }
 
  private:
+  void Clear();
+
   std::vector<KeptDrawing> drawings_;  // oldest first
+  std::vector<KeptDrawing> takenOff_;  // of the repaint's picture, first taken off first
   std::int32_t recorded_ = 0;          // whose records came since (0: none, -1: several)
+  bool recordedListed_ = false;        // that entity had records before
+  std::size_t repainted_ = 0;          // the drawings below were in the last repaint's picture
+  bool clean_ = false;                 // every record since the repaint is a drawing's above
+  bool chained_ = false;               // see Repainted
 };
 
 class AreaDevice : private AreaView, public gdi::RasterDevice {

@@ -128,10 +128,13 @@ void ctlDrawing::InitialiseDisplay() {
 void ctlDrawing::ReserveDisplay(IDisplayList* list, std::uint64_t more) {
   // Every recording asks first: one into the main list (or a solid) changes its picture.
   // A record in the main list keeps the drawings kept: whose it is was noted when the list
-  // was told the entity (SetListEntity). The kept highlighted pass goes with any record.
+  // was told the entity (SetListEntity). The kept highlighted pass goes with any record; the
+  // repaint's picture stays for the drawings kept over it.
   if (list == nullptr || list == lists_.objMainList.get()) {
     DrawHeldFirst();
-    ForgetPictures();
+    passPicture_.Forget();
+    recordedSinceRepaint_ = true;
+    kept_.Reserving();
   }
   if (list == nullptr) kept_.Forget();
   std::int32_t main = 0, other = 0;

@@ -690,6 +690,12 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget, public GripSnapRegis
   // as wide as a repaint's, on every layer a repaint draws: drawn over any repaint, it
   // leaves what a repaint with all of them highlighted leaves.
   bool PassCoversTheList(const std::vector<std::int32_t>& sortedIds);
+  // Every record of the main list is drawn by a repaint as by a pass or an entity's own draw:
+  // strokes as wide, no layer hidden, the pixels the device's own.
+  bool ListDrawnAlike();
+  // The buffer is the last repaint's picture with the drawings kept since on top, each as a
+  // repaint would draw it last: taken off, top first, they leave that picture.
+  bool KeptOverRepaint();
   std::size_t LayersMapped() const;  // the entries of the layer map in use
   // The buffer is what a repaint now would draw: the last highlighted pass covered the list
   // over a repaint's picture, nothing changed a pixel, a record or a highlight since.
@@ -697,8 +703,9 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget, public GripSnapRegis
   // What a paint does besides drawing the picture: the figures drawn in invert mode are gone,
   // the grips are drawn, the owner is told.
   void PaintDone();
-  // After a repaint of a large list: its picture, to tell whether a pass goes over one.
-  void KeepRepaintPicture();
+  // After a repaint of a large list: its picture, to tell whether a pass goes over one. Chained:
+  // each kept drawing lies over a repaint's picture of the list without it.
+  void KeepRepaintPicture(bool chained);
   // Records or erases changed the picture: neither kept picture says anything any more.
   void ForgetPictures() {
     passPicture_.Forget();
@@ -754,7 +761,9 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget, public GripSnapRegis
   canvas::HeldSelectionPasses passes_;
   // Forgotten at every change of the main list's records or the list itself.
   canvas::PassPicture passPicture_;
-  canvas::PassPicture repaintPicture_;  // likewise: the picture the last repaint left
+  canvas::PassPicture repaintPicture_;  // the picture the last repaint left, forgotten at erasures
+  bool recordedSinceRepaint_ = false;   // records came since it (only the kept drawings' may)
+  bool repaintBare_ = false;            // nothing was selected at it
   bool hiliteSincePass_ = true;         // highlights changed since the kept pass
   canvas::ListedIds listed_;            // the entities with records in the main list
   bool holdPasses_ = true;  // a pick holds its selection passes (tests compare both ways)

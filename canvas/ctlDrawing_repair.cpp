@@ -100,7 +100,7 @@ void ctlDrawing::KeepAgain(std::int32_t id) {
 void ctlDrawing::SetListEntity(IDisplayList* list, std::int32_t id, std::int16_t layer) {
   Check(list->SetEntityID(id, layer));
   if (list == lists_.objMainList.get()) {
-    kept_.Recorded(id);
+    kept_.Recorded(id, listed_.Has(id));
     listed_.Note(id);
   }
 }

@@ -145,7 +145,7 @@ void ctlDrawing::RedrawHighlighted() {
       whole = true;
     } else {
       const std::optional<PixelArea> sinceRepaint = repaintPicture_.Changed(buffer, PassKey({}));
-      whole = sinceRepaint && sinceRepaint->Empty();
+      whole = !recordedSinceRepaint_ && sinceRepaint && sinceRepaint->Empty();
     }
   }
   if (changed)
@@ -160,7 +160,7 @@ std::size_t ctlDrawing::LayersMapped() const {
   return std::min<std::size_t>(paint_.bytLayerMap.size(), std::size_t(std::max<std::int16_t>(paint_.intLayerCount, 0)));
 }
 
-bool ctlDrawing::PassCoversTheList(const std::vector<std::int32_t>& sortedIds) {
+bool ctlDrawing::ListDrawnAlike() {
   // Line weights may draw a highlighted record narrower than its plain self; a hidden layer
   // is drawn by a pass and not by a repaint.
   if (s_.blnUseLineWeights || !lists_.objMainList || !AreaWise() || passes_.Pending() ||
@@ -168,7 +168,11 @@ bool ctlDrawing::PassCoversTheList(const std::vector<std::int32_t>& sortedIds) {
     return false;
   for (std::size_t k = 0; k < LayersMapped(); ++k)
     if (paint_.bytLayerMap[k] == 0) return false;
-  return listed_.Within(sortedIds);
+  return true;
+}
+
+bool ctlDrawing::PassCoversTheList(const std::vector<std::int32_t>& sortedIds) {
+  return ListDrawnAlike() && listed_.Within(sortedIds);
 }
 
 bool ctlDrawing::PictureIsARepaints() {
@@ -180,11 +184,29 @@ bool ctlDrawing::PictureIsARepaints() {
   return changed && changed->Empty();
 }
 
-void ctlDrawing::KeepRepaintPicture() {
+bool ctlDrawing::KeptOverRepaint() {
+  const std::span<const KeptDrawing> since = kept_.SinceRepaint(), takenOff = kept_.TakenOff();
+  if ((since.empty() && takenOff.empty()) || !repaintBare_ || !SelectedIds().empty() || !repaintPicture_.Kept() || !ListDrawnAlike())
+    return false;
+  const QImage& buffer = displayArea_->buffer();
+  QImage picture = buffer.copy();
+  for (auto d = since.rbegin(); d != since.rend(); ++d)
+    if (d->view != ViewKey() || !d->pixels.TakeOff(buffer, picture)) return false;
+  // The repaint's own drawings taken off since go on again, last taken off first.
+  for (auto d = takenOff.rbegin(); d != takenOff.rend(); ++d)
+    if (d->view != ViewKey() || !d->pixels.PutOn(picture)) return false;
+  const std::optional<PixelArea> changed = repaintPicture_.Changed(picture, PassKey({}));
+  return changed && changed->Empty();
+}
+
+void ctlDrawing::KeepRepaintPicture(bool chained) {
   if (listed_.Count() >= passPicture_.least && AreaWise() && !passes_.Pending())
     repaintPicture_.Keep(displayArea_->buffer(), PassKey({}));
   else
     repaintPicture_.Forget();
+  recordedSinceRepaint_ = false;
+  repaintBare_ = SelectedIds().empty();
+  kept_.Repainted(chained);
 }
 
 void ctlDrawing::DrawSelectionAs(bool hilite) {
@@ -347,7 +369,10 @@ void ctlDrawing::EraseEntity(std::int32_t lngEntID, bool blnDontRepaint) {
     IDisplayList& main = Need(lists_.objMainList);
     main.ClearEntityHash();
     main.AddEntityHash(lngEntID);
-    ForgetPictures();
+    passPicture_.Forget();
+    // Put back, it is a kept drawing taken off: the repaint's picture still tells.
+    if (!putBack) repaintPicture_.Forget();
+    recordedSinceRepaint_ = true;
     listed_.Drop(lngEntID);
     main.EraseHash();
     main.ClearEntityHash();

@@ -118,14 +118,15 @@ void ctlDrawing::Repaint() {
     return;
   }
   platform::TrapVoid(kObject, "Repaint", [&] {
-    if (PictureIsARepaints()) {
+    const bool pass = PictureIsARepaints();
+    if (pass || KeptOverRepaint()) {
       platform::TrapVoid(kObject, "displayArea_Paint", [&] { PaintDone(); });
     } else {
       displayArea_->Clear();
       Paint();
     }
     displayArea_->Show();
-    KeepRepaintPicture();
+    KeepRepaintPicture(!pass);
   });
 }
 

@@ -64,6 +64,11 @@ void ListedIds::Drop(std::int32_t id) {
   --count_;
 }
 
+bool ListedIds::Has(std::int32_t id) const {
+  const auto at = static_cast<std::size_t>(id);
+  return unsure_ || (id >= 0 && at < has_.size() && has_[at]);
+}
+
 void ListedIds::Clear() {
   has_.clear();
   count_ = 0;

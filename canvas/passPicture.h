@@ -54,6 +54,8 @@ class ListedIds {
   void Note(std::int32_t id);
   void Drop(std::int32_t id);
   void Clear();
+  // The id may have records (when unsure, any may).
+  bool Has(std::int32_t id) const;
   std::size_t Count() const { return count_; }
   // True when every listed id is among the sorted ids.
   bool Within(const std::vector<std::int32_t>& sorted) const;
