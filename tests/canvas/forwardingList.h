@@ -85,4 +85,22 @@ class LineByLineList final : public ForwardingList {
   }
 };
 
+// The main list, counting the repaints drawn from it.
+class RepaintCountingList final : public ForwardingList {
+ public:
+  using ForwardingList::ForwardingList;
+  int repaints = 0;
+  com::HRESULT LayerRedraw(std::intptr_t hDC, gdi::RECT* rcDraw, std::int32_t orgx, std::int32_t orgy,
+                           std::int32_t div32, std::uint8_t* pLayMap, std::int16_t iLayMap) override {
+    ++repaints;
+    return ForwardingList::LayerRedraw(hDC, rcDraw, orgx, orgy, div32, pLayMap, iLayMap);
+  }
+  com::HRESULT LayerRedrawWidth(std::intptr_t hDC, gdi::RECT* rcDraw, std::int32_t orgx, std::int32_t orgy,
+                                std::int32_t div32, std::uint8_t* pLayMap, std::int16_t iLayMap, std::int32_t* widths,
+                                std::int32_t nWidths) override {
+    ++repaints;
+    return ForwardingList::LayerRedrawWidth(hDC, rcDraw, orgx, orgy, div32, pLayMap, iLayMap, widths, nWidths);
+  }
+};
+
 }  // namespace canvastest

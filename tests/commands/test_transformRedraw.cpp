@@ -18,24 +18,6 @@ namespace {
 
 using redrawScope::Way;
 
-// The main list, counting the repaints drawn from it.
-class RepaintCountingList final : public canvastest::ForwardingList {
- public:
-  using ForwardingList::ForwardingList;
-  int repaints = 0;
-  com::HRESULT LayerRedraw(std::intptr_t hDC, gdi::RECT* rcDraw, std::int32_t orgx, std::int32_t orgy,
-                           std::int32_t div32, std::uint8_t* pLayMap, std::int16_t iLayMap) override {
-    ++repaints;
-    return ForwardingList::LayerRedraw(hDC, rcDraw, orgx, orgy, div32, pLayMap, iLayMap);
-  }
-  com::HRESULT LayerRedrawWidth(std::intptr_t hDC, gdi::RECT* rcDraw, std::int32_t orgx, std::int32_t orgy,
-                                std::int32_t div32, std::uint8_t* pLayMap, std::int16_t iLayMap, std::int32_t* widths,
-                                std::int32_t nWidths) override {
-    ++repaints;
-    return ForwardingList::LayerRedrawWidth(hDC, rcDraw, orgx, orgy, div32, pLayMap, iLayMap, widths, nWidths);
-  }
-};
-
 class TransformRedraw : public ModifyWindow {
  protected:
   void TearDown() override {
@@ -266,7 +248,7 @@ TEST_F(TransformRedraw, ARepaintIsLeftOutOnlyWhereItWouldDrawThePictureShown) {
     for (const bool keep : {false, true}) {
       NewDrawingHere();
       ctlDrawing& cv = Canvas();
-      auto* counting = new RepaintCountingList(ctlDrawingTestAccess::Lists(cv).objMainList.get());
+      auto* counting = new canvastest::RepaintCountingList(ctlDrawingTestAccess::Lists(cv).objMainList.get());
       ctlDrawingTestAccess::Lists(cv).objMainList = canvas::DisplayListRef(counting);
       Access::PassPictureLeast(cv) = keep ? 1 : 2000;
       cv.MaxNoGrips(0);

@@ -7,6 +7,7 @@
 #include "commands/modMenuCommands.h"
 #include "tests/bars/userPick.h"
 #include "engine/redrawScope.h"
+#include "tests/canvas/forwardingList.h"
 #include "tests/commands/commandsFixture.h"
 
 namespace commandstest {
@@ -259,10 +260,13 @@ class UndoRedoCanvas : public UndoRedo {
       for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
     return n;
   }
-  // The canvas against a redraw of everything (which stays, for the next step).
+  // The canvas against a full redraw of everything (which stays, for the next step).
   static void ExpectAsRedrawn(const char* step) {
     const QImage shown = Access::Buffer(Canvas()).copy();
     const Marks marks = Registered();
+    // A pixel changed: the redraw cannot be left out.
+    QImage& buffer = Access::Buffer(Canvas());
+    buffer.setPixel(0, 0, ~buffer.pixel(0, 0));
     modDrawing::RedrawAll();
     EXPECT_EQ(0, Differ(shown, Access::Buffer(Canvas()))) << step;
     const Marks redrawn = Registered();
@@ -364,6 +368,93 @@ TEST_F(UndoRedoCanvas, UndoStraightAfterDrawingPutsBackWhatTheLineWentOver) {
     ExpectAsRedrawn((name + ", two undos after two redos").c_str());
   }
   redrawScope::Force(redrawScope::Way::Rule);
+  EXPECT_TRUE(testsupport::Messages().empty());
+}
+
+// The end of a draw command repaints. Where the picture is the last repaint's with the
+// entities drawn since on top, each as a repaint draws it last, the repaint is left out;
+// anything else is repainted. Either way the picture, and those Undo and Redo leave after
+// it, are those of repainting.
+TEST_F(UndoRedoCanvas, ADrawCommandsEndRepaintsOnlyWhereThePictureCouldDiffer) {
+  using Step = void (*)();
+  const auto line = [] {
+    Button("Line");
+    Click(-3, 22);
+    Click(85, 43);
+  };
+  const struct {
+    const char* name;
+    Step before;  // before the repaint the drawing goes over
+    Step draw;    // the command up to its last step
+    Step between;
+    Step end;
+    bool leftOut;
+  } cases[] = {
+      {"a line", [] {}, line, [] {}, [] { Key(Qt::Key_Escape); }, true},
+      {"three lines in a chain", [] {},
+       [] {
+         Button("Line");
+         for (const auto& [x, y] : {std::pair{-3.0, 22.0}, {85.0, 43.0}, {40.0, -5.0}, {45.0, 70.0}}) Click(x, y);
+       },
+       [] {}, [] { Key(Qt::Key_Escape); }, true},
+      {"the grid shown", [] { Canvas().ShowGrid(true); }, line, [] {}, [] { Key(Qt::Key_Escape); }, true},
+      {"a circle", [] {}, [] { Button("Circle"); Click(40, 30); }, [] {}, [] { Click(52, 30); }, true},
+      {"a text", [] {}, [] { TypeTextInNextDialog("Kept"); Button("Text"); }, [] {}, [] { Click(30, 20); }, true},
+      {"line weights", [] { Canvas().UseLineWeights(true); }, line, [] {}, [] { Key(Qt::Key_Escape); }, false},
+      {"grips shown", [] { Canvas().MaxNoGrips(100); Select(Entities().front()->lngDrawnID); }, line, [] {},
+       [] { Key(Qt::Key_Escape); }, false},
+      {"the view moved between", [] {}, line, [] { Canvas().ZoomOutX2(); }, [] { Key(Qt::Key_Escape); }, false},
+      {"a pixel changed", [] {}, line, [] { Access::Buffer(Canvas()).setPixel(3, 3, 0x123456); },
+       [] { Key(Qt::Key_Escape); }, false},
+      {"a line recorded after it, not drawn", [] {}, line,
+       [] {
+         double l = 0, r = 0, b = 0, t = 0;
+         Canvas().DrawLine(9000, 3, 0, 0, 0, 60, 80, 0, l, r, b, t);
+       },
+       [] { Key(Qt::Key_Escape); }, false},
+      {"a layer hidden", [] { Canvas().CreateLayerTable(2, {1, 0}, 0); }, line, [] {}, [] { Key(Qt::Key_Escape); },
+       false},
+  };
+  // The layer table stays with the canvas: the case that hides a layer comes last.
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QImage picture[2][3];
+    int repaints[2] = {};
+    for (const bool keep : {false, true}) {
+      NewDrawingHere();
+      ctlDrawing& cv = Canvas();
+      auto* counting = new canvastest::RepaintCountingList(Access::Lists(cv).objMainList.get());
+      Access::Lists(cv).objMainList = canvas::DisplayListRef(counting);
+      Access::PassPictureLeast(cv) = keep ? 1 : 2000;
+      cv.ShowGrid(false);
+      cv.DisplaySheetBorder(false);
+      cv.MaxNoGrips(0);
+      for (int i = 0; i < 4; ++i) {
+        W().cmbColour->ListIndex(1 + i);
+        DrawLine(0, 10.0 * i, 80, 10.0 * i + 6);
+      }
+      c.before();
+      cv.Repaint();
+      c.draw();
+      c.between();
+      counting->repaints = 0;
+      c.end();
+      repaints[keep] = counting->repaints;
+      picture[keep][0] = Access::Buffer(cv).copy();
+      UndoItem();
+      picture[keep][1] = Access::Buffer(cv).copy();
+      RedoButton();
+      picture[keep][2] = Access::Buffer(cv).copy();
+      if (keep) ExpectAsRedrawn(c.name);
+      Canvas().ClearSelection();
+      cv.UseLineWeights(false);
+      cv.ShowGrid(false);
+      Access::PassPictureLeast(cv) = 2000;
+    }
+    for (int step = 0; step < 3; ++step) EXPECT_EQ(0, Differ(picture[0][step], picture[1][step])) << step;
+    EXPECT_LE(1, repaints[false]);
+    EXPECT_EQ(repaints[false] - (c.leftOut ? 1 : 0), repaints[true]);
+  }
   EXPECT_TRUE(testsupport::Messages().empty());
 }
 
