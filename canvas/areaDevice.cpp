@@ -290,8 +290,8 @@ void KeptStack::Repainted(bool chained) {
   chained_ = chained;
 }
 
-std::span<const KeptDrawing> KeptStack::SinceRepaint() const {
-  if (!clean_ || recorded_ != 0 || repainted_ > drawings_.size()) return {};
+std::optional<std::span<const KeptDrawing>> KeptStack::SinceRepaint() const {
+  if (!clean_ || recorded_ != 0 || repainted_ > drawings_.size()) return std::nullopt;
   return std::span<const KeptDrawing>(drawings_).subspan(repainted_);
 }
 

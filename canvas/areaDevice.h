@@ -7,6 +7,7 @@
 #include <QImage>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -108,8 +109,9 @@ class KeptStack {
   // of the list without it, so that taking it off leaves a repaint's picture again.
   void Repainted(bool chained);
   // The drawings since the last repaint, oldest first, when every record the list got since
-  // is theirs, in that order, of entities new to the list; else none.
-  std::span<const KeptDrawing> SinceRepaint() const;
+  // is theirs, in that order, of entities new to the list (none: no records came); else
+  // nothing.
+  std::optional<std::span<const KeptDrawing>> SinceRepaint() const;
   // The drawings of the last repaint's picture taken off since, in the order they went.
   std::span<const KeptDrawing> TakenOff() const { return takenOff_; }
   // A new drawing of id on top: null (and everything forgotten) unless id's records are

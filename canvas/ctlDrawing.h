@@ -620,6 +620,10 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget, public GripSnapRegis
   void SnapSearch(float x, float y);
   void tmrPauseOver_Timer();
   void RuboutSnaps();
+  // The shown snap's marker drawn once more (in invert mode: shown, it goes; gone, it comes).
+  void DrawShownSnap();
+  // The figures shown in invert mode (snap marker, preview) drawn once more each.
+  void InvertShownFigures();
   void ResetSnapStore();
 
   // Grips (ctlDrawing_grips.cpp).

@@ -43,6 +43,11 @@ void ctlDrawing::RedrawListAtOffset(IDisplayList* list, bool start, std::int32_t
     list->EraseDynRedraw(displayArea_->hDCValue(), RedrawRect(), o.orgX, o.orgY, o.div, px, py);
 }
 
+void ctlDrawing::InvertShownFigures() {
+  DrawShownSnap();
+  if (lists_.objDynamicList) RedrawListAtOffset(lists_.objDynamicList.get(), false, 0, 0);
+}
+
 void ctlDrawing::StartDynamics() {
   platform::TrapVoid(kObject, "StartDynamics", [&] {
     pointer_.blnIgnoreNextClick = false;

@@ -185,12 +185,18 @@ bool ctlDrawing::PictureIsARepaints() {
 }
 
 bool ctlDrawing::KeptOverRepaint() {
-  const std::span<const KeptDrawing> since = kept_.SinceRepaint(), takenOff = kept_.TakenOff();
-  if ((since.empty() && takenOff.empty()) || !repaintBare_ || !SelectedIds().empty() || !repaintPicture_.Kept() || !ListDrawnAlike())
+  // Records whose drawings were not kept (or not drawn) would be missing from the picture.
+  const std::optional<std::span<const KeptDrawing>> since = kept_.SinceRepaint();
+  const std::span<const KeptDrawing> takenOff = kept_.TakenOff();
+  if (!since || !repaintBare_ || !SelectedIds().empty() || !repaintPicture_.Kept() || !ListDrawnAlike())
     return false;
   const QImage& buffer = displayArea_->buffer();
+  if (since->empty() && takenOff.empty()) {
+    const std::optional<PixelArea> changed = repaintPicture_.Changed(buffer, PassKey({}));
+    return changed && changed->Empty();
+  }
   QImage picture = buffer.copy();
-  for (auto d = since.rbegin(); d != since.rend(); ++d)
+  for (auto d = since->rbegin(); d != since->rend(); ++d)
     if (d->view != ViewKey() || !d->pixels.TakeOff(buffer, picture)) return false;
   // The repaint's own drawings taken off since go on again, last taken off first.
   for (auto d = takenOff.rbegin(); d != takenOff.rend(); ++d)
@@ -418,6 +424,18 @@ EntityIds ctlDrawing::FindEntity(double dblP1X, double dblP1Y, double dblP2X, do
 void ctlDrawing::DrawEntity(std::int32_t lngEntID) {
   platform::TrapVoid(kObject, "DrawEntity", [&] {
     if (!lists_.objMainList) return;
+    // The figures shown in invert mode stay on top: taken off while the entity is drawn and
+    // put back after, so that rubbing them out later leaves the entity whole.
+    struct OnTop {
+      ctlDrawing& c;
+      explicit OnTop(ctlDrawing& canvas) : c(canvas) { c.InvertShownFigures(); }
+      ~OnTop() {
+        try {
+          c.InvertShownFigures();
+        } catch (const std::exception&) {
+        }
+      }
+    } onTop(*this);
     PaintSolidsAndImagesOf(lngEntID);
     if (!DrawEntityKept(lngEntID)) RedrawEntity(lngEntID, false);
     ShowArea();

@@ -67,13 +67,17 @@ void ctlDrawing::RuboutSnaps() {
   platform::TrapVoid(kObject, "RuboutSnaps", [&] {
     tmrPauseOver_->stop();
     if (!marks_.objShownSnap) return;
-    const SnapRef snap = marks_.objShownSnap;
+    DrawShownSnap();
     marks_.objShownSnap.reset();
-    float x = 0, y = 0;
-    GetCursorValuesFromReal(snap->dblX, snap->dblY, x, y);
-    snap->DrawMe(displayArea_->hDC(), x, y, s_.blnShowSnapCaption);
     ShowArea();
   });
+}
+
+void ctlDrawing::DrawShownSnap() {
+  if (!marks_.objShownSnap) return;
+  float x = 0, y = 0;
+  GetCursorValuesFromReal(marks_.objShownSnap->dblX, marks_.objShownSnap->dblY, x, y);
+  marks_.objShownSnap->DrawMe(displayArea_->hDC(), x, y, s_.blnShowSnapCaption);
 }
 
 void ctlDrawing::SnapSearch(float x, float y) {

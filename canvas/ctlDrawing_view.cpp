@@ -119,6 +119,8 @@ void ctlDrawing::Repaint() {
   }
   platform::TrapVoid(kObject, "Repaint", [&] {
     const bool pass = PictureIsARepaints();
+    // A repaint wipes the snap marker and the preview: off first, the picture may be one.
+    if (!pass) InvertShownFigures();
     if (pass || KeptOverRepaint()) {
       platform::TrapVoid(kObject, "displayArea_Paint", [&] { PaintDone(); });
     } else {

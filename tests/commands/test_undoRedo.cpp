@@ -403,7 +403,8 @@ TEST_F(UndoRedoCanvas, ADrawCommandsEndRepaintsOnlyWhereThePictureCouldDiffer) {
       {"line weights", [] { Canvas().UseLineWeights(true); }, line, [] {}, [] { Key(Qt::Key_Escape); }, false},
       {"grips shown", [] { Canvas().MaxNoGrips(100); Select(Entities().front()->lngDrawnID); }, line, [] {},
        [] { Key(Qt::Key_Escape); }, false},
-      {"the view moved between", [] {}, line, [] { Canvas().ZoomOutX2(); }, [] { Key(Qt::Key_Escape); }, false},
+      // The zoom repaints: the end's picture is that repaint's.
+      {"the view moved between", [] {}, line, [] { Canvas().ZoomOutX2(); }, [] { Key(Qt::Key_Escape); }, true},
       {"a pixel changed", [] {}, line, [] { Access::Buffer(Canvas()).setPixel(3, 3, 0x123456); },
        [] { Key(Qt::Key_Escape); }, false},
       {"a line recorded after it, not drawn", [] {}, line,
