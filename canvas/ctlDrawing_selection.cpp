@@ -32,6 +32,24 @@ std::int32_t PushId(std::intptr_t data, std::int32_t id) {
   reinterpret_cast<std::vector<std::int32_t>*>(data)->push_back(id);
   return 0;
 }
+
+// The list's drawing since a place, where it offers it; released with the holder.
+class SinceCalls {
+ public:
+  explicit SinceCalls(IDisplayList* list) {
+    if (list == nullptr || list->QueryInterface(IID_IDisplayListSince, reinterpret_cast<void**>(&p_)) != com::S_OK)
+      p_ = nullptr;
+  }
+  ~SinceCalls() { com::SafeRelease(p_); }
+  SinceCalls(const SinceCalls&) = delete;
+  SinceCalls& operator=(const SinceCalls&) = delete;
+  explicit operator bool() const { return p_ != nullptr; }
+  IDisplayListSince* operator->() const { return p_; }
+
+ private:
+  IDisplayListSince* p_ = nullptr;
+};
+
 }  // namespace
 
 // ---- Reading and setting the set ----
@@ -471,29 +489,20 @@ bool ctlDrawing::SolidOrImageAmong(const std::vector<std::int32_t>& ids) const {
 
 std::int64_t ctlDrawing::MainListEnd() {
   return platform::Trap(kObject, "MainListEnd", std::int64_t{0}, [&] {
+    const SinceCalls since(lists_.objMainList.get());
     std::int64_t place = 0;
-    IDisplayListSince* since = nullptr;
-    if (!lists_.objMainList ||
-        lists_.objMainList->QueryInterface(IID_IDisplayListSince, reinterpret_cast<void**>(&since)) != com::S_OK)
-      return std::int64_t{0};
-    if (since->EndPlace(&place) != com::S_OK) place = 0;
-    com::SafeRelease(since);
+    if (!since || since->EndPlace(&place) != com::S_OK) return std::int64_t{0};
     return place;
   });
 }
 
 void ctlDrawing::DrawEntitiesSince(std::int64_t place, const std::vector<std::int32_t>& ids) {
   platform::TrapVoid(kObject, "DrawEntitiesSince", [&] {
-    IDisplayListSince* since = nullptr;
-    if (place == 0 || ids.size() < 2 || !lists_.objMainList || SolidOrImageAmong(ids) ||
-        lists_.objMainList->QueryInterface(IID_IDisplayListSince, reinterpret_cast<void**>(&since)) != com::S_OK) {
+    const SinceCalls since(lists_.objMainList.get());
+    if (place == 0 || ids.size() < 2 || !since || SolidOrImageAmong(ids)) {
       DrawEntities(ids);
       return;
     }
-    struct Release {
-      IDisplayListSince*& p;
-      ~Release() { com::SafeRelease(p); }
-    } release{since};
     kept_.Forget();
     if (paintHeld_ > 0) {
       paintOwed_ = true;  // as RedrawSelection: the held paint draws them

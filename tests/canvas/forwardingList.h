@@ -89,6 +89,13 @@ class LineByLineList final : public ForwardingList {
 class RepaintCountingList final : public ForwardingList {
  public:
   using ForwardingList::ForwardingList;
+  // Puts a counting list in the place of `list`, handing every call on to it.
+  template <class Ref>
+  static RepaintCountingList* Over(Ref& list) {
+    auto* counting = new RepaintCountingList(list.get());
+    list = Ref(counting);
+    return counting;
+  }
   int repaints = 0;
   com::HRESULT LayerRedraw(std::intptr_t hDC, gdi::RECT* rcDraw, std::int32_t orgx, std::int32_t orgy,
                            std::int32_t div32, std::uint8_t* pLayMap, std::int16_t iLayMap) override {

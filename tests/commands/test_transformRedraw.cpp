@@ -248,8 +248,7 @@ TEST_F(TransformRedraw, ARepaintIsLeftOutOnlyWhereItWouldDrawThePictureShown) {
     for (const bool keep : {false, true}) {
       NewDrawingHere();
       ctlDrawing& cv = Canvas();
-      auto* counting = new canvastest::RepaintCountingList(ctlDrawingTestAccess::Lists(cv).objMainList.get());
-      ctlDrawingTestAccess::Lists(cv).objMainList = canvas::DisplayListRef(counting);
+      auto* counting = canvastest::RepaintCountingList::Over(ctlDrawingTestAccess::Lists(cv).objMainList);
       Access::PassPictureLeast(cv) = keep ? 1 : 2000;
       cv.MaxNoGrips(0);
       std::vector<EntityRef> set = {

@@ -424,8 +424,7 @@ TEST_F(UndoRedoCanvas, ADrawCommandsEndRepaintsOnlyWhereThePictureCouldDiffer) {
     for (const bool keep : {false, true}) {
       NewDrawingHere();
       ctlDrawing& cv = Canvas();
-      auto* counting = new canvastest::RepaintCountingList(Access::Lists(cv).objMainList.get());
-      Access::Lists(cv).objMainList = canvas::DisplayListRef(counting);
+      auto* counting = canvastest::RepaintCountingList::Over(Access::Lists(cv).objMainList);
       Access::PassPictureLeast(cv) = keep ? 1 : 2000;
       cv.ShowGrid(false);
       cv.DisplaySheetBorder(false);
