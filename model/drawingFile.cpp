@@ -122,7 +122,6 @@ NodeCounts CountNodes(std::string_view bytes) {
   return counts;
 }
 
-
 // What reading bytes holds; raises where the memory available is less than it needs.
 NodeCounts RefuseWithoutMemory(std::string_view bytes) {
   const NodeCounts counts = CountNodes(bytes);
