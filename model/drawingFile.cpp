@@ -3,6 +3,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <exception>
 #include <future>
@@ -12,6 +13,7 @@
 
 #include "kernel/xmlHelpers.h"
 #include "model/fileEntities.h"
+#include "model/filePieces.h"
 #include "model/modDrawing.h"
 #include "model/safeFile.h"
 #include "model/threadHeap.h"
@@ -38,10 +40,21 @@ void Serialise(const pugi::xml_document& doc, pugi::xml_writer& writer) {
 
 namespace {
 
+// A parsed file: whole, or in pieces (the content of its Entities element parsed apart).
+struct ParsedFile {
+  pugi::xml_document whole;
+  PiecedFile pieced;
+  ListContent content;
+  bool inPieces = false;
+
+  const pugi::xml_document& Doc() const { return inPieces ? pieced.doc : whole; }
+  const ListContent* Apart() const { return inPieces ? &content : nullptr; }
+};
+
 // The document of a parsed file over base; its entities read now, or taken from early
 // (read on another thread, from id 1 on).
-Drawing ReadDocument(const pugi::xml_document& doc, const DrawingSettings& base, RootEntities* early = nullptr) {
-  pugi::xml_node root = doc.first_child();
+Drawing ReadDocument(const ParsedFile& file, const DrawingSettings& base, RootEntities* early = nullptr) {
+  pugi::xml_node root = file.Doc().first_child();
   if (!root) platform::Raise(platform::ErrNo::TypeMismatch, "The file holds no XML element");
   if (root.type() != pugi::node_element)
     platform::Raise(platform::ErrNo::TypeMismatch, "The file does not begin with its root element");
@@ -50,7 +63,7 @@ Drawing ReadDocument(const pugi::xml_document& doc, const DrawingSettings& base,
   const int32_t firstId = modDrawing::lngNextDrawnID;
   RootEntities now;
   if (early == nullptr || !Renumber(*early, firstId)) {
-    now = ReadRootEntities(root, firstId);
+    now = ReadRootEntities(root, firstId, file.Apart());
     early = &now;
   }
   Drawing drawing{base, {}};
@@ -140,19 +153,62 @@ uint64_t ReadingNeeds(std::string_view bytes) { return CountNodes(bytes).Needs()
 
 namespace {
 
-// Parses a file's bytes in place into doc, once the memory check lets it. Given room, that is
-// first made in the thread's heap for the tree and the thread's share of the entities.
-void Parse(char* bytes, size_t size, pugi::xml_document& doc, std::optional<model::ThreadHeapRoom>* room = nullptr) {
-  const NodeCounts counts = RefuseWithoutMemory(std::string_view(bytes, size));
-  if (room != nullptr) {
-    const uint64_t share = counts.entities / ReadingThreads(size_t(counts.entities)) * kEntityHeapBytes;
-    room->emplace(size_t(std::min<uint64_t>(counts.Tree() + share, model::kMostReserved)));
-  }
+std::atomic<int> forcedPieces{-1};
+
+// The pieces a file of this many entities is parsed in: one per thread that reads its entities.
+size_t PiecesFor(uint64_t entities) {
+  const int forced = forcedPieces.load();
+  return forced >= 0 ? size_t(forced) : ReadingThreads(size_t(entities));
+}
+
+// Makes room in the thread's heap for what it makes of the tree and its share of the entities.
+void MakeRoom(std::optional<model::ThreadHeapRoom>* room, const NodeCounts& counts, uint64_t treeShare) {
+  if (room == nullptr) return;
+  const uint64_t share = counts.entities / ReadingThreads(size_t(counts.entities)) * kEntityHeapBytes;
+  room->emplace(size_t(std::min<uint64_t>(treeShare + share, model::kMostReserved)));
+}
+
+// Parses a file's bytes whole, in place, into doc.
+void ParseWhole(char* bytes, size_t size, pugi::xml_document& doc) {
   pugi::xml_parse_result parsed = doc.load_buffer_inplace(bytes, size, xmlNodes::kParseFlags, pugi::encoding_auto);
   if (!parsed)
     platform::Raise(platform::ErrNo::TypeMismatch, std::string("The file is not well-formed XML (") +
                                                        parsed.description() + " at byte " +
                                                        std::to_string(parsed.offset) + ")");
+}
+
+// Parses a file's bytes in place into doc, once the memory check lets it.
+void Parse(char* bytes, size_t size, pugi::xml_document& doc) {
+  RefuseWithoutMemory(std::string_view(bytes, size));
+  ParseWhole(bytes, size, doc);
+}
+
+// Parses the bytes of the file at path as Parse does; a large file in pieces on threads. Where
+// the pieces do not parse as the whole file would, the file's bytes are read again and parsed
+// whole, so that a file is refused with the same error either way. Given room, that is first
+// made in the thread's heap for its share of the tree and of the entities.
+void ParseFile(const std::string& path, safeFile::FileBytes& bytes, ParsedFile& file,
+               std::optional<model::ThreadHeapRoom>* room = nullptr) {
+  const NodeCounts counts = RefuseWithoutMemory(std::string_view(bytes.data(), bytes.size()));
+  const std::vector<size_t> cuts = FindCuts(std::string_view(bytes.data(), bytes.size()), PiecesFor(counts.entities));
+  if (!cuts.empty()) {
+    MakeRoom(room, counts, counts.Tree() / (cuts.size() - 1));
+    if (ParsePieces(bytes.data(), bytes.size(), cuts, size_t(counts.Tree()), file.pieced)) {
+      file.content.list = file.pieced.list;
+      file.content.pieces = PieceNodes(file.pieced);
+      file.inPieces = true;
+      return;
+    }
+    file.pieced.pieces.clear();
+    file.pieced.doc.reset();
+    std::string().swap(file.pieced.rest);
+    bytes = safeFile::FileBytes();
+    bytes = safeFile::ReadRegularFileBytes(path, kMaxFileBytes);
+    MakeRoom(room, RefuseWithoutMemory(std::string_view(bytes.data(), bytes.size())), counts.Tree());
+  } else {
+    MakeRoom(room, counts, counts.Tree());
+  }
+  ParseWhole(bytes.data(), bytes.size(), file.whole);
 }
 
 // Runs body; on failure the document's id counter is put back before the error goes on.
@@ -172,7 +228,7 @@ Drawing KeepingCounter(Body&& body) {
 struct Ahead {
   std::string path;
   safeFile::FileBytes bytes;
-  pugi::xml_document doc;
+  ParsedFile file;
   RootEntities early;
   std::exception_ptr failure;
 };
@@ -184,10 +240,10 @@ std::unique_ptr<Ahead> ReadAheadNow(const std::string& path) {
     // Room made in this thread's heap, kept while the tree and its share of the entities are made.
     std::optional<model::ThreadHeapRoom> room;
     ahead->bytes = safeFile::ReadRegularFileBytes(path, kMaxFileBytes);
-    Parse(ahead->bytes.data(), ahead->bytes.size(), ahead->doc, &room);
-    const pugi::xml_node root = ahead->doc.first_child();
+    ParseFile(path, ahead->bytes, ahead->file, &room);
+    const pugi::xml_node root = ahead->file.Doc().first_child();
     if (root.type() == pugi::node_element && std::strcmp(root.name(), "Kelvaro") == 0)
-      ahead->early = ReadRootEntities(root, 1);
+      ahead->early = ReadRootEntities(root, 1, ahead->file.Apart());
   } catch (...) {
     ahead->failure = std::current_exception();
   }
@@ -216,13 +272,15 @@ void GiveBack(std::unique_ptr<Ahead> ahead) {
   }
 }
 
-Drawing ReadBytes(char* bytes, size_t size, const DrawingSettings& base) {
+// Reads a file over base; parse parses its bytes into the file given.
+template <class ParseInto>
+Drawing ReadParsed(const DrawingSettings& base, ParseInto&& parse) {
   return KeepingCounter([&] {
     std::optional<Drawing> drawing;
     {
-      pugi::xml_document doc;
-      Parse(bytes, size, doc);
-      drawing.emplace(ReadDocument(doc, base));
+      ParsedFile file;
+      parse(file);
+      drawing.emplace(ReadDocument(file, base));
     }
     // The tree's pages lie below the entities made from it, where the heap cannot shrink:
     // hand them back now rather than keep them for as long as the drawing is open.
@@ -233,7 +291,11 @@ Drawing ReadBytes(char* bytes, size_t size, const DrawingSettings& base) {
 
 }  // namespace
 
-Drawing Read(std::string& bytes, const DrawingSettings& base) { return ReadBytes(bytes.data(), bytes.size(), base); }
+Drawing Read(std::string& bytes, const DrawingSettings& base) {
+  return ReadParsed(base, [&](ParsedFile& file) { Parse(bytes.data(), bytes.size(), file.whole); });
+}
+
+void ForcePieces(int pieces) { forcedPieces.store(pieces); }
 
 void ReadAhead(const std::string& path) {
   try {
@@ -249,10 +311,10 @@ Drawing ReadFile(const std::string& path, const DrawingSettings& base) {
   if (!ahead || ahead->path != path) {
     ahead.reset();
     safeFile::FileBytes bytes = safeFile::ReadRegularFileBytes(path, kMaxFileBytes);
-    return ReadBytes(bytes.data(), bytes.size(), base);
+    return ReadParsed(base, [&](ParsedFile& file) { ParseFile(path, bytes, file); });
   }
   if (ahead->failure) std::rethrow_exception(ahead->failure);
-  Drawing drawing = KeepingCounter([&] { return ReadDocument(ahead->doc, base, &ahead->early); });
+  Drawing drawing = KeepingCounter([&] { return ReadDocument(ahead->file, base, &ahead->early); });
   GiveBack(std::move(ahead));
   return drawing;
 }

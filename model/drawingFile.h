@@ -47,6 +47,11 @@ uint64_t ReadingNeeds(std::string_view bytes);
 // process has available is refused (error 7) before it is parsed.
 Drawing Read(std::string& bytes, const DrawingSettings& base);
 
+// A large file is parsed in pieces on several threads, one piece per thread reading its
+// entities; given 0 or more, files are parsed in that many pieces (0 or 1: whole), for tests
+// and comparisons; -1 goes back to the rule.
+void ForcePieces(int pieces);
+
 // Starts reading the drawing file at path on a thread of its own: its bytes, its XML and
 // its entities, so that ReadFile of the same path takes them instead of reading then (the
 // program reads the drawing named on its command line while its window is being made).

@@ -32,15 +32,23 @@ struct Elements {
   std::exception_ptr stray;
 };
 
-Elements Gather(pugi::xml_node root) {
+void GatherItems(pugi::xml_node parent, std::vector<pugi::xml_node>& items) {
+  for (pugi::xml_node item : parent.children())
+    if (xmlNodes::IsElement(item, "Entities") && std::strcmp(item.name(), "Entity") == 0) items.push_back(item);
+}
+
+Elements Gather(pugi::xml_node root, const ListContent* apart) {
   Elements out;
   for (pugi::xml_node child : root.children()) {
     try {
       if (!xmlNodes::IsElement(child, "Kelvaro") || std::strcmp(child.name(), "Entities") != 0) continue;
       out.lists.push_back(child);
       out.listStart.push_back(out.items.size());
-      for (pugi::xml_node item : child.children())
-        if (xmlNodes::IsElement(item, "Entities") && std::strcmp(item.name(), "Entity") == 0) out.items.push_back(item);
+      if (apart != nullptr && child == apart->list) {
+        for (pugi::xml_node piece : apart->pieces) GatherItems(piece, out.items);
+      } else {
+        GatherItems(child, out.items);
+      }
     } catch (...) {
       out.strayIn = child;
       out.stray = std::current_exception();
@@ -103,10 +111,10 @@ size_t ReadingThreads(size_t entities) {
   return std::max<size_t>(1, std::min<size_t>({cores, kMostThreads, entities / kEntitiesPerThread}));
 }
 
-RootEntities ReadRootEntities(pugi::xml_node root, int32_t firstId) {
+RootEntities ReadRootEntities(pugi::xml_node root, int32_t firstId, const ListContent* apart) {
   RootEntities out;
   out.firstId = firstId;
-  const Elements in = Gather(root);
+  const Elements in = Gather(root, apart);
   const size_t n = in.items.size();
   std::vector<EntityRef> entities(n);
   std::vector<std::string> keys(n);

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -30,11 +31,18 @@ struct RootEntities {
   std::exception_ptr failure;
 };
 
+// The content of one of the root's Entities elements parsed apart from it: the element (left
+// empty) and the document nodes of the pieces its content was parsed in, in file order.
+struct ListContent {
+  pugi::xml_node list;
+  std::vector<pugi::xml_node> pieces;
+};
+
 // Reads the entities under root as one thread reading them in file order would: the same
 // records, ids from firstId on (error 6 where they would pass the largest 32-bit value),
 // and the first failure in file order. Each thread counts its ids itself, so the calling
-// thread's counter is left as it was.
-RootEntities ReadRootEntities(pugi::xml_node root, int32_t firstId);
+// thread's counter is left as it was. Where given, apart holds the content of its element.
+RootEntities ReadRootEntities(pugi::xml_node root, int32_t firstId, const ListContent* apart = nullptr);
 
 // Gives read entities the ids from firstId on (a symbol's sub-entities carry their symbol's
 // id) and the keys to match. False, with nothing changed, where the ids would pass the

@@ -12,6 +12,7 @@
 #include "model/clsJobData.h"
 #include "model/documentControls.h"
 #include "model/drawingFile.h"
+#include "model/filePieces.h"
 #include "platform/AvailableMemory.h"
 
 using modeltest::DocumentTest;
@@ -609,6 +610,152 @@ TEST_F(DrawingFile, ADroppedReadAheadIsNotTakenLater) {
       outcome[ahead] = Outcome(Load(small, FileWith("", entities), "small.klv", ahead), small);
     }
     EXPECT_EQ(outcome[0], outcome[1]);
+  }
+}
+
+// A large file is parsed in pieces cut at Entity start tags, on several threads. Wherever the
+// cuts fall (the piece counts move them), the outcome is that of the whole parse: the same
+// entities, ids and settings, or the same message for a bad file.
+TEST_F(DrawingFile, ParsingInPiecesGivesWhatParsingWholeGives) {
+  std::string lines;
+  for (int i = 0; i < 40; ++i) lines += "<Entity EntityType=\"3003\" Point1_x=\"" + std::to_string(i) + "\"/>";
+  const std::string spaced = "\n  <Entity EntityType=\"3001\"/>\n  <Entity EntityType=\"3003\" Point1_x=\"2\"/>\n";
+  auto at = [&](int i, const std::string& what) {  // what inserted before entity i
+    std::string text = lines;
+    text.insert(text.find("<Entity EntityType=\"3003\" Point1_x=\"" + std::to_string(i) + "\""), what);
+    return text;
+  };
+  auto spoilt = [&](int i, const std::string& by) {
+    std::string text = lines;
+    const std::string from = "Point1_x=\"" + std::to_string(i) + "\"/>";
+    text.replace(text.find(from), from.size(), by);
+    return text;
+  };
+  const std::string settings = "<Style>2</Style><SheetSize>A3</SheetSize>";
+  const std::vector<std::pair<const char*, std::string>> cases{
+      {"plain", FileWith(settings, lines)},
+      {"whitespace between", FileWith(settings, spaced + lines + spaced)},
+      {"no entities", FileWith(settings, "")},
+      {"comment holding entities", FileWith("", at(20, "<!-- <Entity EntityType=\"3001\"/> -->"))},
+      {"character data holding entities", FileWith("", at(20, "<![CDATA[<Entity EntityType=\"3001\"/>]]>"))},
+      {"attribute holding a start tag",
+       FileWith("", at(20, "<Entity EntityType=\"3014\" Text=\"a <Entity EntityType='3001'/> b\"/>"))},
+      {"entity cut short", FileWith("", spoilt(25, "Point1_x=\"1\""))},
+      {"malformed in the middle", FileWith("", spoilt(20, "Point1_x=1/>"))},
+      {"unclosed element in the middle", FileWith("", at(20, "<Entity EntityType=\"3003\">"))},
+      {"stray end tag in the middle", FileWith("", at(20, "</Entity>"))},
+      {"file cut short", FileWith(settings, lines).substr(0, FileWith(settings, lines).size() - 30)},
+      {"no end tag", "<Kelvaro><Entities>" + lines},
+      {"byte order mark", "\xEF\xBB\xBF" + FileWith(settings, lines)},
+      {"encoding declaration", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + FileWith(settings, lines)},
+      {"declaration among entities", FileWith("", at(20, "<?xml version=\"1.0\"?>"))},
+      {"document type among entities", FileWith("", at(20, "<!DOCTYPE Kelvaro>"))},
+      {"processing instruction among entities", FileWith("", at(20, "<?pi x?>"))},
+      {"text among entities", FileWith("", at(20, "stray"))},
+      {"bad entities", FileWith("", spoilt(30, "Point1_x=\"x\"/>") + spoilt(10, "Colour=\"20\"/>"))},
+      {"symbols", FileWith("", at(10, Nested(3)) + Nested(2) + lines)},
+      {"one huge element", FileWith("", "<Entity EntityType=\"3014\" Text=\"" + std::string(5000, 'x') + "\"/>")},
+      {"other elements among entities", FileWith("", at(20, "<Entityx/><Entities/>"))},
+      {"two entity lists", "<Kelvaro><Entities>" + lines + "</Entities><Drawing>" + settings +
+                               "</Drawing><Entities>" + lines + "</Entities></Kelvaro>"},
+      {"entity list with an attribute", "<Kelvaro><Entities a=\"1\">" + lines + "</Entities></Kelvaro>"},
+      {"entity list in the settings", "<Kelvaro><Drawing><Entities>" + lines + "</Entities></Drawing></Kelvaro>"},
+      {"end tag in a comment after", FileWith("", lines) + "<!-- </Entities> -->"},
+      {"another root", "<Kelvarox><Entities>" + lines + "</Entities></Kelvarox>"},
+      {"second root", FileWith("", lines) + "<Kelvaro/>"},
+  };
+  for (const auto& [name, text] : cases) {
+    for (bool ahead : {false, true}) {
+      std::vector<std::string> whole;
+      for (int pieces : {0, 2, 3, 5, 9}) {
+        SCOPED_TRACE(std::string(name) + ", " + std::to_string(pieces) + " pieces" + (ahead ? ", read ahead" : ""));
+        drawingFile::ForcePieces(pieces);
+        clsJobData doc;
+        modDrawing::lngNextDrawnID = 3;
+        testsupport::ClearMessages();
+        const bool loaded = Load(doc, text, "in.klv", ahead);
+        std::vector<std::string> outcome = Outcome(loaded, doc);
+        outcome.push_back("style " + std::to_string(documentControls::ReadBackSettings().Style));
+        if (pieces == 0)
+          whole = outcome;
+        else
+          EXPECT_EQ(outcome, whole);
+      }
+    }
+  }
+  drawingFile::ForcePieces(-1);
+}
+
+// Where a file is cut: at Entity start tags inside the root's first Entities element, from the
+// start of its content to its last end tag; nowhere where the file has not that form.
+TEST(FilePieces, CutsFallOnEntityStartTags) {
+  const std::string e = "<Entity/>";
+  const std::string head = "<Kelvaro><Entities>";
+  const std::string four = head + e + e + "<Entity a='1'/>" + e + "</Entities></Kelvaro>";
+  struct Case {
+    const char* name;
+    std::string text;
+    size_t pieces;
+    std::vector<size_t> cuts;
+  };
+  const size_t b = head.size();
+  const std::vector<Case> cases{
+      {"two pieces", four, 2, {b, b + 33, b + 42}},
+      {"four pieces", four, 4, {b, b + 18, b + 33, b + 42}},
+      {"more pieces than entities", four, 9, {b, b + 9, b + 18, b + 33, b + 42}},
+      {"one piece", four, 1, {}},
+      {"names that only begin so", head + e + "<Entityx/><Entity-/><Entity:a/>" + e + "</Entities></Kelvaro>", 2,
+       {b, b + 40, b + 49}},
+      {"no entities", head + "</Entities></Kelvaro>", 2, {}},
+      {"empty list", "<Kelvaro><Entities/></Kelvaro>", 2, {}},
+      {"no end tag", head + e + e + e, 2, {}},
+      {"root with attributes", "<Kelvaro Version=\"1.0\"><Entities>" + e + e + "</Entities></Kelvaro>", 2,
+       {33, 42, 51}},
+      {"byte order mark", "\xEF\xBB\xBF" + four, 2, {}},
+      {"declaration first", "<?xml version=\"1.0\"?>" + four, 2, {}},
+      {"another root", "<Kelvarox><Entities>" + e + e + "</Entities></Kelvarox>", 2, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(drawingFile::FindCuts(c.text, c.pieces), c.cuts);
+  }
+}
+
+// Pieces parse where each holds whole elements and the start tag found is the root's own;
+// otherwise the parse in pieces gives up, for the whole parse to tell what is wrong.
+TEST(FilePieces, PiecesParseOnlyWhereTheCutsHoldWholeElements) {
+  const std::string e = "<Entity EntityType=\"3003\"/>";
+  const std::string tail = "</Entities></Kelvaro>";
+  struct Case {
+    const char* name;
+    std::string text;
+    bool parsed;
+  };
+  const std::vector<Case> cases{
+      {"plain", "<Kelvaro><Entities>" + e + e + e + e + tail, true},
+      {"start tag in a comment", "<Kelvaro><!-- <Entities> --><Entities>" + e + e + e + e + tail, false},
+      {"start tag in a setting", "<Kelvaro><Drawing><Entities>" + e + e + "</Entities></Drawing></Kelvaro>", false},
+      {"end tag in a comment", "<Kelvaro><Entities>" + e + e + e + e + "</Entities><!-- </Entities> --></Kelvaro>",
+       false},
+      {"cut inside a symbol",
+       "<Kelvaro><Entities><Entity EntityType=\"3009\"><Entities>" + e + e + e + e + "</Entities></Entity>" + tail,
+       false},
+      {"declaration in a piece", "<Kelvaro><Entities>" + e + e + "<?xml version=\"1.0\"?>" + e + e + tail, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string bytes = c.text;
+    const std::vector<size_t> cuts = drawingFile::FindCuts(bytes, 4);
+    ASSERT_FALSE(cuts.empty());
+    drawingFile::PiecedFile file;
+    const bool parsed = drawingFile::ParsePieces(bytes.data(), bytes.size(), cuts, 0, file);
+    EXPECT_EQ(parsed, c.parsed);
+    if (parsed) {
+      EXPECT_STREQ(file.list.name(), "Entities");
+      size_t items = 0;
+      for (pugi::xml_node piece : drawingFile::PieceNodes(file)) items += size_t(std::distance(piece.begin(), piece.end()));
+      EXPECT_EQ(items, 4u);
+    }
   }
 }
 

@@ -1,0 +1,113 @@
+#include "model/filePieces.h"
+
+#include <algorithm>
+#include <atomic>
+#include <system_error>
+#include <thread>
+
+#include "model/threadHeap.h"
+#include "model/xmlNodes.h"
+
+namespace drawingFile {
+
+namespace {
+
+constexpr std::string_view kRoot = "<Kelvaro";
+constexpr std::string_view kOpen = "<Entities>";
+constexpr std::string_view kClose = "</Entities>";
+constexpr std::string_view kEntity = "<Entity";
+
+bool EndsName(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '/' || c == '>'; }
+
+// The first Entity start tag in [from, to), or to.
+size_t EntityAt(std::string_view bytes, size_t from, size_t to) {
+  while (from < to) {
+    const size_t at = bytes.find(kEntity, from);
+    if (at == std::string_view::npos || at + kEntity.size() >= to) return to;
+    if (EndsName(bytes[at + kEntity.size()])) return at;
+    from = at + 1;
+  }
+  return to;
+}
+
+// A piece's own nodes that the whole file allows at the top of a fragment only.
+bool FitsInElement(const pugi::xml_document& piece) {
+  for (pugi::xml_node n : piece.children())
+    if (n.type() == pugi::node_declaration || n.type() == pugi::node_doctype) return false;
+  return true;
+}
+
+}  // namespace
+
+std::vector<size_t> FindCuts(std::string_view bytes, size_t pieces) {
+  // Only a file that begins with its root as UTF-8 parses the same in pieces as whole.
+  if (pieces < 2 || bytes.compare(0, kRoot.size(), kRoot) != 0 || bytes.size() <= kRoot.size() ||
+      !EndsName(bytes[kRoot.size()]))
+    return {};
+  const size_t open = bytes.find(kOpen);
+  const size_t close = bytes.rfind(kClose);
+  if (open == std::string_view::npos || close == std::string_view::npos || close < open + kOpen.size()) return {};
+  const size_t begin = open + kOpen.size();
+  std::vector<size_t> cuts{begin};
+  for (size_t k = 1; k < pieces; ++k) {
+    const size_t target = begin + (close - begin) / pieces * k;
+    const size_t at = EntityAt(bytes, std::max(target, cuts.back() + 1), close);
+    if (at < close) cuts.push_back(at);
+  }
+  cuts.push_back(close);
+  if (cuts.size() < 3) return {};
+  return cuts;
+}
+
+bool ParsePieces(char* bytes, size_t size, const std::vector<size_t>& cuts, size_t treeBytes, PiecedFile& out) {
+  const size_t n = cuts.size() - 1;
+  const size_t room = treeBytes / n;
+  // The rest: everything before the content and from the end tag on.
+  out.rest.assign(bytes, cuts.front());
+  out.rest.append(bytes + cuts.back(), size - cuts.back());
+  out.pieces.clear();
+  for (size_t k = 0; k < n; ++k) out.pieces.push_back(std::make_unique<pugi::xml_document>());
+
+  std::atomic<bool> parsed{true};
+  auto parse = [&](size_t k) {
+    pugi::xml_document& piece = *out.pieces[k];
+    const pugi::xml_parse_result r = piece.load_buffer_inplace(bytes + cuts[k], cuts[k + 1] - cuts[k],
+                                                               xmlNodes::kParseFlags | pugi::parse_fragment,
+                                                               pugi::encoding_utf8);
+    if (!r || !FitsInElement(piece)) parsed.store(false);
+  };
+  std::vector<std::thread> helpers;
+  for (size_t k = 1; k < n; ++k) {
+    try {
+      helpers.emplace_back([&, k] {
+        const model::ThreadHeapRoom made(room);
+        parse(k);
+      });
+    } catch (const std::system_error&) {
+      parse(k);  // no thread to be had: parsed here
+    }
+  }
+  parse(0);
+  const pugi::xml_parse_result r =
+      out.doc.load_buffer_inplace(out.rest.data(), out.rest.size(), xmlNodes::kParseFlags, pugi::encoding_utf8);
+  for (std::thread& t : helpers) t.join();
+  if (!r || !parsed.load()) return false;
+  // The start tag found must be the root's own Entities element, not text that looks like one.
+  const pugi::xml_node root = out.doc.first_child();
+  for (pugi::xml_node child : root.children())
+    if (child.type() == pugi::node_element &&
+        child.offset_debug() == static_cast<ptrdiff_t>(cuts.front() - kOpen.size() + 1)) {
+      out.list = child;
+      return !child.first_child();
+    }
+  return false;
+}
+
+std::vector<pugi::xml_node> PieceNodes(const PiecedFile& file) {
+  std::vector<pugi::xml_node> nodes;
+  nodes.reserve(file.pieces.size());
+  for (const auto& piece : file.pieces) nodes.push_back(*piece);
+  return nodes;
+}
+
+}  // namespace drawingFile
