@@ -12,6 +12,7 @@
 #include <QImage>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <cstdio>
 #include <fstream>
@@ -218,11 +219,12 @@ BENCHMARK(BM_ParseAndRecordFloor)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)
 // A fresh process reading a drawing ahead and taking it, as the program's start does: the
 // reading threads' heaps start empty. Timed in the child, from the read's start until the
 // entities are taken. Arguments: texts in the mix, room made ahead in the reading threads'
-// heaps (1) or not (0).
+// heaps (1) or not (0), the file parsed in pieces by the rule (-1) or whole (0).
 constexpr const char* kChildFlag = "--read-ahead-child";
 
-int ReadAheadChild(const char* path, bool reserve, int out) {
+int ReadAheadChild(const char* path, bool reserve, int pieces, int out) {
   model::ThreadHeapRoom::Enable(reserve);
+  drawingFile::ForcePieces(pieces);
   const auto start = std::chrono::steady_clock::now();
   drawingFile::ReadAhead(path);
   const drawingFile::Drawing drawing = drawingFile::ReadFile(path, DrawingSettings{});
@@ -236,6 +238,7 @@ int ReadAheadChild(const char* path, bool reserve, int out) {
 void BM_ReadAheadFreshProcess(benchmark::State& state) {
   const std::string& path = DrawingFile(state.range(0) != 0);
   const std::string reserve = state.range(1) != 0 ? "1" : "0";
+  const std::string pieces = std::to_string(state.range(2));
   for (auto _ : state) {
     int fds[2];
     if (pipe(fds) != 0) {
@@ -247,7 +250,8 @@ void BM_ReadAheadFreshProcess(benchmark::State& state) {
     posix_spawn_file_actions_addclose(&actions, fds[0]);  // first: the read end may be number 3
     posix_spawn_file_actions_adddup2(&actions, fds[1], 3);
     std::vector<char*> argv = {const_cast<char*>("/proc/self/exe"), const_cast<char*>(kChildFlag),
-                               const_cast<char*>(path.c_str()), const_cast<char*>(reserve.c_str()), nullptr};
+                               const_cast<char*>(path.c_str()), const_cast<char*>(reserve.c_str()),
+                               const_cast<char*>(pieces.c_str()), nullptr};
     pid_t child = 0;
     const int spawned = posix_spawn(&child, "/proc/self/exe", &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -272,7 +276,7 @@ void BM_ReadAheadFreshProcess(benchmark::State& state) {
   Counters(state);
 }
 BENCHMARK(BM_ReadAheadFreshProcess)
-    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgsProduct({{0, 1}, {0, 1}, {0, -1}})
     ->UseManualTime()
     ->Iterations(15)
     ->Unit(benchmark::kMillisecond);
@@ -280,7 +284,8 @@ BENCHMARK(BM_ReadAheadFreshProcess)
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc == 4 && std::strcmp(argv[1], kChildFlag) == 0) return ReadAheadChild(argv[2], argv[3][0] == '1', 3);
+  if (argc == 5 && std::strcmp(argv[1], kChildFlag) == 0)
+    return ReadAheadChild(argv[2], argv[3][0] == '1', std::atoi(argv[4]), 3);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();
