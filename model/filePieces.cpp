@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <system_error>
 #include <thread>
 
@@ -28,6 +29,15 @@ size_t EntityAt(std::string_view bytes, size_t from, size_t to) {
     from = at + 1;
   }
   return to;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// The parser drops the last byte of text that ends a fragment: a piece is to end with a tag,
+// then blanks at most, which read as nothing either way.
+bool EndsWithTag(const char* begin, const char* end) {
+  while (end > begin && IsBlank(end[-1])) --end;
+  return end == begin || end[-1] == '>';
 }
 
 // A piece's own nodes that the whole file allows at the top of a fragment only.
@@ -70,6 +80,13 @@ bool ParsePieces(char* bytes, size_t size, const std::vector<size_t>& cuts, size
 
   std::atomic<bool> parsed{true};
   auto parse = [&](size_t k) {
+    // The parser takes a zero byte for the end of its text: the whole file's parse would stop
+    // there, a piece's would not.
+    if (std::memchr(bytes + cuts[k], 0, cuts[k + 1] - cuts[k]) != nullptr ||
+        !EndsWithTag(bytes + cuts[k], bytes + cuts[k + 1])) {
+      parsed.store(false);
+      return;
+    }
     pugi::xml_document& piece = *out.pieces[k];
     const pugi::xml_parse_result r = piece.load_buffer_inplace(bytes + cuts[k], cuts[k + 1] - cuts[k],
                                                                xmlNodes::kParseFlags | pugi::parse_fragment,
@@ -88,10 +105,11 @@ bool ParsePieces(char* bytes, size_t size, const std::vector<size_t>& cuts, size
     }
   }
   parse(0);
+  const bool restWithoutZero = out.rest.find('\0') == std::string::npos;  // before the parse puts its own
   const pugi::xml_parse_result r =
       out.doc.load_buffer_inplace(out.rest.data(), out.rest.size(), xmlNodes::kParseFlags, pugi::encoding_utf8);
   for (std::thread& t : helpers) t.join();
-  if (!r || !parsed.load()) return false;
+  if (!r || !parsed.load() || !restWithoutZero) return false;
   // The start tag found must be the root's own Entities element, not text that looks like one.
   const pugi::xml_node root = out.doc.first_child();
   for (pugi::xml_node child : root.children())

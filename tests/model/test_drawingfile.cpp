@@ -651,7 +651,11 @@ TEST_F(DrawingFile, ParsingInPiecesGivesWhatParsingWholeGives) {
       {"declaration among entities", FileWith("", at(20, "<?xml version=\"1.0\"?>"))},
       {"document type among entities", FileWith("", at(20, "<!DOCTYPE Kelvaro>"))},
       {"processing instruction among entities", FileWith("", at(20, "<?pi x?>"))},
+      {"zero bytes among entities", FileWith("", at(20, std::string(8, '\0') + "<!-- x -->"))},
+      {"zero byte after", FileWith("", lines) + std::string(1, '\0')},
       {"text among entities", FileWith("", at(20, "stray"))},
+      {"text ending the entities", FileWith("", lines + "\nx")},
+      {"text ending the entities, then blanks", FileWith("", lines + "\nx\n ")},
       {"bad entities", FileWith("", spoilt(30, "Point1_x=\"x\"/>") + spoilt(10, "Colour=\"20\"/>"))},
       {"symbols", FileWith("", at(10, Nested(3)) + Nested(2) + lines)},
       {"one huge element", FileWith("", "<Entity EntityType=\"3014\" Text=\"" + std::string(5000, 'x') + "\"/>")},
@@ -741,6 +745,8 @@ TEST(FilePieces, PiecesParseOnlyWhereTheCutsHoldWholeElements) {
        "<Kelvaro><Entities><Entity EntityType=\"3009\"><Entities>" + e + e + e + e + "</Entities></Entity>" + tail,
        false},
       {"declaration in a piece", "<Kelvaro><Entities>" + e + e + "<?xml version=\"1.0\"?>" + e + e + tail, false},
+      {"blanks ending the pieces", "<Kelvaro><Entities>\n" + e + "\n" + e + "\n" + e + "\n" + e + "\n" + tail, true},
+      {"text ending a piece", "<Kelvaro><Entities>" + e + e + e + e + "x" + tail, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -753,7 +759,8 @@ TEST(FilePieces, PiecesParseOnlyWhereTheCutsHoldWholeElements) {
     if (parsed) {
       EXPECT_STREQ(file.list.name(), "Entities");
       size_t items = 0;
-      for (pugi::xml_node piece : drawingFile::PieceNodes(file)) items += size_t(std::distance(piece.begin(), piece.end()));
+      for (pugi::xml_node piece : drawingFile::PieceNodes(file))
+        for (pugi::xml_node n : piece.children()) items += n.type() == pugi::node_element ? 1 : 0;
       EXPECT_EQ(items, 4u);
     }
   }
