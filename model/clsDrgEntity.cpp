@@ -5,6 +5,9 @@
 #include "model/modDrawing.h"
 #include "platform/Error.h"
 
+// With make_shared's 16-byte count block the entity then takes a 272-byte heap chunk, not 288.
+static_assert(sizeof(clsDrgEntity) <= 248, "the entity record outgrew its heap chunk");
+
 clsDrgEntity::clsDrgEntity() {
   int32_t& next = modDrawing::lngNextDrawnID;
   if (next == std::numeric_limits<int32_t>::max()) platform::Raise(platform::ErrNo::Overflow);

@@ -73,16 +73,18 @@ class clsDrgEntity {
   platform::SharedText strPrefix;
   platform::SharedText strSuffix;
   EntityCollection colSubEntities;  // a symbol's sub-entities, owned by it, unkeyed
+  // The small members are as narrow as their values allow (type codes, grip numbers, pens and
+  // small codes), so that the tail fits in 24 bytes.
   int32_t lngDrawnID = 0;
-  int32_t lngSelectedGrip = 0;  // grip held while the command engine edits by a grip; -1 whole entity
-  int32_t intEntityType = 0;
-  int32_t intDimTermType = 0;  // 0 closed arrowhead, 1 oblique tick, 2 dot
-  int32_t intUndoStatus = 0;
+  int16_t lngSelectedGrip = 0;  // grip held while the command engine edits by a grip; -1 whole entity
+  int16_t intEntityType = 0;    // an EntityType code
   int16_t intColour = 7;
   int16_t intLineStyle = 0;
   int16_t intHorJust = 0;  // 0 left, 1 centre, 2 right
   int16_t intVerJust = 2;  // 0 bottom, 1 centred, 2 top
-  int16_t intDimTextCol = 2;
+  int8_t intDimTextCol = 2;   // a pen index
+  int8_t intDimTermType = 0;  // 0 closed arrowhead, 1 oblique tick, 2 dot
+  int8_t intUndoStatus = 0;   // an UndoStatus
   bool blnBold = false;
   bool blnItalic = false;
   bool blnLeader1 = true;

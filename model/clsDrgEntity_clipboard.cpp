@@ -13,15 +13,17 @@ namespace {
 
 using E = clsDrgEntity;
 
-struct Int16Field {
-  int16_t E::*member;
+// A whole-number member of any width, read as a 32-bit number within lo..hi.
+template <class I>
+struct IntField {
+  I E::*member;
   int32_t lo, hi;
 };
-struct Int32Field {
-  int32_t E::*member;
-  int32_t lo, hi;
-};
-using Member = std::variant<double E::*, Int16Field, Int32Field, bool E::*, platform::SharedText E::*>;
+template <class T>
+constexpr bool kIsIntField = false;
+template <class I>
+constexpr bool kIsIntField<IntField<I>> = true;
+using Member = std::variant<double E::*, IntField<int8_t>, IntField<int16_t>, bool E::*, platform::SharedText E::*>;
 
 struct Field {
   const char* name;
@@ -43,27 +45,28 @@ const std::array<Field, 35> kFields{{
     {"P4Y", &E::dblP4Y},
     {"P5X", &E::dblP5X},
     {"P5Y", &E::dblP5Y},
-    {"EntityType", Int32Field{&E::intEntityType, INT32_MIN, INT32_MAX}},  // checked as a type code
-    {"Colour", Int16Field{&E::intColour, 0, kPens}},
-    {"LineStyle", Int16Field{&E::intLineStyle, 0, entityRanges::kMaxLineStyle}},
+    // Any 32-bit number here; checked as a type code once every field is read.
+    {"EntityType", IntField<int16_t>{&E::intEntityType, INT32_MIN, INT32_MAX}},
+    {"Colour", IntField<int16_t>{&E::intColour, 0, kPens}},
+    {"LineStyle", IntField<int16_t>{&E::intLineStyle, 0, entityRanges::kMaxLineStyle}},
     {"Text", &E::strText},
     {"Height", &E::dblHeight},
     {"Bold", &E::blnBold},
     {"Italic", &E::blnItalic},
     {"WidthFactor", &E::dblWidthFactor},
     {"Rotation", &E::dblRotation},
-    {"HorJust", Int16Field{&E::intHorJust, 0, kJust}},
-    {"VerJust", Int16Field{&E::intVerJust, 0, kJust}},
+    {"HorJust", IntField<int16_t>{&E::intHorJust, 0, kJust}},
+    {"VerJust", IntField<int16_t>{&E::intVerJust, 0, kJust}},
     {"Font", &E::strFont},
     {"FileName", &E::strFilename},
     {"Prefix", &E::strPrefix},
     {"Suffix", &E::strSuffix},
     {"Leader1", &E::blnLeader1},
     {"Leader2", &E::blnLeader2},
-    {"DimTextCol", Int16Field{&E::intDimTextCol, 0, kPens}},
+    {"DimTextCol", IntField<int8_t>{&E::intDimTextCol, 0, kPens}},
     {"UseRound", &E::blnUseRound},
     {"DimRound", &E::dblDimRound},
-    {"DimTermType", Int32Field{&E::intDimTermType, 0, entityRanges::kMaxTerminator}},
+    {"DimTermType", IntField<int8_t>{&E::intDimTermType, 0, entityRanges::kMaxTerminator}},
     {"DimExt", &E::dblDimExt},
     {"DimOff", &E::dblDimOff},
     {"DimTermLen", &E::dblDimTermLen},
@@ -84,8 +87,7 @@ void AppendField(std::string& out, const E& e, const Field& f) {
     out.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);
   };
   std::visit(Visit{[&](double E::*m) { out += valueTexts::NumberText(f.name, e.*m); },
-                   [&](Int16Field m) { whole(e.*m.member); },
-                   [&](Int32Field m) { whole(e.*m.member); },
+                   [&]<class I>(IntField<I> m) { whole(e.*m.member); },
                    [&](bool E::*m) { out += e.*m ? '1' : '0'; },
                    [&](platform::SharedText E::*m) { out += (e.*m).str(); }},
              f.member);
@@ -95,8 +97,7 @@ void AppendField(std::string& out, const E& e, const Field& f) {
 void ReadField(E& e, const Field& f, std::string_view text) {
   using namespace valueTexts;
   std::visit(Visit{[&](double E::*m) { e.*m = StrictNumber(f.name, text); },
-                   [&](Int16Field m) { e.*m.member = static_cast<int16_t>(StrictInteger(f.name, text, m.lo, m.hi)); },
-                   [&](Int32Field m) { e.*m.member = StrictInteger(f.name, text, m.lo, m.hi); },
+                   [&]<class I>(IntField<I> m) { e.*m.member = static_cast<I>(StrictInteger(f.name, text, m.lo, m.hi)); },
                    [&](bool E::*m) { e.*m = StrictBoolean(f.name, text); },
                    [&](platform::SharedText E::*m) { e.*m = text; }},
              f.member);
@@ -104,7 +105,7 @@ void ReadField(E& e, const Field& f, std::string_view text) {
 
 void CopyField(E& to, const E& from, const Field& f) {
   std::visit([&](auto m) {
-    if constexpr (std::is_same_v<decltype(m), Int16Field> || std::is_same_v<decltype(m), Int32Field>)
+    if constexpr (kIsIntField<decltype(m)>)
       to.*m.member = from.*m.member;
     else
       to.*m = from.*m;
@@ -144,7 +145,8 @@ void clsDrgEntity::SetEntityFromClipboardString(std::string_view strData) {
   // Everything is read and checked on a scratch record before this one changes.
   clsDrgEntity read = Scratch();
   for (size_t k = 0; k < kFields.size(); ++k) ReadField(read, kFields[k], pieces[k]);
-  if (!IsEntityType(read.intEntityType))
+  // The code as written, not as the narrower member holds it.
+  if (!IsEntityType(valueTexts::StrictInteger("EntityType", pieces[10], INT32_MIN, INT32_MAX)))
     valueTexts::RaiseBadValue("EntityType", pieces[10], "not an entity type");
   for (const Field& f : kFields) CopyField(*this, read, f);
 }

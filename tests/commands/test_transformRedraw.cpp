@@ -98,7 +98,7 @@ class TransformRedraw : public ModifyWindow {
     out << "\nundo steps " << Doc().colUndoEntitys.Count();
     if (Doc().colUndoEntitys.Count() > 0)
       for (const auto& r : Doc().colUndoEntitys.Item(Doc().colUndoEntitys.Count()))
-        out << ' ' << r->intUndoStatus << ':' << r->lngDrawnID;
+        out << ' ' << int{r->intUndoStatus} << ':' << r->lngDrawnID;
     out << "\nchanged " << modDrawing::blnDrawingChanged << '\n';
     return out.str();
   }

@@ -125,6 +125,8 @@ TEST_F(ClipboardTest, HostileStringsAreRefusedWithoutChange) {
       {"unknown type", 10, "3006"},
       {"type text", 10, "line"},
       {"type beyond 32 bits", 10, "99999999999"},
+      {"type a line's code plus 65536", 10, "68539"},
+      {"type an arc's code minus 65536", 10, "-62535"},
       {"colour 20", 11, "20"},
       {"colour -1", 11, "-1"},
       {"line style 5", 12, "5"},

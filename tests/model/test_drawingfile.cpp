@@ -392,6 +392,7 @@ TEST_F(DrawingFile, BadFilesAreRefusedAndChangeNothing) {
       {"justification -1", file("", "<Entity EntityType=\"3014\" Text=\"a\" HorJust=\"-1\"/>"), "HorJust"},
       {"dimension text colour", file("", "<Entity EntityType=\"3015\" DimTextCol=\"99999\"/>"), "DimTextCol"},
       {"unknown type", file("", "<Entity EntityType=\"3006\"/>"), "not an entity type"},
+      {"type a line's code plus 65536", file("", "<Entity EntityType=\"68539\"/>"), "not an entity type"},
       {"no type", file("", "<Entity Point1_x=\"1\"/>"), "no EntityType"},
       {"NaN point", file("", "<Entity EntityType=\"3003\" Point2_x=\"NaN\"/>"), "Point2_x"},
       {"huge point", file("", "<Entity EntityType=\"3003\" Point2_y=\"1E+400\"/>"), "Point2_y"},
