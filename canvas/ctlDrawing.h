@@ -719,9 +719,14 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget, public GripSnapRegis
   void DrawPass(bool hilite) {
     if (hilite)
       RedrawHighlighted();
-    else
+    else if (!PutBackBareRepaint())
       RedrawSelection(false);
   }
+  // Before a plain pass of the selection, all of it just made plain: when the buffer is the
+  // last whole highlighted pass's picture and the last repaint drew every record plain, the
+  // pass would leave that repaint's picture, which is copied back instead. False (nothing
+  // done) otherwise.
+  bool PutBackBareRepaint();
   // The held selection passes drawn, in their order, the highlight flags left as they are.
   void DrawHeldSelectionPasses();
   // Before the main list's records or the view change: what was held is drawn as it was.

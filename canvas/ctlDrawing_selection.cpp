@@ -202,6 +202,21 @@ bool ctlDrawing::PictureIsARepaints() {
   return changed && changed->Empty();
 }
 
+bool ctlDrawing::PutBackBareRepaint() {
+  // Strokes as wide plain as highlighted, every record drawn: each pixel a record sets ends as
+  // the last one's plain stroke, the rest stays as the repaint left it.
+  if (paintHeld_ > 0 || !passPicture_.Whole() || !repaintBare_ || recordedSinceRepaint_ || !repaintPicture_.Kept() ||
+      !lists_.objMainList)
+    return false;
+  std::vector<std::int32_t> ids = SelectedIds();
+  if (ids.size() < passPicture_.least) return false;
+  std::sort(ids.begin(), ids.end());
+  if (!PassCoversTheList(ids)) return false;
+  QImage& buffer = displayArea_->buffer();
+  const std::optional<PixelArea> changed = passPicture_.Changed(buffer, PassKey(std::move(ids)));
+  return changed && changed->Empty() && repaintPicture_.PutBack(buffer, PassKey({}));
+}
+
 bool ctlDrawing::KeptOverRepaint() {
   // Records whose drawings were not kept (or not drawn) would be missing from the picture.
   const std::optional<std::span<const KeptDrawing>> since = kept_.SinceRepaint();

@@ -44,6 +44,14 @@ std::optional<PixelArea> PassPicture::Changed(const QImage& buffer, const Key& k
   return changed;
 }
 
+bool PassPicture::PutBack(QImage& buffer, const Key& key) const {
+  if (!kept_ || buffer.width() != width_ || buffer.height() != height_ || !Rgb32(buffer) || !(key == key_))
+    return false;
+  const std::size_t row = std::size_t(width_) * sizeof(std::uint32_t);
+  for (int y = 0; y < height_; ++y) std::memcpy(buffer.scanLine(y), &pixels_[std::size_t(y) * width_], row);
+  return true;
+}
+
 void ListedIds::Note(std::int32_t id) {
   if (id < 0 || id >= kMostIds) {
     unsure_ = true;

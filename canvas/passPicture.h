@@ -35,6 +35,9 @@ class PassPicture {
   // The pixels of buffer that differ from the picture kept with this key (an empty area
   // when none do); nothing when no picture is kept for it.
   std::optional<PixelArea> Changed(const QImage& buffer, const Key& key) const;
+  // Copies the picture kept with this key into buffer; false (buffer untouched) when none is
+  // kept for it or the buffer is of another size.
+  bool PutBack(QImage& buffer, const Key& key) const;
   // The records, the palette or the list changed: the kept picture says nothing any more.
   void Forget() { kept_ = false; }
   bool Kept() const { return kept_; }

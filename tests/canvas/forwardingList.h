@@ -97,6 +97,18 @@ class RepaintCountingList final : public ForwardingList {
     return counting;
   }
   int repaints = 0;
+  int selectionRedraws = 0;
+  com::HRESULT HashRedraw(std::intptr_t hDC, gdi::RECT* rcDraw, std::int32_t orgx, std::int32_t orgy,
+                          std::int32_t div32, com::VARIANT_BOOL bRubout) override {
+    ++selectionRedraws;
+    return ForwardingList::HashRedraw(hDC, rcDraw, orgx, orgy, div32, bRubout);
+  }
+  com::HRESULT HashRedrawWidth(std::intptr_t hDC, gdi::RECT* rcDraw, std::int32_t orgx, std::int32_t orgy,
+                               std::int32_t div32, com::VARIANT_BOOL bRubout, std::int32_t* widths,
+                               std::int32_t nWidths) override {
+    ++selectionRedraws;
+    return ForwardingList::HashRedrawWidth(hDC, rcDraw, orgx, orgy, div32, bRubout, widths, nWidths);
+  }
   com::HRESULT LayerRedraw(std::intptr_t hDC, gdi::RECT* rcDraw, std::int32_t orgx, std::int32_t orgy,
                            std::int32_t div32, std::uint8_t* pLayMap, std::int16_t iLayMap) override {
     ++repaints;

@@ -278,6 +278,69 @@ TEST_F(TransformRedraw, ARepaintIsLeftOutOnlyWhereItWouldDrawThePictureShown) {
   }
 }
 
+// Clearing a selection of every entity, highlighted by one pass over a repaint that drew them
+// all plain, puts that repaint's picture back instead of drawing each one plain again; in any
+// other case the selection is drawn. Either way the picture and the state are the same.
+TEST_F(TransformRedraw, ClearingEveryEntityAfterAWholePassPutsBackTheRepaintsPicture) {
+  const struct {
+    const char* name;
+    void (*before)();  // before the repaint
+    bool selectedAtRepaint;
+    bool all;          // every entity selected, else all but the last
+    void (*after)();   // after the selection is drawn
+    bool putBack;
+  } cases[] = {
+      {"every entity selected", [] {}, false, true, [] {}, true},
+      {"the grid shown", [] { Canvas().ShowGrid(true); }, false, true, [] {}, true},
+      // Rubbing the grips out repaints: the selection is drawn over that repaint.
+      {"grips shown", [] { Canvas().MaxNoGrips(100); }, false, true, [] {}, false},
+      {"one entity not selected", [] {}, false, false, [] {}, false},
+      {"selected at the repaint", [] {}, true, true, [] {}, false},
+      {"line weights", [] { Canvas().UseLineWeights(true); }, false, true, [] {}, false},
+      {"a pixel changed after", [] {}, false, true,
+       [] { ctlDrawingTestAccess::Buffer(Canvas()).setPixel(3, 3, 0x123456); }, false},
+      {"an entity drawn after", [] {}, false, true, [] { Add(entLine, {0, 0, 90, 90}); }, false},
+      {"a layer hidden", [] { Canvas().CreateLayerTable(2, {1, 0}, 0); }, false, true, [] {}, false},
+  };
+  // The layer table stays with the canvas: the case that hides a layer comes last.
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string state[2];
+    QImage picture[2];
+    int redraws[2] = {};
+    for (const bool keep : {false, true}) {
+      NewDrawingHere();
+      ctlDrawing& cv = Canvas();
+      auto* counting = canvastest::RepaintCountingList::Over(ctlDrawingTestAccess::Lists(cv).objMainList);
+      Access::PassPictureLeast(cv) = keep ? 1 : 2000;
+      cv.MaxNoGrips(0);
+      std::vector<EntityRef> set = {
+          Add(entLine, {10, 10, 40, 25}), Add(entArc, {60, 20, 66, 20, 66, 20}), Add(entArc, {30, 50, 35, 50, 30, 55}),
+          Add(entText, {10, 70}), Add(entLinearDim, {50, 60, 80, 60, 65, 70}),
+      };
+      c.before();
+      if (c.selectedAtRepaint) Select(set);
+      cv.Repaint();
+      if (c.selectedAtRepaint) cv.ClearSelection();
+      if (!c.all) set.pop_back();
+      Select(set);
+      c.after();
+      counting->selectionRedraws = 0;
+      cv.ClearSelection();
+      redraws[keep] = counting->selectionRedraws;
+      state[keep] = State();
+      picture[keep] = ctlDrawingTestAccess::Buffer(cv).copy();
+      cv.UseLineWeights(false);
+      cv.ShowGrid(false);
+      Access::PassPictureLeast(cv) = 2000;
+    }
+    EXPECT_EQ(state[0], state[1]);
+    EXPECT_TRUE(picture[0] == picture[1]) << "the pictures differ";
+    EXPECT_EQ(1, redraws[false]);
+    EXPECT_EQ(c.putBack ? 0 : 1, redraws[true]);
+  }
+}
+
 TEST_F(TransformRedraw, TheRuleRebuildsForAShareOfTheDrawingOrMoreThanAFew) {
   EXPECT_TRUE(redrawScope::FewChanges(1, 8));
   EXPECT_FALSE(redrawScope::FewChanges(2, 8));
