@@ -8,12 +8,13 @@
 //    canvas grabbed after each), the goal within 1.2x; and of two entities, whose second
 //    Redo mends the place of an entity that was not drawn last;
 //  - a line drawn with the Line command (clicks on the canvas, Esc), then Undo, then Redo,
-//    in both sizes.
+//    in both sizes; and the same in a loop over one drawing opened once, to profile.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
 #include <QApplication>
 #include <QImage>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -273,27 +274,30 @@ void Click(ctlDrawing& c, QPointF p) {
   benchsupport::Send(c, QEvent::MouseButtonRelease, p, Qt::LeftButton);
 }
 
+// Round i: the line, its Undo and its Redo, each timed into t.
+void DrawUndoRedo(frmMain& w, int i, DrawTimes& t) {
+  ctlDrawing& c = *w.picDrawing;
+  const double y = 40 + 7 * (i % 40);
+  const auto t0 = Clock::now();
+  w.ClickButton(w.tlbDraw, "Line");
+  Click(c, {60.0 + i % 13, y});
+  Click(c, {300.0 + i % 17, y + 25});
+  Key(c, Qt::Key_Escape);
+  Shown(c);
+  const auto t1 = Clock::now();
+  modMenuCommands::Undo();
+  Shown(c);
+  const auto t2 = Clock::now();
+  modMenuCommands::Redo();
+  Shown(c);
+  const auto t3 = Clock::now();
+  t.draw += t1 - t0, t.undo += t2 - t1, t.redo += t3 - t2;
+}
+
 bool DrawUndoRedoRounds(frmMain& w, const std::string& path, DrawTimes& t) {
   Open(w, path);
-  ctlDrawing& c = *w.picDrawing;
   const long before = modDrawing::objJobData->colDrgEntitys.Count();
-  for (int i = 0; i < kRounds; ++i) {
-    const double y = 40 + 7 * (i % 40);
-    const auto t0 = Clock::now();
-    w.ClickButton(w.tlbDraw, "Line");
-    Click(c, {60.0 + i % 13, y});
-    Click(c, {300.0 + i % 17, y + 25});
-    Key(c, Qt::Key_Escape);
-    Shown(c);
-    const auto t1 = Clock::now();
-    modMenuCommands::Undo();
-    Shown(c);
-    const auto t2 = Clock::now();
-    modMenuCommands::Redo();
-    Shown(c);
-    const auto t3 = Clock::now();
-    t.draw += t1 - t0, t.undo += t2 - t1, t.redo += t3 - t2;
-  }
+  for (int i = 0; i < kRounds; ++i) DrawUndoRedo(w, i, t);
   return modDrawing::engine.lngCommand == modDrawing::cmdNone && modDrawing::objJobData->colRedoEntitys.Count() == 0 &&
          modDrawing::objJobData->colDrgEntitys.Count() == before + kRounds;
 }
@@ -330,5 +334,38 @@ BENCHMARK(BM_DrawLineThenUndoRedoBySize)
     ->Iterations(2)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
+
+// The rounds above in one drawing opened once, each ended by one Undo more (not timed) so
+// that the drawing keeps its size: a loop that runs long enough to profile, with the draw,
+// Undo and Redo timed apart. Arguments: the entities, texts in the mix.
+void BM_DrawLineUndoRedoLoop(benchmark::State& state) {
+  if (!canvastest::RegisterVyntra()) return state.SkipWithError("libVyntra.so could not be registered");
+  const std::string path = Drawing(static_cast<int>(state.range(0)), state.range(1) != 0);
+  if (path.empty()) return state.SkipWithError("gen_drawings_mix.py not found");
+  frmMain& w = Window();
+  Open(w, path);
+  const long before = modDrawing::objJobData->colDrgEntitys.Count();
+  DrawTimes t;
+  int i = 0;
+  for (auto _ : state) {
+    DrawUndoRedo(w, i++, t);
+    state.PauseTiming();
+    modMenuCommands::Undo();
+    Shown(*w.picDrawing);
+    state.ResumeTiming();
+  }
+  if (modDrawing::objJobData->colDrgEntitys.Count() != before) return state.SkipWithError("the steps did not run");
+  const auto us = [&](Clock::duration d) { return benchsupport::Seconds(d) * 1e6 / std::max(i, 1); };
+  state.counters["draw_us"] = us(t.draw);
+  state.counters["undo_us"] = us(t.undo);
+  state.counters["redo_us"] = us(t.redo);
+}
+BENCHMARK(BM_DrawLineUndoRedoLoop)
+    ->Args({100, 0})
+    ->Args({100000, 0})
+    ->Args({100, 1})
+    ->Args({100000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2);
 
 }  // namespace
