@@ -30,15 +30,37 @@ class TransformRedraw : public ModifyWindow {
   static std::vector<EntityRef> Fixture() {
     NewDrawingHere();
     Canvas().MaxNoGrips(100);
-    std::vector<EntityRef> set = {
+    std::vector<EntityRef> set = FiveEntities();
+    Select(set);
+    return set;
+  }
+
+  static std::vector<EntityRef> FiveEntities() {
+    return {
         Add(entLine, {10, 10, 40, 25}),
         Add(entArc, {60, 20, 66, 20, 66, 20}),
         Add(entArc, {30, 50, 35, 50, 30, 55}),
         Add(entText, {10, 70}),
         Add(entLinearDim, {50, 60, 80, 60, 65, 70}),
     };
-    Select(set);
-    return set;
+  }
+
+  // The five entities, none selected, in a fresh drawing without grips; the main list's
+  // repaints counted; a highlighted pass's picture kept from one entity on, or never.
+  static std::vector<EntityRef> CountedFixture(bool keep, canvastest::RepaintCountingList*& counting) {
+    NewDrawingHere();
+    ctlDrawing& cv = Canvas();
+    counting = canvastest::RepaintCountingList::Over(ctlDrawingTestAccess::Lists(cv).objMainList);
+    Access::PassPictureLeast(cv) = keep ? 1 : 2000;
+    cv.MaxNoGrips(0);
+    return FiveEntities();
+  }
+
+  // Back to the looks a case may have changed.
+  static void PlainLooks(ctlDrawing& cv) {
+    cv.UseLineWeights(false);
+    cv.ShowGrid(false);
+    Access::PassPictureLeast(cv) = 2000;
   }
 
   // Everything the command leaves, one item a line, sorted where the order of drawing may
@@ -246,15 +268,9 @@ TEST_F(TransformRedraw, ARepaintIsLeftOutOnlyWhereItWouldDrawThePictureShown) {
     QImage picture[2];
     int repaints[2] = {};
     for (const bool keep : {false, true}) {
-      NewDrawingHere();
+      canvastest::RepaintCountingList* counting = nullptr;
+      std::vector<EntityRef> set = CountedFixture(keep, counting);
       ctlDrawing& cv = Canvas();
-      auto* counting = canvastest::RepaintCountingList::Over(ctlDrawingTestAccess::Lists(cv).objMainList);
-      Access::PassPictureLeast(cv) = keep ? 1 : 2000;
-      cv.MaxNoGrips(0);
-      std::vector<EntityRef> set = {
-          Add(entLine, {10, 10, 40, 25}), Add(entArc, {60, 20, 66, 20, 66, 20}), Add(entArc, {30, 50, 35, 50, 30, 55}),
-          Add(entText, {10, 70}), Add(entLinearDim, {50, 60, 80, 60, 65, 70}),
-      };
       c.before();
       cv.Repaint();
       if (!c.all) set.pop_back();
@@ -266,9 +282,7 @@ TEST_F(TransformRedraw, ARepaintIsLeftOutOnlyWhereItWouldDrawThePictureShown) {
       state[keep] = State();
       picture[keep] = ctlDrawingTestAccess::Buffer(cv).copy();
       Key(Qt::Key_Escape);
-      cv.UseLineWeights(false);
-      cv.ShowGrid(false);
-      Access::PassPictureLeast(cv) = 2000;
+      PlainLooks(cv);
     }
     EXPECT_EQ(state[0], state[1]);
     EXPECT_TRUE(picture[0] == picture[1]) << "the pictures differ";
@@ -309,15 +323,9 @@ TEST_F(TransformRedraw, ClearingEveryEntityAfterAWholePassPutsBackTheRepaintsPic
     QImage picture[2];
     int redraws[2] = {};
     for (const bool keep : {false, true}) {
-      NewDrawingHere();
+      canvastest::RepaintCountingList* counting = nullptr;
+      std::vector<EntityRef> set = CountedFixture(keep, counting);
       ctlDrawing& cv = Canvas();
-      auto* counting = canvastest::RepaintCountingList::Over(ctlDrawingTestAccess::Lists(cv).objMainList);
-      Access::PassPictureLeast(cv) = keep ? 1 : 2000;
-      cv.MaxNoGrips(0);
-      std::vector<EntityRef> set = {
-          Add(entLine, {10, 10, 40, 25}), Add(entArc, {60, 20, 66, 20, 66, 20}), Add(entArc, {30, 50, 35, 50, 30, 55}),
-          Add(entText, {10, 70}), Add(entLinearDim, {50, 60, 80, 60, 65, 70}),
-      };
       c.before();
       if (c.selectedAtRepaint) Select(set);
       cv.Repaint();
@@ -330,9 +338,7 @@ TEST_F(TransformRedraw, ClearingEveryEntityAfterAWholePassPutsBackTheRepaintsPic
       redraws[keep] = counting->selectionRedraws;
       state[keep] = State();
       picture[keep] = ctlDrawingTestAccess::Buffer(cv).copy();
-      cv.UseLineWeights(false);
-      cv.ShowGrid(false);
-      Access::PassPictureLeast(cv) = 2000;
+      PlainLooks(cv);
     }
     EXPECT_EQ(state[0], state[1]);
     EXPECT_TRUE(picture[0] == picture[1]) << "the pictures differ";
