@@ -44,11 +44,10 @@ namespace {
 struct ParsedFile {
   pugi::xml_document whole;
   PiecedFile pieced;
-  ListContent content;
   bool inPieces = false;
 
   const pugi::xml_document& Doc() const { return inPieces ? pieced.doc : whole; }
-  const ListContent* Apart() const { return inPieces ? &content : nullptr; }
+  const ListContent* Apart() const { return inPieces ? &pieced.content : nullptr; }
 };
 
 // The document of a parsed file over base; its entities read now, or taken from early
@@ -194,8 +193,6 @@ void ParseFile(const std::string& path, safeFile::FileBytes& bytes, ParsedFile& 
   if (!cuts.empty()) {
     MakeRoom(room, counts, counts.Tree() / (cuts.size() - 1));
     if (ParsePieces(bytes.data(), bytes.size(), cuts, size_t(counts.Tree()), file.pieced)) {
-      file.content.list = file.pieced.list;
-      file.content.pieces = PieceNodes(file.pieced);
       file.inPieces = true;
       return;
     }

@@ -76,6 +76,7 @@ bool ParsePieces(char* bytes, size_t size, const std::vector<size_t>& cuts, size
   out.rest.assign(bytes, cuts.front());
   out.rest.append(bytes + cuts.back(), size - cuts.back());
   out.pieces.clear();
+  out.content = ListContent();
   for (size_t k = 0; k < n; ++k) out.pieces.push_back(std::make_unique<pugi::xml_document>());
 
   std::atomic<bool> parsed{true};
@@ -115,17 +116,12 @@ bool ParsePieces(char* bytes, size_t size, const std::vector<size_t>& cuts, size
   for (pugi::xml_node child : root.children())
     if (child.type() == pugi::node_element &&
         child.offset_debug() == static_cast<ptrdiff_t>(cuts.front() - kOpen.size() + 1)) {
-      out.list = child;
-      return !child.first_child();
+      if (child.first_child()) return false;
+      out.content.list = child;
+      for (const auto& piece : out.pieces) out.content.pieces.push_back(*piece);
+      return true;
     }
   return false;
-}
-
-std::vector<pugi::xml_node> PieceNodes(const PiecedFile& file) {
-  std::vector<pugi::xml_node> nodes;
-  nodes.reserve(file.pieces.size());
-  for (const auto& piece : file.pieces) nodes.push_back(*piece);
-  return nodes;
 }
 
 }  // namespace drawingFile

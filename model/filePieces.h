@@ -10,6 +10,8 @@
 
 #include <pugixml.hpp>
 
+#include "model/fileEntities.h"
+
 namespace drawingFile {
 
 // Where bytes may be cut into at most `pieces` pieces: the start of the Entities element's
@@ -18,13 +20,13 @@ namespace drawingFile {
 // or where fewer than two pieces come of it.
 std::vector<size_t> FindCuts(std::string_view bytes, size_t pieces);
 
-// A file parsed in pieces: the rest of the file (doc, parsed in place in rest), the element
-// its pieces belong in, and the pieces' documents in file order.
+// A file parsed in pieces: the rest of the file (doc, parsed in place in rest), the pieces'
+// documents in file order, and, once they parse, the element they belong in with their nodes.
 struct PiecedFile {
   std::string rest;
   pugi::xml_document doc;
-  pugi::xml_node list;
   std::vector<std::unique_ptr<pugi::xml_document>> pieces;
+  ListContent content;
 };
 
 // Parses bytes in place at cuts, the pieces on threads (each making room for about
@@ -32,8 +34,5 @@ struct PiecedFile {
 // where a piece holds what its place in the whole file would not allow: the bytes are then
 // changed and the file is to be parsed whole from fresh bytes, for the whole file's error.
 bool ParsePieces(char* bytes, size_t size, const std::vector<size_t>& cuts, size_t treeBytes, PiecedFile& out);
-
-// The pieces' document nodes, in file order.
-std::vector<pugi::xml_node> PieceNodes(const PiecedFile& file);
 
 }  // namespace drawingFile

@@ -758,9 +758,9 @@ TEST(FilePieces, PiecesParseOnlyWhereTheCutsHoldWholeElements) {
     const bool parsed = drawingFile::ParsePieces(bytes.data(), bytes.size(), cuts, 0, file);
     EXPECT_EQ(parsed, c.parsed);
     if (parsed) {
-      EXPECT_STREQ(file.list.name(), "Entities");
+      EXPECT_STREQ(file.content.list.name(), "Entities");
       size_t items = 0;
-      for (pugi::xml_node piece : drawingFile::PieceNodes(file))
+      for (pugi::xml_node piece : file.content.pieces)
         for (pugi::xml_node n : piece.children()) items += n.type() == pugi::node_element ? 1 : 0;
       EXPECT_EQ(items, 4u);
     }
