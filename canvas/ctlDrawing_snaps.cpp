@@ -6,6 +6,7 @@
 
 #include "canvas/DrawingArea.h"
 #include "canvas/ctlDrawing.h"
+#include "canvas/snapChoice.h"
 #include "kernel/planeGeometry.h"
 #include "model/clsSnap.h"
 #include "platform/ui/trap.h"
@@ -97,15 +98,10 @@ void ctlDrawing::SnapSearch(float x, float y) {
       ids = std::make_shared<EntityIdCollection>();
     }
     ids->Add(0);
-    for (std::int32_t id : *ids) {
-      marks_.colSnapGroups->ForEach(id, [&](const SnapRecord& snap) {
-        const double d = std::hypot(snap.dblX - RealX, snap.dblY - RealY);
-        if (!stored || d < best) {
-          stored = snap;
-          best = d;
-        }
-      });
-    }
+    const double shown = 1.5 * s_.intSnapSize / ppu;
+    StoredSnap nearest = NearestStored(*marks_.colSnapGroups, *ids, RealX, RealY, shown);
+    stored = nearest.snap;
+    best = nearest.distance;
     if (stored) candidate = std::make_shared<clsSnap>(marks_.colSnapGroups->Make(*stored));
     if (s_.blnUseIntersectionSnap && events_ != nullptr) {
       bool found = false;
@@ -132,7 +128,7 @@ void ctlDrawing::SnapSearch(float x, float y) {
         }
       }
     }
-    if (candidate && best <= 1.5 * s_.intSnapSize / ppu) {
+    if (candidate && best <= shown) {
       candidate->lngColour = s_.lngSnapColour;
       candidate->intWidth = s_.intSnapThick;
       candidate->intSize = s_.intSnapSize;
