@@ -136,6 +136,7 @@ void SnapStore::Append(std::int32_t group, std::int32_t entity, std::int32_t sna
   const std::int32_t at = area.size;
   // An entity's group names its snaps' entity; the general group keeps each one's.
   const bool near = snapId >= 0 && snapId < kFarId && (a == 1 || entity == group);
+  if (a == 1) generalPlaces_.MakeRoom();
   try {
     if (!near) far_[OwnKey(a, at)] = {entity, snapId};
     area.Push(p, LookIndex(look, a, at), near ? std::uint8_t(snapId) : kFarId, a == 1, entity);
@@ -144,6 +145,7 @@ void SnapStore::Append(std::int32_t group, std::int32_t entity, std::int32_t sna
     lookOf_.erase(OwnKey(a, at));
     throw;
   }
+  if (a == 1) generalPlaces_.Add(at, p.x, p.y);
   Group& grp = groups_[std::size_t(g)];
   if (grp.last < 0) grp.first = at;
   else if (grp.last != at - 1) area.gaps[grp.last] = at;
@@ -224,6 +226,16 @@ clsSnap SnapStore::Make(const SnapRecord& r) const {
   snap.intWidth = look.intWidth;
   snap.intSize = look.intSize;
   return snap;
+}
+
+std::optional<SnapRecord> SnapStore::First(std::int32_t group) const {
+  const std::int32_t g = Find(group);
+  if (g < 0) return std::nullopt;
+  const Area& area = AreaOf(group);
+  const Group& grp = groups_[std::size_t(g)];
+  for (std::int32_t i = grp.first; i >= 0; i = area.Next(grp, i))
+    if (area.Look(i) != kGone) return Read(group, i);
+  return std::nullopt;
 }
 
 long SnapStore::Count(std::int32_t group) const {

@@ -11,12 +11,14 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "canvas/lookTable.h"
+#include "canvas/snapIndex.h"
 #include "model/clsSnap.h"
 #include "platform/Collection.h"
 
@@ -70,6 +72,17 @@ class SnapStore {
         f(r);
       }
   }
+  // The general group's snaps in the box (and maybe some near it), each with its place,
+  // which grows with registration order.
+  template <class F>
+  void ForEachGeneralWithin(double x0, double y0, double x1, double y1, F&& f) const {
+    if (Find(0) < 0) return;
+    generalPlaces_.ForEachWithin(x0, y0, x1, y1, [&](std::int32_t at) {
+      if (areas_[1].Look(at) != kGone) f(Read(0, at), at);
+    });
+  }
+  // The group's first snap in registration order; none when it has none.
+  std::optional<SnapRecord> First(std::int32_t group) const;
   // Removes the group's snaps for which drop holds, keeping the group.
   template <class P>
   void RemoveIf(std::int32_t group, P&& drop) {
@@ -195,6 +208,7 @@ class SnapStore {
   void Unindex(std::int32_t at);
 
   Area areas_[2];  // the entities' groups, the general group
+  PointIndex generalPlaces_;  // the general group's points by place (removed ones too)
   // By entity id: 1 + the place of its one snap in the general group, 0 none, -1 several.
   std::vector<std::int32_t> general_;
   bool generalOutside_ = false;  // a general snap of an id past general_ (found by a walk)

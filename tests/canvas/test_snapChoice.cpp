@@ -161,4 +161,43 @@ TEST(SnapChoice, AgreesOnDenseRandomDrawings) {
   }
 }
 
+// The general group large enough to be searched by place, through additions after a
+// search, removals, the store's compaction, and the group dropped and made again.
+TEST(SnapChoice, FindsTheGeneralGroupsSnapsByPlace) {
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> cell(-400, 400);
+  const auto at = [&] { return 0.5 * cell(random); };
+  SnapStore store;
+  store.MakeGroup(0);
+  Add(store, 0, 0, 1, 0, 0);  // the origin
+  std::vector<std::int32_t> order;
+  for (std::int32_t e = 1; e <= 3000; ++e) {
+    Add(store, 0, e, 1, at(), at());  // a centre
+    if (e % 3 == 0) {
+      Add(store, e, e, 1, at(), at());
+      order.push_back(e);
+    }
+  }
+  Add(store, 0, 3001, 1, kNaN, 4);
+  Add(store, 0, 3002, 1, kInf, 4);
+  order.push_back(0);
+  const auto probe = [&](const char* step) {
+    SCOPED_TRACE(step);
+    for (int k = 0; k < 60; ++k)
+      for (double shown : {0.0, 0.5, 1.25, 6.0}) ExpectSame(store, order, at(), at(), shown);
+    ExpectSame(store, order, 3, 4, kInf);
+    ExpectSame(store, {0}, 0, 0, 1);
+  };
+  probe("made");
+  for (std::int32_t e = 3003; e < 3100; ++e) Add(store, 0, e, 1, at(), at());  // after a search
+  probe("added to");
+  for (std::int32_t e = 1; e < 3100; e += 4) store.RemoveFromGeneral(e);
+  probe("removed from");
+  store.RemoveIf(0, [](const SnapRecord& s) { return s.lngEntID % 3 != 0 && s.lngEntID > 0; });
+  probe("compacted");
+  store.Drop(0);
+  for (std::int32_t e = 1; e <= 200; ++e) Add(store, 0, e, 2, at(), at());
+  probe("dropped and made again");
+}
+
 }  // namespace
