@@ -136,7 +136,6 @@ void SnapStore::Append(std::int32_t group, std::int32_t entity, std::int32_t sna
   const std::int32_t at = area.size;
   // An entity's group names its snaps' entity; the general group keeps each one's.
   const bool near = snapId >= 0 && snapId < kFarId && (a == 1 || entity == group);
-  if (a == 1) generalPlaces_.MakeRoom();
   try {
     if (!near) far_[OwnKey(a, at)] = {entity, snapId};
     area.Push(p, LookIndex(look, a, at), near ? std::uint8_t(snapId) : kFarId, a == 1, entity);
@@ -145,7 +144,6 @@ void SnapStore::Append(std::int32_t group, std::int32_t entity, std::int32_t sna
     lookOf_.erase(OwnKey(a, at));
     throw;
   }
-  if (a == 1) generalPlaces_.Add(at, p.x, p.y);
   Group& grp = groups_[std::size_t(g)];
   if (grp.last < 0) grp.first = at;
   else if (grp.last != at - 1) area.gaps[grp.last] = at;

@@ -77,9 +77,12 @@ class SnapStore {
   template <class F>
   void ForEachGeneralWithin(double x0, double y0, double x1, double y1, F&& f) const {
     if (Find(0) < 0) return;
-    generalPlaces_.ForEachWithin(x0, y0, x1, y1, [&](std::int32_t at) {
-      if (areas_[1].Look(at) != kGone) f(Read(0, at), at);
-    });
+    const Area& area = areas_[1];
+    generalPlaces_.ForEachWithin(
+        area.size, [&](std::int32_t at) -> const Point2& { return area.At(at); }, x0, y0, x1, y1,
+        [&](std::int32_t at) {
+          if (area.Look(at) != kGone) f(Read(0, at), at);
+        });
   }
   // The group's first snap in registration order; none when it has none.
   std::optional<SnapRecord> First(std::int32_t group) const;
@@ -208,7 +211,7 @@ class SnapStore {
   void Unindex(std::int32_t at);
 
   Area areas_[2];  // the entities' groups, the general group
-  PointIndex generalPlaces_;  // the general group's points by place (removed ones too)
+  PointIndex generalPlaces_;  // the general group's places by point (removed ones too)
   // By entity id: 1 + the place of its one snap in the general group, 0 none, -1 several.
   std::vector<std::int32_t> general_;
   bool generalOutside_ = false;  // a general snap of an id past general_ (found by a walk)
