@@ -27,6 +27,7 @@
 #include "commands/modDrawingCommands.h"
 #include "app/modMain.h"
 #include "bench/drawingScene.h"
+#include "bench/mixDrawings.h"
 #include "bench/offscreenApp.h"
 #include "bench/tempFolder.h"
 #include "model/clsJobData.h"
@@ -161,6 +162,32 @@ void BM_RedrawAll(benchmark::State& state) {
   Counters(state);
 }
 BENCHMARK(BM_RedrawAll)->ArgsProduct({{0, 1}, {0, -1}})->Unit(benchmark::kMillisecond);
+
+// RedrawAll of a drawing of the shared generator's mixes opened once, the chords ahead by the
+// rule: the recording of every entity's list records, snaps and grips on its one thread.
+// Arguments: entities, texts in the mix.
+void BM_RedrawAllMix(benchmark::State& state) {
+  benchsupport::OffscreenApp();
+  if (!canvastest::RegisterVyntra()) {
+    state.SkipWithError("libVyntra.so could not be registered");
+    return;
+  }
+  const std::string base = benchsupport::MixDrawing(static_cast<int>(state.range(0)), state.range(1) != 0);
+  if (base.empty()) {
+    state.SkipWithError("the mix generator is missing or failed");
+    return;
+  }
+  if (!frmMain::exists()) frmMain::instance();
+  frmMain& w = frmMain::instance();
+  w.show();
+  modDrawing::NewDrawing();
+  modDrawing::OpenNamedDrawing(base + ".klv", false);
+  for (auto _ : state) modDrawing::RedrawAll();
+  modDrawing::NewDrawing();
+  state.counters["entities/s"] = benchmark::Counter(static_cast<double>(state.range(0)) * state.iterations(),
+                                                    benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RedrawAllMix)->ArgsProduct({{100000, 300000}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 // Every record of the list in list units.
 std::vector<canvastest::ListLine> Records(IDisplayList* list) {

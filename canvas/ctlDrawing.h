@@ -499,6 +499,9 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget, public GripSnapRegis
                std::int16_t intColour, bool blnSelectable = true) override;
   void AddSnap(std::int32_t lngEntID, std::int32_t lngSnapID, double dblX, double dblY, std::int32_t intType,
                const std::string& strCaption, bool blnAddToEntityGroup = false) override;
+  // The same, the caption read where it is (no string made for it).
+  void AddSnap(std::int32_t lngEntID, std::int32_t lngSnapID, double dblX, double dblY, std::int32_t intType,
+               const char* strCaption, bool blnAddToEntityGroup = false);
   void DeleteGripsForEntity(std::int32_t lngEntID);
   void DeleteSnapsForEntity(std::int32_t lngEntID);
   void DeleteAllSnaps();
@@ -525,6 +528,10 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget, public GripSnapRegis
  private:
   friend struct ctlDrawingTestAccess;  // tests and benchmarks reach the lists through it
   struct Persisted;                    // one persisted property: key, default, field
+
+  // Both AddSnap forms (ctlDrawing_snaps.cpp).
+  void AddSnapTo(std::int32_t lngEntID, std::int32_t lngSnapID, double dblX, double dblY, std::int32_t intType,
+                 std::string_view caption, bool blnAddToEntityGroup);
 
   // Life cycle and layout (ctlDrawing.cpp).
   void UserControl_Resize();

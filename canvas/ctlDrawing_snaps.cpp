@@ -26,16 +26,20 @@ void ctlDrawing::ResetSnapStore() {
 
 void ctlDrawing::AddSnap(std::int32_t lngEntID, std::int32_t lngSnapID, double dblX, double dblY,
                          std::int32_t intType, const std::string& strCaption, bool blnAddToEntityGroup) {
+  AddSnapTo(lngEntID, lngSnapID, dblX, dblY, intType, strCaption, blnAddToEntityGroup);
+}
+
+void ctlDrawing::AddSnap(std::int32_t lngEntID, std::int32_t lngSnapID, double dblX, double dblY,
+                         std::int32_t intType, const char* strCaption, bool blnAddToEntityGroup) {
+  AddSnapTo(lngEntID, lngSnapID, dblX, dblY, intType, strCaption, blnAddToEntityGroup);
+}
+
+void ctlDrawing::AddSnapTo(std::int32_t lngEntID, std::int32_t lngSnapID, double dblX, double dblY,
+                           std::int32_t intType, std::string_view caption, bool blnAddToEntityGroup) {
   platform::TrapVoid(kObject, "AddSnap", [&] {
     if (!marks_.colSnapGroups) ResetSnapStore();
-    clsSnap snap;
-    snap.lngEntID = lngEntID;
-    snap.lngSnapID = lngSnapID;
-    snap.dblX = dblX;
-    snap.dblY = dblY;
-    snap.intType = intType;
-    snap.strCaption = strCaption;
-    marks_.colSnapGroups->Add(blnAddToEntityGroup ? lngEntID : kGeneral, std::move(snap));
+    marks_.colSnapGroups->Add(blnAddToEntityGroup ? lngEntID : kGeneral, lngEntID, lngSnapID, dblX, dblY, intType,
+                              caption);
   });
 }
 

@@ -58,6 +58,9 @@ std::uint8_t GripStore::LookIndex(const Look& look, std::int32_t at) {
 }
 
 void GripStore::Add(const GripRecord& grip) {
+  // Room in both arrays first, so that a failed allocation leaves them side by side.
+  points_.Room();
+  looks_.Room();
   const auto at = static_cast<std::int32_t>(points_.size());
   Chain& chain = Make(grip.lngEntID);
   const std::uint8_t look = LookIndex({grip.intType, grip.intColour, grip.blnSelectable}, at);
@@ -66,8 +69,8 @@ void GripStore::Add(const GripRecord& grip) {
   if (ImpliedId(grown, at) != grip.lngGripID) ids_[at] = grip.lngGripID;
   if (grown.last != kNone && grown.last != at - 1) gaps_[grown.last] = at;
   grown.last = at;
-  points_.push_back({grip.dblX, grip.dblY});
-  looks_.push_back(look);
+  points_.PushInRoom({grip.dblX, grip.dblY});
+  looks_.PushInRoom(look);
   chain = grown;
   ++live_;
 }

@@ -11,11 +11,11 @@
 // store hands out GripRecord values made from these.
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
+#include "canvas/blockArray.h"
 #include "canvas/gripRecord.h"
 #include "canvas/lookTable.h"
 
@@ -66,7 +66,7 @@ class GripStore {
     std::int32_t first = kNone, last = kNone;
   };
   struct Point2 {
-    double x = 0, y = 0;
+    double x, y;
   };
   struct Look {
     std::int32_t intType = 0;
@@ -92,8 +92,8 @@ class GripStore {
   std::uint8_t LookIndex(const Look& look, std::int32_t at);
   void CompactIfSparse();
 
-  std::deque<Point2> points_;
-  std::deque<std::uint8_t> looks_;  // beside points_; kGone once dropped
+  BlockArray<Point2, 10> points_;
+  BlockArray<std::uint8_t, 10> looks_;  // beside points_; kGone once dropped
   LookTable<Look, kOwnLook> lookTable_;
   std::unordered_map<std::int32_t, Look> lookOf_;  // past the table's room: by place
   // Grips whose id is not the one their place implies: by place.

@@ -54,12 +54,26 @@ std::int32_t SnapStore::MakeGroup(std::int32_t group) {
   return g;
 }
 
-// Entities register a handful of distinct captions, mostly the same one many times over.
-std::int32_t SnapStore::CaptionIndex(const std::string& caption) {
+// Entities register a handful of distinct captions, mostly the same one many times over: the
+// few are compared where they are, no string is made or hashed for one already kept.
+std::int32_t SnapStore::CaptionIndex(std::string_view caption) {
   if (lastCaption_ >= 0 && captions_[std::size_t(lastCaption_)] == caption) return lastCaption_;
-  const auto [it, made] = captionIndex_.try_emplace(caption, static_cast<std::int32_t>(captions_.size()));
-  if (made) captions_.push_back(caption);
-  return lastCaption_ = it->second;
+  constexpr std::size_t kFew = 16;
+  if (captions_.size() <= kFew) {
+    for (std::size_t i = 0; i < captions_.size(); ++i)
+      if (captions_[i] == caption) return lastCaption_ = static_cast<std::int32_t>(i);
+  } else if (const auto it = captionIndex_.find(caption); it != captionIndex_.end()) {
+    return lastCaption_ = it->second;
+  }
+  const auto index = static_cast<std::int32_t>(captions_.size());
+  captions_.emplace_back(caption);
+  try {
+    captionIndex_.emplace(captions_.back(), index);
+  } catch (...) {
+    captions_.pop_back();
+    throw;
+  }
+  return lastCaption_ = index;
 }
 
 std::int32_t SnapStore::Area::Push(const Point2& p, std::uint8_t look, std::uint8_t id, bool owned,
@@ -113,6 +127,12 @@ std::uint8_t SnapStore::LookIndex(const Look& look, std::int32_t area, std::int3
 void SnapStore::Add(std::int32_t group, const clsSnap& snap) {
   Append(group, snap.lngEntID, snap.lngSnapID, {snap.dblX, snap.dblY},
          {snap.intType, CaptionIndex(snap.strCaption), snap.lngColour, snap.intWidth, snap.intSize});
+}
+
+void SnapStore::Add(std::int32_t group, std::int32_t entity, std::int32_t snapId, double x, double y,
+                    std::int32_t type, std::string_view caption) {
+  static const clsSnap plain;
+  Append(group, entity, snapId, {x, y}, {type, CaptionIndex(caption), plain.lngColour, plain.intWidth, plain.intSize});
 }
 
 void SnapStore::SetPen(const SnapRecord& snap, std::int32_t lngColour, std::int16_t intWidth, std::int16_t intSize) {

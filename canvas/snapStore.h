@@ -11,8 +11,10 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -45,6 +47,9 @@ class SnapStore {
  public:
   // Appends to the group, which is made (after the others) when it does not exist.
   void Add(std::int32_t group, const clsSnap& snap);
+  // The same for a snap with clsSnap's own marker pen, its caption read where it is.
+  void Add(std::int32_t group, std::int32_t entity, std::int32_t snapId, double x, double y, std::int32_t type,
+           std::string_view caption);
   // A record's look: only of a record this store handed out.
   const std::string& Caption(const SnapRecord& snap) const { return captions_[std::size_t(LookOf(snap).caption)]; }
   std::int32_t Type(const SnapRecord& snap) const { return LookOf(snap).intType; }
@@ -131,8 +136,8 @@ class SnapStore {
   static constexpr std::uint8_t kGone = 0xFF;
   static constexpr std::uint8_t kOwnLook = 0xFE;
 
-  struct Point2 {
-    double x = 0, y = 0;
+  struct Point2 {  // no initialisers: blocks of them are not cleared when made
+    double x, y;
   };
   // A snap id kept beside its point: small ids themselves, kFarId for one kept in far_.
   static constexpr std::uint8_t kFarId = 0xFF;
@@ -199,7 +204,7 @@ class SnapStore {
   std::int32_t Find(std::int32_t group) const;
   void Index(std::int32_t group, std::int32_t at);
   void Append(std::int32_t group, std::int32_t entity, std::int32_t snapId, Point2 p, const Look& look);
-  std::int32_t CaptionIndex(const std::string& caption);
+  std::int32_t CaptionIndex(std::string_view caption);
   std::uint8_t LookIndex(const Look& look, std::int32_t area, std::int32_t at);
   // Marks the group's snap at `at` removed.
   void Gone(std::int32_t group, Group& grp, std::int32_t at);
@@ -216,7 +221,11 @@ class SnapStore {
   std::vector<std::int32_t> general_;
   bool generalOutside_ = false;  // a general snap of an id past general_ (found by a walk)
   std::vector<std::string> captions_;
-  std::unordered_map<std::string, std::int32_t> captionIndex_;
+  struct CaptionHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::unordered_map<std::string, std::int32_t, CaptionHash, std::equal_to<>> captionIndex_;
   std::int32_t lastCaption_ = -1;
   LookTable<Look, kOwnLook> looks_;
   std::unordered_map<std::int64_t, Look> lookOf_;  // past the table's room: by area and place

@@ -56,8 +56,9 @@ void DrawEllipse(const Frame& f) {
   f.Snap(3, en[0], en[1], kSnapEnd, "End");
   const bool full = Closed(s, en);
   const Point quads[4] = {a, b, Opposite(c, a), Opposite(c, b)};
+  const SweepTest sweep(s, c, en);
   for (int i = 0; i < 4; ++i)
-    if (full || QelPointInSeg(s, c, en, quads[i])) f.Snap(4 + i, quads[i][0], quads[i][1], kSnapQuad, "Quad");
+    if (full || sweep.Contains(quads[i])) f.Snap(4 + i, quads[i][0], quads[i][1], kSnapQuad, "Quad");
   if (!f.grips) return;
   f.Grip(1, c[0], c[1], true);
   f.Grip(2, s[0], s[1], false);

@@ -97,8 +97,9 @@ void DrawArc(const Frame& f) {
   f.Snap(3, e.dblP3X, e.dblP3Y, kSnapEnd, "End");
   const bool full = modCalcs::IsNearlyEqual(modCalcs::Distance(e.dblP2X, e.dblP2Y, e.dblP3X, e.dblP3Y), 0, 0.00001);
   const Quadrants q(e, r);
+  const modCalcs::SweepTest sweep(s, c, end);
   for (int i = 0; i < 4; ++i)
-    if (full || modCalcs::QelPointInSeg(s, c, end, {q.x[i], q.y[i], 0}))
+    if (full || sweep.Contains({q.x[i], q.y[i], 0}))
       f.Snap(4 + i, q.x[i], q.y[i], kSnapQuad, "Quad");
   if (!f.grips) return;
   f.Grip(1, e.dblP1X, e.dblP1Y, true);

@@ -205,16 +205,33 @@ Point QelPolar(const Point& p, double angle, double dist) {
   }
 }
 
-bool QelPointInSeg(const Point& s, const Point& c, const Point& e, const Point& p) {
+namespace {
+// QelPointInSeg, the sweep's end angles given when they are already worked out.
+bool PointInSeg(const Point& s, const Point& c, const Point& e, const Point& p, const double* ends) {
   return TrapOld("QelPointInSeg", false, [&] {
     if (!AllFinite({&s, &c, &e, &p})) return false;  // quietly
-    double a1 = QelAngle(c, s);
-    double a2 = QelAngle(c, e);
+    double a1 = ends != nullptr ? ends[0] : QelAngle(c, s);
+    double a2 = ends != nullptr ? ends[1] : QelAngle(c, e);
     double a3 = QelAngle(c, p);
     if (a2 < a1) a2 += kTwoPi;
     return AngleInRange(a1, a2, a3);
   });
 }
+}  // namespace
+
+bool QelPointInSeg(const Point& s, const Point& c, const Point& e, const Point& p) {
+  return PointInSeg(s, c, e, p, nullptr);
+}
+
+SweepTest::SweepTest(const Point& s, const Point& c, const Point& e) : s_(s), c_(c), e_(e) {
+  // QelAngle fails only on an offset that is no number: with these finite it shows nothing
+  // and gives what it would give inside each test.
+  known_ = AllFinite({&s, &c, &e}) && std::isfinite(s[0] - c[0]) && std::isfinite(s[1] - c[1]) &&
+           std::isfinite(e[0] - c[0]) && std::isfinite(e[1] - c[1]);
+  if (known_) ends_[0] = QelAngle(c, s), ends_[1] = QelAngle(c, e);
+}
+
+bool SweepTest::Contains(const Point& p) const { return PointInSeg(s_, c_, e_, p, known_ ? ends_ : nullptr); }
 
 bool AngleInRange(double a1, double a2, double& a3) {
   if (!(a1 >= -kTwoPi && a1 <= kTwoPi && a2 >= -kTwoPi && a2 <= 2.0 * kTwoPi && a1 < a2))

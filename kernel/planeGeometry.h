@@ -62,6 +62,18 @@ Point QelPolar(const Point& p, double angle, double dist);
 
 // True when the direction of p from c lies strictly inside the counter-clockwise sweep s -> e.
 bool QelPointInSeg(const Point& s, const Point& c, const Point& e, const Point& p);
+// QelPointInSeg of several points against one sweep (the points are held by reference): the
+// sweep's end angles are worked out once where that cannot fail, else for each point.
+class SweepTest {
+ public:
+  SweepTest(const Point& s, const Point& c, const Point& e);
+  bool Contains(const Point& p) const;
+
+ private:
+  const Point &s_, &c_, &e_;
+  bool known_ = false;
+  double ends_[2] = {0, 0};
+};
 // True when a3 (raised by 2π while negative, written back), a3 + 2π or a3 - 2π lies
 // strictly between a1 and a2.
 bool AngleInRange(double a1, double a2, double& a3);

@@ -146,6 +146,12 @@ TEST(GripStore, EveryFieldReadsBackAsAdded) {
   std::erase_if(added, [&](const canvas::GripRecord& g) { return g.lngEntID == 1 || g.lngEntID == big; });
   check("after removals");  // past half gone: compacted
   EXPECT_EQ(store.size(), added.size());
+  for (std::int32_t k = 1; k <= 1500; ++k) {  // drawn again: past the next block's edge
+    const canvas::GripRecord g{1, k, double(k), -double(k), 7, 5, true};
+    store.Add(g);
+    added.push_back(g);
+  }
+  check("drawn again");
 }
 
 }  // namespace

@@ -302,6 +302,44 @@ TEST(SnapStore, MatchesPlainListsThroughRandomChanges) {
   }
 }
 
+// A snap added with its caption read where it is (the form entities draw through) reads back as
+// the same snap added whole: captions few and many (past the few compared in place), empty,
+// long, with a zero byte, across blocks, removed and drawn again.
+TEST(SnapStore, ACaptionReadWhereItIsAddsAsTheWholeSnap) {
+  std::vector<std::string> captions{"End", "Mid", "", "Cen", "Quad", std::string("En\0d", 4), "Ins",
+                                    "a caption longer than a short string's room", "Origin"};
+  for (int k = 0; k < 20; ++k) captions.push_back("C" + std::to_string(k));
+  SnapStore store;
+  Plain plain;
+  std::mt19937 rng(5);
+  for (int step = 0; step < 12000; ++step) {
+    const std::int32_t ent = 1 + std::int32_t(rng() % 700);
+    if (rng() % 10 == 0) {
+      store.Empty(ent);
+      store.RemoveFromGeneral(ent);
+      if (plain.groups.count(ent)) plain.groups[ent].clear();
+      std::erase_if(plain.groups[0], [&](const clsSnap& s) { return s.lngEntID == ent; });
+      continue;
+    }
+    const std::int32_t g = rng() % 4 == 0 ? 0 : ent;
+    if (!store.Exists(g)) {
+      store.MakeGroup(g);
+      plain.order.push_back(g);
+    }
+    // Only the first captions mostly, as entities register them; the rest now and then.
+    const std::string& caption = captions[rng() % 3 == 0 ? rng() % captions.size() : rng() % 5];
+    clsSnap s = Snap(ent, std::int32_t(rng() % 300) - 20, "");
+    s.strCaption = caption;
+    s.dblX = double(step) / 3;
+    s.dblY = -double(step);
+    s.intType = std::int32_t(rng() % 6);
+    store.Add(g, s.lngEntID, s.lngSnapID, s.dblX, s.dblY, s.intType, caption);
+    plain.groups[g].push_back(s);
+    if (step % 2999 == 0) ExpectSame(store, plain, step);
+  }
+  ExpectSame(store, plain, -1);
+}
+
 // More distinct looks than the look table holds keep each snap's own.
 TEST(SnapStore, LooksPastTheTableAreKeptEach) {
   SnapStore store;

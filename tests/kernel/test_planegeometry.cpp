@@ -219,6 +219,39 @@ TEST(QelPointInSeg, StrictlyInsideCounterClockwiseSweep) {
   EXPECT_TRUE(testsupport::Messages().empty());
 }
 
+// One sweep tested against several points gives what QelPointInSeg gives for each, and shows
+// the same messages: points on the ends and the axes, sweeps within the axis tolerance,
+// values that are no number (z too) and offsets too large for a double.
+TEST(QelPointInSeg, ASweepTestedOnceAnswersAsEachCall) {
+  const double inf = std::numeric_limits<double>::infinity(), nan = std::nan(""), big = 1e308;
+  const Point c{1, 1, 0};
+  const std::vector<Point> sweepPoints{{6, 1, 0},     {1, 6, 0},     {-4, 1, 0},       {1, -4, 0},   {4, 5, 0},
+                                       {1 + 1e-12, 6, 0}, {6, 1 - 1e-12, 0}, {1, 1, 0}, {inf, 1, 0}, {1, nan, 0},
+                                       {2, 2, nan},   {-big, 1, 0},  {big, big, 0}};
+  std::vector<Point> points = sweepPoints;
+  points.insert(points.end(), {{1, 1 + 1e300, 0}, {-2, -3, 0}, {1, 1, inf}});
+  const std::vector<Point> centres{c, {big, -big, 0}, {-big, 1, 0}, {0, 0, nan}};
+  for (const Point& centre : centres)
+    for (const Point& s : sweepPoints)
+      for (const Point& e : sweepPoints) {
+        SCOPED_TRACE(testing::Message() << centre[0] << "," << centre[1] << " " << s[0] << "," << s[1] << " "
+                                        << e[0] << "," << e[1]);
+        testsupport::ClearMessages();
+        std::vector<bool> each;
+        for (const Point& p : points) each.push_back(QelPointInSeg(s, centre, e, p));
+        const std::vector<dialogs::Message> eachSaid = testsupport::Messages();
+        testsupport::ClearMessages();
+        const SweepTest sweep(s, centre, e);
+        std::vector<bool> once;
+        for (const Point& p : points) once.push_back(sweep.Contains(p));
+        ASSERT_EQ(once, each);
+        ASSERT_EQ(testsupport::Messages().size(), eachSaid.size());
+        for (std::size_t i = 0; i < eachSaid.size(); ++i)
+          ASSERT_EQ(testsupport::Messages()[i].prompt, eachSaid[i].prompt);
+      }
+  testsupport::ClearMessages();
+}
+
 TEST(Extents, SegmentAndArc) {
   double l, r, b, t;
   SegmentExtents({4, -1, 0}, {-2, 3, 0}, l, r, b, t);
