@@ -160,11 +160,15 @@ size_t PiecesFor(uint64_t entities) {
   return forced >= 0 ? size_t(forced) : ReadingThreads(size_t(entities));
 }
 
-// Makes room in the thread's heap for what it makes of the tree and its share of the entities.
-void MakeRoom(std::optional<model::ThreadHeapRoom>* room, const NodeCounts& counts, uint64_t treeShare) {
-  if (room == nullptr) return;
-  const uint64_t share = counts.entities / ReadingThreads(size_t(counts.entities)) * kEntityHeapBytes;
-  room->emplace(size_t(std::min<uint64_t>(treeShare + share, model::kMostReserved)));
+// A thread's share of the tree where `parsing` threads make it, and of the entities where
+// `making` threads make them.
+uint64_t ShareOf(const NodeCounts& counts, uint64_t parsing, uint64_t making) {
+  return counts.Tree() / parsing + counts.entities / making * kEntityHeapBytes;
+}
+
+// Makes room in the thread's heap for what it is to make.
+void MakeRoom(std::optional<model::ThreadHeapRoom>* room, uint64_t bytes) {
+  if (room != nullptr) room->emplace(size_t(std::min<uint64_t>(bytes, model::kMostReserved)));
 }
 
 // Parses a file's bytes whole, in place, into doc.
@@ -191,19 +195,24 @@ void ParseFile(const std::string& path, safeFile::FileBytes& bytes, ParsedFile& 
   const NodeCounts counts = RefuseWithoutMemory(std::string_view(bytes.data(), bytes.size()));
   const std::vector<size_t> cuts = FindCuts(std::string_view(bytes.data(), bytes.size()), PiecesFor(counts.entities));
   if (!cuts.empty()) {
-    MakeRoom(room, counts, counts.Tree() / (cuts.size() - 1));
-    if (ParsePieces(bytes.data(), bytes.size(), cuts, size_t(counts.Tree()), file.pieced)) {
+    // Each piece's thread makes its piece's tree and entities.
+    const uint64_t pieces = cuts.size() - 1;
+    const uint64_t share = ShareOf(counts, pieces, pieces);
+    MakeRoom(room, share);
+    if (ParsePieces(bytes.data(), bytes.size(), cuts, size_t(share), file.pieced)) {
       file.inPieces = true;
       return;
     }
+    file.pieced.made.reset();
     file.pieced.pieces.clear();
     file.pieced.doc.reset();
     std::string().swap(file.pieced.rest);
     bytes = safeFile::FileBytes();
     bytes = safeFile::ReadRegularFileBytes(path, kMaxFileBytes);
-    MakeRoom(room, RefuseWithoutMemory(std::string_view(bytes.data(), bytes.size())), counts.Tree());
+    const NodeCounts again = RefuseWithoutMemory(std::string_view(bytes.data(), bytes.size()));
+    MakeRoom(room, ShareOf(again, 1, ReadingThreads(size_t(again.entities))));
   } else {
-    MakeRoom(room, counts, counts.Tree());
+    MakeRoom(room, ShareOf(counts, 1, ReadingThreads(size_t(counts.entities))));
   }
   ParseWhole(bytes.data(), bytes.size(), file.whole);
 }
