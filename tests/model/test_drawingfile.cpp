@@ -794,6 +794,40 @@ TEST_F(DrawingFile, MissingAndNonRegularFilesAreRefused) {
   EXPECT_NE(testsupport::Messages()[1].prompt.find("not a regular file"), std::string::npos);
 }
 
+// A large file's count is shared by threads, each scanning a run from a '<'; wherever the runs
+// begin (inside comments, character data, attribute values or tags), a text of many copies of
+// a unit needs as many times what the unit needs, and a text that is all one open comment or
+// value needs nothing more than its first tag.
+TEST(DrawingFileCount, ASharedCountGivesTheOneScansCount) {
+  const std::vector<std::pair<const char*, std::string>> units{
+      {"entities", "<Entity EntityType=\"3003\" Point1_x=\"1.5\"/>"},
+      {"comments", "<!-- <Entity a='1'/> < -- <b> --><Entity a='<Entity b=\"x\">'/><c>t</c>"},
+      {"character data", "<![CDATA[<Entity x='1'/> <d> > ]]><e f=\"<g h='>'\" i='<!--'/>"},
+      {"long tags", "<Entity " + std::string(3000, ' ') + "a=\"" + std::string(5000, '<') + "\"/>"},
+      {"long comment", "<!--" + std::string(300000, '<') + "--><a b='1'/>"},
+  };
+  for (const auto& [name, unit] : units) {
+    SCOPED_TRACE(name);
+    const size_t copies = (size_t(24) << 20) / unit.size() + 1;
+    std::string text;
+    text.reserve(copies * unit.size());
+    for (size_t i = 0; i < copies; ++i) text += unit;
+    EXPECT_EQ(drawingFile::ReadingNeeds(text), copies * drawingFile::ReadingNeeds(unit));
+  }
+  const std::vector<std::pair<std::string, std::string>> opened{
+      {"<!--", "<Entity a='1' b=\"2\"/> ]]> <!-- -"},
+      {"<![CDATA[", "<Entity a='1' b=\"2\"/> --> <![CDATA[ ]"},
+      {"<a b='", "<Entity a=\"1\"/> --> ]]> <!-- <![CDATA["},
+      {"<a b=\"", "<Entity a='1'/> --> ]]> <!-- <![CDATA["},
+  };
+  for (const auto& [open, filler] : opened) {
+    SCOPED_TRACE(open);
+    std::string text = open;
+    while (text.size() < (size_t(24) << 20)) text += filler;
+    EXPECT_EQ(drawingFile::ReadingNeeds(text), drawingFile::ReadingNeeds(open));
+  }
+}
+
 // A file that would need more memory than the machine has is refused before it is parsed:
 // the child that opens it stays small, and the drawing is unchanged.
 TEST_F(DrawingFile, FileNeedingMoreMemoryThanAvailableIsRefusedBeforeParsing) {
