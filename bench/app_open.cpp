@@ -16,6 +16,8 @@
 #include <cstring>
 #include <cstdio>
 #include <fstream>
+#include <map>
+#include <utility>
 #include <random>
 #include <string>
 #include <thread>
@@ -49,8 +51,8 @@ const std::string& Folder() {
   return folder.path();
 }
 
-void Write(const std::string& path, bool texts) {
-  std::string text = benchsupport::DrawingText(kEntities, texts);
+void Write(const std::string& path, bool texts, int entities = kEntities) {
+  std::string text = benchsupport::DrawingText(entities, texts);
   std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
 }
 
@@ -66,8 +68,20 @@ const std::string& DrawingFile(bool texts) {
   return texts ? with : without;
 }
 
-void Counters(benchmark::State& state) {
-  state.counters["entities/s"] = benchmark::Counter(static_cast<double>(kEntities) * state.iterations(),
+// The drawing of this many entities, written on first use.
+const std::string& DrawingFile(bool texts, int entities) {
+  if (entities == kEntities) return DrawingFile(texts);
+  static std::map<std::pair<bool, int>, std::string> written;
+  auto [at, fresh] = written.try_emplace({texts, entities});
+  if (fresh) {
+    at->second = Folder() + "/" + (texts ? "drawing" : "lines") + std::to_string(entities) + ".klv";
+    Write(at->second, texts, entities);
+  }
+  return at->second;
+}
+
+void Counters(benchmark::State& state, int entities = kEntities) {
+  state.counters["entities/s"] = benchmark::Counter(static_cast<double>(entities) * state.iterations(),
                                                     benchmark::Counter::kIsRate);
   state.counters["cores"] = static_cast<double>(std::thread::hardware_concurrency());
 }
@@ -246,7 +260,7 @@ BENCHMARK(BM_ParseAndRecordFloor)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)
 // A fresh process reading a drawing ahead and taking it, as the program's start does: the
 // reading threads' heaps start empty. Timed in the child, from the read's start until the
 // entities are taken. Arguments: texts in the mix, room made ahead in the reading threads'
-// heaps (1) or not (0), the file parsed in pieces by the rule (-1) or whole (0).
+// heaps (1) or not (0), the file parsed in pieces by the rule (-1) or whole (0), entities.
 constexpr const char* kChildFlag = "--read-ahead-child";
 
 int ReadAheadChild(const char* path, bool reserve, int pieces, int out) {
@@ -263,7 +277,8 @@ int ReadAheadChild(const char* path, bool reserve, int pieces, int out) {
 }
 
 void BM_ReadAheadFreshProcess(benchmark::State& state) {
-  const std::string& path = DrawingFile(state.range(0) != 0);
+  const int count = static_cast<int>(state.range(3));
+  const std::string& path = DrawingFile(state.range(0) != 0, count);
   const std::string reserve = state.range(1) != 0 ? "1" : "0";
   const std::string pieces = std::to_string(state.range(2));
   for (auto _ : state) {
@@ -294,16 +309,16 @@ void BM_ReadAheadFreshProcess(benchmark::State& state) {
     }
     double ms = 0;
     long entities = 0;
-    if (std::sscanf(text.c_str(), "%lf %ld", &ms, &entities) != 2 || entities != kEntities) {
+    if (std::sscanf(text.c_str(), "%lf %ld", &ms, &entities) != 2 || entities != count) {
       state.SkipWithError("the drawing was not read whole");
       return;
     }
     state.SetIterationTime(ms / 1000.0);
   }
-  Counters(state);
+  Counters(state, count);
 }
 BENCHMARK(BM_ReadAheadFreshProcess)
-    ->ArgsProduct({{0, 1}, {0, 1}, {0, -1}})
+    ->ArgsProduct({{0, 1}, {0, 1}, {0, -1}, {kEntities, 3 * kEntities}})
     ->UseManualTime()
     ->Iterations(15)
     ->Unit(benchmark::kMillisecond);

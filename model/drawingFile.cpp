@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <system_error>
+#include <thread>
 
 #include "kernel/xmlHelpers.h"
 #include "model/fileEntities.h"
@@ -97,14 +98,25 @@ struct NodeCounts {
   uint64_t Needs() const { return Tree() + entities * kEntityBytes; }
 };
 
-NodeCounts CountNodes(std::string_view bytes) {
-  NodeCounts counts;
-  uint64_t &elements = counts.elements, &attributes = counts.attributes, &entities = counts.entities;
-  static constexpr std::string_view kEntity = "Entity";
+// Where a scan of bytes stopped: at `at` (at or past the end of its run; a comment or tag may
+// carry it beyond), inside a tag or not, within quotes or not.
+struct ScanEnd {
+  size_t at = 0;
   bool inTag = false;
   char quote = 0;
+  bool Plain(size_t pos) const { return at == pos && !inTag && quote == 0; }
+};
+
+// Adds the nodes that begin in [from, to) of bytes to counts, scanning from `from` in the state
+// given (by default outside any tag).
+ScanEnd ScanNodes(std::string_view bytes, size_t from, size_t to, NodeCounts& counts, ScanEnd state = {}) {
+  uint64_t &elements = counts.elements, &attributes = counts.attributes, &entities = counts.entities;
+  static constexpr std::string_view kEntity = "Entity";
+  bool inTag = state.inTag;
+  char quote = state.quote;
   const size_t n = bytes.size();
-  for (size_t i = 0; i < n; ++i) {
+  size_t i = from;
+  for (; i < to; ++i) {
     const char c = bytes[i];
     if (inTag) {
       if (quote != 0) {
@@ -129,6 +141,54 @@ NodeCounts CountNodes(std::string_view bytes) {
       if (bytes.compare(i + 1, kEntity.size(), kEntity) == 0 &&
           (i + 1 + kEntity.size() >= n || !IsNameChar(bytes[i + 1 + kEntity.size()])))
         ++entities;
+    }
+  }
+  return {i, inTag, quote};
+}
+
+// The scan of a large file is shared by threads, each counting a run that begins at a '<' as
+// though outside any tag. A run's count holds where the run before it ended just there outside
+// any tag, as the one scan would have; from the first run that does not, the rest is scanned
+// again from where the scan before it stopped.
+NodeCounts CountNodes(std::string_view bytes) {
+  constexpr size_t kRunBytes = size_t(4) << 20;
+  constexpr unsigned kMostRuns = 8;
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const size_t runs = std::min<size_t>({cores, kMostRuns, bytes.size() / kRunBytes});
+  NodeCounts counts;
+  if (runs < 2) {
+    ScanNodes(bytes, 0, bytes.size(), counts);
+    return counts;
+  }
+  std::vector<size_t> starts{0};
+  for (size_t k = 1; k < runs; ++k) {
+    const size_t at = bytes.find('<', std::max(bytes.size() / runs * k, starts.back() + 1));
+    if (at == std::string_view::npos) break;
+    starts.push_back(at);
+  }
+  starts.push_back(bytes.size());
+  const size_t n = starts.size() - 1;
+  std::vector<NodeCounts> each(n);
+  std::vector<ScanEnd> ends(n);
+  auto scan = [&](size_t k) { ends[k] = ScanNodes(bytes, starts[k], starts[k + 1], each[k]); };
+  std::vector<std::thread> helpers;
+  for (size_t k = 1; k < n; ++k) {
+    try {
+      helpers.emplace_back(scan, k);
+    } catch (const std::system_error&) {
+      scan(k);  // no thread to be had: scanned here
+    }
+  }
+  scan(0);
+  for (std::thread& t : helpers) t.join();
+  for (size_t k = 0; k < n; ++k) {
+    counts.elements += each[k].elements;
+    counts.attributes += each[k].attributes;
+    counts.entities += each[k].entities;
+    if (k + 1 < n && !ends[k].Plain(starts[k + 1])) {
+      // The next run did not begin where the scan would have: go on from where it stopped.
+      ScanNodes(bytes, ends[k].at, bytes.size(), counts, ends[k]);
+      return counts;
     }
   }
   return counts;
@@ -160,11 +220,15 @@ size_t PiecesFor(uint64_t entities) {
   return forced >= 0 ? size_t(forced) : ReadingThreads(size_t(entities));
 }
 
-// Makes room in the thread's heap for what it makes of the tree and its share of the entities.
-void MakeRoom(std::optional<model::ThreadHeapRoom>* room, const NodeCounts& counts, uint64_t treeShare) {
-  if (room == nullptr) return;
-  const uint64_t share = counts.entities / ReadingThreads(size_t(counts.entities)) * kEntityHeapBytes;
-  room->emplace(size_t(std::min<uint64_t>(treeShare + share, model::kMostReserved)));
+// A thread's share of the tree where `parsing` threads make it, and of the entities where
+// `making` threads make them.
+uint64_t ShareOf(const NodeCounts& counts, uint64_t parsing, uint64_t making) {
+  return counts.Tree() / parsing + counts.entities / making * kEntityHeapBytes;
+}
+
+// Makes room in the thread's heap for what it is to make.
+void MakeRoom(std::optional<model::ThreadHeapRoom>* room, uint64_t bytes) {
+  if (room != nullptr) room->emplace(size_t(std::min<uint64_t>(bytes, model::kMostReserved)));
 }
 
 // Parses a file's bytes whole, in place, into doc.
@@ -191,19 +255,24 @@ void ParseFile(const std::string& path, safeFile::FileBytes& bytes, ParsedFile& 
   const NodeCounts counts = RefuseWithoutMemory(std::string_view(bytes.data(), bytes.size()));
   const std::vector<size_t> cuts = FindCuts(std::string_view(bytes.data(), bytes.size()), PiecesFor(counts.entities));
   if (!cuts.empty()) {
-    MakeRoom(room, counts, counts.Tree() / (cuts.size() - 1));
-    if (ParsePieces(bytes.data(), bytes.size(), cuts, size_t(counts.Tree()), file.pieced)) {
+    // Each piece's thread makes its piece's tree and entities.
+    const uint64_t pieces = cuts.size() - 1;
+    const uint64_t share = ShareOf(counts, pieces, pieces);
+    MakeRoom(room, share);
+    if (ParsePieces(bytes.data(), bytes.size(), cuts, size_t(share), file.pieced)) {
       file.inPieces = true;
       return;
     }
+    file.pieced.made.reset();
     file.pieced.pieces.clear();
     file.pieced.doc.reset();
     std::string().swap(file.pieced.rest);
     bytes = safeFile::FileBytes();
     bytes = safeFile::ReadRegularFileBytes(path, kMaxFileBytes);
-    MakeRoom(room, RefuseWithoutMemory(std::string_view(bytes.data(), bytes.size())), counts.Tree());
+    const NodeCounts again = RefuseWithoutMemory(std::string_view(bytes.data(), bytes.size()));
+    MakeRoom(room, ShareOf(again, 1, ReadingThreads(size_t(again.entities))));
   } else {
-    MakeRoom(room, counts, counts.Tree());
+    MakeRoom(room, ShareOf(counts, 1, ReadingThreads(size_t(counts.entities))));
   }
   ParseWhole(bytes.data(), bytes.size(), file.whole);
 }

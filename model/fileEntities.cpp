@@ -106,12 +106,99 @@ pugi::xml_node ListOf(const Elements& in, size_t i) {
 
 }  // namespace
 
+PieceEntities::PieceEntities(size_t pieces)
+    : counts_(pieces, kPending), entities_(pieces), keys_(pieces), made_(pieces, 0) {}
+
+int64_t PieceEntities::Count(size_t k, int64_t count) {
+  std::unique_lock<std::mutex> lock(mutex_);
+  counts_[k] = count;
+  counted_.notify_all();
+  int64_t before = 0;
+  for (size_t j = 0; j < k; ++j) {
+    counted_.wait(lock, [&] { return counts_[j] != kPending; });
+    if (counts_[j] == kGivenUp) return kGivenUp;
+    before += counts_[j];
+  }
+  return before;
+}
+
+void PieceEntities::Make(size_t k, const pugi::xml_document* piece) {
+  Elements in;
+  bool fits = piece != nullptr;
+  if (fits) {
+    try {
+      GatherItems(*piece, in.items);
+    } catch (...) {
+      fits = false;  // a stray node: read again from the nodes, for its place in file order
+    }
+  }
+  const int64_t before = Count(k, fits ? int64_t(in.items.size()) : kGivenUp);
+  if (!fits || before == kGivenUp || before + int64_t(in.items.size()) >= kLargestId) return;
+  const int32_t own = modDrawing::lngNextDrawnID;
+  try {
+    const size_t n = in.items.size();
+    std::vector<EntityRef> entities(n);
+    std::vector<std::string> keys(n);
+    Share share;
+    share.end = n;
+    ReadShare(in, static_cast<int32_t>(1 + before), entities, keys, share);
+    if (!share.failure) {
+      entities_[k] = std::move(entities);
+      keys_[k] = std::move(keys);
+      made_[k] = 1;
+    }
+  } catch (...) {
+    // Out of memory: read again from the nodes, which reports it.
+  }
+  modDrawing::lngNextDrawnID = own;
+}
+
+std::optional<RootEntities> PieceEntities::Take() {
+  if (std::find(made_.begin(), made_.end(), 0) != made_.end()) return std::nullopt;
+  RootEntities out;
+  size_t n = 0;
+  for (const auto& e : entities_) n += e.size();
+  out.entities.Reserve(n);
+  for (size_t k = 0; k < entities_.size(); ++k) {
+    out.entities.AddAll(entities_[k], keys_[k]);
+    made_[k] = 0;
+  }
+  entities_.clear();
+  keys_.clear();
+  return out;
+}
+
+namespace {
+
+// The entities made from the pieces of apart's list where it is the root's only list and the
+// root's children before it may stand there.
+std::optional<RootEntities> TakeMade(pugi::xml_node root, const ListContent& apart) {
+  bool found = false;
+  try {
+    for (pugi::xml_node child : root.children()) {
+      if (!xmlNodes::IsElement(child, "Kelvaro") || std::strcmp(child.name(), "Entities") != 0) continue;
+      if (child != apart.list) return std::nullopt;
+      found = true;
+    }
+  } catch (...) {
+    return std::nullopt;
+  }
+  if (!found) return std::nullopt;
+  return apart.made->Take();
+}
+
+}  // namespace
+
 size_t ReadingThreads(size_t entities) {
   const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
   return std::max<size_t>(1, std::min<size_t>({cores, kMostThreads, entities / kEntitiesPerThread}));
 }
 
 RootEntities ReadRootEntities(pugi::xml_node root, int32_t firstId, const ListContent* apart) {
+  if (apart != nullptr && apart->made != nullptr) {
+    std::optional<RootEntities> made = TakeMade(root, *apart);
+    if (made && Renumber(*made, firstId)) return std::move(*made);
+  }
   RootEntities out;
   out.firstId = firstId;
   const Elements in = Gather(root, apart);
@@ -159,6 +246,13 @@ void GiveId(clsDrgEntity& e, int32_t id) {
   for (const EntityRef& sub : e.colSubEntities) GiveId(*sub, id);
 }
 
+// The sub-entities under e, at every depth.
+int64_t SubEntities(const clsDrgEntity& e) {
+  int64_t n = 0;
+  for (const EntityRef& sub : e.colSubEntities) n += 1 + SubEntities(*sub);
+  return n;
+}
+
 }  // namespace
 
 bool Renumber(RootEntities& read, int32_t firstId) {
@@ -166,6 +260,11 @@ bool Renumber(RootEntities& read, int32_t firstId) {
   if (read.failure) return false;  // which node fails first may depend on the ids
   const auto n = static_cast<int64_t>(read.entities.Count());
   if (int64_t{firstId} + n > kLargestId) return false;  // the last id given is below the limit
+  // A symbol's sub-entities take ids from the counter for a while as they are read: near the
+  // limit, read again with the ids they are to take.
+  int64_t subs = 0;
+  for (const EntityRef& e : read.entities) subs += SubEntities(*e);
+  if (subs > 0 && int64_t{firstId} + n + subs >= kLargestId) return false;
   std::vector<EntityRef> entities;
   std::vector<std::string> keys;
   entities.reserve(size_t(n));

@@ -69,15 +69,15 @@ std::vector<size_t> FindCuts(std::string_view bytes, size_t pieces) {
   return cuts;
 }
 
-bool ParsePieces(char* bytes, size_t size, const std::vector<size_t>& cuts, size_t treeBytes, PiecedFile& out) {
+bool ParsePieces(char* bytes, size_t size, const std::vector<size_t>& cuts, size_t roomEach, PiecedFile& out) {
   const size_t n = cuts.size() - 1;
-  const size_t room = treeBytes / n;
   // The rest: everything before the content and from the end tag on.
   out.rest.assign(bytes, cuts.front());
   out.rest.append(bytes + cuts.back(), size - cuts.back());
   out.pieces.clear();
   out.content = ListContent();
   for (size_t k = 0; k < n; ++k) out.pieces.push_back(std::make_unique<pugi::xml_document>());
+  out.made = std::make_unique<PieceEntities>(n);
 
   std::atomic<bool> parsed{true};
   auto parse = [&](size_t k) {
@@ -86,26 +86,32 @@ bool ParsePieces(char* bytes, size_t size, const std::vector<size_t>& cuts, size
     if (std::memchr(bytes + cuts[k], 0, cuts[k + 1] - cuts[k]) != nullptr ||
         !EndsWithTag(bytes + cuts[k], bytes + cuts[k + 1])) {
       parsed.store(false);
-      return;
+      return false;
     }
     pugi::xml_document& piece = *out.pieces[k];
     const pugi::xml_parse_result r = piece.load_buffer_inplace(bytes + cuts[k], cuts[k + 1] - cuts[k],
                                                                xmlNodes::kParseFlags | pugi::parse_fragment,
                                                                pugi::encoding_utf8);
-    if (!r || !FitsInElement(piece)) parsed.store(false);
+    if (r && FitsInElement(piece)) return true;
+    parsed.store(false);
+    return false;
   };
+  auto parseAndMake = [&](size_t k) { out.made->Make(k, parse(k) ? out.pieces[k].get() : nullptr); };
   std::vector<std::thread> helpers;
   for (size_t k = 1; k < n; ++k) {
     try {
       helpers.emplace_back([&, k] {
-        const model::ThreadHeapRoom made(room);
-        parse(k);
+        const model::ThreadHeapRoom room(roomEach);
+        parseAndMake(k);
       });
     } catch (const std::system_error&) {
-      parse(k);  // no thread to be had: parsed here
+      // No thread to be had: parsed here, its entities read from the nodes later (making
+      // them here would wait for the pieces before it, this thread's among them).
+      parse(k);
+      out.made->Make(k, nullptr);
     }
   }
-  parse(0);
+  parseAndMake(0);
   const bool restWithoutZero = out.rest.find('\0') == std::string::npos;  // before the parse puts its own
   const pugi::xml_parse_result r =
       out.doc.load_buffer_inplace(out.rest.data(), out.rest.size(), xmlNodes::kParseFlags, pugi::encoding_utf8);
@@ -119,6 +125,7 @@ bool ParsePieces(char* bytes, size_t size, const std::vector<size_t>& cuts, size
       if (child.first_child()) return false;
       out.content.list = child;
       for (const auto& piece : out.pieces) out.content.pieces.push_back(*piece);
+      out.content.made = out.made.get();
       return true;
     }
   return false;

@@ -21,18 +21,21 @@ namespace drawingFile {
 std::vector<size_t> FindCuts(std::string_view bytes, size_t pieces);
 
 // A file parsed in pieces: the rest of the file (doc, parsed in place in rest), the pieces'
-// documents in file order, and, once they parse, the element they belong in with their nodes.
+// documents in file order, the entities made from them, and, once they parse, the element they
+// belong in with their nodes.
 struct PiecedFile {
   std::string rest;
   pugi::xml_document doc;
   std::vector<std::unique_ptr<pugi::xml_document>> pieces;
+  std::unique_ptr<PieceEntities> made;
   ListContent content;
 };
 
-// Parses bytes in place at cuts, the pieces on threads (each making room for about
-// treeBytes / pieces in its heap). False where the rest or any piece does not parse, or
+// Parses bytes in place at cuts, the pieces on threads (each making room for about roomEach
+// bytes in its heap), each piece's entities made on its thread after its parse (see
+// PieceEntities). False where the rest or any piece does not parse, or
 // where a piece holds what its place in the whole file would not allow: the bytes are then
 // changed and the file is to be parsed whole from fresh bytes, for the whole file's error.
-bool ParsePieces(char* bytes, size_t size, const std::vector<size_t>& cuts, size_t treeBytes, PiecedFile& out);
+bool ParsePieces(char* bytes, size_t size, const std::vector<size_t>& cuts, size_t roomEach, PiecedFile& out);
 
 }  // namespace drawingFile

@@ -9,7 +9,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <new>
+#include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -158,6 +161,55 @@ void WriteAtomically(const std::string& named, const std::function<void(Sink&)>&
 
 namespace {
 
+constexpr size_t kLargePage = size_t(2) << 20;
+
+// Reads the first size bytes of a large file into data on several threads at once, each its
+// own run of large pages: the copying, and the faulting in of the fresh pages, are shared. The
+// bytes read: size, or 0 where a part came short (the file changed meanwhile; it is then read
+// from the start as any other) or the file is too small to share.
+template <class Populate>
+size_t ReadInParts(int fd, char* data, size_t size, Populate&& populate) {
+  constexpr size_t kPartBytes = size_t(8) << 20;
+  constexpr unsigned kMostParts = 8;
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const size_t parts = std::min<size_t>({cores, kMostParts, size / kPartBytes});
+  if (parts < 2) return 0;
+  std::atomic<bool> whole{true};
+  auto read = [&](size_t k) {
+    auto bound = [&](size_t j) { return j == parts ? size : size / parts * j / kLargePage * kLargePage; };
+    populate(bound(k), bound(k + 1));
+    for (size_t at = bound(k), end = bound(k + 1); at < end && whole.load(std::memory_order_relaxed);) {
+      const ssize_t n = ::pread(fd, data + at, end - at, static_cast<off_t>(at));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        whole.store(false);
+        return;
+      }
+      at += static_cast<size_t>(n);
+    }
+  };
+  std::vector<std::thread> helpers;
+  for (size_t k = 1; k < parts; ++k) {
+    try {
+      helpers.emplace_back(read, k);
+    } catch (const std::system_error&) {
+      read(k);  // no thread to be had: read here
+    }
+  }
+  read(0);
+  for (std::thread& t : helpers) t.join();
+  if (!whole.load() || ::lseek(fd, static_cast<off_t>(size), SEEK_SET) != static_cast<off_t>(size)) {
+    ::lseek(fd, 0, SEEK_SET);
+    return 0;
+  }
+  return size;
+}
+
+// Faults in the pages of [from, to) of a buffer in a few large steps, rather than one fault at
+// a time as they are written (a string's pages are left as they are).
+void Populate(std::string&, size_t, size_t) {}
+void Populate(FileBytes& data, size_t from, size_t to) { data.Populate(from, to); }
+
 // Reads the whole of a regular file of at most maxBytes into data (a std::string or FileBytes).
 template <class Buffer>
 Buffer ReadWhole(const std::string& path, size_t maxBytes) {
@@ -180,12 +232,14 @@ Buffer ReadWhole(const std::string& path, size_t maxBytes) {
   // growing (and copying) the buffer.
   Buffer data;
   data.resize(std::min(maxBytes, static_cast<size_t>(st.st_size)) + 1);
-  size_t got = 0;
+  size_t got = ReadInParts(fd, data.data(), data.size() - 1, [&](size_t from, size_t to) { Populate(data, from, to); });
+  if (got == 0) Populate(data, 0, data.size());
   while (true) {
     if (got == data.size()) {
       // The file may have grown since; read on within the limit.
       if (data.size() >= maxBytes + 1) break;
       data.resize(std::min(maxBytes + 1, data.size() + 65536));
+      Populate(data, got, data.size());
     }
     ssize_t n = ::read(fd, data.data() + got, data.size() - got);
     if (n < 0 && errno == EINTR) continue;
@@ -197,8 +251,6 @@ Buffer ReadWhole(const std::string& path, size_t maxBytes) {
   data.resize(got);
   return data;
 }
-
-constexpr size_t kLargePage = size_t(2) << 20;
 
 }  // namespace
 
@@ -248,12 +300,18 @@ void FileBytes::resize(size_t size) {
 #ifdef MADV_HUGEPAGE
   ::madvise(p, want, MADV_HUGEPAGE);
 #endif
-#ifdef MADV_POPULATE_WRITE
-  ::madvise(static_cast<char*>(p) + mapped_, want - mapped_, MADV_POPULATE_WRITE);
-#endif
   data_ = static_cast<char*>(p);
   mapped_ = want;
   size_ = size;
+}
+
+void FileBytes::Populate(size_t from, size_t to) {
+#ifdef MADV_POPULATE_WRITE
+  const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+  from = from / page * page;
+  to = std::min(mapped_, (to + page - 1) / page * page);
+  if (from < to) ::madvise(data_ + from, to - from, MADV_POPULATE_WRITE);
+#endif
 }
 
 }  // namespace safeFile

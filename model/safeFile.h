@@ -41,6 +41,9 @@ class FileBytes {
   size_t size() const { return size_; }
   // Keeps the bytes up to the new size; bytes beyond the old size are unspecified.
   void resize(size_t size);
+  // Faults in the pages that hold bytes [from, to) ahead of their first write (where the
+  // system allows), in a few large steps rather than one fault each.
+  void Populate(size_t from, size_t to);
 
  private:
   void Release() noexcept;

@@ -614,9 +614,10 @@ TEST_F(DrawingFile, ADroppedReadAheadIsNotTakenLater) {
   }
 }
 
-// A large file is parsed in pieces cut at Entity start tags, on several threads. Wherever the
-// cuts fall (the piece counts move them), the outcome is that of the whole parse: the same
-// entities, ids and settings, or the same message for a bad file.
+// A large file is parsed in pieces cut at Entity start tags, on several threads, each piece's
+// entities made on its thread. Wherever the cuts fall (the piece counts move them), and with
+// the counter anywhere, the outcome is that of the whole parse: the same entities, ids and
+// settings, or the same message for a bad file.
 TEST_F(DrawingFile, ParsingInPiecesGivesWhatParsingWholeGives) {
   std::string lines;
   for (int i = 0; i < 40; ++i) lines += "<Entity EntityType=\"3003\" Point1_x=\"" + std::to_string(i) + "\"/>";
@@ -668,24 +669,39 @@ TEST_F(DrawingFile, ParsingInPiecesGivesWhatParsingWholeGives) {
       {"end tag in a comment after", FileWith("", lines) + "<!-- </Entities> -->"},
       {"another root", "<Kelvarox><Entities>" + lines + "</Entities></Kelvarox>"},
       {"second root", FileWith("", lines) + "<Kelvaro/>"},
+      {"a bad entity in the last piece", FileWith("", spoilt(39, "Point1_x=\"x\"/>"))},
+      {"a bad entity in the first piece", FileWith("", spoilt(0, "Colour=\"20\"/>"))},
+      {"text in the root before the list", "<Kelvaro>stray<Entities>" + lines + "</Entities></Kelvaro>"},
+      {"text in the root after the list", "<Kelvaro><Entities>" + lines + "</Entities>stray</Kelvaro>"},
+      {"an empty entity list before", "<Kelvaro><Entities/><Entities>" + lines + "</Entities></Kelvaro>"},
+      {"symbols between the cuts", FileWith("", Nested(2) + lines + Nested(3))},
   };
+  // Ids from 3 on; for some, from near the counter's limit: the last id just below it, or past it.
+  const std::vector<std::pair<std::string, int32_t>> nearLimit{
+      {"plain", INT32_MAX - 40}, {"plain", INT32_MAX - 30}, {"symbols between the cuts", INT32_MAX - 42}};
   for (const auto& [name, text] : cases) {
+    for (int32_t counter : {int32_t{3}, INT32_MAX - 42, INT32_MAX - 40, INT32_MAX - 30}) {
+    if (counter != 3 && std::find(nearLimit.begin(), nearLimit.end(), std::make_pair(std::string(name), counter)) ==
+                            nearLimit.end())
+      continue;
+    std::vector<std::string> whole;  // read then, whole
     for (bool ahead : {false, true}) {
-      std::vector<std::string> whole;
       for (int pieces : {0, 2, 3, 5, 9}) {
-        SCOPED_TRACE(std::string(name) + ", " + std::to_string(pieces) + " pieces" + (ahead ? ", read ahead" : ""));
+        SCOPED_TRACE(std::string(name) + ", " + std::to_string(pieces) + " pieces" + (ahead ? ", read ahead" : "") +
+                     ", ids from " + std::to_string(counter));
         drawingFile::ForcePieces(pieces);
         clsJobData doc;
-        modDrawing::lngNextDrawnID = 3;
+        modDrawing::lngNextDrawnID = counter;
         testsupport::ClearMessages();
         const bool loaded = Load(doc, text, "in.klv", ahead);
         std::vector<std::string> outcome = Outcome(loaded, doc);
         outcome.push_back("style " + std::to_string(documentControls::ReadBackSettings().Style));
-        if (pieces == 0)
+        if (pieces == 0 && !ahead)
           whole = outcome;
         else
           EXPECT_EQ(outcome, whole);
       }
+    }
     }
   }
   drawingFile::ForcePieces(-1);
@@ -776,6 +792,40 @@ TEST_F(DrawingFile, MissingAndNonRegularFilesAreRefused) {
   ASSERT_EQ(testsupport::Messages().size(), 2u);
   EXPECT_NE(testsupport::Messages()[0].prompt.find("clsJobData:LoadJob: File not found"), std::string::npos);
   EXPECT_NE(testsupport::Messages()[1].prompt.find("not a regular file"), std::string::npos);
+}
+
+// A large file's count is shared by threads, each scanning a run from a '<'; wherever the runs
+// begin (inside comments, character data, attribute values or tags), a text of many copies of
+// a unit needs as many times what the unit needs, and a text that is all one open comment or
+// value needs nothing more than its first tag.
+TEST(DrawingFileCount, ASharedCountGivesTheOneScansCount) {
+  const std::vector<std::pair<const char*, std::string>> units{
+      {"entities", "<Entity EntityType=\"3003\" Point1_x=\"1.5\"/>"},
+      {"comments", "<!-- <Entity a='1'/> < -- <b> --><Entity a='<Entity b=\"x\">'/><c>t</c>"},
+      {"character data", "<![CDATA[<Entity x='1'/> <d> > ]]><e f=\"<g h='>'\" i='<!--'/>"},
+      {"long tags", "<Entity " + std::string(3000, ' ') + "a=\"" + std::string(5000, '<') + "\"/>"},
+      {"long comment", "<!--" + std::string(300000, '<') + "--><a b='1'/>"},
+  };
+  for (const auto& [name, unit] : units) {
+    SCOPED_TRACE(name);
+    const size_t copies = (size_t(24) << 20) / unit.size() + 1;
+    std::string text;
+    text.reserve(copies * unit.size());
+    for (size_t i = 0; i < copies; ++i) text += unit;
+    EXPECT_EQ(drawingFile::ReadingNeeds(text), copies * drawingFile::ReadingNeeds(unit));
+  }
+  const std::vector<std::pair<std::string, std::string>> opened{
+      {"<!--", "<Entity a='1' b=\"2\"/> ]]> <!-- -"},
+      {"<![CDATA[", "<Entity a='1' b=\"2\"/> --> <![CDATA[ ]"},
+      {"<a b='", "<Entity a=\"1\"/> --> ]]> <!-- <![CDATA["},
+      {"<a b=\"", "<Entity a='1'/> --> ]]> <!-- <![CDATA["},
+  };
+  for (const auto& [open, filler] : opened) {
+    SCOPED_TRACE(open);
+    std::string text = open;
+    while (text.size() < (size_t(24) << 20)) text += filler;
+    EXPECT_EQ(drawingFile::ReadingNeeds(text), drawingFile::ReadingNeeds(open));
+  }
 }
 
 // A file that would need more memory than the machine has is refused before it is parsed:

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "documentFixture.h"
@@ -40,9 +41,11 @@ TEST_F(PicturePath, OnlyRegularFilesWithinTheLimitAreRead) {
 }
 
 // The drawing's reader takes its bytes into mapped memory: the same bytes and the same
-// refusals as the plain read, for files empty, of one page and of several large pages.
+// refusals as the plain read, for files empty, of one page, of several large pages, and large
+// enough to be read in parts on several threads.
 TEST_F(PicturePath, MappedReadsGiveWhatPlainReadsGive) {
-  const size_t sizes[] = {0, 1, 4095, 4096, 4097, (size_t(2) << 20) - 1, (size_t(5) << 20) + 3};
+  const size_t sizes[] = {0,    1, 4095, 4096, 4097, (size_t(2) << 20) - 1, (size_t(5) << 20) + 3, (size_t(17) << 20) + 5,
+                          (size_t(41) << 20) + 1};
   for (size_t size : sizes) {
     SCOPED_TRACE(size);
     std::string text(size, '\0');
@@ -50,7 +53,9 @@ TEST_F(PicturePath, MappedReadsGiveWhatPlainReadsGive) {
     WriteFile(Path("f.klv"), text);
     safeFile::FileBytes bytes = safeFile::ReadRegularFileBytes(Path("f.klv"), size);
     ASSERT_EQ(bytes.size(), size);
-    EXPECT_EQ(std::string(bytes.data(), bytes.size()), safeFile::ReadRegularFile(Path("f.klv"), size));
+    EXPECT_TRUE(std::string_view(bytes.data(), bytes.size()) == text);
+    EXPECT_TRUE(safeFile::ReadRegularFile(Path("f.klv"), size) == text);
+    EXPECT_TRUE(safeFile::ReadRegularFile(Path("f.klv"), size + 100) == text);
     if (size > 0) {
       EXPECT_EQ(testsupport::ErrorNumberOf([&] { safeFile::ReadRegularFileBytes(Path("f.klv"), size - 1); }), 75);
     }
