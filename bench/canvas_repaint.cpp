@@ -3,7 +3,8 @@
 // the engine's LayerRedraw of the same list object into a bare image of the same size with
 // the same palette and mapping. Entities recorded row by row ("ordered") and in random
 // order ("shuffled", the unfavourable case for the block walk), with warm caches and with
-// caches flushed before each redraw ("cold"). Then zoom in, zoom out and
+// caches flushed before each redraw ("cold"). The engine's redraw on one thread against
+// the threads its rule gives, in bands of the image's rows. Then zoom in, zoom out and
 // the view-history steps on that list, each reported with its repaints per step.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -84,7 +85,15 @@ Scene* SceneOf(bool shuffled) {
   return scenes[shuffled ? 1 : 0];
 }
 
+// A raster device that offers no row bands: the engine draws into it on one thread.
+class OneThreadDevice : public gdi::RasterDevice {
+ public:
+  using RasterDevice::RasterDevice;
+  std::unique_ptr<gdi::Device> newRowBand(int, int) override { return nullptr; }
+};
+
 // The engine alone: the same list into a bare image with the canvas's palette and mapping.
+template <class Device = gdi::RasterDevice>
 struct Bare {
   explicit Bare(Scene& s) : image(kWidth, kHeight, QImage::Format_RGB32), dc(image) {
     gdi::LOGPALETTE lp;
@@ -105,7 +114,7 @@ struct Bare {
                         v.origin.orgY, v.origin.div, p.bytLayerMap.data(), p.intLayerCount);
   }
   QImage image;
-  gdi::RasterDevice dc;
+  Device dc;
   gdi::HPALETTE palette = nullptr;
 };
 
@@ -119,7 +128,7 @@ void CanvasRepaint(benchmark::State& state) {
 void EngineLayerRedraw(benchmark::State& state) {
   Scene* s = SceneOf(state.range(0) != 0);
   if (s == nullptr) return state.SkipWithError("libVyntra.so could not be registered");
-  Bare bare(*s);
+  Bare<> bare(*s);
   for (auto _ : state) bare.Redraw(*s);
   state.SetItemsProcessed(state.iterations() * kEntities * kSegmentsPerEntity);
 }
@@ -131,27 +140,47 @@ void EvictCaches() {
   benchmark::DoNotOptimize(scratch.data());
 }
 
+// Times a() and b() alternately, one of each per iteration, each after flushing the
+// caches when cold is set, and reports them side by side (ratio: a's time over b's).
+template <class A, class B>
+void TimeBoth(benchmark::State& state, const char* first, A&& a, const char* second, B&& b, bool cold) {
+  std::chrono::steady_clock::duration firstTime{}, secondTime{};
+  for (auto _ : state) {
+    if (cold) EvictCaches();
+    auto t0 = std::chrono::steady_clock::now();
+    a();
+    auto t1 = std::chrono::steady_clock::now();
+    if (cold) EvictCaches();
+    auto t2 = std::chrono::steady_clock::now();
+    b();
+    auto t3 = std::chrono::steady_clock::now();
+    firstTime += t1 - t0;
+    secondTime += t3 - t2;
+  }
+  benchsupport::ReportSideBySide(state, first, firstTime, second, secondTime);
+}
+
 // Both in one loop, alternating, so that they meet the same machine state; the ratio is
 // canvas time / engine time. With cold set, the caches are flushed before each of them.
 void RepaintRatio(benchmark::State& state) {
   Scene* s = SceneOf(state.range(0) != 0);
   const bool cold = state.range(1) != 0;
   if (s == nullptr) return state.SkipWithError("libVyntra.so could not be registered");
-  Bare bare(*s);
-  std::chrono::steady_clock::duration canvasTime{}, engineTime{};
-  for (auto _ : state) {
-    if (cold) EvictCaches();
-    auto t0 = std::chrono::steady_clock::now();
-    s->canvas->Repaint();
-    auto t1 = std::chrono::steady_clock::now();
-    if (cold) EvictCaches();
-    auto t2 = std::chrono::steady_clock::now();
-    bare.Redraw(*s);
-    auto t3 = std::chrono::steady_clock::now();
-    canvasTime += t1 - t0;
-    engineTime += t3 - t2;
-  }
-  benchsupport::ReportSideBySide(state, "canvas", canvasTime, "engine", engineTime);
+  Bare<> bare(*s);
+  TimeBoth(state, "canvas", [&] { s->canvas->Repaint(); }, "engine", [&] { bare.Redraw(*s); }, cold);
+}
+
+// The engine's whole redraw on one thread and by its thread rule, alternating in one loop;
+// the ratio is the rule's time over one thread's. The pictures are checked equal once.
+void ThreadsRatio(benchmark::State& state) {
+  Scene* s = SceneOf(state.range(0) != 0);
+  if (s == nullptr) return state.SkipWithError("libVyntra.so could not be registered");
+  Bare<OneThreadDevice> one(*s);
+  Bare<> rule(*s);
+  one.Redraw(*s);
+  rule.Redraw(*s);
+  if (one.image != rule.image) return state.SkipWithError("the pictures differ");
+  TimeBoth(state, "rule", [&] { rule.Redraw(*s); }, "one_thread", [&] { one.Redraw(*s); }, false);
 }
 
 // One view change per iteration; repaints_per_step counts the repaints each one made.
@@ -178,4 +207,5 @@ void ViewSteps(benchmark::State& state) {
 BENCHMARK(CanvasRepaint)->ArgName("shuffled")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(EngineLayerRedraw)->ArgName("shuffled")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(RepaintRatio)->ArgNames({"shuffled", "cold"})->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(ThreadsRatio)->ArgName("shuffled")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(ViewSteps)->ArgName("zoom_in_out0_history1")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

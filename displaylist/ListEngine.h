@@ -279,6 +279,9 @@ class ListEngine {
   gdi::POINT m_ptLast{};
   bool m_bHaveLast = false;
   std::array<gdi::HPEN, 128> m_hPens{};
+  // A colour past the pens was given since the last Clear: its records draw with the pen
+  // in force, which depends on every record drawn before them.
+  bool m_bPenInForce = false;
   EntityHash m_hash;
   std::uint32_t* m_pOpen = nullptr;
   std::uint32_t* m_pTailHeader = nullptr;

@@ -2,6 +2,8 @@
 // they copy.
 #include "displaylist/RedrawContext.h"
 
+#include <algorithm>
+
 namespace vyntra {
 
 bool SetArea(const ListEngine& list, RedrawContext& ctx, gdi::HDC hDC, const gdi::RECT& rcDraw,
@@ -19,10 +21,55 @@ bool SetArea(const ListEngine& list, RedrawContext& ctx, gdi::HDC hDC, const gdi
   return true;
 }
 
+RowsInList ListRowsOf(const PixelTransform& xf, RowSpan rows) {
+  // The row of y moves by at most one per unit of y (div32 >= 1), always the same way:
+  // the rows' y form one run, found by halving.
+  constexpr std::int64_t lo = INT32_MIN, hi = INT32_MAX;
+  auto row = [&](std::int64_t y) { return TransformPoint(xf, 0, static_cast<std::int32_t>(y)).y; };
+  const bool up = row(lo) <= row(hi);
+  // The lowest y in [lo, hi + 1] for which past(y) holds, past being false then true.
+  auto lowest = [&](auto past) {
+    std::int64_t a = lo, b = hi + 1;
+    while (a < b) {
+      const std::int64_t m = a + (b - a) / 2;
+      if (past(m))
+        b = m;
+      else
+        a = m + 1;
+    }
+    return a;
+  };
+  RowsInList out;
+  if (up) {
+    out.ylo = lowest([&](std::int64_t y) { return row(y) >= rows.first; });
+    out.yhi = lowest([&](std::int64_t y) { return row(y) > rows.last; }) - 1;
+  } else {
+    out.ylo = lowest([&](std::int64_t y) { return row(y) <= rows.last; });
+    out.yhi = lowest([&](std::int64_t y) { return row(y) < rows.first; }) - 1;
+  }
+  return out;
+}
+
+namespace {
+// Whether the points of a record can give a pixel on the context's rows.
+bool RecordMeetsRows(const RedrawContext& ctx, const std::uint32_t* rec) {
+  const std::uint32_t n = RecCount(rec[0]);
+  if (n == 0) return false;
+  std::int32_t minY = Coord(rec[2]), maxY = minY;
+  for (std::uint32_t i = 1; i < n; ++i) {
+    const std::int32_t y = Coord(rec[2 + 2 * i]);
+    minY = std::min(minY, y);
+    maxY = std::max(maxY, y);
+  }
+  return ctx.rows.Meet(minY, maxY);
+}
+}  // namespace
+
 bool CollectBlock(const ListEngine& list, const RedrawContext& ctx, DisplayBlock* block,
                   ScratchList& out) {
   const BoxFit fit = block->Fit(ctx.rcClip);
   if (fit == BoxFit::Outside) return false;
+  if (ctx.bRows && !ctx.rows.Meet(block->nMinY, block->nMaxY)) return false;
   out.Clear();
   const std::uint32_t* p = block->pData;
   if (block == ctx.pTargetBlock && ctx.pTarget != nullptr) p = ctx.pTarget;
@@ -56,7 +103,8 @@ bool CollectBlock(const ListEngine& list, const RedrawContext& ctx, DisplayBlock
       if (p != end) p += RecWords(h);
       continue;
     }
-    if (ctx.iSelect != SEL_LAYERS || LayerShown(ctx.pLayMap, ctx.iLayMap, RecLayer(h))) {
+    if ((ctx.iSelect != SEL_LAYERS || LayerShown(ctx.pLayMap, ctx.iLayMap, RecLayer(h))) &&
+        (!ctx.bRows || RecordMeetsRows(ctx, p))) {
       if (fit == BoxFit::Inside)
         CopyRecord(p, out);
       else

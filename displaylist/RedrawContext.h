@@ -17,6 +17,24 @@ enum SelectKind {
   SEL_LAYERS = 3,  // the records on the layers the map shows
 };
 
+// The pens of a redraw by palette index: the list's own, or a band's (see bandRedraw.h).
+using PenSlots = std::array<gdi::HPEN, 128>;
+
+// Device rows, first and last included.
+struct RowSpan {
+  std::int32_t first = 0;
+  std::int32_t last = 0;
+};
+
+// The list y that the normal or plot transform puts on some rows: from ylo to yhi, both
+// included (ylo > yhi when none).
+struct RowsInList {
+  std::int64_t ylo = 1;
+  std::int64_t yhi = 0;
+  bool Meet(std::int32_t minY, std::int32_t maxY) const { return maxY >= ylo && minY <= yhi; }
+};
+RowsInList ListRowsOf(const PixelTransform& xf, RowSpan rows);
+
 struct RedrawContext {
   gdi::HDC hDC = nullptr;
   ClipRect rcClip;
@@ -37,6 +55,11 @@ struct RedrawContext {
   const std::int32_t* widths = nullptr;
   std::int32_t nWidths = 0;
   IDisplayListExport* pExport = nullptr;
+  // A band's pens (nullptr: the list's) and, when bRows, the rows it draws: the collector
+  // leaves out what cannot touch them.
+  PenSlots* pens = nullptr;
+  bool bRows = false;
+  RowsInList rows;
 };
 
 // Sets up the device, window and transform of a context. False when nothing may be

@@ -43,6 +43,7 @@ void ListEngine::FreeBlocks() {
 
 void ListEngine::Clear() {
   FreeBlocks();
+  m_bPenInForce = false;
   Reset();
   ClearEntityHash();
   TakeBlock();

@@ -17,21 +17,24 @@ gdi::HPEN MakePen(std::int32_t width, std::uint32_t index) {
   return gdi::CreatePen(gdi::PS_SOLID, width, gdi::PALETTEINDEX(static_cast<gdi::WORD>(index)));
 }
 
+PenSlots& Slots(ListEngine& list, RedrawContext& ctx) { return ctx.pens != nullptr ? *ctx.pens : list.m_hPens; }
+
 }  // namespace
 
 void BeginPens(ListEngine& list, RedrawContext& ctx) {
-  list.m_hPens.fill(nullptr);
+  PenSlots& pens = Slots(list, ctx);
+  pens.fill(nullptr);
   gdi::SetROP2(ctx.hDC, ctx.bDynamic ? gdi::R2_NOT : gdi::R2_COPYPEN);
   if (ctx.bRubout && ctx.widths == nullptr) {
-    list.m_hPens[0] = MakePen(0, 0);
-    gdi::SelectObject(ctx.hDC, list.m_hPens[0]);
+    pens[0] = MakePen(0, 0);
+    gdi::SelectObject(ctx.hDC, pens[0]);
   }
 }
 
 void SelectRecordPen(ListEngine& list, RedrawContext& ctx, std::uint32_t header) {
   const std::uint32_t c = RecColor(header);
   const std::uint32_t k = RecHilite(header) ? kHilitePen : c;
-  auto& pens = list.m_hPens;
+  PenSlots& pens = Slots(list, ctx);
   if (k == kHilitePen && !ctx.bRubout) {
     const std::int32_t w = PenWidth(ctx, c);
     if (w == ctx.nHiliteWidth && pens[kHilitePen] != nullptr) {
@@ -54,7 +57,11 @@ void SelectRecordPen(ListEngine& list, RedrawContext& ctx, std::uint32_t header)
 
 void EndPens(ListEngine& list, RedrawContext& ctx) {
   gdi::SelectObject(ctx.hDC, gdi::GetStockObject(gdi::WHITE_PEN));
-  for (gdi::HPEN& pen : list.m_hPens) {
+  FreePens(Slots(list, ctx));
+}
+
+void FreePens(PenSlots& pens) {
+  for (gdi::HPEN& pen : pens) {
     if (pen != nullptr) gdi::DeleteObject(pen);
     pen = nullptr;
   }

@@ -16,6 +16,8 @@ void BeginPens(ListEngine& list, RedrawContext& ctx);
 void SelectRecordPen(ListEngine& list, RedrawContext& ctx, std::uint32_t header);
 // Selects the stock white pen and frees every pen of the cache.
 void EndPens(ListEngine& list, RedrawContext& ctx);
+// Frees every pen of these slots; one still selected goes when its device lets it go.
+void FreePens(PenSlots& pens);
 
 // Pens and raster operation for the span of a redraw; the pens go even when the walk
 // is left by an exception (out of memory in the scratch list).

@@ -54,6 +54,7 @@ void ListEngine::SetColor(std::int16_t iColor) {
   if (iColor == m_iColor) return;
   m_iState = ST_EMPTY;
   m_iColor = iColor;
+  if ((iColor & 0xFF) >= static_cast<int>(m_hPens.size())) m_bPenInForce = true;
 }
 
 bool ListEngine::SetEntityID(std::int32_t nID, std::int16_t iLayer) {

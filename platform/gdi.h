@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <utility>
 
 #include "platform/TickCount.h"
@@ -238,6 +239,8 @@ inline HGDIOBJ GetStockObject(int which) {
 
 // ---- The device ----------------------------------------------------------------------
 
+inline BOOL DeleteObject(HGDIOBJ obj);
+
 // A device context. The base keeps the state (selected objects, raster operation,
 // mapping mode, current position); a concrete device draws. All coordinates given to
 // the drawing members are logical; toDevice() maps them to pixels.
@@ -252,6 +255,7 @@ class Device {
     detail::Hold(palette_);
   }
   virtual ~Device() {
+    if (penCopy_ != nullptr) DeleteObject(penCopy_);  // while selected, it goes just below
     detail::Release(pen_);
     detail::Release(brush_);
     detail::Release(palette_);
@@ -295,6 +299,13 @@ class Device {
     pos_ = {x, y};
     return true;
   }
+  // A device over rows [top, bottom) of this one's pixels that draws there exactly what
+  // this one would, so that several can draw one picture on several threads. It starts
+  // with this one's state and its own copy of the pen. Make and free it on this one's
+  // thread, select only objects of its own into it and never a stock object; nullptr
+  // when the device cannot share its rows.
+  virtual std::unique_ptr<Device> newRowBand(int /*top*/, int /*bottom*/) { return nullptr; }
+
   // Drawing. lineTo draws from the current position and moves it.
   virtual bool lineTo(LONG x, LONG y) = 0;
   virtual bool polyline(const POINT* pts, int count) = 0;
@@ -332,6 +343,9 @@ class Device {
 
  protected:
   POINT& currentPosition() { return pos_; }
+  // Takes the state of another device: raster operation, mapping mode, position, brush
+  // and palette, and a copy of its pen that this device frees when it ends.
+  void copyStateOf(const Device& other);
 
  private:
   template <class T>
@@ -356,6 +370,7 @@ class Device {
   int rop2_ = R2_COPYPEN;
   int mapMode_ = MM_TEXT;
   POINT pos_{};
+  HPEN penCopy_ = nullptr;  // the pen copyStateOf made
 };
 
 using HDC = Device*;
@@ -389,6 +404,19 @@ inline BOOL DeleteObject(HGDIOBJ obj) {
   }
   detail::Free(obj);
   return 1;
+}
+
+inline void Device::copyStateOf(const Device& other) {
+  rop2_ = other.rop2_;
+  mapMode_ = other.mapMode_;
+  pos_ = other.pos_;
+  selectObject(other.brush_);
+  selectPalette(other.palette_, false);
+  HPEN copy = CreatePen(other.pen_->style, other.pen_->width, other.pen_->color);
+  if (copy == nullptr) return;
+  selectObject(copy);
+  if (penCopy_ != nullptr) DeleteObject(penCopy_);
+  penCopy_ = copy;
 }
 
 inline HGDIOBJ SelectObject(HDC dc, HGDIOBJ obj) { return dc ? dc->selectObject(obj) : nullptr; }

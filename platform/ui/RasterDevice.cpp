@@ -50,16 +50,12 @@ i128 FloorDiv(i128 a, i128 b) {  // b > 0
 }
 i128 CeilDiv(i128 a, i128 b) { return -FloorDiv(-a, b); }
 
-// The pixels of an RGB32 image, read once per call rather than per line.
+// The pixels of an RGB32 image, read once per call rather than per line, and the rows
+// [top, bottom) that may be drawn; bits points at row 0 either way.
 struct Surface {
-  explicit Surface(QImage& img)
-      : bits(reinterpret_cast<std::uint32_t*>(img.bits())),
-        stride(img.bytesPerLine() / 4),
-        w(img.width()),
-        h(img.height()) {}
   std::uint32_t* bits;
   qsizetype stride;
-  int w, h;
+  int w, top, bottom;
 };
 
 // The pixels of a one-pixel line: count + 1 steps from the offset at, each moving
@@ -103,21 +99,22 @@ __attribute__((noinline)) void ClippedLine(const Surface& img, POINT p0, POINT p
   const std::int64_t n = xMajor ? std::llabs(dx) : std::llabs(dy);
   const std::int64_t nb = xMajor ? std::llabs(dy) : std::llabs(dx);
   const int sa = xMajor ? sx : sy, sb = xMajor ? sy : sx;
-  const std::int64_t extentA = xMajor ? img.w : img.h;
-  const std::int64_t extentB = xMajor ? img.h : img.w;
+  // The first and last pixel inside along each axis.
+  const std::int64_t firstA = xMajor ? 0 : img.top, lastA = xMajor ? img.w - 1 : img.bottom - 1;
+  const std::int64_t firstB = xMajor ? img.top : 0, lastB = xMajor ? img.bottom - 1 : img.w - 1;
 
   i128 lo = 0, hi = n - 1;
   // Steps whose major coordinate is inside.
   if (sa > 0) {
-    lo = std::max<i128>(lo, -a0);
-    hi = std::min<i128>(hi, extentA - 1 - a0);
+    lo = std::max<i128>(lo, firstA - a0);
+    hi = std::min<i128>(hi, lastA - a0);
   } else {
-    lo = std::max<i128>(lo, a0 - (extentA - 1));
-    hi = std::min<i128>(hi, a0);
+    lo = std::max<i128>(lo, a0 - lastA);
+    hi = std::min<i128>(hi, a0 - firstA);
   }
   // Steps whose minor coordinate is inside: kmin <= k(i) <= kmax.
-  const i128 kmin = sb > 0 ? -b0 : b0 - (extentB - 1);
-  const i128 kmax = sb > 0 ? extentB - 1 - b0 : b0;
+  const i128 kmin = sb > 0 ? firstB - b0 : b0 - lastB;
+  const i128 kmax = sb > 0 ? lastB - b0 : b0 - firstB;
   if (nb == 0) {
     if (kmin > 0 || kmax < 0) return;
   } else {
@@ -145,8 +142,8 @@ __attribute__((noinline)) void ClippedLine(const Surface& img, POINT p0, POINT p
 // p0 without the clipping arithmetic, exactly as the clipped form would.
 template <class Op>
 inline void ThinLine(const Surface& img, POINT p0, POINT p1, Op op) {
-  const bool inside = p0.x >= 0 && p0.y >= 0 && p1.x >= 0 && p1.y >= 0 && p0.x < img.w && p1.x < img.w &&
-                      p0.y < img.h && p1.y < img.h;
+  const bool inside = p0.x >= 0 && p0.y >= img.top && p1.x >= 0 && p1.y >= img.top && p0.x < img.w &&
+                      p1.x < img.w && p0.y < img.bottom && p1.y < img.bottom;
   if (!inside) return ClippedLine(img, p0, p1, op);
   const int dx = p1.x - p0.x, dy = p1.y - p0.y;
   if (dx == 0 && dy == 0) return;
@@ -158,16 +155,30 @@ inline void ThinLine(const Surface& img, POINT p0, POINT p1, Op op) {
   WalkLine(img.bits, {p0.y * stride + p0.x, xMajor ? sx : sy, xMajor ? sy : sx, n - 1, n, 2 * n, 2 * nb}, op);
 }
 
-// Combines every covered pixel of a mask placed at origin into the image.
+// Combines every covered pixel of a mask placed at origin (inside the image) into the
+// surface's rows.
 template <class Op>
-void ApplyMask(QImage& img, const QImage& mask, QPoint origin, Op op) {
-  for (int y = 0; y < mask.height(); ++y) {
+void ApplyMask(const Surface& img, const QImage& mask, QPoint origin, Op op) {
+  const int first = std::max(0, img.top - origin.y());
+  const int last = std::min(mask.height(), img.bottom - origin.y());
+  for (int y = first; y < last; ++y) {
     const uchar* m = mask.constScanLine(y);
-    auto* row = reinterpret_cast<std::uint32_t*>(img.scanLine(y + origin.y())) + origin.x();
+    std::uint32_t* row = img.bits + (y + origin.y()) * img.stride + origin.x();
     for (int x = 0; x < mask.width(); ++x)
       if (m[x] != 0) row[x] = op(row[x]);
   }
 }
+
+// The surface of a device: a band's rows and pixels as taken when it was made (bits not
+// null), else the whole image as it is now.
+Surface SurfaceOf(QImage& img, std::uint32_t* bits, int top, int bottom) {
+  const qsizetype stride = img.bytesPerLine() / 4;
+  if (bits != nullptr) return {bits, stride, img.width(), top, bottom};
+  return {reinterpret_cast<std::uint32_t*>(img.bits()), stride, img.width(), 0, img.height()};
+}
+
+// Whether a box of the image meets the surface's rows.
+bool MeetsRows(const Surface& img, QRect box) { return box.bottom() >= img.top && box.top() < img.bottom; }
 
 // Bounding box of device points grown by margin, cut to the image; empty when outside.
 QRect Bounds(const std::vector<POINT>& pts, int margin, const QImage& img) {
@@ -211,6 +222,24 @@ RasterDevice::RasterDevice(QImage& image, int dotsPerInch) : image_(image), dpi_
   if (image_.format() != QImage::Format_RGB32) image_ = image_.convertToFormat(QImage::Format_RGB32);
 }
 
+RasterDevice::RasterDevice(QImage& image, int dotsPerInch, int top, int bottom)
+    : image_(image),
+      dpi_(dotsPerInch),
+      top_(top),
+      bottom_(bottom),
+      bits_(reinterpret_cast<std::uint32_t*>(image.bits())) {}
+
+std::unique_ptr<Device> RasterDevice::newRowBand(int top, int bottom) {
+  if (image_.isNull() || image_.format() != QImage::Format_RGB32) return nullptr;
+  top = std::max(top, bits_ != nullptr ? top_ : 0);
+  bottom = std::min(bottom, bits_ != nullptr ? bottom_ : image_.height());
+  if (top >= bottom) return nullptr;
+  // bits() here, on the owner's thread: the band's threads must not detach the image.
+  std::unique_ptr<RasterDevice> band(new RasterDevice(image_, dpi_, top, bottom));
+  band->copyStateOf(*this);
+  return band;
+}
+
 int RasterDevice::getDeviceCaps(int index) const {
   switch (index) {
     case HORZRES: return image_.width();
@@ -251,8 +280,8 @@ bool RasterDevice::strokePath(const POINT* pts, int count, bool closed) {
   if (pen.style == PS_NULL) return true;
   const int width = penPixels(pen);
   WithOp(getRop2(), resolveColor(pen.color), [&](auto op) {
+    const Surface surface = SurfaceOf(image_, bits_, top_, bottom_);
     if (width <= 1) {
-      const Surface surface(image_);
       POINT from = toDevice(pts[0]);
       const POINT first = from;
       for (int i = 1; i < count; ++i) {
@@ -267,13 +296,13 @@ bool RasterDevice::strokePath(const POINT* pts, int count, bool closed) {
     for (POINT& p : dev) p = toDevice(p);
     if (closed) dev.push_back(dev.front());
     const QRect box = Bounds(dev, width / 2 + 2, image_);
-    if (box.isEmpty()) return;
+    if (box.isEmpty() || !MeetsRows(surface, box)) return;
     const QPolygonF poly = ToPolygon(dev.data(), int(dev.size()));
     const QImage mask = PaintMask(box, [&](QPainter& painter) {
       painter.setPen(QPen(Qt::black, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
       painter.drawPolyline(poly);
     });
-    ApplyMask(image_, mask, box.topLeft(), op);
+    ApplyMask(surface, mask, box.topLeft(), op);
   });
   return true;
 }
@@ -291,10 +320,11 @@ bool RasterDevice::fillPolygons(const POINT* pts, const int* counts, int polygon
     path.closeSubpath();
   }
   const QRect box = Bounds(dev, 1, image_);
-  if (box.isEmpty()) return true;
+  const Surface surface = SurfaceOf(image_, bits_, top_, bottom_);
+  if (box.isEmpty() || !MeetsRows(surface, box)) return true;
   WithOp(getRop2(), resolveColor(brush.color), [&](auto op) {
     const QImage mask = PaintMask(box, [&](QPainter& painter) { painter.fillPath(path, Qt::black); });
-    ApplyMask(image_, mask, box.topLeft(), op);
+    ApplyMask(surface, mask, box.topLeft(), op);
   });
   return true;
 }

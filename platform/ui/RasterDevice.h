@@ -18,6 +18,11 @@ class RasterDevice : public Device {
 
   QImage& image() { return image_; }
 
+  // A device over rows [top, bottom) of the image, cut to it: the pixels it draws there are
+  // the ones this device would draw. It keeps the image's pixels from now on, so the image
+  // must keep its size and data while the band lives; nullptr for an empty band.
+  std::unique_ptr<Device> newRowBand(int top, int bottom) override;
+
   int getDeviceCaps(int index) const override;
   bool lineTo(LONG x, LONG y) override;
   bool polyline(const POINT* pts, int count) override;
@@ -28,8 +33,14 @@ class RasterDevice : public Device {
   bool strokePath(const POINT* pts, int count, bool closed);
   bool fillPolygons(const POINT* pts, const int* counts, int polygons);
 
+  RasterDevice(QImage& image, int dotsPerInch, int top, int bottom);
+
   QImage& image_;
   int dpi_;
+  // A band's rows and the image's pixels, taken when it was made; bits_ is null for a
+  // device over the whole image, which reads them at each call.
+  int top_ = 0, bottom_ = 0;
+  std::uint32_t* bits_ = nullptr;
 };
 
 }  // namespace gdi

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <memory>
 #include <random>
 
 #include "platform/gdi.h"
@@ -169,6 +170,50 @@ TEST(RasterDevice, ClippedLinesMatchTheUnclippedPicture) {
     const POINT b = i % 2 == 0 ? POINT{a.x + step(rng), a.y + step(rng)} : POINT{at(rng), at(rng)};
     check({a, b});
   }
+}
+
+TEST(RasterDevice, RowBandsDrawExactlyTheirRowsOfTheWholePicture) {
+  // Thin and wide lines, polygons and fills at every raster operation, drawn band by band
+  // into row bands of any count and height, give the picture of the whole device.
+  for (const int rop : {R2_COPYPEN, R2_NOT, R2_XORPEN, R2_MERGEPEN}) {
+    for (const QSize size : {QSize(200, 200), QSize(37, 5), QSize(3, 1)}) {
+      QImage whole = Noise(size.width(), size.height(), 3);
+      RasterDevice dw(whole);
+      SetROP2(&dw, rop);
+      DrawScene(&dw, 21);
+      for (int bands = 1; bands <= 5; ++bands) {
+        QImage banded = Noise(size.width(), size.height(), 3);
+        RasterDevice db(banded);
+        SetROP2(&db, rop);
+        for (int i = 0; i < bands; ++i) {
+          std::unique_ptr<Device> band = db.newRowBand(size.height() * i / bands, size.height() * (i + 1) / bands);
+          if (band == nullptr) continue;  // an empty band
+          EXPECT_EQ(GetROP2(band.get()), rop);
+          DrawScene(band.get(), 21);
+        }
+        EXPECT_EQ(banded, whole) << "rop " << rop << " " << size.width() << "x" << size.height() << " bands " << bands;
+      }
+    }
+  }
+}
+
+TEST(RasterDevice, ARowBandStartsWithTheDevicesPenAndRowsCutToTheImage) {
+  QImage img = White(20, 10);
+  RasterDevice dev(img);
+  HPEN red = CreatePen(PS_SOLID, 0, RGB(255, 0, 0));
+  SelectObject(&dev, red);
+  EXPECT_EQ(dev.newRowBand(10, 20), nullptr);
+  EXPECT_EQ(dev.newRowBand(4, 4), nullptr);
+  std::unique_ptr<Device> band = dev.newRowBand(-5, 3);
+  ASSERT_NE(band, nullptr);
+  EXPECT_NE(band->pen(), red);  // its own copy, freed with the band
+  const POINT across[] = {{0, 0}, {0, 9}};
+  Polyline(band.get(), across, 2);
+  EXPECT_EQ(img.pixel(0, 2), qRgb(255, 0, 0));
+  EXPECT_EQ(img.pixel(0, 3), qRgb(255, 255, 255));
+  band.reset();
+  SelectObject(&dev, GetStockObject(BLACK_PEN));
+  EXPECT_EQ(DeleteObject(red), 1);
 }
 
 TEST(RasterDevice, ExtremeCoordinatesAreClippedSafely) {

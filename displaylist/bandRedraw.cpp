@@ -1,0 +1,56 @@
+// Threads of a redraw in bands. They are started per redraw, not kept: a redraw that
+// gets them walks thousands of blocks, and the library may be unloaded between redraws.
+#include "displaylist/bandRedraw.h"
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <thread>
+#include <vector>
+
+namespace vyntra {
+
+namespace {
+
+constexpr std::int32_t kMinBlocks = 64;  // about five thousand records
+constexpr int kMaxThreads = 4;
+
+std::atomic<int> forced{-1};
+
+}  // namespace
+
+int RedrawThreads::For(std::int32_t blocks) {
+  const int n = forced.load(std::memory_order_relaxed);
+  if (n >= 1) return n;
+  if (blocks < kMinBlocks) return 1;
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(cores, 1, kMaxThreads);
+}
+
+void RedrawThreads::ForceThreads(int n) { forced.store(n >= 1 ? n : -1, std::memory_order_relaxed); }
+
+void RunOnThreads(int n, const std::function<void(int)>& f) {
+  std::vector<std::exception_ptr> errors(static_cast<std::size_t>(std::max(n, 0)));
+  auto run = [&](int i) {
+    try {
+      f(i);
+    } catch (...) {
+      errors[static_cast<std::size_t>(i)] = std::current_exception();
+    }
+  };
+  std::vector<std::thread> threads;
+  int started = 1;
+  try {
+    threads.reserve(static_cast<std::size_t>(std::max(n - 1, 0)));
+    for (; started < n; ++started) threads.emplace_back(run, started);
+  } catch (...) {
+    // Out of threads or memory: the rest run here.
+  }
+  run(0);
+  for (int i = started; i < n; ++i) run(i);
+  for (std::thread& t : threads) t.join();
+  for (const std::exception_ptr& e : errors)
+    if (e) std::rethrow_exception(e);
+}
+
+}  // namespace vyntra
