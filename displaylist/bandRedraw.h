@@ -3,7 +3,6 @@
 // order, into its own band of the device's rows, so every pixel sees the same writes in
 // the same order as when one thread draws it all.
 #include <cstdint>
-#include <functional>
 
 namespace vyntra {
 
@@ -15,10 +14,5 @@ class RedrawThreads {
   static int For(std::int32_t blocks);
   static void ForceThreads(int n);
 };
-
-// Runs f(0) .. f(n - 1), each on a thread of its own but f(0) on the calling thread, and
-// returns when all have ended; then rethrows the first exception any of them threw. A
-// thread that cannot be started leaves its f to the calling thread.
-void RunOnThreads(int n, const std::function<void(int)>& f);
 
 }  // namespace vyntra

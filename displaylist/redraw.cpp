@@ -8,6 +8,7 @@
 #include "displaylist/RedrawContext.h"
 #include "displaylist/bandRedraw.h"
 #include "displaylist/penCache.h"
+#include "platform/runOnThreads.h"
 
 namespace vyntra {
 
@@ -115,7 +116,7 @@ bool RunInBands(ListEngine& list, RedrawContext& ctx, DisplayBlock* first) {
   }
   const std::int32_t reach = PenReach(ctx);
   PenScope pens(list, ctx);
-  RunOnThreads(n, [&](int i) {
+  platform::RunOnThreads(n, [&](int i) {
     RedrawContext band = ctx;
     PenSlots slots{};
     band.hDC = bands[static_cast<std::size_t>(i)].get();

@@ -20,6 +20,7 @@
 #include "model/threadHeap.h"
 #include "model/xmlNodes.h"
 #include "platform/AvailableMemory.h"
+#include "platform/runOnThreads.h"
 
 namespace drawingFile {
 
@@ -171,16 +172,7 @@ NodeCounts CountNodes(std::string_view bytes) {
   std::vector<NodeCounts> each(n);
   std::vector<ScanEnd> ends(n);
   auto scan = [&](size_t k) { ends[k] = ScanNodes(bytes, starts[k], starts[k + 1], each[k]); };
-  std::vector<std::thread> helpers;
-  for (size_t k = 1; k < n; ++k) {
-    try {
-      helpers.emplace_back(scan, k);
-    } catch (const std::system_error&) {
-      scan(k);  // no thread to be had: scanned here
-    }
-  }
-  scan(0);
-  for (std::thread& t : helpers) t.join();
+  platform::RunOnThreads(static_cast<int>(n), [&](int k) { scan(static_cast<size_t>(k)); });
   for (size_t k = 0; k < n; ++k) {
     counts.elements += each[k].elements;
     counts.attributes += each[k].attributes;

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/Error.h"
+#include "platform/runOnThreads.h"
 
 namespace safeFile {
 namespace {
@@ -188,16 +189,7 @@ size_t ReadInParts(int fd, char* data, size_t size, Populate&& populate) {
       at += static_cast<size_t>(n);
     }
   };
-  std::vector<std::thread> helpers;
-  for (size_t k = 1; k < parts; ++k) {
-    try {
-      helpers.emplace_back(read, k);
-    } catch (const std::system_error&) {
-      read(k);  // no thread to be had: read here
-    }
-  }
-  read(0);
-  for (std::thread& t : helpers) t.join();
+  platform::RunOnThreads(static_cast<int>(parts), [&](int k) { read(static_cast<size_t>(k)); });
   if (!whole.load() || ::lseek(fd, static_cast<off_t>(size), SEEK_SET) != static_cast<off_t>(size)) {
     ::lseek(fd, 0, SEEK_SET);
     return 0;

@@ -11,6 +11,7 @@
 
 #include "displaylist/ListEngine.h"
 #include "displaylist/bandRedraw.h"
+#include "platform/runOnThreads.h"
 #include "platform/gdi.h"
 #include "platform/ui/RasterDevice.h"
 
@@ -190,11 +191,11 @@ TEST(BandRedrawRule, ThreadsByListSize) {
 
 TEST(BandRedrawRule, AnExceptionOnAThreadReachesTheCaller) {
   std::vector<int> ran(4, 0);
-  EXPECT_THROW(vyntra::RunOnThreads(4,
-                                    [&](int i) {
-                                      ran[static_cast<std::size_t>(i)] = 1;
-                                      if (i == 2) throw std::bad_alloc();
-                                    }),
+  EXPECT_THROW(platform::RunOnThreads(4,
+                                      [&](int i) {
+                                        ran[static_cast<std::size_t>(i)] = 1;
+                                        if (i == 2) throw std::bad_alloc();
+                                      }),
                std::bad_alloc);
   EXPECT_EQ(ran, std::vector<int>(4, 1));
 }
