@@ -275,6 +275,12 @@ class Collection {
     size_t bucket;
     return !key.empty() && Find(key, Hash(key), bucket);
   }
+  // The item of key, or null when there is none: one probe where Exists then Item take two.
+  const T* Lookup(std::string_view key) const {
+    size_t bucket;
+    if (key.empty() || !Find(key, Hash(key), bucket)) return nullptr;
+    return &b_->order[b_->byKey[bucket].slot]->item;
+  }
 
   iterator begin() { return b_ ? iterator(b_->order.begin(), b_->order.end()) : iterator(); }
   iterator end() { return b_ ? iterator(b_->order.end(), b_->order.end()) : iterator(); }

@@ -338,8 +338,7 @@ Answer Search(double x, double y, const modMisc::EntityIdCollection& ids, const 
   listed.reserve(static_cast<size_t>(ids.Count()));
   for (const int32_t id : ids) {
     if (id <= 0) continue;
-    const std::string key = EntityKey(id);
-    if (entities.Exists(key)) listed.push_back(entities.Item(key).get());
+    if (const auto* e = entities.Lookup(EntityKey(id))) listed.push_back(e->get());
   }
   BestCandidate search(x, y);
   if (base != nullptr && ids.Count() >= 1)

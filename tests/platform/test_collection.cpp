@@ -4,6 +4,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Collection.h"
@@ -44,6 +45,26 @@ TEST_F(CollectionTest, KeysIgnoreCase) {
   EXPECT_FALSE(col.Exists(""));
   EXPECT_EQ(ErrorNumberOf([&] { col.Add("x", "kA"); }), platform::ErrNo::KeyExists);
   EXPECT_EQ(col.Count(), 3);
+}
+
+// Lookup gives what Exists then Item give: the very item, or null where Exists says no.
+TEST_F(CollectionTest, LookupIsExistsThenItem) {
+  col.Add("long", std::string(40, 'L'));
+  col.Add("gone", "kG");
+  col.Add("unkeyed");
+  col.Remove("kg");  // leaves a hole until a positional call
+  const auto& c = col;
+  for (const std::string& key : std::vector<std::string>{"ka", "KA", "kb", "KC", "kc", "", "k", "kax", "kg", "KG", std::string(40, 'l'),
+                                std::string(39, 'l'), "unkeyed", "nope"}) {
+    const std::string* found = c.Lookup(key);
+    ASSERT_EQ(found != nullptr, c.Exists(key)) << key;
+    if (found) {
+      EXPECT_EQ(found, &c.Item(key)) << key;
+    }
+  }
+  col.Item(1);  // compacts
+  EXPECT_EQ(c.Lookup("kC"), &c.Item("kc"));
+  EXPECT_EQ(Collection<int>().Lookup("a"), nullptr);
 }
 
 TEST_F(CollectionTest, MissingKeyOrIndexRaises5) {
@@ -315,6 +336,7 @@ TEST(Collection, MatchesASimpleModelThroughManyChanges) {
         ASSERT_EQ(items[i], model[i].second) << step;
         if (!model[i].first.empty()) {
           ASSERT_EQ(col.Item(model[i].first), model[i].second) << step;
+          ASSERT_EQ(std::as_const(col).Lookup(model[i].first), &col.Item(model[i].first)) << step;
         }
       }
       if (!model.empty()) {
