@@ -115,6 +115,7 @@ void ctlDrawing::InitialiseDisplay() {
     lists_.objParkedDynamicList.reset();
     v_.dblExtentMinX = v_.dblExtentMinY = v_.dblExtentMaxX = v_.dblExtentMaxY = 0;
     marks_.varNonSelectableEnts.reset();
+    SettleMarks();
     marks_.colEntityGrips.clear();
     marks_.colDrawnGrips = std::make_shared<GripList>();
     ResetSnapStore();

@@ -507,6 +507,18 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget, public GripSnapRegis
   void DeleteAllSnaps();
   // The entity's group itself (changing it changes the store), or a new empty one.
   std::shared_ptr<canvas::SnapGroup> GetSnapsForEntity(std::int32_t lngEntID);
+  // A big redraw's snaps and grips filed by another thread, in the order they come, while
+  // the caller records (ctlDrawing_marksAside.cpp). False when no thread can be had: they
+  // are then filed one by one as ever.
+  bool FileMarksAside();
+  // The redraw's entity the marks registered from now on come with.
+  void MarksFrom(std::uint32_t place);
+  // Waits until every mark so far is filed and traps those that could not be, in order, as
+  // filing them in turn would have ("ctlDrawing:AddSnap: ...").
+  void TellMarkFailures();
+  // Files the rest, tells its failures and goes back to filing marks in turn; the places of
+  // the entities whose marks could not be filed, in order.
+  std::vector<std::uint32_t> EndMarksAside();
 
   // ---- Rubber bands and dynamic lists ----
   void StartDynamics();
@@ -532,6 +544,9 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget, public GripSnapRegis
   // Both AddSnap forms (ctlDrawing_snaps.cpp).
   void AddSnapTo(std::int32_t lngEntID, std::int32_t lngSnapID, double dblX, double dblY, std::int32_t intType,
                  std::string_view caption, bool blnAddToEntityGroup);
+  // Waits for the marks filed aside before the stores are read or changed otherwise; their
+  // failures wait to be told.
+  void SettleMarks();
 
   // Life cycle and layout (ctlDrawing.cpp).
   void UserControl_Resize();

@@ -13,6 +13,7 @@
 #include "canvas/gripStore.h"
 #include "canvas/canvasMapping.h"
 #include "canvas/gripRecord.h"
+#include "canvas/markFiler.h"
 #include "canvas/snapStore.h"
 #include "model/clsGrip.h"
 #include "platform/Collection.h"
@@ -101,6 +102,11 @@ struct MarkerState {
   // Snap groups by the id registered under (0: the general group); none after DeleteAllSnaps.
   std::optional<SnapStore> colSnapGroups;
   std::shared_ptr<clsSnap> objShownSnap;  // the snap whose marker is on the screen, or none
+  // While a big redraw records: the thread that files its snaps and grips, the failures
+  // not told yet, and the redraw's entities whose marks it could not file.
+  std::unique_ptr<MarkFiler> aside;
+  std::vector<MarkFiler::Failure> asideUntold;
+  std::vector<std::uint32_t> asideFailed;
 };
 
 // The fields behind the published properties (defaults: those of a stored bag without

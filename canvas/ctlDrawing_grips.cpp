@@ -18,6 +18,7 @@ void ctlDrawing::AddGrip(std::int32_t lngEntID, std::int32_t lngGripID, double d
                          std::int32_t intType, std::int16_t intColour, bool blnSelectable) {
   platform::TrapVoid(kObject, "AddGrip", [&] {
     if (!marks_.colDrawnGrips) marks_.colDrawnGrips = std::make_shared<GripList>();
+    if (marks_.aside) return marks_.aside->Grip(lngEntID, lngGripID, dblX, dblY, intType, intColour, blnSelectable);
     marks_.colEntityGrips.Add(GripRecord{lngEntID, lngGripID, dblX, dblY, intType, intColour, blnSelectable});
   });
 }
@@ -30,6 +31,7 @@ std::vector<std::int32_t> ctlDrawing::GripWidths() const {
 
 void ctlDrawing::DrawGrips() {
   platform::TrapVoid(kObject, "DrawGrips", [&] {
+    SettleMarks();
     if (s_.blnSurpressGrips || marks_.colEntityGrips.empty()) return;
     marks_.colDrawnGrips = std::make_shared<GripList>();
     if (!lists_.objGripList) platform::Raise(platform::ErrNo::ObjectNotSet);
@@ -78,6 +80,7 @@ void ctlDrawing::RuboutGrips() {
 
 void ctlDrawing::DeleteGripsForEntity(std::int32_t lngEntID) {
   platform::TrapVoid(kObject, "DeleteGripsForEntity", [&] {
+    SettleMarks();
     RuboutGrips();
     marks_.colEntityGrips.RemoveEntity(lngEntID);
     DrawGrips();

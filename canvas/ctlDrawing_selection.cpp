@@ -352,6 +352,7 @@ void ctlDrawing::AddGroupToSelection(const EntityIds& colEntities) {
 
 // Drops the registered grips and snaps of erased entities (the origin snap stays).
 void ctlDrawing::DropMarkersOf(const std::vector<std::int32_t>& erased) {
+  SettleMarks();
   std::vector<std::int32_t> sorted = erased;
   std::sort(sorted.begin(), sorted.end());
   for (std::size_t k = 0; k < sorted.size(); ++k)

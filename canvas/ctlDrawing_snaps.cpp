@@ -38,6 +38,8 @@ void ctlDrawing::AddSnapTo(std::int32_t lngEntID, std::int32_t lngSnapID, double
                            std::int32_t intType, std::string_view caption, bool blnAddToEntityGroup) {
   platform::TrapVoid(kObject, "AddSnap", [&] {
     if (!marks_.colSnapGroups) ResetSnapStore();
+    if (marks_.aside)
+      return marks_.aside->Snap(lngEntID, lngSnapID, dblX, dblY, intType, caption, blnAddToEntityGroup);
     marks_.colSnapGroups->Add(blnAddToEntityGroup ? lngEntID : kGeneral, lngEntID, lngSnapID, dblX, dblY, intType,
                               caption);
   });
@@ -45,6 +47,7 @@ void ctlDrawing::AddSnapTo(std::int32_t lngEntID, std::int32_t lngSnapID, double
 
 void ctlDrawing::DeleteSnapsForEntity(std::int32_t lngEntID) {
   platform::TrapVoid(kObject, "DeleteSnapsForEntity", [&] {
+    SettleMarks();
     if (!marks_.colSnapGroups) return;
     RuboutSnaps();
     SnapStore& groups = *marks_.colSnapGroups;
@@ -55,6 +58,7 @@ void ctlDrawing::DeleteSnapsForEntity(std::int32_t lngEntID) {
 
 void ctlDrawing::DeleteAllSnaps() {
   platform::TrapVoid(kObject, "DeleteAllSnaps", [&] {
+    SettleMarks();
     if (!marks_.colSnapGroups) return;
     RuboutSnaps();
     marks_.colSnapGroups.reset();
@@ -63,6 +67,7 @@ void ctlDrawing::DeleteAllSnaps() {
 
 std::shared_ptr<SnapGroup> ctlDrawing::GetSnapsForEntity(std::int32_t lngEntID) {
   return platform::Trap(kObject, "GetSnapsForEntity", std::make_shared<SnapGroup>(), [&] {
+    SettleMarks();
     if (marks_.colSnapGroups) return marks_.colSnapGroups->Copy(lngEntID);
     return std::make_shared<SnapGroup>();
   });
@@ -86,6 +91,7 @@ void ctlDrawing::DrawShownSnap() {
 }
 
 void ctlDrawing::SnapSearch(float x, float y) {
+  SettleMarks();
   SnapRef candidate;
   std::optional<SnapRecord> stored;  // the registered snap the candidate copies
   double best = 0;

@@ -115,12 +115,14 @@ void RedrawThen(Paint&& paint) {
     // Each entity traps its own failure, so the others are drawn all the same. Only the
     // first failure is shown in a box; the rest are counted and told once at the end.
     platform::TrapBatch batch;
-    int failed = 0;
+    std::size_t failed = 0;
     if (objJobData) {
-      // A big drawing's arc chords are worked out on other threads, ahead of the recording.
+      // A big drawing's arc chords are worked out on other threads, ahead of the recording,
+      // and its snaps and grips are filed on another while it records.
       const EntityCollection& entities = objJobData->colDrgEntitys;
       std::optional<entityDraw::ChordsAhead> ahead;
-      if (const int threads = entityDraw::ChordsAhead::ThreadsFor(size_t(entities.Count())); threads > 0) {
+      const int threads = entityDraw::ChordsAhead::ThreadsFor(size_t(entities.Count()));
+      if (threads > 0) {
         try {
           std::vector<const clsDrgEntity*> all;
           all.reserve(size_t(entities.Count()));
@@ -130,24 +132,38 @@ void RedrawThen(Paint&& paint) {
           ahead.reset();  // no memory for it: one thread draws all, as for a small drawing
         }
       }
+      const bool aside = threads > 0 && canvas->FileMarksAside();
+      // A mark filed aside that failed is told before any later error, as in turn.
+      if (aside) batch.Before([canvas] { canvas->TellMarkFailures(); });
       struct Unfeed {
         ctlDrawing* canvas;
-        ~Unfeed() { canvas->FeedChords(nullptr); }
+        ~Unfeed() {
+          canvas->FeedChords(nullptr);
+          canvas->EndMarksAside();
+        }
       } unfeed{canvas};
-      std::size_t i = 0;
+      std::vector<std::uint32_t> failedAt;  // the entities that trapped, in order
+      std::uint32_t i = 0;
       for (const EntityRef& e : entities) {
-        if (ahead) canvas->FeedChords(&ahead->Feed(i++));
+        if (ahead) canvas->FeedChords(&ahead->Feed(i));
+        if (aside) canvas->MarksFrom(i);
         const int before = batch.Trapped();
         e->DrawMeDrawing(*canvas, 0.0, 0.0, 1.0, false, false);
-        if (batch.Trapped() != before) ++failed;
+        if (batch.Trapped() != before) failedAt.push_back(i);
+        ++i;
       }
+      // With the entities whose marks the other thread could not file, each once.
+      const std::vector<std::uint32_t> marks = canvas->EndMarksAside();
+      failedAt.insert(failedAt.end(), marks.begin(), marks.end());
+      std::sort(failedAt.begin(), failedAt.end());
+      failed = std::size_t(std::unique(failedAt.begin(), failedAt.end()) - failedAt.begin());
     }
     paint(*canvas);
     // When the display's memory budget stopped the drawing, the limit is named here too,
     // whichever failure was shown first.
     const canvas::DisplayBudget& budget = canvas->DisplayMemory();
     if (batch.Held() > 0)
-      dialogs::MsgBox(NotDrawnText(failed, budget.Reached() ? budget.Limit() : 0),
+      dialogs::MsgBox(NotDrawnText(int(failed), budget.Reached() ? budget.Limit() : 0),
                       dialogs::OkOnly | dialogs::Exclamation);
   });
 }

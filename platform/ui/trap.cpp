@@ -1,5 +1,7 @@
 #include "platform/ui/trap.h"
 
+#include <utility>
+
 #include "platform/Error.h"
 #include "platform/ui/dialogs.h"
 
@@ -37,6 +39,20 @@ int TrapBatch::Held() const {
 }
 
 void ShowTrapText(const std::string& text) {
+  for (TrapBatch* b = activeBatch; b; b = b->outer_) {
+    if (!b->before_) continue;
+    // Not again for the errors the hook itself traps.
+    struct Restore {
+      TrapBatch* b;
+      std::function<void()> hook;
+      ~Restore() { b->before_ = std::move(hook); }
+    } restore{b, std::exchange(b->before_, nullptr)};
+    try {
+      restore.hook();
+    } catch (const std::exception&) {
+      // The error being trapped is told all the same.
+    }
+  }
   if (activeBatch) {
     TrapBatch* outermost = activeBatch;
     for (TrapBatch* b = activeBatch; b; b = b->outer_) {

@@ -2,6 +2,7 @@
 // Error traps of the procedures that face the user: the error is shown in a message box
 // with the OK button and the procedure returns its default result.
 #include <exception>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -33,12 +34,16 @@ class TrapBatch {
   int Trapped() const { return trapped_; }
   // Errors of the outermost batch not shown in a box.
   int Held() const;
+  // Called before each error trapped while this batch stands is counted: to trap first the
+  // errors of work handed to another thread that came before it.
+  void Before(std::function<void()> hook) { before_ = std::move(hook); }
 
  private:
   friend void ShowTrapText(const std::string& text);
   TrapBatch* outer_;
   int trapped_ = 0;
   int held_ = 0;
+  std::function<void()> before_;
 };
 
 // Shows a trapped error's text in a box, unless a batch holds it back.

@@ -10,6 +10,7 @@
 #include "canvas/ctlDrawing.h"
 #include "entitydraw/chordsAhead.h"
 #include "model/drawingFile.h"
+#include "platform/AvailableMemory.h"
 #include "mainFixture.h"
 #include "tests/canvas/listExport.h"
 
@@ -177,8 +178,9 @@ TEST_F(OpenRecords, ReadingAheadLeavesWhatReadingThenLeaves) {
 }
 
 // Arc and circle chords worked out on other threads (one, three, or as many as the rule
-// gives) leave exactly what one thread working them all out leaves: records and their order,
-// the list's size, snaps, grips, extents, and the messages of entities that fail.
+// gives), and snaps and grips filed on another, leave exactly what one thread doing it all
+// leaves: records and their order, the list's size, snaps, grips, extents, and the messages
+// of entities that fail; also when the display's budget stops the drawing halfway.
 TEST_F(OpenRecords, ChordsWorkedOutOnThreadsLeaveWhatOneThreadLeaves) {
   std::string body = kDrawing;
   const std::size_t from = body.find("<Entities>") + 10, to = body.rfind("</Entities>");
@@ -196,31 +198,50 @@ TEST_F(OpenRecords, ChordsWorkedOutOnThreadsLeaveWhatOneThreadLeaves) {
 
   struct Case {
     int threads;
+    bool budget;  // drawn again with the display's budget half the list the drawing makes
     std::string state;
     std::vector<std::string> messages;
   };
-  std::vector<Case> cases{{0, {}, {}}, {1, {}, {}}, {3, {}, {}}, {-1, {}, {}}};
+  // The one-thread case of each budget first: the others are compared with it.
+  std::vector<Case> cases{{0, false, {}, {}}, {1, false, {}, {}}, {3, false, {}, {}}, {-1, false, {}, {}},
+                          {0, true, {}, {}},  {1, true, {}, {}},  {-1, true, {}, {}}};
+  std::int32_t whole = 0;
   for (Case& c : cases) {
     entityDraw::ChordsAhead::ForceThreads(c.threads);
     testsupport::ClearMessages();
     c.state = OpenInNewWindow(path, false);
+    if (c.budget) {  // drawn again on a machine that gives the display half the list
+      platform::SetAvailableMemoryForTests(std::uint64_t(whole));
+      testsupport::ClearMessages();
+      modDrawing::RedrawAll();
+      platform::SetAvailableMemoryForTests(0);
+      c.state = OpenedState(*Window().picDrawing);
+    }
     std::int32_t size = 0;
     if (IDisplayList* list = ctlDrawingTestAccess::Lists(*Window().picDrawing).objMainList.get()) list->Size(&size);
+    if (!c.budget) whole = std::max(whole, size);
     c.state += "size " + std::to_string(size) + '\n';
     for (const auto& m : testsupport::Messages()) c.messages.push_back(m.prompt);
   }
   entityDraw::ChordsAhead::ForceThreads(-1);
   ASSERT_EQ(19L + 10 * 420 + 1, modMain::objJobData->colDrgEntitys.Count()) << testing::PrintToString(cases[0].messages);
   EXPECT_GT(entityDraw::ChordsAhead::ThreadsFor(std::size_t(19 + 10 * 420)), 0) << "the drawing is big enough for threads";
-  EXPECT_FALSE(cases[0].messages.empty()) << "the failing entities are told";
-  const std::vector<std::string> want = Lines(cases[0].state);
-  for (std::size_t k = 1; k < cases.size(); ++k) {
-    const std::vector<std::string> got = Lines(cases[k].state);
-    ASSERT_EQ(want.size(), got.size()) << cases[k].threads << " threads";
-    for (std::size_t i = 0; i < want.size(); ++i)
-      ASSERT_EQ(want[i], got[i]) << "line " << i + 1 << ", " << cases[k].threads << " threads";
-    EXPECT_EQ(cases[0].messages, cases[k].messages) << cases[k].threads << " threads";
+  for (const Case* one : {&cases[0], &cases[4]}) {
+    EXPECT_FALSE(one->messages.empty()) << "the failing entities are told";
+    const std::vector<std::string> want = Lines(one->state);
+    for (const Case& c : cases) {
+      if (c.budget != one->budget || &c == one) continue;
+      const std::vector<std::string> got = Lines(c.state);
+      ASSERT_EQ(want.size(), got.size()) << c.threads << " threads, budget " << c.budget;
+      for (std::size_t i = 0; i < want.size(); ++i)
+        ASSERT_EQ(want[i], got[i]) << "line " << i + 1 << ", " << c.threads << " threads, budget " << c.budget;
+      EXPECT_EQ(one->messages, c.messages) << c.threads << " threads, budget " << c.budget;
+    }
   }
+  // The budget stopped the drawing: fewer records, and the limit is named.
+  EXPECT_LT(Lines(cases[4].state).size(), Lines(cases[0].state).size());
+  ASSERT_FALSE(cases[4].messages.empty());
+  EXPECT_NE(std::string::npos, cases[4].messages.back().find("memory limit")) << cases[4].messages.back();
 }
 
 }  // namespace

@@ -70,3 +70,27 @@ TEST(Trap, BatchShowsTheFirstErrorAndCountsTheRest) {
   for (const auto& m : testsupport::Messages()) prompts.push_back(m.prompt);
   EXPECT_EQ(prompts, (std::vector<std::string>{"o:a: a", "o:e: e", "o:g: g", "o:h: h"}));
 }
+
+// Errors of work done elsewhere that came first are trapped by the batch's hook before each
+// error trapped here: the first of them is the one shown, all are counted, and the hook is
+// not called again for the errors it traps itself.
+TEST(Trap, BatchHookTrapsTheErrorsThatCameFirst) {
+  auto fail = [](const char* what) { TrapVoid("o", what, [what] { throw std::runtime_error(what); }); };
+  std::vector<const char*> elsewhere{"early", "earlier too"};
+  int calls = 0;
+  {
+    TrapBatch batch;
+    batch.Before([&] {
+      ++calls;
+      for (const char* what : elsewhere) fail(what);
+      elsewhere.clear();
+    });
+    fail("here");
+    fail("later");
+    EXPECT_EQ(batch.Trapped(), 4);
+    EXPECT_EQ(batch.Held(), 3);
+  }
+  EXPECT_EQ(calls, 2);
+  ASSERT_EQ(testsupport::Messages().size(), 1u);
+  EXPECT_EQ(testsupport::Messages()[0].prompt, "o:early: early");
+}
