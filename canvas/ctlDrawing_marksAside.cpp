@@ -4,11 +4,6 @@
 
 using namespace canvas;
 
-namespace {
-constexpr const char* kObject = "ctlDrawing";
-constexpr std::int32_t kGeneral = 0;
-}  // namespace
-
 bool ctlDrawing::FileMarksAside() {
   if (marks_.aside) return true;
   marks_.asideUntold.clear();
@@ -20,7 +15,7 @@ bool ctlDrawing::FileMarksAside() {
       if (m.kind == Mark::kGrip)
         marks_.colEntityGrips.Add(GripRecord{m.entity, m.id, m.x, m.y, m.type, m.colour, m.flag});
       else
-        marks_.colSnapGroups->Add(m.flag ? m.entity : kGeneral, m.entity, m.id, m.x, m.y, m.type, *m.caption);
+        marks_.colSnapGroups->Add(m.flag ? m.entity : 0 /* the general group */, m.entity, m.id, m.x, m.y, m.type, *m.caption);
     });
   } catch (const std::exception&) {
     return false;  // no thread or no memory: filed in turn
@@ -44,7 +39,7 @@ void ctlDrawing::TellMarkFailures() {
   untold.swap(marks_.asideUntold);
   for (const MarkFiler::Failure& f : untold) {
     if (marks_.asideFailed.empty() || marks_.asideFailed.back() != f.place) marks_.asideFailed.push_back(f.place);
-    platform::TrapVoid(kObject, f.kind == Mark::kGrip ? "AddGrip" : "AddSnap",
+    platform::TrapVoid("ctlDrawing", f.kind == Mark::kGrip ? "AddGrip" : "AddSnap",
                        [&] { std::rethrow_exception(f.error); });
   }
 }

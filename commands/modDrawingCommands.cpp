@@ -139,7 +139,7 @@ void RedrawThen(Paint&& paint) {
         ctlDrawing* canvas;
         ~Unfeed() {
           canvas->FeedChords(nullptr);
-          canvas->EndMarksAside();
+          Ignore([&] { canvas->EndMarksAside(); });  // when the loop was left by an error
         }
       } unfeed{canvas};
       std::vector<std::uint32_t> failedAt;  // the entities that trapped, in order

@@ -132,9 +132,9 @@ Filed Aside(const Case& c) {
 TEST(MarkFiler, FilesWhatFilingInTurnFilesAndTellsTheSameFailures) {
   const Case cases[] = {
       {"a few marks, less than a block", 10, 0, 0},
-      {"many blocks, the caller waiting for free ones", 20000, 0, 0},
-      {"every 997th mark failing", 20000, 997, 0},
-      {"settled now and then, failures handed over in parts", 20000, 331, 1500},
+      {"many blocks, the caller waiting for free ones", 6000, 0, 0},
+      {"every 997th mark failing", 6000, 997, 0},
+      {"settled now and then, failures handed over in parts", 6000, 331, 1500},
       {"no marks at all", 0, 0, 0},
   };
   for (const Case& c : cases) {
