@@ -260,6 +260,8 @@ BENCHMARK(BM_UndoRedoTwoEntitiesBySize)->Apply(SizeCases);
 // canvas grabbed after each. Each round draws one more line, at pixels that move along.
 struct DrawTimes {
   Clock::duration draw{}, undo{}, redo{};
+  Clock::duration undoGrab{}, redoGrab{};  // the grabs' part of undo and redo
+  Clock::duration first{};                 // undo and redo of the first round after an open
 };
 
 void Key(ctlDrawing& c, Qt::Key key) {
@@ -286,18 +288,25 @@ void DrawUndoRedo(frmMain& w, int i, DrawTimes& t) {
   Shown(c);
   const auto t1 = Clock::now();
   modMenuCommands::Undo();
+  const auto u = Clock::now();
   Shown(c);
   const auto t2 = Clock::now();
   modMenuCommands::Redo();
+  const auto r = Clock::now();
   Shown(c);
   const auto t3 = Clock::now();
   t.draw += t1 - t0, t.undo += t2 - t1, t.redo += t3 - t2;
+  t.undoGrab += t2 - u, t.redoGrab += t3 - r;
 }
 
 bool DrawUndoRedoRounds(frmMain& w, const std::string& path, DrawTimes& t) {
   Open(w, path);
   const long before = modDrawing::objJobData->colDrgEntitys.Count();
-  for (int i = 0; i < kRounds; ++i) DrawUndoRedo(w, i, t);
+  for (int i = 0; i < kRounds; ++i) {
+    const Clock::duration was = t.undo + t.redo;
+    DrawUndoRedo(w, i, t);
+    if (i == 0) t.first += t.undo + t.redo - was;
+  }
   return modDrawing::engine.lngCommand == modDrawing::cmdNone && modDrawing::objJobData->colRedoEntitys.Count() == 0 &&
          modDrawing::objJobData->colDrgEntitys.Count() == before + kRounds;
 }
@@ -326,6 +335,11 @@ void BM_DrawLineThenUndoRedoBySize(benchmark::State& state) {
   state.counters["undo_ratio"] = us(big.undo) / us(little.undo);
   state.counters["redo100000_us"] = us(big.redo);
   state.counters["redo100_us"] = us(little.redo);
+  state.counters["grabs100000_us"] = us(big.undoGrab + big.redoGrab);
+  state.counters["grabs100_us"] = us(little.undoGrab + little.redoGrab);
+  // The first round's undo and redo, per open.
+  state.counters["first100000_us"] = us(big.first) * kRounds;
+  state.counters["first100_us"] = us(little.first) * kRounds;
 }
 BENCHMARK(BM_DrawLineThenUndoRedoBySize)
     ->Arg(0)
@@ -359,6 +373,8 @@ void BM_DrawLineUndoRedoLoop(benchmark::State& state) {
   state.counters["draw_us"] = us(t.draw);
   state.counters["undo_us"] = us(t.undo);
   state.counters["redo_us"] = us(t.redo);
+  state.counters["undo_grab_us"] = us(t.undoGrab);
+  state.counters["redo_grab_us"] = us(t.redoGrab);
 }
 BENCHMARK(BM_DrawLineUndoRedoLoop)
     ->Args({100, 0})

@@ -264,7 +264,13 @@ bool KeptPixels::PutOn(QImage& copy) const {
 
 // ---- KeptStack ----
 
+void KeptStack::KeepRoom(KeptPixels& pixels) {
+  const std::size_t bytes = pixels.Bytes();
+  if (bytes <= kMaxRoomBytes && bytes > room_.Bytes()) room_.TakeRoomOf(pixels);
+}
+
 void KeptStack::Clear() {
+  for (KeptDrawing& d : takenOff_) KeepRoom(d.pixels);
   drawings_.clear();
   takenOff_.clear();
   repainted_ = 0;
@@ -291,6 +297,7 @@ void KeptStack::Reserving() {
 }
 
 void KeptStack::Repainted(bool chained) {
+  for (KeptDrawing& d : takenOff_) KeepRoom(d.pixels);
   takenOff_.clear();
   repainted_ = drawings_.size();
   clean_ = recorded_ == 0;
@@ -334,8 +341,8 @@ void KeptStack::Pop() {
     if (!chained_) clean_ = false;
     takenOff_.push_back(std::move(drawings_.back()));
     repainted_ = drawings_.size() - 1;
-  } else if (drawings_.back().pixels.Bytes() <= kMaxRoomBytes) {
-    room_.TakeRoomOf(drawings_.back().pixels);
+  } else {
+    KeepRoom(drawings_.back().pixels);
   }
   drawings_.pop_back();
 }

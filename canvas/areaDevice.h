@@ -132,6 +132,8 @@ class KeptStack {
 
  private:
   void Clear();
+  // Keeps the room of pixels going (when it fits and is more than the room kept).
+  void KeepRoom(KeptPixels& pixels);
 
   std::vector<KeptDrawing> drawings_;  // oldest first
   KeptPixels room_;                    // of the last drawing taken off, for the next one
