@@ -11,6 +11,7 @@
 //    in both sizes; and the same in a loop over one drawing opened once, to profile.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <sys/resource.h>
 
 #include <QApplication>
 #include <QImage>
@@ -262,7 +263,14 @@ struct DrawTimes {
   Clock::duration draw{}, undo{}, redo{};
   Clock::duration undoGrab{}, redoGrab{};  // the grabs' part of undo and redo
   Clock::duration first{};                 // undo and redo of the first round after an open
+  long faults = 0;                          // page faults taken by undo and redo
 };
+
+long PageFaults() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_minflt + u.ru_majflt;
+}
 
 void Key(ctlDrawing& c, Qt::Key key) {
   QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier), release(QEvent::KeyRelease, key, Qt::NoModifier);
@@ -286,6 +294,7 @@ void DrawUndoRedo(frmMain& w, int i, DrawTimes& t) {
   Click(c, {300.0 + i % 17, y + 25});
   Key(c, Qt::Key_Escape);
   Shown(c);
+  const long f = PageFaults();
   const auto t1 = Clock::now();
   modMenuCommands::Undo();
   const auto u = Clock::now();
@@ -297,6 +306,7 @@ void DrawUndoRedo(frmMain& w, int i, DrawTimes& t) {
   const auto t3 = Clock::now();
   t.draw += t1 - t0, t.undo += t2 - t1, t.redo += t3 - t2;
   t.undoGrab += t2 - u, t.redoGrab += t3 - r;
+  t.faults += PageFaults() - f;
 }
 
 bool DrawUndoRedoRounds(frmMain& w, const std::string& path, DrawTimes& t) {
@@ -340,6 +350,8 @@ void BM_DrawLineThenUndoRedoBySize(benchmark::State& state) {
   // The first round's undo and redo, per open.
   state.counters["first100000_us"] = us(big.first) * kRounds;
   state.counters["first100_us"] = us(little.first) * kRounds;
+  state.counters["faults100000"] = double(big.faults) / n;
+  state.counters["faults100"] = double(little.faults) / n;
 }
 BENCHMARK(BM_DrawLineThenUndoRedoBySize)
     ->Arg(0)
