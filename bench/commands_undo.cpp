@@ -11,6 +11,7 @@
 //    in both sizes; and the same in a loop over one drawing opened once, to profile.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <sys/resource.h>
 
 #include <QApplication>
 #include <QImage>
@@ -260,7 +261,16 @@ BENCHMARK(BM_UndoRedoTwoEntitiesBySize)->Apply(SizeCases);
 // canvas grabbed after each. Each round draws one more line, at pixels that move along.
 struct DrawTimes {
   Clock::duration draw{}, undo{}, redo{};
+  Clock::duration undoGrab{}, redoGrab{};  // the grabs' part of undo and redo
+  Clock::duration first{};                 // undo and redo of the first round after an open
+  long faults = 0;                          // page faults taken by undo and redo
 };
+
+long PageFaults() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_minflt + u.ru_majflt;
+}
 
 void Key(ctlDrawing& c, Qt::Key key) {
   QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier), release(QEvent::KeyRelease, key, Qt::NoModifier);
@@ -284,20 +294,29 @@ void DrawUndoRedo(frmMain& w, int i, DrawTimes& t) {
   Click(c, {300.0 + i % 17, y + 25});
   Key(c, Qt::Key_Escape);
   Shown(c);
+  const long f = PageFaults();
   const auto t1 = Clock::now();
   modMenuCommands::Undo();
+  const auto u = Clock::now();
   Shown(c);
   const auto t2 = Clock::now();
   modMenuCommands::Redo();
+  const auto r = Clock::now();
   Shown(c);
   const auto t3 = Clock::now();
   t.draw += t1 - t0, t.undo += t2 - t1, t.redo += t3 - t2;
+  t.undoGrab += t2 - u, t.redoGrab += t3 - r;
+  t.faults += PageFaults() - f;
 }
 
 bool DrawUndoRedoRounds(frmMain& w, const std::string& path, DrawTimes& t) {
   Open(w, path);
   const long before = modDrawing::objJobData->colDrgEntitys.Count();
-  for (int i = 0; i < kRounds; ++i) DrawUndoRedo(w, i, t);
+  for (int i = 0; i < kRounds; ++i) {
+    const Clock::duration was = t.undo + t.redo;
+    DrawUndoRedo(w, i, t);
+    if (i == 0) t.first += t.undo + t.redo - was;
+  }
   return modDrawing::engine.lngCommand == modDrawing::cmdNone && modDrawing::objJobData->colRedoEntitys.Count() == 0 &&
          modDrawing::objJobData->colDrgEntitys.Count() == before + kRounds;
 }
@@ -326,6 +345,13 @@ void BM_DrawLineThenUndoRedoBySize(benchmark::State& state) {
   state.counters["undo_ratio"] = us(big.undo) / us(little.undo);
   state.counters["redo100000_us"] = us(big.redo);
   state.counters["redo100_us"] = us(little.redo);
+  state.counters["grabs100000_us"] = us(big.undoGrab + big.redoGrab);
+  state.counters["grabs100_us"] = us(little.undoGrab + little.redoGrab);
+  // The first round's undo and redo, per open.
+  state.counters["first100000_us"] = us(big.first) * kRounds;
+  state.counters["first100_us"] = us(little.first) * kRounds;
+  state.counters["faults100000"] = double(big.faults) / n;
+  state.counters["faults100"] = double(little.faults) / n;
 }
 BENCHMARK(BM_DrawLineThenUndoRedoBySize)
     ->Arg(0)
@@ -359,6 +385,8 @@ void BM_DrawLineUndoRedoLoop(benchmark::State& state) {
   state.counters["draw_us"] = us(t.draw);
   state.counters["undo_us"] = us(t.undo);
   state.counters["redo_us"] = us(t.redo);
+  state.counters["undo_grab_us"] = us(t.undoGrab);
+  state.counters["redo_grab_us"] = us(t.redoGrab);
 }
 BENCHMARK(BM_DrawLineUndoRedoLoop)
     ->Args({100, 0})

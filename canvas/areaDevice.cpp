@@ -128,6 +128,13 @@ void KeptPixels::Forget() {
   tiles_.clear(), before_.clear(), after_.clear();
 }
 
+void KeptPixels::TakeRoomOf(KeptPixels& other) {
+  Forget();
+  other.Forget();
+  tiles_.swap(other.tiles_), before_.swap(other.before_), after_.swap(other.after_);
+  other = KeptPixels{};
+}
+
 std::size_t KeptPixels::Bytes() const {
   return (before_.capacity() + after_.capacity()) * sizeof(std::uint32_t) + tiles_.capacity() * sizeof(int) +
          marked_.capacity();
@@ -257,7 +264,13 @@ bool KeptPixels::PutOn(QImage& copy) const {
 
 // ---- KeptStack ----
 
+void KeptStack::KeepRoom(KeptPixels& pixels) {
+  const std::size_t bytes = pixels.Bytes();
+  if (bytes <= kMaxRoomBytes && bytes > room_.Bytes()) room_.TakeRoomOf(pixels);
+}
+
 void KeptStack::Clear() {
+  for (KeptDrawing& d : takenOff_) KeepRoom(d.pixels);
   drawings_.clear();
   takenOff_.clear();
   repainted_ = 0;
@@ -284,6 +297,7 @@ void KeptStack::Reserving() {
 }
 
 void KeptStack::Repainted(bool chained) {
+  for (KeptDrawing& d : takenOff_) KeepRoom(d.pixels);
   takenOff_.clear();
   repainted_ = drawings_.size();
   clean_ = recorded_ == 0;
@@ -305,6 +319,7 @@ KeptDrawing* KeptStack::Push(std::int32_t id) {
   if (recordedListed_) clean_ = false;
   drawings_.emplace_back();
   drawings_.back().id = id;
+  drawings_.back().pixels.TakeRoomOf(room_);
   return &drawings_.back();
 }
 
@@ -326,6 +341,8 @@ void KeptStack::Pop() {
     if (!chained_) clean_ = false;
     takenOff_.push_back(std::move(drawings_.back()));
     repainted_ = drawings_.size() - 1;
+  } else {
+    KeepRoom(drawings_.back().pixels);
   }
   drawings_.pop_back();
 }

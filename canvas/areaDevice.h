@@ -62,6 +62,9 @@ class KeptPixels {
   // The kept tiles of buffer hold what they held before the drawing.
   bool AsBefore(const QImage& buffer) const;
   void Forget();
+  // Forgets, and takes over the room of other's pixels (other is left forgotten, with
+  // none): memory just read stays in the cache for the next drawing's writes.
+  void TakeRoomOf(KeptPixels& other);
   bool Started() const { return buffer_ != nullptr; }
   // The memory the kept pixels take.
   std::size_t Bytes() const;
@@ -97,6 +100,8 @@ struct KeptDrawing {
 class KeptStack {
  public:
   static constexpr std::size_t kMaxBytes = std::size_t(32) << 20;
+  // The most a drawing taken off leaves as room for the next one.
+  static constexpr std::size_t kMaxRoomBytes = std::size_t(1) << 20;
 
   void Forget();
   // The list records the entity id (listed: it had records already): while another entity's
@@ -127,8 +132,11 @@ class KeptStack {
 
  private:
   void Clear();
+  // Keeps the room of pixels going (when it fits and is more than the room kept).
+  void KeepRoom(KeptPixels& pixels);
 
   std::vector<KeptDrawing> drawings_;  // oldest first
+  KeptPixels room_;                    // of the last drawing taken off, for the next one
   std::vector<KeptDrawing> takenOff_;  // of the repaint's picture, first taken off first
   std::int32_t recorded_ = 0;          // whose records came since (0: none, -1: several)
   bool recordedListed_ = false;        // that entity had records before

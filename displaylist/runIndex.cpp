@@ -24,11 +24,12 @@ void Release(std::vector<T>& v) {
   std::vector<T>().swap(v);
 }
 
-// Room for n more, asked for once, on huge pages when large.
+// Room for n more, asked for once, on huge pages when large; a vector that grows by few at
+// a time grows by half its size, not by what each call asks.
 template <class T>
 void ReserveMore(std::vector<T>& v, std::size_t more) {
   if (v.size() + more <= v.capacity()) return;
-  v.reserve(v.size() + more);
+  v.reserve(std::max(v.size() + more, v.capacity() + v.capacity() / 2));
   AdviseHugePages(v.data(), v.capacity() * sizeof(T));
 }
 

@@ -1,0 +1,117 @@
+// Drawings kept one by one and taken off again, last in first out: a drawing kept after
+// others were taken off (in the memory they leave) takes off exactly its own pixels.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <string>
+#include <vector>
+
+#include "canvas/areaDevice.h"
+#include "platform/ui/RasterDevice.h"
+
+namespace {
+
+using canvas::AreaDevice;
+using canvas::KeptDrawing;
+using canvas::KeptStack;
+using canvas::PixelArea;
+
+QImage Scene() {
+  QImage img(240, 160, QImage::Format_RGB32);
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) img.setPixel(x, y, qRgb((x * 7) & 255, (y * 5) & 255, (x ^ y) & 255));
+  return img;
+}
+
+struct Segment {
+  int x1, y1, x2, y2;
+};
+
+void Stroke(gdi::Device& dc, const Segment& s) {
+  gdi::MoveToEx(&dc, s.x1, s.y1, nullptr);
+  gdi::LineTo(&dc, s.x2, s.y2);
+}
+
+// Draws s as entity id, kept on the stack, as the canvas draws an entity just recorded.
+void DrawKept(KeptStack& stack, QImage& buffer, gdi::Device& like, std::int32_t id, const Segment& s) {
+  stack.Recorded(id);
+  KeptDrawing* kept = stack.Push(id);
+  ASSERT_NE(kept, nullptr);
+  AreaDevice device(buffer, {0, 0, buffer.width(), buffer.height()}, like, &kept->pixels);
+  kept->pixels.Start(buffer);
+  Stroke(device, s);
+  kept->pixels.Seal();
+  stack.Sealed();
+}
+
+// Takes off the drawing on top, as the canvas does when its entity goes.
+bool TakeOff(KeptStack& stack, QImage& buffer) {
+  KeptDrawing* top = stack.Top();
+  if (top == nullptr || !top->pixels.Unchanged(buffer)) return false;
+  top->pixels.Restore(buffer);
+  stack.Pop();
+  return true;
+}
+
+// A step of a case: draw a segment kept, take off the top, mark the buffer by a stroke
+// kept by nobody where an earlier drawing was, or note a repaint of the picture.
+struct Step {
+  enum Kind { Draw, Off, Mark, Repaint } kind;
+  Segment s{};
+};
+
+struct Case {
+  std::string name;
+  std::vector<Step> steps;
+  std::vector<Segment> left;  // the drawings the picture holds at the end, in order
+  std::vector<Segment> marks;
+};
+
+TEST(KeptDrawings, TakingOffADrawingKeptInTheRoomOfAnotherPutsBackOnlyItsPixels) {
+  const Segment a{10, 10, 200, 40}, b{20, 120, 90, 60}, c{150, 150, 160, 20}, mark{5, 30, 220, 12};
+  const std::vector<Case> cases = {
+      {"after one taken off", {{Step::Draw, a}, {Step::Off}, {Step::Mark, mark}, {Step::Draw, b}, {Step::Off}}, {}, {mark}},
+      {"a short one in a long one's room", {{Step::Draw, a}, {Step::Off}, {Step::Draw, c}, {Step::Off}, {Step::Draw, b}}, {b}, {}},
+      {"after one of a repaint's picture",
+       {{Step::Draw, a}, {Step::Repaint}, {Step::Off}, {Step::Mark, mark}, {Step::Draw, b}, {Step::Repaint}, {Step::Draw, c},
+        {Step::Off}},
+       {b},
+       {mark}},
+      {"two deep", {{Step::Draw, a}, {Step::Draw, b}, {Step::Off}, {Step::Draw, c}, {Step::Off}, {Step::Off}}, {}, {}},
+  };
+  for (const Case& k : cases) {
+    QImage buffer = Scene();
+    gdi::RasterDevice like(buffer);
+    gdi::SetROP2(&like, gdi::R2_XORPEN);
+    gdi::HPEN pen = gdi::CreatePen(gdi::PS_SOLID, 3, gdi::RGB(64, 128, 255));
+    gdi::SelectObject(&like, pen);
+    KeptStack stack;
+    for (const Step& step : k.steps) {
+      switch (step.kind) {
+        case Step::Draw:
+          DrawKept(stack, buffer, like, std::int32_t(&step - k.steps.data()) + 1, step.s);
+          break;
+        case Step::Off:
+          EXPECT_TRUE(TakeOff(stack, buffer)) << k.name;
+          break;
+        case Step::Mark:
+          Stroke(like, step.s);
+          break;
+        case Step::Repaint:
+          stack.Repainted(true);
+          break;
+      }
+    }
+    // The same strokes drawn straight onto the scene, none taken off.
+    QImage expected = Scene();
+    gdi::RasterDevice straight(expected);
+    gdi::SetROP2(&straight, gdi::R2_XORPEN);
+    gdi::SelectObject(&straight, pen);
+    for (const Segment& s : k.marks) Stroke(straight, s);
+    for (const Segment& s : k.left) Stroke(straight, s);
+    EXPECT_TRUE(buffer == expected) << k.name;
+    gdi::DeleteObject(pen);
+  }
+}
+
+}  // namespace
