@@ -5,8 +5,9 @@
 // followed by another as big, which would otherwise wait for the system to zero as many
 // fresh pages again); once it has been free that long it is given back, as long as enough
 // blocks stay kept (the canvas makes and drops a list on every mouse move). Once a list grows large, the
-// next slabs are mapped and touched on helper threads while the current one fills, so the
-// system's zeroing of fresh pages is not done on the recording thread.
+// next slab is mapped and touched on a helper thread while the last quarter of the current one
+// fills, so the system's zeroing of fresh pages is not done on the recording thread, and a list
+// that stops growing leaves no more than that one slab ready and unused.
 // Under AddressSanitizer every block is its own allocation, so the sanitizer sees each
 // reuse and each stale pointer.
 #include "displaylist/blockPool.h"
@@ -21,6 +22,7 @@
 #include <new>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "displaylist/ListEngine.h"
 
@@ -61,6 +63,8 @@ struct Slab {
 
 constexpr std::size_t kFirstBlock = (sizeof(Slab) + alignof(DisplayBlock) - 1) / alignof(DisplayBlock) * alignof(DisplayBlock);
 constexpr std::size_t kSlabBlocks = (kSlabBytes - kFirstBlock) / sizeof(DisplayBlock);
+// A growing list has the next slab made ready once this many blocks of a fresh one are carved.
+constexpr std::size_t kPrepareAt = kSlabBlocks * 3 / 4;
 
 DisplayBlock* BlockIn(Slab* s, std::size_t i) {
   return reinterpret_cast<DisplayBlock*>(reinterpret_cast<char*>(s) + kFirstBlock + i * sizeof(DisplayBlock));
@@ -92,31 +96,34 @@ void* PreparedSlab() {
   return p;
 }
 
-// Slabs made ready on helper threads. Asked for only once this many slabs were taken: small
-// lists never start a thread. A slab not ready yet is not waited for: the caller maps one.
+// Slabs made ready on helper threads, one at a time, asked for as the slab being filled nears
+// its end, and only once this many slabs were taken: small lists never start a thread. A slab
+// not ready yet is not waited for: the caller maps one.
 class SlabsAhead {
  public:
   static constexpr std::size_t kAfterSlabs = 2;
 
-  // A ready slab, or nullptr; another is asked for in its place.
+  // A ready slab, or nullptr.
   void* Take() {
-    if (++taken_ <= kAfterSlabs) return nullptr;
-    for (Helper& h : helpers_)
-      if (!h.thread.joinable()) Ask(h);
+    ++taken_;
     for (Helper& h : helpers_) {
       if (!h.thread.joinable() || !h.done.load(std::memory_order_acquire)) continue;
       h.thread.join();
-      void* slab = h.slab;
-      Ask(h);
-      if (slab != nullptr) return slab;
+      if (h.slab != nullptr) return std::exchange(h.slab, nullptr);
     }
     return nullptr;
+  }
+  // The slab being filled nears its end: the next is made ready, unless one is already.
+  void Prepare() {
+    if (taken_ <= kAfterSlabs) return;
+    for (Helper& h : helpers_)
+      if (!h.thread.joinable() && h.slab == nullptr) Ask(h);
   }
 
   ~SlabsAhead();
 
  private:
-  static constexpr std::size_t kAhead = 2;
+  static constexpr std::size_t kAhead = 1;
   struct Helper {
     std::thread thread;
     void* slab = nullptr;  // written by the thread before done
@@ -155,10 +162,14 @@ class Pool {
     if (open_ == nullptr && !AddSlab()) return nullptr;
     Slab* s = open_;
     DisplayBlock* b = s->free;
-    if (b != nullptr)
+    if (b != nullptr) {
       s->free = b->pNext;
-    else
+    } else {
       b = BlockIn(s, s->carved++);
+      if (s->carved == kPrepareAt) {
+        if (SlabsAhead* ahead = Ahead()) ahead->Prepare();
+      }
+    }
     ++s->used;
     --idle_;
     if (s->free == nullptr && s->carved == kSlabBlocks) Unlist(s);
