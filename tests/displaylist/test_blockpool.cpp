@@ -15,6 +15,7 @@
 
 #include "displaylist/ListEngine.h"
 #include "displaylist/blockPool.h"
+#include "tests/support/sanitizer.h"
 
 using namespace vyntra;
 
@@ -56,17 +57,6 @@ TEST(BlockPool, BlocksOverManySlabsAreFreshDistinctAndKeepTheirContent) {
   }
 }
 
-bool UnderSanitizer() {
-#if defined(__SANITIZE_ADDRESS__)
-  return true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  return true;
-#endif
-#endif
-  return false;
-}
-
 long ResidentBytes() {
   long size = 0, resident = 0;
   std::ifstream("/proc/self/statm") >> size >> resident;
@@ -80,7 +70,7 @@ long PageFaults() {
 }
 
 TEST(BlockPool, ABigListDroppedLeavesItsMemoryToTheNext) {
-  if (UnderSanitizer()) GTEST_SKIP() << "every block is its own allocation under the sanitizer";
+  if (testsupport::UnderAddressSanitizer()) GTEST_SKIP() << "every block is its own allocation under the sanitizer";
   constexpr int kSlabs = 32;
   constexpr int kBig = kSlabs * kBlocks / 8;
   std::vector<DisplayBlock*> blocks;
@@ -106,7 +96,7 @@ TEST(BlockPool, ABigListDroppedLeavesItsMemoryToTheNext) {
 }
 
 TEST(BlockPool, AListThatStopsGrowingLeavesNoSlabReadyWhileItsLastIsFarFromFull) {
-  if (UnderSanitizer()) GTEST_SKIP() << "every block is its own allocation under the sanitizer";
+  if (testsupport::UnderAddressSanitizer()) GTEST_SKIP() << "every block is its own allocation under the sanitizer";
   constexpr long kSlab = 2 << 20;
   constexpr int kPerSlab = kBlocks / 8;
   constexpr int kSlabs = 10;

@@ -10,22 +10,12 @@
 #include <vector>
 
 #include "model/entityCells.h"
+#include "tests/support/sanitizer.h"
 
 namespace {
 
-bool UnderSanitizer() {
-#if defined(__SANITIZE_ADDRESS__)
-  return true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  return true;
-#endif
-#endif
-  return false;
-}
-
 TEST(EntityCells, ManyRecordsTakeNoMoreThanTheRecordAndItsCountBlockEach) {
-  if (UnderSanitizer()) GTEST_SKIP() << "records are made by make_shared under the sanitizer";
+  if (testsupport::UnderAddressSanitizer()) GTEST_SKIP() << "records are made by make_shared under the sanitizer";
   constexpr std::size_t kRecords = 20000;
   std::vector<EntityRef> records;
   records.reserve(kRecords);
@@ -62,7 +52,7 @@ TEST(EntityCells, RecordsMadeOnSeveralThreadsAreDistinctAndWhole) {
 }
 
 TEST(EntityCells, TheCellOfARecordLetGoIsTheNextOneMade) {
-  if (UnderSanitizer()) GTEST_SKIP() << "records are made by make_shared under the sanitizer";
+  if (testsupport::UnderAddressSanitizer()) GTEST_SKIP() << "records are made by make_shared under the sanitizer";
   EntityRef first = model::NewEntityInCell();
   const void* cell = first.get();
   first.reset();
