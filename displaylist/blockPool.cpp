@@ -16,7 +16,6 @@
 
 #include <array>
 #include <chrono>
-#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <new>
@@ -98,7 +97,8 @@ void* PreparedSlab() {
 
 // Slabs made ready on helper threads, one at a time, asked for as the slab being filled nears
 // its end, and only once this many slabs were taken: small lists never start a thread. A slab
-// not ready yet is not waited for: the caller maps one.
+// still being made ready is waited for: mapping another instead would cost the caller as many
+// fresh pages and leave one slab over, unused once the list stops growing.
 class SlabsAhead {
  public:
   static constexpr std::size_t kAfterSlabs = 2;
@@ -107,7 +107,7 @@ class SlabsAhead {
   void* Take() {
     ++taken_;
     for (Helper& h : helpers_) {
-      if (!h.thread.joinable() || !h.done.load(std::memory_order_acquire)) continue;
+      if (!h.thread.joinable()) continue;
       h.thread.join();
       if (h.slab != nullptr) return std::exchange(h.slab, nullptr);
     }
@@ -126,17 +126,12 @@ class SlabsAhead {
   static constexpr std::size_t kAhead = 1;
   struct Helper {
     std::thread thread;
-    void* slab = nullptr;  // written by the thread before done
-    std::atomic<bool> done{false};
+    void* slab = nullptr;  // written by the thread, read once it is joined
   };
   static void Ask(Helper& h) {
     h.slab = nullptr;
-    h.done.store(false, std::memory_order_relaxed);
     try {
-      h.thread = std::thread([&h] {
-        h.slab = PreparedSlab();
-        h.done.store(true, std::memory_order_release);
-      });
+      h.thread = std::thread([&h] { h.slab = PreparedSlab(); });
     } catch (const std::system_error&) {
       // No thread to be had: slabs are mapped when they are needed.
     }
