@@ -16,6 +16,7 @@
 
 #include <array>
 #include <chrono>
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <new>
@@ -97,8 +98,7 @@ void* PreparedSlab() {
 
 // Slabs made ready on helper threads, one at a time, asked for as the slab being filled nears
 // its end, and only once this many slabs were taken: small lists never start a thread. A slab
-// still being made ready is waited for: mapping another instead would cost the caller as many
-// fresh pages and leave one slab over, unused once the list stops growing.
+// not ready yet is not waited for: the caller maps one.
 class SlabsAhead {
  public:
   static constexpr std::size_t kAfterSlabs = 2;
@@ -107,7 +107,7 @@ class SlabsAhead {
   void* Take() {
     ++taken_;
     for (Helper& h : helpers_) {
-      if (!h.thread.joinable()) continue;
+      if (!h.thread.joinable() || !h.done.load(std::memory_order_acquire)) continue;
       h.thread.join();
       if (h.slab != nullptr) return std::exchange(h.slab, nullptr);
     }
@@ -126,12 +126,17 @@ class SlabsAhead {
   static constexpr std::size_t kAhead = 1;
   struct Helper {
     std::thread thread;
-    void* slab = nullptr;  // written by the thread, read once it is joined
+    void* slab = nullptr;  // written by the thread before done
+    std::atomic<bool> done{false};
   };
   static void Ask(Helper& h) {
     h.slab = nullptr;
+    h.done.store(false, std::memory_order_relaxed);
     try {
-      h.thread = std::thread([&h] { h.slab = PreparedSlab(); });
+      h.thread = std::thread([&h] {
+        h.slab = PreparedSlab();
+        h.done.store(true, std::memory_order_release);
+      });
     } catch (const std::system_error&) {
       // No thread to be had: slabs are mapped when they are needed.
     }
