@@ -20,11 +20,48 @@ void PassPicture::Keep(const QImage& buffer, Key key, bool whole) {
   if (!Rgb32(buffer) || buffer.isNull()) return;
   width_ = buffer.width();
   height_ = buffer.height();
-  pixels_.resize(std::size_t(width_) * std::size_t(height_));
-  const std::size_t row = std::size_t(width_) * sizeof(std::uint32_t);
-  for (int y = 0; y < height_; ++y) std::memcpy(&pixels_[std::size_t(y) * width_], buffer.constScanLine(y), row);
+  const std::size_t area = std::size_t(width_) * std::size_t(height_);
+  const std::size_t mostRuns = area / 4;  // half the pixels' bytes
+  runs_.clear();
+  rowStart_.clear();
+  inRuns_ = true;
+  rowStart_.reserve(std::size_t(height_) + 1);
+  for (int y = 0; y < height_ && inRuns_; ++y) {
+    rowStart_.push_back(std::uint32_t(runs_.size()));
+    const auto* row = reinterpret_cast<const std::uint32_t*>(buffer.constScanLine(y));
+    for (int x = 0; x < width_;) {
+      const std::uint32_t colour = row[x];
+      int end = x + 1;
+      while (end < width_ && row[end] == colour) ++end;
+      if (runs_.size() == mostRuns) {
+        inRuns_ = false;
+        break;
+      }
+      runs_.push_back({colour, std::uint32_t(end - x)});
+      x = end;
+    }
+  }
+  if (inRuns_) {
+    rowStart_.push_back(std::uint32_t(runs_.size()));
+    std::vector<std::uint32_t>().swap(pixels_);
+  } else {
+    std::vector<Run>().swap(runs_);
+    std::vector<std::uint32_t>().swap(rowStart_);
+    pixels_.resize(area);
+    const std::size_t row = std::size_t(width_) * sizeof(std::uint32_t);
+    for (int y = 0; y < height_; ++y) std::memcpy(&pixels_[std::size_t(y) * width_], buffer.constScanLine(y), row);
+  }
   key_ = std::move(key);
   kept_ = true;
+}
+
+const std::uint32_t* PassPicture::Row(int y, std::vector<std::uint32_t>& scratch) const {
+  if (!inRuns_) return &pixels_[std::size_t(y) * width_];
+  scratch.resize(std::size_t(width_));
+  std::uint32_t* out = scratch.data();
+  for (std::uint32_t r = rowStart_[std::size_t(y)]; r < rowStart_[std::size_t(y) + 1]; ++r)
+    out = std::fill_n(out, runs_[r].length, runs_[r].colour);
+  return scratch.data();
 }
 
 std::optional<PixelArea> PassPicture::Changed(const QImage& buffer, const Key& key) const {
@@ -32,9 +69,10 @@ std::optional<PixelArea> PassPicture::Changed(const QImage& buffer, const Key& k
     return std::nullopt;
   PixelArea changed;
   const std::size_t row = std::size_t(width_) * sizeof(std::uint32_t);
+  std::vector<std::uint32_t> scratch;
   for (int y = 0; y < height_; ++y) {
     const auto* now = reinterpret_cast<const std::uint32_t*>(buffer.constScanLine(y));
-    const std::uint32_t* was = &pixels_[std::size_t(y) * width_];
+    const std::uint32_t* was = Row(y, scratch);
     if (std::memcmp(now, was, row) == 0) continue;
     int left = 0, right = width_;
     while (now[left] == was[left]) ++left;
@@ -48,7 +86,15 @@ bool PassPicture::PutBack(QImage& buffer, const Key& key) const {
   if (!kept_ || buffer.width() != width_ || buffer.height() != height_ || !Rgb32(buffer) || !(key == key_))
     return false;
   const std::size_t row = std::size_t(width_) * sizeof(std::uint32_t);
-  for (int y = 0; y < height_; ++y) std::memcpy(buffer.scanLine(y), &pixels_[std::size_t(y) * width_], row);
+  for (int y = 0; y < height_; ++y) {
+    auto* line = reinterpret_cast<std::uint32_t*>(buffer.scanLine(y));
+    if (!inRuns_) {
+      std::memcpy(line, &pixels_[std::size_t(y) * width_], row);
+      continue;
+    }
+    for (std::uint32_t r = rowStart_[std::size_t(y)]; r < rowStart_[std::size_t(y) + 1]; ++r)
+      line = std::fill_n(line, runs_[r].length, runs_[r].colour);
+  }
   return true;
 }
 

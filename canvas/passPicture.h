@@ -43,11 +43,24 @@ class PassPicture {
   bool Kept() const { return kept_; }
 
  private:
+  // One colour over `length` pixels of a row.
+  struct Run {
+    std::uint32_t colour, length;
+  };
+  // Row y of the picture: its pixels, or its runs spelt out into scratch.
+  const std::uint32_t* Row(int y, std::vector<std::uint32_t>& scratch) const;
+
   bool kept_ = false;
   bool whole_ = false;
   Key key_;
   int width_ = 0, height_ = 0;
-  std::vector<std::uint32_t> pixels_;  // kept between pictures, so no fresh pages each time
+  // A drawing's picture is mostly long runs of its background and of its lines: it is kept
+  // as runs, row by row, where they take less than half its pixels' bytes, else as pixels.
+  // What is in use is kept between pictures, so no fresh pages each time.
+  bool inRuns_ = false;
+  std::vector<Run> runs_;
+  std::vector<std::uint32_t> rowStart_;  // row y's runs: rowStart_[y] up to rowStart_[y + 1]
+  std::vector<std::uint32_t> pixels_;
 };
 
 // The entities with records in a list, by id: noted as they are recorded, dropped as they are

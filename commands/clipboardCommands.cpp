@@ -77,10 +77,8 @@ void DrawInTurn(ctlDrawing& canvas, const std::vector<EntityRef>& entities, cons
   std::optional<entityDraw::ChordsAhead> ahead;
   if (const int threads = entityDraw::ChordsAhead::ThreadsFor(entities.size()); threads > 0) {
     try {
-      std::vector<const clsDrgEntity*> all;
-      all.reserve(entities.size());
-      for (const EntityRef& e : entities) all.push_back(e.get());
-      ahead.emplace(std::move(all), t, canvas.ChordSettings(), threads);
+      ahead.emplace(entities.size(), [at = entities.begin()]() mutable { return (at++)->get(); }, t,
+                    canvas.ChordSettings(), threads);
     } catch (const std::exception&) {
       ahead.reset();  // no memory for it: every chord is worked out in turn
     }

@@ -124,10 +124,8 @@ void RedrawThen(Paint&& paint) {
       const int threads = entityDraw::ChordsAhead::ThreadsFor(size_t(entities.Count()));
       if (threads > 0) {
         try {
-          std::vector<const clsDrgEntity*> all;
-          all.reserve(size_t(entities.Count()));
-          for (const EntityRef& e : entities) all.push_back(e.get());
-          ahead.emplace(std::move(all), entityDraw::Transform{0.0, 0.0, 1.0}, canvas->ChordSettings(), threads);
+          ahead.emplace(size_t(entities.Count()), [at = entities.begin()]() mutable { return (at++)->get(); },
+                        entityDraw::Transform{0.0, 0.0, 1.0}, canvas->ChordSettings(), threads);
         } catch (const std::exception&) {
           ahead.reset();  // no memory for it: one thread draws all, as for a small drawing
         }

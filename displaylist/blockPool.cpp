@@ -5,15 +5,16 @@
 // followed by another as big, which would otherwise wait for the system to zero as many
 // fresh pages again); once it has been free that long it is given back, as long as enough
 // blocks stay kept (the canvas makes and drops a list on every mouse move). Once a list grows large, the
-// next slabs are mapped and touched on helper threads while the current one fills, so the
-// system's zeroing of fresh pages is not done on the recording thread.
+// next slab is mapped while the last quarter of the current one fills, and its pages are
+// faulted in on a helper thread, so the system's zeroing of fresh pages is not done on the
+// recording thread; a list that stops growing leaves no more than that one slab unused.
 // Under AddressSanitizer every block is its own allocation, so the sanitizer sees each
 // reuse and each stale pointer.
 #include "displaylist/blockPool.h"
 
 #include <sys/mman.h>
 
-#include <array>
+#include <atomic>
 #include <chrono>
 #include <atomic>
 #include <cstdint>
@@ -21,8 +22,13 @@
 #include <new>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "displaylist/ListEngine.h"
+
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23
+#endif
 
 #if defined(__SANITIZE_ADDRESS__)
 #define VYNTRA_PLAIN_BLOCKS 1
@@ -61,6 +67,8 @@ struct Slab {
 
 constexpr std::size_t kFirstBlock = (sizeof(Slab) + alignof(DisplayBlock) - 1) / alignof(DisplayBlock) * alignof(DisplayBlock);
 constexpr std::size_t kSlabBlocks = (kSlabBytes - kFirstBlock) / sizeof(DisplayBlock);
+// A growing list has the next slab made ready once this many blocks of a fresh one are carved.
+constexpr std::size_t kPrepareAt = kSlabBlocks * 3 / 4;
 
 DisplayBlock* BlockIn(Slab* s, std::size_t i) {
   return reinterpret_cast<DisplayBlock*>(reinterpret_cast<char*>(s) + kFirstBlock + i * sizeof(DisplayBlock));
@@ -84,65 +92,60 @@ void* MapSlab() {
   return reinterpret_cast<void*>(start);
 }
 
-// Maps a slab and touches each of its pages, so that they are in memory when it is taken.
-void* PreparedSlab() {
-  void* p = MapSlab();
-  if (p != nullptr)
-    for (std::size_t at = 0; at < kSlabBytes; at += 4096) static_cast<volatile char*>(p)[at] = 0;
-  return p;
+// Faults in a slab's pages without changing what they hold: the slab may be taken and
+// written meanwhile. Where the kernel cannot, they are faulted in as they are first used.
+void FaultIn(void* slab) {
+  ::madvise(slab, kSlabBytes, MADV_POPULATE_WRITE);
 }
 
-// Slabs made ready on helper threads. Asked for only once this many slabs were taken: small
-// lists never start a thread. A slab not ready yet is not waited for: the caller maps one.
+// The next slab of a growing list: mapped as the slab being filled nears its end, its pages
+// faulted in on a helper thread, so the system's zeroing of fresh pages is not done on the
+// recording thread. Only once this many slabs were taken: small lists never start a thread.
+// It is taken whether or not the faulting in is done, so a list that stops growing leaves
+// at most that one slab unused.
 class SlabsAhead {
  public:
   static constexpr std::size_t kAfterSlabs = 2;
 
-  // A ready slab, or nullptr; another is asked for in its place.
+  // The next slab, or nullptr.
   void* Take() {
-    if (++taken_ <= kAfterSlabs) return nullptr;
-    for (Helper& h : helpers_)
-      if (!h.thread.joinable()) Ask(h);
-    for (Helper& h : helpers_) {
-      if (!h.thread.joinable() || !h.done.load(std::memory_order_acquire)) continue;
-      h.thread.join();
-      void* slab = h.slab;
-      Ask(h);
-      if (slab != nullptr) return slab;
+    ++taken_;
+    return std::exchange(next_, nullptr);
+  }
+  // The slab being filled nears its end: the next is mapped, unless it is already or the
+  // last one's helper is still at work.
+  void Prepare() {
+    if (taken_ <= kAfterSlabs || next_ != nullptr) return;
+    if (helper_.joinable()) {
+      if (!done_.load(std::memory_order_acquire)) return;
+      helper_.join();
     }
-    return nullptr;
+    next_ = MapSlab();
+    if (next_ == nullptr) return;
+    done_.store(false, std::memory_order_relaxed);
+    try {
+      helper_ = std::thread([this, slab = next_] {
+        FaultIn(slab);
+        done_.store(true, std::memory_order_release);
+      });
+    } catch (const std::system_error&) {
+      // No thread to be had: its pages are faulted in as they are first used.
+    }
   }
 
   ~SlabsAhead();
 
  private:
-  static constexpr std::size_t kAhead = 2;
-  struct Helper {
-    std::thread thread;
-    void* slab = nullptr;  // written by the thread before done
-    std::atomic<bool> done{false};
-  };
-  static void Ask(Helper& h) {
-    h.slab = nullptr;
-    h.done.store(false, std::memory_order_relaxed);
-    try {
-      h.thread = std::thread([&h] {
-        h.slab = PreparedSlab();
-        h.done.store(true, std::memory_order_release);
-      });
-    } catch (const std::system_error&) {
-      // No thread to be had: slabs are mapped when they are needed.
-    }
-  }
-  std::array<Helper, kAhead> helpers_;
+  void* next_ = nullptr;
+  std::thread helper_;
+  std::atomic<bool> done_{true};
   std::size_t taken_ = 0;
 };
 
-bool aheadClosed = false;  // the helpers were joined for good (the library is being unloaded)
+bool aheadClosed = false;  // the helper was joined for good (the library is being unloaded)
 
 SlabsAhead::~SlabsAhead() {
-  for (Helper& h : helpers_)
-    if (h.thread.joinable()) h.thread.join();
+  if (helper_.joinable()) helper_.join();
   aheadClosed = true;
 }
 
@@ -155,10 +158,14 @@ class Pool {
     if (open_ == nullptr && !AddSlab()) return nullptr;
     Slab* s = open_;
     DisplayBlock* b = s->free;
-    if (b != nullptr)
+    if (b != nullptr) {
       s->free = b->pNext;
-    else
+    } else {
       b = BlockIn(s, s->carved++);
+      if (s->carved == kPrepareAt) {
+        if (SlabsAhead* ahead = Ahead()) ahead->Prepare();
+      }
+    }
     ++s->used;
     --idle_;
     if (s->free == nullptr && s->carved == kSlabBlocks) Unlist(s);

@@ -43,12 +43,13 @@ int ChordsAhead::ThreadsFor(std::size_t entities) {
 
 void ChordsAhead::ForceThreads(int n) { forcedThreads.store(n); }
 
-ChordsAhead::ChordsAhead(std::vector<const clsDrgEntity*> entities, const Transform& t,
-                         const canvas::ArcChordSettings& s, int threads)
-    : entities_(std::move(entities)),
+ChordsAhead::ChordsAhead(std::size_t count, Next next, const Transform& t, const canvas::ArcChordSettings& s,
+                         int threads)
+    : count_(count),
+      source_(std::move(next)),
       t_(t),
       s_(s),
-      chunks_((entities_.size() + kChunk - 1) / kChunk),
+      chunks_((count + kChunk - 1) / kChunk),
       slots_(std::size_t(std::max(threads, 1)) + 2) {
   // Threads the system will not give are done without: the recording works out the rest.
   try {
@@ -75,10 +76,22 @@ void ChordsAhead::Work() {
       ahead_.wait(lock, [&] { return stop_ || next_ >= chunks_ || next_ < consumed_ + slots_.size(); });
       if (stop_ || next_ >= chunks_) return;
       c = next_++;
+      // The chunks are taken in order: this one's entities are the next ones.
+      Slot& slot = slots_[c % slots_.size()];
+      slot.entities.clear();
+      const std::size_t n = std::min(kChunk, count_ - c * kChunk);
+      try {
+        slot.entities.reserve(n);
+        for (std::size_t k = 0; k < n; ++k) slot.entities.push_back(source_());
+      } catch (...) {
+        // Out of memory: the entities not taken are skipped over, the chunk left to the recording.
+        for (std::size_t k = slot.entities.size(); k < n; ++k) source_();
+        slot.entities.clear();
+      }
     }
     Slot& slot = slots_[c % slots_.size()];
     try {
-      Fill(c, slot);
+      Fill(slot);
     } catch (...) {  // out of memory: the recording works this chunk's chords out itself
       slot.begin.clear();
     }
@@ -90,14 +103,14 @@ void ChordsAhead::Work() {
   }
 }
 
-void ChordsAhead::Fill(std::size_t c, Slot& slot) {
+void ChordsAhead::Fill(Slot& slot) {
   slot.runs.clear();
   slot.xy.clear();
   slot.begin.clear();
-  const std::size_t first = c * kChunk, last = std::min(entities_.size(), first + kChunk);
-  for (std::size_t i = first; i < last; ++i) {
+  if (slot.entities.empty()) return;  // not taken: left to the recording
+  for (const clsDrgEntity* e : slot.entities) {
     slot.begin.push_back(slot.runs.size());
-    PrepareEntity(*entities_[i], t_, s_, slot.runs, slot.xy);
+    PrepareEntity(*e, t_, s_, slot.runs, slot.xy);
   }
   slot.begin.push_back(slot.runs.size());
 }

@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -16,10 +17,13 @@ namespace entityDraw {
 
 class ChordsAhead {
  public:
-  // Starts the threads over entities (drawn with t); they must not change until the
+  // Gives the next of the entities in drawing order, called once for each, on one thread at
+  // a time: the threads take the entities a chunk at a time as they go, so that no list of
+  // them all is made.
+  using Next = std::function<const clsDrgEntity*()>;
+  // Starts the threads over `count` entities (drawn with t); they must not change until the
   // object is gone, but for what drawing each one in its turn changes of it.
-  ChordsAhead(std::vector<const clsDrgEntity*> entities, const Transform& t, const canvas::ArcChordSettings& s,
-              int threads);
+  ChordsAhead(std::size_t count, Next next, const Transform& t, const canvas::ArcChordSettings& s, int threads);
   ~ChordsAhead();
   ChordsAhead(const ChordsAhead&) = delete;
   ChordsAhead& operator=(const ChordsAhead&) = delete;
@@ -37,15 +41,17 @@ class ChordsAhead {
   // A few slots, each holding one chunk of entities at a time and kept for the next, so
   // that what is worked out ahead stays small and needs no fresh memory.
   struct Slot {
+    std::vector<const clsDrgEntity*> entities;  // of the chunk it holds
     std::vector<canvas::ChordRun> runs;
     std::vector<std::int32_t> xy;
     std::vector<std::size_t> begin;  // entity j of the chunk: runs begin[j] .. begin[j + 1]
     std::size_t chunk = SIZE_MAX;    // the chunk it holds, once worked out
   };
   void Work();
-  void Fill(std::size_t c, Slot& slot);
+  void Fill(Slot& slot);
 
-  const std::vector<const clsDrgEntity*> entities_;
+  const std::size_t count_;
+  Next source_;  // called under m_
   const Transform t_;
   const canvas::ArcChordSettings s_;
   const std::size_t chunks_;

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "model/entityCells.h"
 #include "model/modDrawing.h"
 #include "model/threadHeap.h"
 #include "model/xmlNodes.h"
@@ -72,7 +73,7 @@ void ReadShare(const Elements& in, int32_t firstId, std::vector<EntityRef>& enti
   modDrawing::lngNextDrawnID = static_cast<int32_t>(std::min<int64_t>(start, kLargestId));  // this thread's own
   for (size_t i = share.begin; i < share.end; ++i) {
     try {
-      auto entity = std::make_shared<clsDrgEntity>();
+      EntityRef entity = model::NewEntityInCell();
       try {
         entity->LoadEntity(in.items[i]);
       } catch (const platform::Error& e) {

@@ -1,4 +1,5 @@
-// The picture a highlighted pass left: which pixels changed since, and when it says nothing.
+// The picture a highlighted pass left: which pixels changed since, and when it says nothing;
+// what it puts back, whether it is kept in runs of one colour or as pixels.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -51,6 +52,56 @@ TEST(PassPicture, ThePixelsChangedSinceAreFoundAsOneArea) {
       EXPECT_EQ(c.expected.right, area->right);
       EXPECT_EQ(c.expected.bottom, area->bottom);
     }
+  }
+}
+
+bool SamePixels(const QImage& a, const QImage& b) {
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (a.pixel(x, y) != b.pixel(x, y)) return false;
+  return true;
+}
+
+TEST(PassPicture, PutsBackEveryPixelAndFindsNoChangeInPicturesOfLongAndOfShortRuns) {
+  QImage noise(40, 30, QImage::Format_RGB32);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) noise.setPixel(x, y, std::uint32_t(x * 7919 + y * 104729) & 0xFFFFFF);
+  QImage stripes(40, 30, QImage::Format_RGB32);
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) stripes.setPixel(x, y, (x + y) % 2 == 0 ? 0xFFFFFF : 0x000000);
+  QImage plain(40, 30, QImage::Format_RGB32);
+  plain.fill(0x102030);
+  QImage halves = noise.copy();
+  for (int y = 0; y < 15; ++y)
+    for (int x = 0; x < 40; ++x) halves.setPixel(x, y, 0x102030);
+  const struct {
+    const char* name;
+    QImage picture;
+  } cases[] = {
+      {"one colour", plain},
+      {"a line over the background", Picture()},
+      {"every pixel unlike the one before", noise},
+      {"two colours by turns", stripes},
+      {"one colour above, every pixel unlike the one before below", halves},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PassPicture kept;
+    kept.Keep(c.picture, KeyOf({1}));
+    const std::optional<PixelArea> same = kept.Changed(c.picture, KeyOf({1}));
+    ASSERT_TRUE(same.has_value());
+    EXPECT_TRUE(same->Empty());
+    QImage buffer = c.picture.copy();
+    buffer.fill(0x808080);
+    ASSERT_TRUE(kept.PutBack(buffer, KeyOf({1})));
+    EXPECT_TRUE(SamePixels(buffer, c.picture));
+    buffer.setPixel(39, 29, 0x808080);
+    const std::optional<PixelArea> one = kept.Changed(buffer, KeyOf({1}));
+    ASSERT_TRUE(one.has_value());
+    EXPECT_EQ(one->left, 39);
+    EXPECT_EQ(one->top, 29);
+    EXPECT_EQ(one->right, 40);
+    EXPECT_EQ(one->bottom, 30);
   }
 }
 

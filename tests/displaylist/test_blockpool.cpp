@@ -1,15 +1,21 @@
 // The block pool: blocks taken over many slabs (those past the first few are made ready on
 // helper threads) are fresh, distinct and keep what is written into them; a big list
-// dropped leaves its memory to the next.
+// dropped leaves its memory to the next; a list that stops growing holds no more memory
+// than its blocks' slabs.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
+#include <fstream>
 #include <set>
+#include <thread>
 #include <vector>
 
 #include "displaylist/ListEngine.h"
 #include "displaylist/blockPool.h"
+#include "tests/support/sanitizer.h"
 
 using namespace vyntra;
 
@@ -51,6 +57,12 @@ TEST(BlockPool, BlocksOverManySlabsAreFreshDistinctAndKeepTheirContent) {
   }
 }
 
+long ResidentBytes() {
+  long size = 0, resident = 0;
+  std::ifstream("/proc/self/statm") >> size >> resident;
+  return resident * sysconf(_SC_PAGESIZE);
+}
+
 long PageFaults() {
   rusage u{};
   getrusage(RUSAGE_SELF, &u);
@@ -58,13 +70,7 @@ long PageFaults() {
 }
 
 TEST(BlockPool, ABigListDroppedLeavesItsMemoryToTheNext) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "every block is its own allocation under the sanitizer";
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-  GTEST_SKIP() << "every block is its own allocation under the sanitizer";
-#endif
-#endif
+  if (testsupport::UnderAddressSanitizer()) GTEST_SKIP() << "every block is its own allocation under the sanitizer";
   constexpr int kSlabs = 32;
   constexpr int kBig = kSlabs * kBlocks / 8;
   std::vector<DisplayBlock*> blocks;
@@ -87,6 +93,27 @@ TEST(BlockPool, ABigListDroppedLeavesItsMemoryToTheNext) {
     for (DisplayBlock* b : blocks) FreeBlock(b);
     blocks.clear();
   }
+}
+
+TEST(BlockPool, AListThatStopsGrowingLeavesNoSlabReadyWhileItsLastIsFarFromFull) {
+  if (testsupport::UnderAddressSanitizer()) GTEST_SKIP() << "every block is its own allocation under the sanitizer";
+  constexpr long kSlab = 2 << 20;
+  constexpr int kPerSlab = kBlocks / 8;
+  constexpr int kSlabs = 10;
+  std::vector<DisplayBlock*> blocks;
+  blocks.reserve(kSlabs * kPerSlab + kPerSlab);
+  const long before = ResidentBytes();
+  // Ten slabs filled, and a quarter of the next.
+  for (int i = 0; i < kSlabs * kPerSlab + kPerSlab / 4; ++i) {
+    DisplayBlock* b = NewBlock();
+    ASSERT_NE(b, nullptr);
+    Fill(*b, std::uint32_t(i));
+    blocks.push_back(b);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));  // whatever a helper makes ready is in
+  EXPECT_LE(ResidentBytes() - before, (kSlabs + 1) * kSlab + kSlab / 2)
+      << "slabs made ready ahead stay unused once the list stops growing";
+  for (DisplayBlock* b : blocks) FreeBlock(b);
 }
 
 }  // namespace
