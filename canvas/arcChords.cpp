@@ -11,12 +11,13 @@ namespace canvas {
 
 void ArcChordPoints(double cx, double cy, double r, double a0, double d, std::int32_t n, double listScale,
                     std::int32_t* xy) {
+  std::int32_t* ys = xy + n + 1;
   xy[0] = ListValue(cx + r * std::cos(a0), listScale);
-  xy[1] = ListValue(cy + r * std::sin(a0), listScale);
+  ys[0] = ListValue(cy + r * std::sin(a0), listScale);
   for (std::int32_t i = 1; i <= n; ++i) {
     const double a = a0 + i * d;
-    xy[2 * i] = ListValue(cx + r * std::cos(a), listScale);
-    xy[2 * i + 1] = ListValue(cy + r * std::sin(a), listScale);
+    xy[i] = ListValue(cx + r * std::cos(a), listScale);
+    ys[i] = ListValue(cy + r * std::sin(a), listScale);
   }
 }
 

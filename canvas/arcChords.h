@@ -14,8 +14,9 @@ struct ArcChordSettings {
   double styleSegLen[5] = {};
 };
 
-// The n + 1 points (x, y pairs in list units) of n chords of the circle about (cx, cy) of
-// radius r, from angle a0 in steps of d, into xy (2 (n + 1) values).
+// The n + 1 points (in list units) of n chords of the circle about (cx, cy) of radius r, from
+// angle a0 in steps of d, into xy (2 (n + 1) values): the n + 1 x, then the n + 1 y, as the
+// list's polyline takes them.
 void ArcChordPoints(double cx, double cy, double r, double a0, double d, std::int32_t n, double listScale,
                     std::int32_t* xy);
 

@@ -50,15 +50,8 @@ void ctlDrawing::RecordArcChords(IDisplayList* list, double cx, double cy, doubl
   }
   ReserveDisplay(list, std::uint64_t(std::max(n, 0)) * kPieceBytes);
   if (n <= 0) return;
-  thread_local std::vector<std::int32_t> xs, ys;
   const std::size_t points = std::size_t(n) + 1;
-  xs.resize(points);
-  ys.resize(points);
-  for (std::size_t i = 0; i < points; ++i) {
-    xs[i] = xy[2 * i];
-    ys[i] = xy[2 * i + 1];
-  }
-  ListPolyline(list).Draw(points, xs.data(), ys.data());
+  ListPolyline(list).Draw(points, xy, xy + points);
 }
 
 void ctlDrawing::RecordArc(IDisplayList* list, const int16_t* intLineStyle, double cx, double cy, double sx,

@@ -12,9 +12,10 @@ constexpr std::size_t kFewEntities = 4096;    // below this, one thread does all
 std::atomic<int> forcedThreads{-1};
 
 // Entity e's runs as the canvas's DrawArc records them for DrawArc / DrawCircle; nothing
-// for other types or where that drawing would raise or might show a message.
+// for other types or where that drawing would raise or might show a message. An arc's end
+// on its circle goes to `end`.
 void PrepareEntity(const clsDrgEntity& e, const Transform& t, const canvas::ArcChordSettings& s,
-                   std::vector<canvas::ChordRun>& runs, std::vector<std::int32_t>& xy) {
+                   std::vector<canvas::ChordRun>& runs, std::vector<std::int32_t>& xy, std::optional<Point>& end) {
   if (!canvas::WellInRange({e.dblP1X, e.dblP1Y, e.dblP2X, e.dblP2Y, e.dblP3X, e.dblP3Y, t.xOff, t.yOff, t.scale}))
     return;
   try {
@@ -22,9 +23,9 @@ void PrepareEntity(const clsDrgEntity& e, const Transform& t, const canvas::ArcC
       const double sx = t.X(e.dblP2X), sy = t.Y(e.dblP2Y);
       canvas::PrepareArcChords(s, e.intLineStyle, t.X(e.dblP1X), t.Y(e.dblP1Y), sx, sy, sx, sy, runs, xy);
     } else if (e.intEntityType == entArc) {
-      const Point end = EndOnCircle(e);
+      end = EndOnCircle(e);
       canvas::PrepareArcChords(s, e.intLineStyle, t.X(e.dblP1X), t.Y(e.dblP1Y), t.X(e.dblP2X), t.Y(e.dblP2Y),
-                               t.X(end[0]), t.Y(end[1]), runs, xy);
+                               t.X((*end)[0]), t.Y((*end)[1]), runs, xy);
     }
   } catch (...) {
     // A point that does not transform: left to the drawing, which tells it.
@@ -94,6 +95,7 @@ void ChordsAhead::Work() {
       Fill(slot);
     } catch (...) {  // out of memory: the recording works this chunk's chords out itself
       slot.begin.clear();
+      slot.ends.clear();
     }
     {
       std::lock_guard<std::mutex> lock(m_);
@@ -107,10 +109,12 @@ void ChordsAhead::Fill(Slot& slot) {
   slot.runs.clear();
   slot.xy.clear();
   slot.begin.clear();
+  slot.ends.clear();
   if (slot.entities.empty()) return;  // not taken: left to the recording
   for (const clsDrgEntity* e : slot.entities) {
     slot.begin.push_back(slot.runs.size());
-    PrepareEntity(*e, t_, s_, slot.runs, slot.xy);
+    slot.ends.emplace_back();
+    PrepareEntity(*e, t_, s_, slot.runs, slot.xy, slot.ends.back());
   }
   slot.begin.push_back(slot.runs.size());
 }
@@ -136,6 +140,14 @@ canvas::ChordFeed& ChordsAhead::Feed(std::size_t i) {
   }
   feed_.Set(slot.runs.data() + slot.begin[j], slot.begin[j + 1] - slot.begin[j], slot.xy.data());
   return feed_;
+}
+
+const Point* ChordsAhead::ArcEnd(std::size_t i) const {
+  const std::size_t c = i / kChunk;
+  if (threads_.empty() || c != current_) return nullptr;
+  const Slot& slot = slots_[c % slots_.size()];
+  const std::size_t j = i - c * kChunk;
+  return j < slot.ends.size() && slot.ends[j] ? &*slot.ends[j] : nullptr;
 }
 
 }  // namespace entityDraw

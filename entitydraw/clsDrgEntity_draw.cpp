@@ -67,8 +67,8 @@ Point EndOnCircle(const clsDrgEntity& e) {
   return modCalcs::QelPolar(c, modCalcs::QelAngle(c, {e.dblP3X, e.dblP3Y, 0}), Radius(e));
 }
 
-double EndOntoCircle(clsDrgEntity& e) {
-  const Point end = EndOnCircle(e);
+double EndOntoCircle(clsDrgEntity& e, const Point* known) {
+  const Point end = known != nullptr ? *known : EndOnCircle(e);
   e.dblP3X = end[0], e.dblP3Y = end[1];
   return Radius(e);
 }
@@ -80,10 +80,10 @@ void CheckSymbolDepth(int depth) {
 }
 
 void DrawEntity(ctlDrawing& canvas, clsDrgEntity& e, const Transform& t, bool suppressGrips, bool highlighted,
-                int depth) {
+                int depth, const Point* arcEnd) {
   platform::TrapVoid("clsDrgEntity", "DrawMeDrawing", [&] {
     const Frame f{canvas, e, t, !suppressGrips, highlighted ? kHighlightPen : e.intColour,
-                  highlighted ? kHighlightPen : e.intDimTextCol, depth};
+                  highlighted ? kHighlightPen : e.intDimTextCol, depth, arcEnd};
     switch (e.intEntityType) {
       case entArc: return DrawArc(f);
       case entCircle: return DrawCircle(f);

@@ -36,6 +36,7 @@ struct Frame {
   int16_t pen;      // the drawing pen (the highlight pen when highlighted)
   int16_t textPen;  // the dimension text pen
   int depth;        // symbols around this entity
+  const Point* arcEnd = nullptr;  // an arc's EndOnCircle, when already worked out
 
   // A snap at the stored point (x, y); in the entity's group unless entityGroup is false.
   void Snap(int32_t id, double x, double y, int32_t type, const char* caption, bool entityGroup = true) const;
@@ -94,9 +95,10 @@ void ForEachTextLine(const clsDrgEntity& e, const Point& base, double scale, F&&
 Point TextLinePoint(const clsDrgEntity& e, const Point& base, double scale, int line);
 
 // Draws one entity (the frame and its trap); a symbol's sub-entities come back here with
-// depth + 1, refused beyond the depth the drawing file allows.
+// depth + 1, refused beyond the depth the drawing file allows. arcEnd: EndOnCircle(e) of an
+// arc, when already worked out.
 void DrawEntity(ctlDrawing& canvas, clsDrgEntity& e, const Transform& t, bool suppressGrips, bool highlighted,
-                int depth);
+                int depth, const Point* arcEnd = nullptr);
 
 // The file of a picture entity: a relative name is read from the drawing's folder.
 std::string PicturePathOf(const clsDrgEntity& e);
@@ -115,8 +117,9 @@ void DrawDimension(const Frame& f);
 // The distance from P1 to P2: the radius of a circle, an arc or a radial dimension.
 double Radius(const clsDrgEntity& e);
 // Moves P3 onto the circle through P2 about P1, along its own direction from P1 (an arc's
-// and a radial dimension's end); returns the radius.
-double EndOntoCircle(clsDrgEntity& e);
+// and a radial dimension's end), to `known` when given (EndOnCircle(e), worked out before);
+// returns the radius.
+double EndOntoCircle(clsDrgEntity& e, const Point* known = nullptr);
 // Where EndOntoCircle puts P3, without moving it.
 Point EndOnCircle(const clsDrgEntity& e);
 

@@ -87,7 +87,7 @@ void DrawCircle(const Frame& f) {
 
 void DrawArc(const Frame& f) {
   clsDrgEntity& e = f.e;
-  const double r = EndOntoCircle(e);  // the start fixes the radius
+  const double r = EndOntoCircle(e, f.arcEnd);  // the start fixes the radius
   const Point c{e.dblP1X, e.dblP1Y, 0}, s{e.dblP2X, e.dblP2Y, 0}, end{e.dblP3X, e.dblP3Y, 0};
   f.canvas.DrawArc(e.lngDrawnID, f.pen, e.intLineStyle, 0, f.t.X(e.dblP1X), f.t.Y(e.dblP1Y), f.t.X(e.dblP2X),
                    f.t.Y(e.dblP2Y), f.t.X(e.dblP3X), f.t.Y(e.dblP3Y), e.dblLeftExtent, e.dblRightExtent,

@@ -184,13 +184,23 @@ TEST_F(OpenRecords, ReadingAheadLeavesWhatReadingThenLeaves) {
 TEST_F(OpenRecords, ChordsWorkedOutOnThreadsLeaveWhatOneThreadLeaves) {
   std::string body = kDrawing;
   const std::size_t from = body.find("<Entities>") + 10, to = body.rfind("</Entities>");
-  // Every type once, then the arcs, circles, lines, ellipses, pictures and symbols many times.
-  const std::string geometry = body.substr(from, body.find("<Entity EntityType=\"3014\"") - from);
+  // Every type once, then the arcs, circles, lines, ellipses, pictures and symbols many times,
+  // with arcs whose end is moved onto their circle: from inside it, from the centre, dashed
+  // round the whole circle, and of radius zero.
+  const std::string geometry =
+      body.substr(from, body.find("<Entity EntityType=\"3014\"") - from) +
+      R"(<Entity EntityType="3001" Point1_x="5" Point1_y="5" Colour="1" LineStyle="1" Point2_x="12.5" Point2_y="9" Point3_x="4" Point3_y="3.25"/>
+<Entity EntityType="3001" Point1_x="5" Point1_y="5" Colour="1" LineStyle="0" Point2_x="8" Point2_y="1" Point3_x="5" Point3_y="5"/>
+<Entity EntityType="3001" Point1_x="-3" Point1_y="7" Colour="2" LineStyle="3" Point2_x="-3" Point2_y="2.5" Point3_x="-3" Point3_y="2.5"/>
+<Entity EntityType="3001" Point1_x="20" Point1_y="20" Colour="3" LineStyle="0" Point2_x="20" Point2_y="20" Point3_x="25" Point3_y="21"/>
+)";
   std::string many = body.substr(from, to - from);
   for (int i = 0; i < 420; ++i) {
     many += geometry;
     if (i == 150)  // a circle too big for its geometry: the recording tells it
       many += R"(<Entity EntityType="3002" Point1_x="0" Point1_y="0" Colour="1" LineStyle="0" Point2_x="1e300" Point2_y="0" Point3_x="1e300" Point3_y="0"/>)";
+    if (i == 300)  // and an arc
+      many += R"(<Entity EntityType="3001" Point1_x="0" Point1_y="0" Colour="1" LineStyle="0" Point2_x="1e300" Point2_y="0" Point3_x="0" Point3_y="1e300"/>)";
   }
   body.replace(from, to - from, many);
   const std::string path = Path("threads.klv");
@@ -224,8 +234,8 @@ TEST_F(OpenRecords, ChordsWorkedOutOnThreadsLeaveWhatOneThreadLeaves) {
     for (const auto& m : testsupport::Messages()) c.messages.push_back(m.prompt);
   }
   entityDraw::ChordsAhead::ForceThreads(-1);
-  ASSERT_EQ(19L + 10 * 420 + 1, modMain::objJobData->colDrgEntitys.Count()) << testing::PrintToString(cases[0].messages);
-  EXPECT_GT(entityDraw::ChordsAhead::ThreadsFor(std::size_t(19 + 10 * 420)), 0) << "the drawing is big enough for threads";
+  ASSERT_EQ(19L + 14 * 420 + 2, modMain::objJobData->colDrgEntitys.Count()) << testing::PrintToString(cases[0].messages);
+  EXPECT_GT(entityDraw::ChordsAhead::ThreadsFor(std::size_t(19 + 14 * 420)), 0) << "the drawing is big enough for threads";
   for (const Case* one : {&cases[0], &cases[4]}) {
     EXPECT_FALSE(one->messages.empty()) << "the failing entities are told";
     const std::vector<std::string> want = Lines(one->state);
