@@ -16,7 +16,6 @@
 
 #include <atomic>
 #include <chrono>
-#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <new>
