@@ -24,22 +24,15 @@
 #include <utility>
 
 #include "displaylist/ListEngine.h"
+#include "platform/sanitizer.h"
 
 #ifndef MADV_POPULATE_WRITE
 #define MADV_POPULATE_WRITE 23
 #endif
 
-#if defined(__SANITIZE_ADDRESS__)
-#define VYNTRA_PLAIN_BLOCKS 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VYNTRA_PLAIN_BLOCKS 1
-#endif
-#endif
-
 namespace vyntra {
 
-#if defined(VYNTRA_PLAIN_BLOCKS)
+#if defined(KELVARO_ADDRESS_SANITIZER)
 
 DisplayBlock* NewBlock() { return new (std::nothrow) DisplayBlock; }
 void AdviseHugePages(void*, std::size_t) {}

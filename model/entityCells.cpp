@@ -6,13 +6,7 @@
 #include <new>
 #include <unordered_map>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define KELVARO_PLAIN_CELLS 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KELVARO_PLAIN_CELLS 1
-#endif
-#endif
+#include "platform/sanitizer.h"
 
 namespace model {
 
@@ -80,7 +74,7 @@ void CellPool::Give(void* cell) noexcept {
 }
 
 EntityRef NewEntityInCell() {
-#if defined(KELVARO_PLAIN_CELLS)
+#if defined(KELVARO_ADDRESS_SANITIZER)
   return std::make_shared<clsDrgEntity>();
 #else
   return std::allocate_shared<clsDrgEntity>(CellAllocator<clsDrgEntity>());

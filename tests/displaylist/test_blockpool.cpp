@@ -15,7 +15,7 @@
 
 #include "displaylist/ListEngine.h"
 #include "displaylist/blockPool.h"
-#include "tests/support/sanitizer.h"
+#include "platform/sanitizer.h"
 
 using namespace vyntra;
 
@@ -70,7 +70,7 @@ long PageFaults() {
 }
 
 TEST(BlockPool, ABigListDroppedLeavesItsMemoryToTheNext) {
-  if (testsupport::UnderAddressSanitizer()) GTEST_SKIP() << "every block is its own allocation under the sanitizer";
+  if (platform::UnderAddressSanitizer()) GTEST_SKIP() << "every block is its own allocation under the sanitizer";
   constexpr int kSlabs = 32;
   constexpr int kBig = kSlabs * kBlocks / 8;
   std::vector<DisplayBlock*> blocks;
@@ -96,7 +96,7 @@ TEST(BlockPool, ABigListDroppedLeavesItsMemoryToTheNext) {
 }
 
 TEST(BlockPool, AListThatStopsGrowingLeavesNoSlabReadyWhileItsLastIsFarFromFull) {
-  if (testsupport::UnderAddressSanitizer()) GTEST_SKIP() << "every block is its own allocation under the sanitizer";
+  if (platform::UnderAddressSanitizer()) GTEST_SKIP() << "every block is its own allocation under the sanitizer";
   constexpr long kSlab = 2 << 20;
   constexpr int kPerSlab = kBlocks / 8;
   constexpr int kSlabs = 10;

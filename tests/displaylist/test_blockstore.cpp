@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "displaylist/ListEngine.h"
+#include "platform/sanitizer.h"
 #include "tests/displaylist/dump.h"
 
 using namespace vyntra;
@@ -187,14 +188,7 @@ TEST_F(BlockStore, FailedBlockInRecordingReturnsRecorderToEmpty) {
 
 // Blocks are pooled for reuse, except under AddressSanitizer (with GCC or clang), which
 // must see every freed block: a stale pointer into a dropped list is then reported.
-#if defined(__SANITIZE_ADDRESS__)
-#define BLOCKS_UNDER_SANITIZER 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define BLOCKS_UNDER_SANITIZER 1
-#endif
-#endif
-#if defined(BLOCKS_UNDER_SANITIZER)
+#if defined(KELVARO_ADDRESS_SANITIZER)
 TEST(BlockPool, AFreedBlockIsSeenByTheSanitizer) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const std::uint32_t* stale = nullptr;

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "model/entityCells.h"
-#include "tests/support/sanitizer.h"
+#include "platform/sanitizer.h"
 
 namespace {
 
 TEST(EntityCells, ManyRecordsTakeNoMoreThanTheRecordAndItsCountBlockEach) {
-  if (testsupport::UnderAddressSanitizer()) GTEST_SKIP() << "records are made by make_shared under the sanitizer";
+  if (platform::UnderAddressSanitizer()) GTEST_SKIP() << "records are made by make_shared under the sanitizer";
   constexpr std::size_t kRecords = 20000;
   std::vector<EntityRef> records;
   records.reserve(kRecords);
@@ -52,7 +52,7 @@ TEST(EntityCells, RecordsMadeOnSeveralThreadsAreDistinctAndWhole) {
 }
 
 TEST(EntityCells, TheCellOfARecordLetGoIsTheNextOneMade) {
-  if (testsupport::UnderAddressSanitizer()) GTEST_SKIP() << "records are made by make_shared under the sanitizer";
+  if (platform::UnderAddressSanitizer()) GTEST_SKIP() << "records are made by make_shared under the sanitizer";
   EntityRef first = model::NewEntityInCell();
   const void* cell = first.get();
   first.reset();
