@@ -58,10 +58,17 @@ void PassPicture::Keep(const QImage& buffer, Key key, bool whole) {
 const std::uint32_t* PassPicture::Row(int y, std::vector<std::uint32_t>& scratch) const {
   if (!inRuns_) return &pixels_[std::size_t(y) * width_];
   scratch.resize(std::size_t(width_));
-  std::uint32_t* out = scratch.data();
+  SpellRow(y, scratch.data());
+  return scratch.data();
+}
+
+void PassPicture::SpellRow(int y, std::uint32_t* out) const {
+  if (!inRuns_) {
+    std::memcpy(out, &pixels_[std::size_t(y) * width_], std::size_t(width_) * sizeof(std::uint32_t));
+    return;
+  }
   for (std::uint32_t r = rowStart_[std::size_t(y)]; r < rowStart_[std::size_t(y) + 1]; ++r)
     out = std::fill_n(out, runs_[r].length, runs_[r].colour);
-  return scratch.data();
 }
 
 std::optional<PixelArea> PassPicture::Changed(const QImage& buffer, const Key& key) const {
@@ -85,16 +92,7 @@ std::optional<PixelArea> PassPicture::Changed(const QImage& buffer, const Key& k
 bool PassPicture::PutBack(QImage& buffer, const Key& key) const {
   if (!kept_ || buffer.width() != width_ || buffer.height() != height_ || !Rgb32(buffer) || !(key == key_))
     return false;
-  const std::size_t row = std::size_t(width_) * sizeof(std::uint32_t);
-  for (int y = 0; y < height_; ++y) {
-    auto* line = reinterpret_cast<std::uint32_t*>(buffer.scanLine(y));
-    if (!inRuns_) {
-      std::memcpy(line, &pixels_[std::size_t(y) * width_], row);
-      continue;
-    }
-    for (std::uint32_t r = rowStart_[std::size_t(y)]; r < rowStart_[std::size_t(y) + 1]; ++r)
-      line = std::fill_n(line, runs_[r].length, runs_[r].colour);
-  }
+  for (int y = 0; y < height_; ++y) SpellRow(y, reinterpret_cast<std::uint32_t*>(buffer.scanLine(y)));
   return true;
 }
 

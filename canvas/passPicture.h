@@ -49,6 +49,8 @@ class PassPicture {
   };
   // Row y of the picture: its pixels, or its runs spelt out into scratch.
   const std::uint32_t* Row(int y, std::vector<std::uint32_t>& scratch) const;
+  // Writes row y's pixels (width_ of them) to out.
+  void SpellRow(int y, std::uint32_t* out) const;
 
   bool kept_ = false;
   bool whole_ = false;
