@@ -4,12 +4,15 @@
 
 #include <algorithm>
 
+#include "displaylist/blockPool.h"
+
 namespace vyntra {
 
 bool SetArea(const ListEngine& list, RedrawContext& ctx, gdi::HDC hDC, const gdi::RECT& rcDraw,
              std::int32_t orgx, std::int32_t orgy, std::int32_t div32, XfKind kind,
              std::int32_t px, std::int32_t py) {
   if (div32 <= 0 || !list.HasBlock()) return false;
+  SettleSlabs();
   ctx.hDC = hDC;
   ctx.xf = PixelTransform{kind, orgx, orgy, div32, px, py};
   ctx.bDynamic = kind == XF_DYNAMIC;

@@ -4,10 +4,11 @@
 // preview at a command's end or the display cleared before it is drawn again, is mostly
 // followed by another as big, which would otherwise wait for the system to zero as many
 // fresh pages again); once it has been free that long it is given back, as long as enough
-// blocks stay kept (the canvas makes and drops a list on every mouse move). Once a list grows large, the
-// next slab is mapped while the last quarter of the current one fills, and its pages are
-// faulted in on a helper thread, so the system's zeroing of fresh pages is not done on the
-// recording thread; a list that stops growing leaves no more than that one slab unused.
+// blocks stay kept (the canvas makes and drops a list on every mouse move). Whenever a fresh
+// slab is taken, the next is mapped and its pages faulted in on a helper thread while this
+// one fills, so the system's zeroing of fresh pages (slow where memory is first touched
+// under a hypervisor) is not done on the recording thread; once the lists are drawn, that
+// slab goes back unless it was taken.
 // Under AddressSanitizer every block is its own allocation, so the sanitizer sees each
 // reuse and each stale pointer.
 #include "displaylist/blockPool.h"
@@ -35,6 +36,7 @@ namespace vyntra {
 #if defined(KELVARO_ADDRESS_SANITIZER)
 
 DisplayBlock* NewBlock() { return new (std::nothrow) DisplayBlock; }
+void SettleSlabs() {}
 void AdviseHugePages(void*, std::size_t) {}
 void FreeBlock(DisplayBlock* b) { delete b; }
 
@@ -59,8 +61,6 @@ struct Slab {
 
 constexpr std::size_t kFirstBlock = (sizeof(Slab) + alignof(DisplayBlock) - 1) / alignof(DisplayBlock) * alignof(DisplayBlock);
 constexpr std::size_t kSlabBlocks = (kSlabBytes - kFirstBlock) / sizeof(DisplayBlock);
-// A growing list has the next slab made ready once this many blocks of a fresh one are carved.
-constexpr std::size_t kPrepareAt = kSlabBlocks * 3 / 4;
 
 DisplayBlock* BlockIn(Slab* s, std::size_t i) {
   return reinterpret_cast<DisplayBlock*>(reinterpret_cast<char*>(s) + kFirstBlock + i * sizeof(DisplayBlock));
@@ -84,54 +84,51 @@ void* MapSlab() {
   return reinterpret_cast<void*>(start);
 }
 
-// Faults in a slab's pages without changing what they hold: the slab may be taken and
-// written meanwhile. Where the kernel cannot, they are faulted in as they are first used.
+// Faults in a slab's pages. Where the kernel cannot, they are faulted in as first used.
 void FaultIn(void* slab) {
   ::madvise(slab, kSlabBytes, MADV_POPULATE_WRITE);
 }
 
-// The next slab of a growing list: mapped as the slab being filled nears its end, its pages
-// faulted in on a helper thread, so the system's zeroing of fresh pages is not done on the
-// recording thread. Only once this many slabs were taken: small lists never start a thread.
-// It is taken whether or not the faulting in is done, so a list that stops growing leaves
-// at most that one slab unused.
+// The next slab, made ready on a helper thread while the one taken before it fills.
 class SlabsAhead {
  public:
-  static constexpr std::size_t kAfterSlabs = 2;
-
-  // The next slab, or nullptr.
+  // The next slab, or nullptr. Where its helper is still at work, waits for it: touching
+  // the slab meanwhile would have its pages zeroed twice.
   void* Take() {
-    ++taken_;
+    if (next_ != nullptr && helper_.joinable()) helper_.join();
     return std::exchange(next_, nullptr);
   }
-  // The slab being filled nears its end: the next is mapped, unless it is already or the
-  // last one's helper is still at work.
+  // A fresh slab was taken: the next is mapped and faulted in, unless one is ready.
   void Prepare() {
-    if (taken_ <= kAfterSlabs || next_ != nullptr) return;
-    if (helper_.joinable()) {
-      if (!done_.load(std::memory_order_acquire)) return;
-      helper_.join();
-    }
+    if (next_ != nullptr) return;
+    if (helper_.joinable()) helper_.join();
     next_ = MapSlab();
     if (next_ == nullptr) return;
-    done_.store(false, std::memory_order_relaxed);
+    state_.store(kBusy, std::memory_order_relaxed);
     try {
       helper_ = std::thread([this, slab = next_] {
         FaultIn(slab);
-        done_.store(true, std::memory_order_release);
+        if (state_.exchange(kDone, std::memory_order_acq_rel) == kDropped) ::munmap(slab, kSlabBytes);
       });
     } catch (const std::system_error&) {
-      // No thread to be had: its pages are faulted in as they are first used.
+      state_.store(kDone, std::memory_order_relaxed);  // faulted in as first used
     }
+  }
+  // The lists have stopped growing for now: the slab made ready goes back, by its helper
+  // if that is still at work (the drawing does not wait for it).
+  void Drop() {
+    if (next_ == nullptr) return;
+    if (state_.exchange(kDropped, std::memory_order_acq_rel) == kDone) ::munmap(next_, kSlabBytes);
+    next_ = nullptr;
   }
 
   ~SlabsAhead();
 
  private:
+  enum : int { kBusy, kDone, kDropped };
   void* next_ = nullptr;
   std::thread helper_;
-  std::atomic<bool> done_{true};
-  std::size_t taken_ = 0;
+  std::atomic<int> state_{kDone};
 };
 
 bool aheadClosed = false;  // the helper was joined for good (the library is being unloaded)
@@ -154,14 +151,16 @@ class Pool {
       s->free = b->pNext;
     } else {
       b = BlockIn(s, s->carved++);
-      if (s->carved == kPrepareAt) {
-        if (SlabsAhead* ahead = Ahead()) ahead->Prepare();
-      }
     }
     ++s->used;
     --idle_;
     if (s->free == nullptr && s->carved == kSlabBlocks) Unlist(s);
     return new (b) DisplayBlock;  // fields as a new block's
+  }
+
+  void Settle() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (SlabsAhead* ahead = Ahead()) ahead->Drop();
   }
 
   void Give(DisplayBlock* b) {
@@ -188,6 +187,7 @@ class Pool {
     Slab* s = new (mem) Slab;
     idle_ += kSlabBlocks;
     List(s);
+    if (ahead != nullptr) ahead->Prepare();
     return true;
   }
   // Gives back the slabs left wholly free long enough, keeping kKeptBlocks free blocks.
@@ -240,6 +240,7 @@ Pool& ThePool() {
 }  // namespace
 
 DisplayBlock* NewBlock() { return ThePool().Take(); }
+void SettleSlabs() { ThePool().Settle(); }
 
 void AdviseHugePages(void* p, std::size_t bytes) {
 #ifdef MADV_HUGEPAGE

@@ -1,7 +1,7 @@
-// The block pool: blocks taken over many slabs (those past the first few are made ready on
-// helper threads) are fresh, distinct and keep what is written into them; a big list
-// dropped leaves its memory to the next; a list that stops growing holds no more memory
-// than its blocks' slabs.
+// The block pool: blocks taken over many slabs (made ready on helper threads, some given
+// back while their helper is at work) are fresh, distinct and keep what is written into
+// them; a big list dropped leaves its memory to the next; once the lists are drawn, a list
+// that stops growing holds no more memory than its blocks' slabs.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -40,6 +40,7 @@ TEST(BlockPool, BlocksOverManySlabsAreFreshDistinctAndKeepTheirContent) {
     std::vector<DisplayBlock*> blocks;
     std::set<DisplayBlock*> seen;
     for (int i = 0; i < kBlocks; ++i) {
+      if (i % (kBlocks / 5) == kBlocks / 10) SettleSlabs();  // drawn while growing
       DisplayBlock* b = NewBlock();
       ASSERT_NE(b, nullptr);
       EXPECT_EQ(b->pNext, nullptr);
@@ -95,7 +96,7 @@ TEST(BlockPool, ABigListDroppedLeavesItsMemoryToTheNext) {
   }
 }
 
-TEST(BlockPool, AListThatStopsGrowingLeavesNoSlabReadyWhileItsLastIsFarFromFull) {
+TEST(BlockPool, AListThatStopsGrowingLeavesNoSlabReadyOnceDrawn) {
   if (platform::UnderAddressSanitizer()) GTEST_SKIP() << "every block is its own allocation under the sanitizer";
   constexpr long kSlab = 2 << 20;
   constexpr int kPerSlab = kBlocks / 8;
@@ -110,9 +111,10 @@ TEST(BlockPool, AListThatStopsGrowingLeavesNoSlabReadyWhileItsLastIsFarFromFull)
     Fill(*b, std::uint32_t(i));
     blocks.push_back(b);
   }
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));  // whatever a helper makes ready is in
+  SettleSlabs();
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));  // a helper at work has given its slab back
   EXPECT_LE(ResidentBytes() - before, (kSlabs + 1) * kSlab + kSlab / 2)
-      << "slabs made ready ahead stay unused once the list stops growing";
+      << "a slab made ready ahead stays once the list is drawn";
   for (DisplayBlock* b : blocks) FreeBlock(b);
 }
 
