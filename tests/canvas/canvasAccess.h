@@ -1,15 +1,13 @@
 #pragma once
 // A door to the canvas's private state for its tests and benchmarks, and libVyntra.so
 // registered in a temporary registry as the canvas needs it.
-#include <dlfcn.h>
-#include <stdlib.h>
-
 #include <QImage>
 #include <filesystem>
 
 #include "canvas/DrawingArea.h"
 #include "canvas/ctlDrawing.h"
 #include "platform/com.h"
+#include "tests/support/vyntraRegistration.h"
 
 struct ctlDrawingTestAccess {
   static canvas::ViewState& View(ctlDrawing& c) { return c.v_; }
@@ -35,31 +33,7 @@ using Access = ctlDrawingTestAccess;
 
 namespace canvastest {
 
-// The loaded libVyntra.so of this build (once RegisterVyntra has run).
-inline void*& VyntraHandle() {
-  static void* handle = nullptr;
-  return handle;
-}
-
-// Registers the library of this build, once per program, in a fresh registry folder.
-inline bool RegisterVyntra() {
-  static const bool ok = [] {
-    char pattern[] = "/tmp/kv_canvas_XXXXXX";
-    if (::mkdtemp(pattern) == nullptr) return false;
-    ::setenv("KELVARO_REGISTRY_DIR", pattern, 1);
-    const auto exe = std::filesystem::canonical("/proc/self/exe");
-    for (auto dir = exe.parent_path(); dir != dir.root_path(); dir = dir.parent_path()) {
-      const auto lib = dir / "displaylist" / "libVyntra.so";
-      if (!std::filesystem::exists(lib)) continue;
-      void* handle = ::dlopen(lib.c_str(), RTLD_NOW | RTLD_LOCAL);
-      if (handle == nullptr) return false;
-      VyntraHandle() = handle;
-      auto reg = reinterpret_cast<com::DllRegisterServerFn>(::dlsym(handle, "DllRegisterServer"));
-      return reg != nullptr && reg() == com::S_OK;
-    }
-    return false;
-  }();
-  return ok;
-}
+using testsupport::RegisterVyntra;
+using testsupport::VyntraHandle;
 
 }  // namespace canvastest

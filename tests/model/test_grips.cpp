@@ -1,12 +1,9 @@
 // Grips: their fields, the calls DrawMe makes on a grip list, and the records a real
 // DisplayList (libVyntra.so, registered in a temporary registry) keeps of them.
-#include <dlfcn.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <QImage>
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,6 +11,7 @@
 #include "model/clsGrip.h"
 #include "platform/Error.h"
 #include "platform/ui/RasterDevice.h"
+#include "tests/support/vyntraRegistration.h"
 
 using namespace com;
 
@@ -273,27 +271,7 @@ TEST(Grip, OverflowAndMissingListAreErrors) {
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// Registers this build's libVyntra.so once per program in a fresh registry folder.
-bool RegisterVyntra() {
-  static const bool ok = [] {
-    char pattern[] = "/tmp/kv_grips_XXXXXX";
-    if (::mkdtemp(pattern) == nullptr) return false;
-    ::setenv("KELVARO_REGISTRY_DIR", pattern, 1);
-    for (fs::path dir = fs::canonical("/proc/self/exe").parent_path(); dir != dir.root_path();
-         dir = dir.parent_path()) {
-      const fs::path lib = dir / "displaylist" / "libVyntra.so";
-      if (!fs::exists(lib)) continue;
-      void* handle = ::dlopen(lib.c_str(), RTLD_NOW | RTLD_LOCAL);
-      if (handle == nullptr) return false;
-      auto reg = reinterpret_cast<DllRegisterServerFn>(::dlsym(handle, "DllRegisterServer"));
-      return reg != nullptr && reg() == S_OK;
-    }
-    return false;
-  }();
-  return ok;
-}
+using testsupport::RegisterVyntra;
 
 // The list's geometry as Export hands it over: one polyline per record, in list units.
 class Polylines final : public IDisplayListExport {
