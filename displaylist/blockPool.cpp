@@ -4,11 +4,12 @@
 // preview at a command's end or the display cleared before it is drawn again, is mostly
 // followed by another as big, which would otherwise wait for the system to zero as many
 // fresh pages again); once it has been free that long it is given back, as long as enough
-// blocks stay kept (the canvas makes and drops a list on every mouse move). Whenever a fresh
-// slab is taken, the next is mapped and its pages faulted in on a helper thread while this
-// one fills, so the system's zeroing of fresh pages (slow where memory is first touched
-// under a hypervisor) is not done on the recording thread; once the lists are drawn, that
-// slab goes back unless it was taken.
+// blocks stay kept (the canvas makes and drops a list on every mouse move). Once a list grows
+// large, the next slab is mapped while the last quarter of the current one fills (the last
+// three quarters where the one before was not ready in time: zeroing fresh pages is slow
+// where memory is first touched under a hypervisor), and its pages are faulted in on a
+// helper thread, so that zeroing is not done on the recording thread. A list that stops
+// growing leaves no more than that one slab unused, and gives it back once drawn.
 // Under AddressSanitizer every block is its own allocation, so the sanitizer sees each
 // reuse and each stale pointer.
 #include "displaylist/blockPool.h"
@@ -89,18 +90,28 @@ void FaultIn(void* slab) {
   ::madvise(slab, kSlabBytes, MADV_POPULATE_WRITE);
 }
 
-// The next slab, made ready on a helper thread while the one taken before it fills.
+// The next slab of a growing list, made ready on a helper thread while the one before it
+// fills. Only once this many slabs were taken: small lists never start a thread.
 class SlabsAhead {
  public:
-  // The next slab, or nullptr. Where its helper is still at work, waits for it: touching
-  // the slab meanwhile would have its pages zeroed twice.
+  static constexpr std::size_t kAfterSlabs = 2;
+
+  // The next slab, or nullptr. One whose helper is still at work stays for the slab after:
+  // touching it meanwhile would have its pages zeroed twice, and waiting for a helper the
+  // system has not run yet could take longer than zeroing a fresh slab here.
   void* Take() {
-    if (next_ != nullptr && helper_.joinable()) helper_.join();
+    ++taken_;
+    if (next_ == nullptr) return nullptr;
+    late_ = state_.load(std::memory_order_acquire) != kDone;
+    if (late_) return nullptr;
+    if (helper_.joinable()) helper_.join();
     return std::exchange(next_, nullptr);
   }
-  // A fresh slab was taken: the next is mapped and faulted in, unless one is ready.
+  // How many blocks of a fresh slab are carved when the next is made ready.
+  std::size_t PrepareAt() const { return late_ ? kSlabBlocks / 4 : kSlabBlocks * 3 / 4; }
+  // The slab being filled has reached PrepareAt: the next is mapped and faulted in.
   void Prepare() {
-    if (next_ != nullptr) return;
+    if (taken_ <= kAfterSlabs || next_ != nullptr) return;
     if (helper_.joinable()) helper_.join();
     next_ = MapSlab();
     if (next_ == nullptr) return;
@@ -129,6 +140,8 @@ class SlabsAhead {
   void* next_ = nullptr;
   std::thread helper_;
   std::atomic<int> state_{kDone};
+  std::size_t taken_ = 0;
+  bool late_ = false;  // the last slab taken was not ready yet
 };
 
 bool aheadClosed = false;  // the helper was joined for good (the library is being unloaded)
@@ -151,6 +164,7 @@ class Pool {
       s->free = b->pNext;
     } else {
       b = BlockIn(s, s->carved++);
+      if (SlabsAhead* ahead = Ahead(); ahead != nullptr && s->carved == ahead->PrepareAt()) ahead->Prepare();
     }
     ++s->used;
     --idle_;
@@ -187,7 +201,6 @@ class Pool {
     Slab* s = new (mem) Slab;
     idle_ += kSlabBlocks;
     List(s);
-    if (ahead != nullptr) ahead->Prepare();
     return true;
   }
   // Gives back the slabs left wholly free long enough, keeping kKeptBlocks free blocks.
