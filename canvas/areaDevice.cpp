@@ -245,13 +245,14 @@ bool KeptPixels::Holds(const QImage& image, bool drawn) const {
     const std::uint32_t* kept = before_.Tile(std::size_t(k));
     const std::size_t first = std::size_t(k) * kTilePixels;
     EachRow(image, TileArea(k), [&](const std::uint32_t* line, std::size_t row, std::size_t n) {
-      std::size_t i = 0;
-      for (; same && drawn && next < changes_.size() && changes_[next].at < first + row + n; ++next) {
-        const std::size_t at = changes_[next].at - first - row;
-        same = std::memcmp(kept + row + i, line + i, (at - i) * 4) == 0 && line[at] == changes_[next].pixel;
-        i = at + 1;
+      if (!same) return;
+      if (!drawn) {
+        same = std::memcmp(kept + row, line, n * 4) == 0;
+        return;
       }
-      same = same && std::memcmp(kept + row + i, line + i, (n - i) * 4) == 0;
+      std::uint32_t left[kTile];
+      RowAsDrawn(kept + row, first + row, n, next, left);
+      same = std::memcmp(left, line, n * 4) == 0;
     });
   }
   return same;
@@ -269,23 +270,25 @@ bool KeptPixels::AsBefore(const QImage& buffer) const { return Same(buffer, fals
 
 void KeptPixels::Restore(QImage& buffer) const { Put(buffer, false); }
 
+void KeptPixels::RowAsDrawn(const std::uint32_t* kept, std::size_t at, std::size_t n, std::size_t& next,
+                            std::uint32_t* out) const {
+  std::memcpy(out, kept, n * 4);
+  for (; next < changes_.size() && changes_[next].at < at + n; ++next) out[changes_[next].at - at] = changes_[next].pixel;
+}
+
 void KeptPixels::Put(QImage& image, bool drawn) const {
   uchar* bits = image.bits();
-  const auto at = [&](const std::uint32_t* line) {
-    return reinterpret_cast<std::uint32_t*>(bits + (reinterpret_cast<const uchar*>(line) - image.constBits()));
-  };
+  std::size_t next = 0;
   for (int k = 0; k < int(tiles_.size()); ++k) {
     const std::uint32_t* kept = before_.Tile(std::size_t(k));
+    const std::size_t first = std::size_t(k) * kTilePixels;
     EachRow(image, TileArea(k), [&](const std::uint32_t* line, std::size_t row, std::size_t n) {
-      std::memcpy(at(line), kept + row, n * 4);
+      auto* to = reinterpret_cast<std::uint32_t*>(bits + (reinterpret_cast<const uchar*>(line) - image.constBits()));
+      if (drawn)
+        RowAsDrawn(kept + row, first + row, n, next, to);
+      else
+        std::memcpy(to, kept + row, n * 4);
     });
-  }
-  if (!drawn) return;
-  for (const Change& c : changes_) {
-    const PixelArea a = TileArea(int(c.at / kTilePixels));
-    const std::uint32_t place = c.at % kTilePixels;
-    const int x = a.left + int(place % kTile), y = a.top + int(place / kTile);
-    reinterpret_cast<std::uint32_t*>(bits + std::size_t(y) * std::size_t(image.bytesPerLine()))[x] = c.pixel;
   }
 }
 

@@ -87,6 +87,9 @@ class KeptPixels {
   // the drawing (or, with drawn, what it left).
   bool Holds(const QImage& image, bool drawn) const;
   void Put(QImage& image, bool drawn) const;
+  // Into out, the n kept pixels from `at` (among all kept) as the drawing left them; `next`
+  // is the first change not passed yet, and moves past those of the row.
+  void RowAsDrawn(const std::uint32_t* kept, std::size_t at, std::size_t n, std::size_t& next, std::uint32_t* out) const;
 
   const QImage* buffer_ = nullptr;
   const uchar* bits_ = nullptr;  // the buffer's pixels when started: a new buffer is another
