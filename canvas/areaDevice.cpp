@@ -246,7 +246,8 @@ bool KeptPixels::Holds(const QImage& image, bool drawn) const {
     const std::size_t first = std::size_t(k) * kTilePixels;
     EachRow(image, TileArea(k), [&](const std::uint32_t* line, std::size_t row, std::size_t n) {
       if (!same) return;
-      if (!drawn) {
+      // Most rows the drawing left as they were.
+      if (!drawn || next == changes_.size() || changes_[next].at >= first + row + n) {
         same = std::memcmp(kept + row, line, n * 4) == 0;
         return;
       }
