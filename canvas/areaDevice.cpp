@@ -125,19 +125,19 @@ void KeptPixels::Forget() {
   buffer_ = nullptr, bits_ = nullptr;
   if (!marked_.empty())
     for (int k : tiles_) marked_[std::size_t(k)] = 0;
-  tiles_.clear(), before_.clear(), after_.clear();
+  tiles_.clear(), before_.clear(), changes_.clear();
+  sealed_ = false;
 }
 
 void KeptPixels::TakeRoomOf(KeptPixels& other) {
   Forget();
   other.Forget();
-  tiles_.swap(other.tiles_), before_.swap(other.before_), after_.swap(other.after_);
+  tiles_.swap(other.tiles_), before_.swap(other.before_), changes_.swap(other.changes_);
   other = KeptPixels{};
 }
 
 std::size_t KeptPixels::Bytes() const {
-  return (before_.capacity() + after_.capacity()) * sizeof(std::uint32_t) + tiles_.capacity() * sizeof(int) +
-         marked_.capacity();
+  return before_.Bytes() + changes_.capacity() * sizeof(Change) + tiles_.capacity() * sizeof(int) + marked_.capacity();
 }
 
 PixelArea KeptPixels::TileArea(int k) const {
@@ -147,15 +147,14 @@ PixelArea KeptPixels::TileArea(int k) const {
 
 namespace {
 
-constexpr std::size_t kTilePixels = std::size_t(KeptPixels::kTile) * KeptPixels::kTile;
-
-// Each row of a tile's area: its first pixel in the buffer, its place in the tile's store
-// and its length in bytes.
+// Each row of a tile's area: its first pixel in the buffer, its place in the tile's pixels
+// and its length in pixels.
 template <class Row>
 void EachRow(const QImage& buffer, const PixelArea& a, Row&& row) {
-  const std::size_t width = std::size_t(a.right - a.left) * 4;
+  const std::size_t width = std::size_t(a.right - a.left);
   for (int y = a.top; y < a.bottom; ++y)
-    row(buffer.constBits() + std::size_t(y) * std::size_t(buffer.bytesPerLine()) + std::size_t(a.left) * 4,
+    row(reinterpret_cast<const std::uint32_t*>(buffer.constBits() + std::size_t(y) * std::size_t(buffer.bytesPerLine())) +
+            a.left,
         std::size_t(y - a.top) * KeptPixels::kTile, width);
 }
 
@@ -169,12 +168,17 @@ void KeptPixels::Keep(const PixelArea& box) {
     for (int tx = cut.left / kTile; tx <= (cut.right - 1) / kTile; ++tx) {
       const int t = ty * columns_ + tx;
       if (marked_[std::size_t(t)] != 0) continue;
-      marked_[std::size_t(t)] = 1;
       tiles_.push_back(t);
-      const std::size_t at = before_.size();
-      before_.resize(at + kTilePixels);
-      EachRow(*buffer_, TileArea(int(tiles_.size()) - 1), [&](const uchar* line, std::size_t row, std::size_t bytes) {
-        std::memcpy(&before_[at + row], line, bytes);
+      std::uint32_t* pixels = nullptr;
+      try {
+        pixels = before_.Append();
+      } catch (...) {
+        tiles_.pop_back();
+        throw;
+      }
+      marked_[std::size_t(t)] = 1;
+      EachRow(*buffer_, TileArea(int(tiles_.size()) - 1), [&](const std::uint32_t* line, std::size_t row, std::size_t n) {
+        std::memcpy(pixels + row, line, n * 4);
       });
     }
 }
@@ -213,52 +217,85 @@ void KeptPixels::KeepLine(gdi::POINT a, gdi::POINT b, int margin) {
 void KeptPixels::Seal() {
   // Nothing more is kept: the marks go, the tiles' list stays.
   std::vector<std::uint8_t>().swap(marked_);
-  after_.assign(before_.size(), 0);
-  for (int k = 0; k < int(tiles_.size()); ++k)
-    EachRow(*buffer_, TileArea(k), [&](const uchar* line, std::size_t row, std::size_t bytes) {
-      std::memcpy(&after_[std::size_t(k) * kTilePixels + row], line, bytes);
+  changes_.clear();
+  for (int k = 0; k < int(tiles_.size()); ++k) {
+    const std::uint32_t* kept = before_.Tile(std::size_t(k));
+    const auto first = std::uint32_t(std::size_t(k) * kTilePixels);
+    EachRow(*buffer_, TileArea(k), [&](const std::uint32_t* line, std::size_t row, std::size_t n) {
+      if (std::memcmp(kept + row, line, n * 4) == 0) return;
+      for (std::size_t i = 0; i < n; ++i)
+        if (line[i] != kept[row + i]) changes_.push_back({first + std::uint32_t(row + i), line[i]});
     });
+  }
+  sealed_ = true;
 }
 
-bool KeptPixels::Same(const QImage& buffer, const std::vector<std::uint32_t>& kept) const {
-  return buffer_ == &buffer && buffer.constBits() == bits_ && Holds(buffer, kept);
+bool KeptPixels::Same(const QImage& buffer, bool drawn) const {
+  return buffer_ == &buffer && buffer.constBits() == bits_ && Holds(buffer, drawn);
 }
 
-bool KeptPixels::Holds(const QImage& image, const std::vector<std::uint32_t>& kept) const {
+bool KeptPixels::Holds(const QImage& image, bool drawn) const {
   if (buffer_ == nullptr || image.width() != width_ || image.height() != height_ ||
-      image.format() != buffer_->format() || kept.size() != before_.size())
+      image.format() != buffer_->format() || (drawn && !sealed_ && !tiles_.empty()))
     return false;
+  // The changes come in the order the rows are walked: `next` is the first not yet passed.
+  std::size_t next = 0;
   bool same = true;
-  for (int k = 0; same && k < int(tiles_.size()); ++k)
-    EachRow(image, TileArea(k), [&](const uchar* line, std::size_t row, std::size_t bytes) {
-      same = same && std::memcmp(&kept[std::size_t(k) * kTilePixels + row], line, bytes) == 0;
+  for (int k = 0; same && k < int(tiles_.size()); ++k) {
+    const std::uint32_t* kept = before_.Tile(std::size_t(k));
+    const std::size_t first = std::size_t(k) * kTilePixels;
+    EachRow(image, TileArea(k), [&](const std::uint32_t* line, std::size_t row, std::size_t n) {
+      if (!same) return;
+      // Most rows the drawing left as they were.
+      if (!drawn || next == changes_.size() || changes_[next].at >= first + row + n) {
+        same = std::memcmp(kept + row, line, n * 4) == 0;
+        return;
+      }
+      std::uint32_t left[kTile];
+      RowAsDrawn(kept + row, first + row, n, next, left);
+      same = std::memcmp(left, line, n * 4) == 0;
     });
+  }
   return same;
 }
 
 bool KeptPixels::TakeOff(const QImage& buffer, QImage& copy) const {
-  if (buffer_ != &buffer || buffer.constBits() != bits_ || !Holds(copy, after_)) return false;
+  if (buffer_ != &buffer || buffer.constBits() != bits_ || !Holds(copy, true)) return false;
   Restore(copy);
   return true;
 }
 
-bool KeptPixels::Unchanged(const QImage& buffer) const { return Same(buffer, after_); }
+bool KeptPixels::Unchanged(const QImage& buffer) const { return Same(buffer, true); }
 
-bool KeptPixels::AsBefore(const QImage& buffer) const { return Same(buffer, before_); }
+bool KeptPixels::AsBefore(const QImage& buffer) const { return Same(buffer, false); }
 
-void KeptPixels::Restore(QImage& buffer) const { Put(buffer, before_); }
+void KeptPixels::Restore(QImage& buffer) const { Put(buffer, false); }
 
-void KeptPixels::Put(QImage& image, const std::vector<std::uint32_t>& kept) const {
+void KeptPixels::RowAsDrawn(const std::uint32_t* kept, std::size_t at, std::size_t n, std::size_t& next,
+                            std::uint32_t* out) const {
+  std::memcpy(out, kept, n * 4);
+  for (; next < changes_.size() && changes_[next].at < at + n; ++next) out[changes_[next].at - at] = changes_[next].pixel;
+}
+
+void KeptPixels::Put(QImage& image, bool drawn) const {
   uchar* bits = image.bits();
-  for (int k = 0; k < int(tiles_.size()); ++k)
-    EachRow(image, TileArea(k), [&](const uchar* line, std::size_t row, std::size_t bytes) {
-      std::memcpy(bits + (line - image.constBits()), &kept[std::size_t(k) * kTilePixels + row], bytes);
+  std::size_t next = 0;
+  for (int k = 0; k < int(tiles_.size()); ++k) {
+    const std::uint32_t* kept = before_.Tile(std::size_t(k));
+    const std::size_t first = std::size_t(k) * kTilePixels;
+    EachRow(image, TileArea(k), [&](const std::uint32_t* line, std::size_t row, std::size_t n) {
+      auto* to = reinterpret_cast<std::uint32_t*>(bits + (reinterpret_cast<const uchar*>(line) - image.constBits()));
+      if (drawn)
+        RowAsDrawn(kept + row, first + row, n, next, to);
+      else
+        std::memcpy(to, kept + row, n * 4);
     });
+  }
 }
 
 bool KeptPixels::PutOn(QImage& copy) const {
-  if (!Holds(copy, before_) || after_.size() != before_.size()) return false;
-  Put(copy, after_);
+  if (!Holds(copy, false) || (!sealed_ && !tiles_.empty())) return false;
+  Put(copy, true);
   return true;
 }
 

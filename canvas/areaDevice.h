@@ -11,6 +11,7 @@
 #include <span>
 #include <vector>
 
+#include "canvas/tileBlocks.h"
 #include "platform/gdi.h"
 #include "platform/ui/RasterDevice.h"
 
@@ -70,20 +71,36 @@ class KeptPixels {
   std::size_t Bytes() const;
 
  private:
+  static constexpr std::size_t kTilePixels = std::size_t(kTile) * kTile;
+  // A pixel the drawing changed: its place among the kept tiles' pixels (tile * kTilePixels
+  // + row * kTile + column) and what the drawing left there.
+  struct Change {
+    std::uint32_t at, pixel;
+  };
+
   // The pixels of the k-th tile kept, cut to the buffer.
   PixelArea TileArea(int k) const;
-  // buffer is the one kept from and its kept tiles hold kept (before_ or after_).
-  bool Same(const QImage& buffer, const std::vector<std::uint32_t>& kept) const;
-  // image is as large as the buffer kept from and its kept tiles hold kept.
-  bool Holds(const QImage& image, const std::vector<std::uint32_t>& kept) const;
-  void Put(QImage& image, const std::vector<std::uint32_t>& kept) const;
+  // buffer is the one kept from and its kept tiles hold what they held before the drawing
+  // (or, with drawn, what it left).
+  bool Same(const QImage& buffer, bool drawn) const;
+  // image is as large as the buffer kept from and its kept tiles hold the pixels from before
+  // the drawing (or, with drawn, what it left).
+  bool Holds(const QImage& image, bool drawn) const;
+  void Put(QImage& image, bool drawn) const;
+  // Into out, the n kept pixels from `at` (among all kept) as the drawing left them; `next`
+  // is the first change not passed yet, and moves past those of the row.
+  void RowAsDrawn(const std::uint32_t* kept, std::size_t at, std::size_t n, std::size_t& next, std::uint32_t* out) const;
 
   const QImage* buffer_ = nullptr;
   const uchar* bits_ = nullptr;  // the buffer's pixels when started: a new buffer is another
   int width_ = 0, height_ = 0, columns_ = 0;
   std::vector<std::uint8_t> marked_;  // by tile: kept (dropped once sealed)
   std::vector<int> tiles_;            // tile numbers, in the order kept
-  std::vector<std::uint32_t> before_, after_;
+  TileBlocks<kTilePixels> before_;    // by kept tile, the pixels from before the drawing
+  // What the drawing changed, in the order of `at`: the rest of the kept pixels it left as
+  // they were, so they are kept once.
+  std::vector<Change> changes_;
+  bool sealed_ = false;
 };
 
 // One entity drawn on its own, what it went over, and the view it was drawn in.

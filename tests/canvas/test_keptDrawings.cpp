@@ -16,8 +16,8 @@ using canvas::KeptDrawing;
 using canvas::KeptStack;
 using canvas::PixelArea;
 
-QImage Scene() {
-  QImage img(240, 160, QImage::Format_RGB32);
+QImage Scene(int width = 240, int height = 160) {
+  QImage img(width, height, QImage::Format_RGB32);
   for (int y = 0; y < img.height(); ++y)
     for (int x = 0; x < img.width(); ++x) img.setPixel(x, y, qRgb((x * 7) & 255, (y * 5) & 255, (x ^ y) & 255));
   return img;
@@ -110,6 +110,56 @@ TEST(KeptDrawings, TakingOffADrawingKeptInTheRoomOfAnotherPutsBackOnlyItsPixels)
     for (const Segment& s : k.marks) Stroke(straight, s);
     for (const Segment& s : k.left) Stroke(straight, s);
     EXPECT_TRUE(buffer == expected) << k.name;
+    gdi::DeleteObject(pen);
+  }
+}
+
+// A drawing kept on a buffer whose edge tiles are cut, then one pixel of the buffer set by
+// someone else: the drawing comes off only while every pixel of its tiles is as it left
+// them, and what comes off (and goes on again on a copy) is exactly its own.
+TEST(KeptDrawings, ComesOffOnlyWhileEveryPixelOfItsTilesIsAsItLeftThem) {
+  struct Poke {
+    int x, y;
+  };
+  struct PokeCase {
+    std::string name;
+    Segment s;
+    std::vector<Poke> pokes;  // pixels inverted after the drawing
+    bool off;
+  };
+  const Segment across{3, 5, 247, 166}, edge{200, 168, 249, 150};
+  const std::vector<PokeCase> cases = {
+      {"untouched", across, {}, true},
+      {"untouched, on the cut edge tiles", edge, {}, true},
+      {"a pixel it drew", across, {{3, 5}}, false},
+      {"a pixel of its tile it left as it was", across, {{14, 2}}, false},
+      {"a pixel of a cut edge tile it left as it was", edge, {{193, 161}}, false},
+      {"a pixel of no tile of it", edge, {{2, 2}}, true},
+  };
+  for (const PokeCase& k : cases) {
+    const QImage scene = Scene(250, 170);
+    QImage buffer = scene.copy();
+    gdi::RasterDevice like(buffer);
+    gdi::SetROP2(&like, gdi::R2_XORPEN);
+    gdi::HPEN pen = gdi::CreatePen(gdi::PS_SOLID, 3, gdi::RGB(64, 128, 255));
+    gdi::SelectObject(&like, pen);
+    KeptStack stack;
+    DrawKept(stack, buffer, like, 1, k.s);
+    const QImage drawn = buffer.copy();
+    const canvas::KeptPixels& kept = stack.Top()->pixels;
+    // On a copy of the picture without the drawing, it goes on and comes off again.
+    QImage copy = scene.copy();
+    EXPECT_TRUE(kept.PutOn(copy)) << k.name;
+    EXPECT_TRUE(copy == drawn) << k.name;
+    EXPECT_TRUE(kept.TakeOff(buffer, copy)) << k.name;
+    EXPECT_TRUE(copy == scene) << k.name;
+    QImage expected = scene;
+    for (const Poke& p : k.pokes) {
+      buffer.setPixel(p.x, p.y, ~buffer.pixel(p.x, p.y));
+      expected.setPixel(p.x, p.y, ~expected.pixel(p.x, p.y));
+    }
+    EXPECT_EQ(TakeOff(stack, buffer), k.off) << k.name;
+    if (k.off) EXPECT_TRUE(buffer == expected) << k.name;
     gdi::DeleteObject(pen);
   }
 }
