@@ -1,6 +1,7 @@
 #include "app/modMain.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -71,17 +72,24 @@ void RegisterFileType() {
 
 namespace {
 
-// Waits (a second at most) until the window system shows the window, then paints it whole at
-// once: while a drawing loads, the canvas shows its background, not the pixels left on the
-// screen before (the splash's).
+// Waits (a second at most) until the window system shows the window, then puts it on the
+// screen whole at once: while a drawing loads, the canvas shows its background, not the pixels
+// left on the screen before (the splash's). The first exposure painted the window whole into
+// its backing store, so that is put again as it is: a second painting would first wait for the
+// window system to take the first.
 void PaintOnceShown(QWidget& window) {
   QElapsedTimer waited;
   waited.start();
-  while (!(window.windowHandle() && window.windowHandle()->isExposed()) && waited.elapsed() < 1000) {
+  auto exposed = [&window] { return window.windowHandle() && window.windowHandle()->isExposed(); };
+  while (!exposed() && waited.elapsed() < 1000) {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     QThread::msleep(2);
   }
-  window.repaint();
+  QBackingStore* store = window.backingStore();
+  if (exposed() && store != nullptr)
+    store->flush(QRegion(window.rect()), window.windowHandle());
+  else
+    window.repaint();
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
