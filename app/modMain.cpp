@@ -72,21 +72,27 @@ void RegisterFileType() {
 
 namespace {
 
+// True once the window system shows the window. Its first exposure paints it whole.
+bool Exposed(const QWidget& window) { return window.windowHandle() && window.windowHandle()->isExposed(); }
+
+// Paints a window just shown, unless its exposure already did: a second painting would first
+// wait for the window system to take the first.
+void PaintShown(QWidget& window) {
+  if (!Exposed(window)) window.repaint();
+}
+
 // Waits (a second at most) until the window system shows the window, then puts it on the
 // screen whole at once: while a drawing loads, the canvas shows its background, not the pixels
-// left on the screen before (the splash's). The first exposure painted the window whole into
-// its backing store, so that is put again as it is: a second painting would first wait for the
-// window system to take the first.
+// left on the screen before (the splash's). What the first exposure painted is put again as it is.
 void PaintOnceShown(QWidget& window) {
   QElapsedTimer waited;
   waited.start();
-  auto exposed = [&window] { return window.windowHandle() && window.windowHandle()->isExposed(); };
-  while (!exposed() && waited.elapsed() < 1000) {
+  while (!Exposed(window) && waited.elapsed() < 1000) {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     QThread::msleep(2);
   }
   QBackingStore* store = window.backingStore();
-  if (exposed() && store != nullptr)
+  if (Exposed(window) && store != nullptr)
     store->flush(QRegion(window.rect()), window.windowHandle());
   else
     window.repaint();
@@ -102,7 +108,7 @@ void Main(const std::string& commandLine) {
     commands::Register();
     splash = std::make_unique<frmSplash>();
     splash->show();
-    splash->repaint();
+    PaintShown(*splash);
     QCoreApplication::processEvents();
 
     frmMain::instance();  // the document commands reach the window through its controls
