@@ -13,6 +13,7 @@
 #include "app/appInfo.h"
 #include "app/frmMain.h"
 #include "app/frmSplash.h"
+#include "app/startWarmUp.h"
 #include "commands/modDrawingCommands.h"
 #include "commands/registerCommands.h"
 #include "canvas/ctlDrawing.h"
@@ -103,6 +104,7 @@ void PaintOnceShown(QWidget& window) {
 
 void Main(const std::string& commandLine) {
   std::unique_ptr<frmSplash> splash;
+  const std::jthread warmUp = startwarmup::Start();
   platform::TrapVoid("modMain", "Main", [&] {
     previews::Register();  // before the main window: a row enables its command's items
     commands::Register();
