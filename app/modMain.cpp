@@ -1,6 +1,7 @@
 #include "app/modMain.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -12,6 +13,7 @@
 #include "app/appInfo.h"
 #include "app/frmMain.h"
 #include "app/frmSplash.h"
+#include "app/startWarmUp.h"
 #include "commands/modDrawingCommands.h"
 #include "commands/registerCommands.h"
 #include "canvas/ctlDrawing.h"
@@ -71,17 +73,30 @@ void RegisterFileType() {
 
 namespace {
 
-// Waits (a second at most) until the window system shows the window, then paints it whole at
-// once: while a drawing loads, the canvas shows its background, not the pixels left on the
-// screen before (the splash's).
+// True once the window system shows the window. Its first exposure paints it whole.
+bool Exposed(const QWidget& window) { return window.windowHandle() && window.windowHandle()->isExposed(); }
+
+// Paints a window just shown, unless its exposure already did: a second painting would first
+// wait for the window system to take the first.
+void PaintShown(QWidget& window) {
+  if (!Exposed(window)) window.repaint();
+}
+
+// Waits (a second at most) until the window system shows the window, then puts it on the
+// screen whole at once: while a drawing loads, the canvas shows its background, not the pixels
+// left on the screen before (the splash's). What the first exposure painted is put again as it is.
 void PaintOnceShown(QWidget& window) {
   QElapsedTimer waited;
   waited.start();
-  while (!(window.windowHandle() && window.windowHandle()->isExposed()) && waited.elapsed() < 1000) {
+  while (!Exposed(window) && waited.elapsed() < 1000) {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     QThread::msleep(2);
   }
-  window.repaint();
+  QBackingStore* store = window.backingStore();
+  if (Exposed(window) && store != nullptr)
+    store->flush(QRegion(window.rect()), window.windowHandle());
+  else
+    window.repaint();
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
@@ -89,12 +104,13 @@ void PaintOnceShown(QWidget& window) {
 
 void Main(const std::string& commandLine) {
   std::unique_ptr<frmSplash> splash;
+  const std::jthread warmUp = startwarmup::Start();
   platform::TrapVoid("modMain", "Main", [&] {
     previews::Register();  // before the main window: a row enables its command's items
     commands::Register();
     splash = std::make_unique<frmSplash>();
     splash->show();
-    splash->repaint();
+    PaintShown(*splash);
     QCoreApplication::processEvents();
 
     frmMain::instance();  // the document commands reach the window through its controls

@@ -4,6 +4,7 @@
 #include <QPaintEvent>
 
 #include "canvas/canvasCursor.h"
+#include "platform/FreshPages.h"
 
 namespace canvas {
 
@@ -35,6 +36,7 @@ bool DrawingArea::SyncBufferSize() {
   BeforeUse();
   // The device reads the image anew at each call, so the buffer may be replaced under it.
   buffer_ = QImage(size, QImage::Format_RGB32);
+  platform::FaultInForWriting(buffer_.bits(), static_cast<std::size_t>(buffer_.sizeInBytes()));
   Clear();
   if (onResize_) onResize_();
   return true;

@@ -130,6 +130,8 @@ const Font* DefaultFont() {
 
 }  // namespace
 
+void LoadConfiguration() { FcInit(); }
+
 Font::~Font() {
   if (size_) FT_Done_Size(size_);
 }

@@ -31,6 +31,10 @@ constexpr uint8_t OUT_STROKE_PRECIS = 3;  // an outline font
 constexpr uint32_t RASTER_FONTTYPE = 0x0001;
 constexpr uint32_t TRUETYPE_FONTTYPE = 0x0004;
 
+// Reads the installed fonts' configuration now rather than at the first font asked for.
+// Unlike the rest, callable on any thread: fontconfig reads it once, for whoever asks first.
+void LoadConfiguration();
+
 struct LogicalFont {
   int32_t height = 0;  // > 0 cell height (ascent + descent), < 0 em height, 0 a default size
   int32_t width = 0;   // average character width; 0 keeps the face's proportions

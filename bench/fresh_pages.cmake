@@ -1,0 +1,1 @@
+kelvaro_bench(fresh_pages kv_platform Qt6::Gui)
