@@ -44,17 +44,26 @@ bool WellInRange(std::initializer_list<double> values) {
   return true;
 }
 
+ArcHead WorkOutArcHead(double cx, double cy, double sx, double sy, double ex, double ey, bool box) {
+  ArcHead h{cx, cy, sx, sy, ex, ey, 0, 0, 0, 0, 0, 0, 0, 0};
+  h.a1 = modCalcs::AngleXY(cx, cy, sx, sy), h.a2 = modCalcs::AngleXY(cx, cy, ex, ey);
+  h.sweep = CcwSweep(h.a1, h.a2);
+  h.r = modCalcs::Distance(cx, cy, sx, sy);
+  if (box) modCalcs::ArcExtents({cx, cy, 0}, {sx, sy, 0}, h.r, h.sweep, h.left, h.right, h.bottom, h.top);
+  return h;
+}
+
 bool PrepareArcChords(const ArcChordSettings& s, std::int16_t style, double cx, double cy, double sx, double sy,
-                      double ex, double ey, std::vector<ChordRun>& runs, std::vector<std::int32_t>& xy) {
+                      double ex, double ey, std::vector<ChordRun>& runs, std::vector<std::int32_t>& xy,
+                      ArcHead& head) {
   if (style < 0 || style > 4 || !WellInRange({cx, cy, sx, sy, ex, ey})) return false;
   const std::size_t runsBefore = runs.size(), xyBefore = xy.size();
   try {
-    const double a1 = modCalcs::AngleXY(cx, cy, sx, sy), a2 = modCalcs::AngleXY(cx, cy, ex, ey);
-    const double sweep = CcwSweep(a1, a2);
-    const double r = modCalcs::Distance(cx, cy, sx, sy);
+    const ArcHead h = WorkOutArcHead(cx, cy, sx, sy, ex, ey, true);
     const double period = s.styleSegLen[std::size_t(style)] * s.drgScale;
-    for (const clsSegment& piece : modMisc::ArcStyleSegments(style, period, cx, cy, a1, a2, r, r * sweep))
-      AddRun(s, cx, cy, r, piece.dblXS, CcwSweep(piece.dblXS, piece.dblXE), runs, xy);
+    for (const clsSegment& piece : modMisc::ArcStyleSegments(style, period, cx, cy, h.a1, h.a2, h.r, h.r * h.sweep))
+      AddRun(s, cx, cy, h.r, piece.dblXS, CcwSweep(piece.dblXS, piece.dblXE), runs, xy);
+    head = h;
     return true;
   } catch (...) {
     runs.resize(runsBefore);
