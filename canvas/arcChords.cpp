@@ -1,5 +1,6 @@
 #include "canvas/arcChords.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "canvas/canvasCurves.h"
@@ -11,13 +12,20 @@ namespace canvas {
 
 void ArcChordPoints(double cx, double cy, double r, double a0, double d, std::int32_t n, double listScale,
                     std::int32_t* xy) {
+  // The points a few dozen at a time, then into list units together (as ListValue each).
+  constexpr std::int32_t kStep = 64;
+  double px[kStep], py[kStep];
   std::int32_t* ys = xy + n + 1;
-  xy[0] = ListValue(cx + r * std::cos(a0), listScale);
-  ys[0] = ListValue(cy + r * std::sin(a0), listScale);
-  for (std::int32_t i = 1; i <= n; ++i) {
-    const double a = a0 + i * d;
-    xy[i] = ListValue(cx + r * std::cos(a), listScale);
-    ys[i] = ListValue(cy + r * std::sin(a), listScale);
+  for (std::int32_t from = 0; from <= n; from += kStep) {
+    const std::int32_t m = std::min(kStep, n + 1 - from);
+    for (std::int32_t k = 0; k < m; ++k) {
+      const std::int32_t i = from + k;
+      const double a = i == 0 ? a0 : a0 + i * d;
+      px[k] = cx + r * std::cos(a);
+      py[k] = cy + r * std::sin(a);
+    }
+    ListValues(px, std::size_t(m), 0.0, listScale, xy + from);
+    ListValues(py, std::size_t(m), 0.0, listScale, ys + from);
   }
 }
 

@@ -1,9 +1,12 @@
 // Arc chords worked out apart from the canvas and handed to it: the canvas records exactly
 // what it records working them out itself, and a piece handed out of turn is not taken.
+#include <cmath>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "canvas/arcChords.h"
+#include "canvas/canvasMapping.h"
 #include "tests/canvas/canvasTesting.h"
 #include "tests/canvas/listRecords.h"
 
@@ -97,3 +100,45 @@ TEST_F(ArcChords, WhatWouldFailIsLeftToTheRecording) {
   EXPECT_TRUE(runs.empty());
   EXPECT_TRUE(xy.empty());
 }
+
+namespace {
+
+struct PointsCase {
+  const char* name;
+  double cx, cy, r, a0, d;
+  std::int32_t n;
+  double scale;
+};
+
+// Counts about the batches the points are converted in, and values past a Long.
+const PointsCase kPoints[] = {
+    {"OneChord", 3, 4, 5, 0.25, 0.5, 1, 1000},
+    {"NoChordStillItsStart", 3, 4, 5, 0.25, 0.5, 0, 1000},
+    {"JustUnderABatch", -7.5, 2, 12, 1, 0.01, 62, 1000},
+    {"JustABatch", -7.5, 2, 12, 1, 0.01, 63, 1000},
+    {"JustOverABatch", -7.5, 2, 12, 1, 0.01, 64, 1000},
+    {"SeveralBatches", 1e3, -2e3, 250, -3, 0.049, 200, 100},
+    {"PastALongGivesZero", 2e6, 0, 5e5, 0, 0.1, 70, 1000},
+    {"HalvesRoundToEven", 0.0005, 0.0015, 0, 0, 0.3, 5, 1000},
+};
+
+class ArcChordPointsTable : public testing::TestWithParam<PointsCase> {};
+
+// Each point as the list takes one value at a time.
+TEST_P(ArcChordPointsTable, EachPointInListUnitsAsOneAtATime) {
+  const PointsCase& c = GetParam();
+  std::vector<std::int32_t> xy(2 * (std::size_t(c.n) + 1));
+  canvas::ArcChordPoints(c.cx, c.cy, c.r, c.a0, c.d, c.n, c.scale, xy.data());
+  std::vector<std::int32_t> expected(xy.size());
+  for (std::int32_t i = 0; i <= c.n; ++i) {
+    const double a = i == 0 ? c.a0 : c.a0 + i * c.d;
+    expected[std::size_t(i)] = canvas::ListValue(c.cx + c.r * std::cos(a), c.scale);
+    expected[std::size_t(c.n + 1 + i)] = canvas::ListValue(c.cy + c.r * std::sin(a), c.scale);
+  }
+  EXPECT_EQ(xy, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Points, ArcChordPointsTable, testing::ValuesIn(kPoints),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
