@@ -43,8 +43,10 @@ int ChordsAhead::ThreadsFor(std::size_t entities) {
   const int forced = forcedThreads.load();
   if (forced >= 0) return forced;
   if (entities < kFewEntities) return 0;
+  // The recording makes its records in about the time four threads take for the chords; from
+  // six cores on there is a core for the fourth beside those and the filing of snaps and grips.
   const int cores = static_cast<int>(std::thread::hardware_concurrency());
-  return std::clamp(cores - 1, 0, 3);
+  return std::clamp(cores - 1, 0, cores >= 6 ? 4 : 3);
 }
 
 void ChordsAhead::ForceThreads(int n) { forcedThreads.store(n); }

@@ -36,7 +36,7 @@ class ChordsAhead {
   const ArcWork* Arc(std::size_t i) const;
 
   // The threads a drawing of `entities` entities gets: none for a few thousand, else up to
-  // three, fewer on fewer cores. ForceThreads(n >= 0) sets the number for every drawing
+  // four (three below six cores), fewer on fewer cores. ForceThreads(n >= 0) sets the number for every drawing
   // (0: the recording works every chord out itself); -1 goes back to the rule.
   static int ThreadsFor(std::size_t entities);
   static void ForceThreads(int n);
