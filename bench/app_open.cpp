@@ -177,9 +177,9 @@ void BM_RedrawAll(benchmark::State& state) {
 }
 BENCHMARK(BM_RedrawAll)->ArgsProduct({{0, 1}, {0, -1}})->Unit(benchmark::kMillisecond);
 
-// RedrawAll of a drawing of the shared generator's mixes opened once, the chords ahead by the
-// rule: the recording of every entity's list records, snaps and grips on its one thread.
-// Arguments: entities, texts in the mix.
+// RedrawAll of a drawing of the shared generator's mixes opened once: the recording of every
+// entity's list records, snaps and grips on its one thread, the chords ahead by the rule (-1)
+// or on so many threads. Arguments: entities, texts in the mix, threads.
 void BM_RedrawAllMix(benchmark::State& state) {
   benchsupport::OffscreenApp();
   if (!canvastest::RegisterVyntra()) {
@@ -196,12 +196,15 @@ void BM_RedrawAllMix(benchmark::State& state) {
   w.show();
   modDrawing::NewDrawing();
   modDrawing::OpenNamedDrawing(base + ".klv", false);
+  entityDraw::ChordsAhead::ForceThreads(static_cast<int>(state.range(2)));
+  state.counters["threads"] = entityDraw::ChordsAhead::ThreadsFor(std::size_t(state.range(0)));
   for (auto _ : state) modDrawing::RedrawAll();
+  entityDraw::ChordsAhead::ForceThreads(-1);
   modDrawing::NewDrawing();
   state.counters["entities/s"] = benchmark::Counter(static_cast<double>(state.range(0)) * state.iterations(),
                                                     benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_RedrawAllMix)->ArgsProduct({{100000, 300000}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RedrawAllMix)->ArgsProduct({{100000, 300000}, {0, 1}, {-1, 0}})->Unit(benchmark::kMillisecond);
 
 // Every record of the list in list units.
 std::vector<canvastest::ListLine> Records(IDisplayList* list) {

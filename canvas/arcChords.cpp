@@ -1,5 +1,6 @@
 #include "canvas/arcChords.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "canvas/canvasCurves.h"
@@ -11,13 +12,20 @@ namespace canvas {
 
 void ArcChordPoints(double cx, double cy, double r, double a0, double d, std::int32_t n, double listScale,
                     std::int32_t* xy) {
+  // The points a few dozen at a time, then into list units together (as ListValue each).
+  constexpr std::int32_t kStep = 64;
+  double px[kStep], py[kStep];
   std::int32_t* ys = xy + n + 1;
-  xy[0] = ListValue(cx + r * std::cos(a0), listScale);
-  ys[0] = ListValue(cy + r * std::sin(a0), listScale);
-  for (std::int32_t i = 1; i <= n; ++i) {
-    const double a = a0 + i * d;
-    xy[i] = ListValue(cx + r * std::cos(a), listScale);
-    ys[i] = ListValue(cy + r * std::sin(a), listScale);
+  for (std::int32_t from = 0; from <= n; from += kStep) {
+    const std::int32_t m = std::min(kStep, n + 1 - from);
+    for (std::int32_t k = 0; k < m; ++k) {
+      const std::int32_t i = from + k;
+      const double a = i == 0 ? a0 : a0 + i * d;
+      px[k] = cx + r * std::cos(a);
+      py[k] = cy + r * std::sin(a);
+    }
+    ListValues(px, std::size_t(m), 0.0, listScale, xy + from);
+    ListValues(py, std::size_t(m), 0.0, listScale, ys + from);
   }
 }
 
@@ -44,17 +52,26 @@ bool WellInRange(std::initializer_list<double> values) {
   return true;
 }
 
+ArcHead WorkOutArcHead(double cx, double cy, double sx, double sy, double ex, double ey, bool box) {
+  ArcHead h{cx, cy, sx, sy, ex, ey, 0, 0, 0, 0, 0, 0, 0, 0};
+  h.a1 = modCalcs::AngleXY(cx, cy, sx, sy), h.a2 = modCalcs::AngleXY(cx, cy, ex, ey);
+  h.sweep = CcwSweep(h.a1, h.a2);
+  h.r = modCalcs::Distance(cx, cy, sx, sy);
+  if (box) modCalcs::ArcExtents({cx, cy, 0}, {sx, sy, 0}, h.r, h.sweep, h.left, h.right, h.bottom, h.top);
+  return h;
+}
+
 bool PrepareArcChords(const ArcChordSettings& s, std::int16_t style, double cx, double cy, double sx, double sy,
-                      double ex, double ey, std::vector<ChordRun>& runs, std::vector<std::int32_t>& xy) {
+                      double ex, double ey, std::vector<ChordRun>& runs, std::vector<std::int32_t>& xy,
+                      ArcHead& head) {
   if (style < 0 || style > 4 || !WellInRange({cx, cy, sx, sy, ex, ey})) return false;
   const std::size_t runsBefore = runs.size(), xyBefore = xy.size();
   try {
-    const double a1 = modCalcs::AngleXY(cx, cy, sx, sy), a2 = modCalcs::AngleXY(cx, cy, ex, ey);
-    const double sweep = CcwSweep(a1, a2);
-    const double r = modCalcs::Distance(cx, cy, sx, sy);
+    const ArcHead h = WorkOutArcHead(cx, cy, sx, sy, ex, ey, true);
     const double period = s.styleSegLen[std::size_t(style)] * s.drgScale;
-    for (const clsSegment& piece : modMisc::ArcStyleSegments(style, period, cx, cy, a1, a2, r, r * sweep))
-      AddRun(s, cx, cy, r, piece.dblXS, CcwSweep(piece.dblXS, piece.dblXE), runs, xy);
+    for (const clsSegment& piece : modMisc::ArcStyleSegments(style, period, cx, cy, h.a1, h.a2, h.r, h.r * h.sweep))
+      AddRun(s, cx, cy, h.r, piece.dblXS, CcwSweep(piece.dblXS, piece.dblXE), runs, xy);
+    head = h;
     return true;
   } catch (...) {
     runs.resize(runsBefore);

@@ -28,6 +28,21 @@ struct ChordRun {
   std::size_t first;
 };
 
+// What the recording works out for an arc from the points it is given (centre, start, end)
+// before its chords: the angles of start and end, the sweep, the radius and the arc's box.
+struct ArcHead {
+  double cx, cy, sx, sy, ex, ey;
+  double a1, a2, sweep, r;
+  double left, right, bottom, top;
+  bool Of(double x0, double y0, double x1, double y1, double x2, double y2) const {
+    return cx == x0 && cy == y0 && sx == x1 && sy == y1 && ex == x2 && ey == y2;
+  }
+};
+
+// The arc's ArcHead by the recording's own rule, its box only when asked for (else 0); throws
+// where the geometry fails.
+ArcHead WorkOutArcHead(double cx, double cy, double sx, double sy, double ex, double ey, bool box);
+
 // Whether the values are finite and far inside what the geometry's own traps guard: the
 // geometry helpers show their failures themselves, which only the recording thread may do.
 bool WellInRange(std::initializer_list<double> values);
@@ -35,20 +50,26 @@ bool WellInRange(std::initializer_list<double> values);
 // Appends the runs the canvas records for an arc of line style `style` about (cx, cy) from
 // (sx, sy) to (ex, ey) (the points as the canvas's DrawArc gets them). Appends nothing and
 // returns false where the recording would raise or tell something, or might (values not
-// WellInRange): that is left to it.
+// WellInRange): that is left to it. On success head holds the arc's ArcHead.
 bool PrepareArcChords(const ArcChordSettings& s, std::int16_t style, double cx, double cy, double sx, double sy,
-                      double ex, double ey, std::vector<ChordRun>& runs, std::vector<std::int32_t>& xy);
+                      double ex, double ey, std::vector<ChordRun>& runs, std::vector<std::int32_t>& xy,
+                      ArcHead& head);
 
 // Chords worked out ahead, handed out in the order the recording asks for them. A run is
 // handed out only when it is the very piece asked for; at the first that is not, the rest
 // is dropped and the recording works its chords out itself.
 class ChordFeed {
  public:
-  void Set(const ChordRun* runs, std::size_t count, const std::int32_t* xy) {
+  void Set(const ChordRun* runs, std::size_t count, const std::int32_t* xy, const ArcHead* head = nullptr) {
     runs_ = runs;
     count_ = count;
     next_ = 0;
     xy_ = xy;
+    head_ = head;
+  }
+  // The ArcHead of the arc of these points, when worked out; else nullptr.
+  const ArcHead* Head(double cx, double cy, double sx, double sy, double ex, double ey) const {
+    return head_ != nullptr && head_->Of(cx, cy, sx, sy, ex, ey) ? head_ : nullptr;
   }
   // The points of the piece (cx, cy, r, a0, sweep) and its chord count n; nullptr when not
   // worked out.
@@ -58,6 +79,7 @@ class ChordFeed {
   const ChordRun* runs_ = nullptr;
   std::size_t count_ = 0, next_ = 0;
   const std::int32_t* xy_ = nullptr;
+  const ArcHead* head_ = nullptr;
 };
 
 }  // namespace canvas

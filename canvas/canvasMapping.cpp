@@ -1,6 +1,8 @@
 #include "canvas/canvasMapping.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "platform/Error.h"
@@ -53,21 +55,38 @@ inline std::int32_t ScaledToLong(double scaled) {
 std::int32_t ListValue(double v, double scale) { return ScaledToLong(v * scale + 0.5); }
 
 void ListValues(const double* v, std::size_t n, double offset, double scale, std::int32_t* out) {
-  // Without branches, so that the compiler can convert several values at a time; where a
-  // value lies near or beyond the Long range (or is NaN) the checked way does it all again.
+  // Two values at a time and without branches; where a value lies near or beyond the Long
+  // range (or is NaN) the checked way does it all again.
+  using Pair = double __attribute__((vector_size(16)));
+  using PairBits = std::int64_t __attribute__((vector_size(16)));
+  using PairLongs = std::int32_t __attribute__((vector_size(8)));
   constexpr double kTwo52 = 4503599627370496.0;
   constexpr double kSafe = 2147483647.0;
-  bool inRange = true;
-  for (std::size_t i = 0; i < n; ++i) {
+  constexpr PairBits kSign = {INT64_MIN, INT64_MIN};
+  PairBits outside = {0, 0};
+  std::size_t i = 0;
+  for (; i + 2 <= n; i += 2) {
+    Pair x;
+    std::memcpy(&x, v + i, sizeof x);
+    const Pair s = (offset + x) * scale + 0.5;
+    const Pair a = (Pair)((PairBits)s & ~kSign);
+    const PairBits ok = a < kSafe;
+    outside |= ~ok;
+    // Halves to even, as RoundHalfEven; 0 where not ok, so that the conversion is defined.
+    const Pair r = (Pair)((((PairBits)((a + kTwo52) - kTwo52)) | ((PairBits)s & kSign)) & ok);
+    const PairLongs l = __builtin_convertvector(r, PairLongs);
+    std::memcpy(out + i, &l, sizeof l);
+  }
+  bool inRange = (outside[0] | outside[1]) == 0;
+  for (; i < n; ++i) {
     const double s = (offset + v[i]) * scale + 0.5;
     const double a = std::fabs(s);
     const bool ok = a < kSafe;
     inRange &= ok;
-    const double r = std::copysign((a + kTwo52) - kTwo52, s);
-    out[i] = static_cast<std::int32_t>(ok ? r : 0.0);
+    out[i] = static_cast<std::int32_t>(ok ? std::copysign((a + kTwo52) - kTwo52, s) : 0.0);
   }
   if (inRange) return;
-  for (std::size_t i = 0; i < n; ++i) out[i] = ScaledToLong((offset + v[i]) * scale + 0.5);
+  for (std::size_t k = 0; k < n; ++k) out[k] = ScaledToLong((offset + v[k]) * scale + 0.5);
 }
 
 std::optional<PaperSize> SheetPaper(std::int32_t code, std::int32_t orientation) {

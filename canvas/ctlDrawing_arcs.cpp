@@ -57,12 +57,16 @@ void ctlDrawing::RecordArcChords(IDisplayList* list, double cx, double cy, doubl
 void ctlDrawing::RecordArc(IDisplayList* list, const int16_t* intLineStyle, double cx, double cy, double sx,
                            double sy, double ex, double ey, Extents* box) {
   ReserveDisplay(list, 0);  // nothing more once the budget is reached
-  const double a1 = modCalcs::AngleXY(cx, cy, sx, sy), a2 = modCalcs::AngleXY(cx, cy, ex, ey);
-  const double sweep = CcwSweep(a1, a2);
-  const double r = modCalcs::Distance(cx, cy, sx, sy);
+  // Worked out ahead with the chords, or here by the same rule.
+  const ArcHead* known = chordFeed_ != nullptr ? chordFeed_->Head(cx, cy, sx, sy, ex, ey) : nullptr;
+  const ArcHead h = known != nullptr ? *known : WorkOutArcHead(cx, cy, sx, sy, ex, ey, false);
+  const double a1 = h.a1, a2 = h.a2, sweep = h.sweep, r = h.r;
   const double length = r * sweep;
   if (box != nullptr) {
-    modCalcs::ArcExtents({cx, cy, 0}, {sx, sy, 0}, r, sweep, box->left, box->right, box->bottom, box->top);
+    if (known != nullptr)
+      box->left = h.left, box->right = h.right, box->bottom = h.bottom, box->top = h.top;
+    else  // written as far as it gets, should it fail
+      modCalcs::ArcExtents({cx, cy, 0}, {sx, sy, 0}, r, sweep, box->left, box->right, box->bottom, box->top);
     ModifyExtents(box->left, box->right, box->bottom, box->top);
   }
   if (intLineStyle == nullptr) {

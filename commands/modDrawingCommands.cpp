@@ -117,7 +117,7 @@ void RedrawThen(Paint&& paint) {
     platform::TrapBatch batch;
     std::size_t failed = 0;
     if (objJobData) {
-      // A big drawing's arc chords and arc ends are worked out on other threads, ahead of
+      // A big drawing's arc chords, arc ends and swept quadrants are worked out on other threads, ahead of
       // the recording, and its snaps and grips are filed on another while it records.
       const EntityCollection& entities = objJobData->colDrgEntitys;
       std::optional<entityDraw::ChordsAhead> ahead;
@@ -146,7 +146,7 @@ void RedrawThen(Paint&& paint) {
         if (ahead) canvas->FeedChords(&ahead->Feed(i));
         if (aside) canvas->MarksFrom(i);
         const int before = batch.Trapped();
-        entityDraw::DrawEntity(*canvas, *e, {0.0, 0.0, 1.0}, false, false, 0, ahead ? ahead->ArcEnd(i) : nullptr);
+        entityDraw::DrawEntity(*canvas, *e, {0.0, 0.0, 1.0}, false, false, 0, ahead ? ahead->Arc(i) : nullptr);
         if (batch.Trapped() != before) failedAt.push_back(i);
         ++i;
       }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "displaylist/ListEngine.h"
+#include "displaylist/pointRun.h"
 
 namespace vyntra {
 
@@ -209,47 +210,22 @@ std::size_t ListEngine::AppendToPolyline(const std::int32_t* xs, const std::int3
                                          std::size_t n, bool& ok) {
   ok = true;
   if (m_iState != ST_POLYLINE || !m_bHaveLast || !HasBlock() || m_pOpen == nullptr) return k;
-  // DrawLine's commonest step, with the block's fill, room, box and the record's count
-  // held in locals and written back once.
+  if (k >= n || xs[k - 1] != m_ptLast.x || ys[k - 1] != m_ptLast.y) return k;
+  // DrawLine's commonest step for a run of points at once: the points that fit before the
+  // record or the block is full, up to the first that repeats the one before it.
   DisplayBlock* b = m_pLastBlock;
-  std::uint32_t* fill = b->pFill;
-  int left = b->nBytesLeft;
-  int count = static_cast<int>(RecCount(m_pOpen[0]));
-  std::int32_t lx = m_ptLast.x, ly = m_ptLast.y;
-  std::int32_t minX = b->nMinX, maxX = b->nMaxX, minY = b->nMinY, maxY = b->nMaxY;
-  auto widen = [&](std::int32_t x, std::int32_t y) {
-    minX = x < minX ? x : minX;
-    maxX = x > maxX ? x : maxX;
-    minY = y < minY ? y : minY;
-    maxY = y > maxY ? y : maxY;
-  };
-  const std::size_t from = k;
-  bool full = false;
-  for (; k < n; ++k) {
-    const std::int32_t x2 = xs[k], y2 = ys[k];
-    if (xs[k - 1] != lx || ys[k - 1] != ly || (x2 == lx && y2 == ly)) break;
-    if (k == from) widen(lx, ly);
-    fill[0] = Word(x2);
-    fill[1] = Word(y2);
-    fill += 2;
-    left -= 8;
-    ++count;
-    widen(x2, y2);
-    lx = x2, ly = y2;
-    if (count >= kMaxPoints || left < 4 * kRoom[ST_POLYLINE]) {
-      full = true;
-      ++k;
-      break;
-    }
-  }
-  if (k == from) return k;
-  b->pFill = fill;
-  b->nBytesLeft = static_cast<std::int16_t>(left);
-  b->nMinX = minX, b->nMaxX = maxX, b->nMinY = minY, b->nMaxY = maxY;
-  m_pOpen[0] = WithCount(m_pOpen[0], static_cast<std::uint32_t>(count));
-  m_ptLast = {lx, ly};
-  if (full) ok = CloseIfFull();
-  return k;
+  const int count = static_cast<int>(RecCount(m_pOpen[0]));
+  const int left = b->nBytesLeft;
+  const int keep = 4 * kRoom[ST_POLYLINE];
+  const std::size_t toFull = std::size_t(std::min(kMaxPoints - count, left >= keep ? (left - keep) / 8 + 1 : 1));
+  const std::size_t limit = std::min(n - k, toFull);
+  const std::size_t m = RunWithoutRepeats(xs + k, ys + k, limit);
+  if (m == 0) return k;
+  CopyWidening(xs + k, ys + k, m, Reserve(static_cast<int>(2 * m)), b->nMinX, b->nMaxX, b->nMinY, b->nMaxY);
+  m_pOpen[0] = WithCount(m_pOpen[0], static_cast<std::uint32_t>(count) + static_cast<std::uint32_t>(m));
+  m_ptLast = {xs[k + m - 1], ys[k + m - 1]};
+  if (m == toFull) ok = CloseIfFull();
+  return k + m;
 }
 
 bool ListEngine::DrawPolyline(const std::int32_t* xs, const std::int32_t* ys, std::size_t n) {

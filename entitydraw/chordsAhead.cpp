@@ -11,22 +11,27 @@ constexpr std::size_t kChunk = 256;           // entities a thread works out in 
 constexpr std::size_t kFewEntities = 4096;    // below this, one thread does all
 std::atomic<int> forcedThreads{-1};
 
-// Entity e's runs as the canvas's DrawArc records them for DrawArc / DrawCircle; nothing
-// for other types or where that drawing would raise or might show a message. An arc's end
-// on its circle goes to `end`.
+// Entity e's runs and ArcHead as the canvas's DrawArc works them out for DrawArc /
+// DrawCircle; nothing for other types or where that drawing would raise or might show a
+// message. An arc's ArcWork goes to `arc`.
 void PrepareEntity(const clsDrgEntity& e, const Transform& t, const canvas::ArcChordSettings& s,
-                   std::vector<canvas::ChordRun>& runs, std::vector<std::int32_t>& xy, std::optional<Point>& end) {
+                   std::vector<canvas::ChordRun>& runs, std::vector<std::int32_t>& xy, std::optional<ArcWork>& arc,
+                   std::optional<canvas::ArcHead>& head) {
   if (!canvas::WellInRange({e.dblP1X, e.dblP1Y, e.dblP2X, e.dblP2Y, e.dblP3X, e.dblP3Y, t.xOff, t.yOff, t.scale}))
     return;
   try {
+    canvas::ArcHead h{};
+    bool prepared = false;
     if (e.intEntityType == entCircle) {
       const double sx = t.X(e.dblP2X), sy = t.Y(e.dblP2Y);
-      canvas::PrepareArcChords(s, e.intLineStyle, t.X(e.dblP1X), t.Y(e.dblP1Y), sx, sy, sx, sy, runs, xy);
+      prepared = canvas::PrepareArcChords(s, e.intLineStyle, t.X(e.dblP1X), t.Y(e.dblP1Y), sx, sy, sx, sy, runs, xy, h);
     } else if (e.intEntityType == entArc) {
-      end = EndOnCircle(e);
-      canvas::PrepareArcChords(s, e.intLineStyle, t.X(e.dblP1X), t.Y(e.dblP1Y), t.X(e.dblP2X), t.Y(e.dblP2Y),
-                               t.X((*end)[0]), t.Y((*end)[1]), runs, xy);
+      const Point end = EndOnCircle(e);
+      arc = ArcWork{end, SweptQuadrants(e, end, Radius(e))};
+      prepared = canvas::PrepareArcChords(s, e.intLineStyle, t.X(e.dblP1X), t.Y(e.dblP1Y), t.X(e.dblP2X),
+                                          t.Y(e.dblP2Y), t.X(end[0]), t.Y(end[1]), runs, xy, h);
     }
+    if (prepared) head = h;
   } catch (...) {
     // A point that does not transform: left to the drawing, which tells it.
   }
@@ -38,8 +43,10 @@ int ChordsAhead::ThreadsFor(std::size_t entities) {
   const int forced = forcedThreads.load();
   if (forced >= 0) return forced;
   if (entities < kFewEntities) return 0;
+  // The recording makes its records in about the time four threads take for the chords; from
+  // six cores on there is a core for the fourth beside those and the filing of snaps and grips.
   const int cores = static_cast<int>(std::thread::hardware_concurrency());
-  return std::clamp(cores - 1, 0, 3);
+  return std::clamp(cores - 1, 0, cores >= 6 ? 4 : 3);
 }
 
 void ChordsAhead::ForceThreads(int n) { forcedThreads.store(n); }
@@ -95,7 +102,8 @@ void ChordsAhead::Work() {
       Fill(slot);
     } catch (...) {  // out of memory: the recording works this chunk's chords out itself
       slot.begin.clear();
-      slot.ends.clear();
+      slot.arcs.clear();
+      slot.heads.clear();
     }
     {
       std::lock_guard<std::mutex> lock(m_);
@@ -109,12 +117,14 @@ void ChordsAhead::Fill(Slot& slot) {
   slot.runs.clear();
   slot.xy.clear();
   slot.begin.clear();
-  slot.ends.clear();
+  slot.arcs.clear();
+  slot.heads.clear();
   if (slot.entities.empty()) return;  // not taken: left to the recording
   for (const clsDrgEntity* e : slot.entities) {
     slot.begin.push_back(slot.runs.size());
-    slot.ends.emplace_back();
-    PrepareEntity(*e, t_, s_, slot.runs, slot.xy, slot.ends.back());
+    slot.arcs.emplace_back();
+    slot.heads.emplace_back();
+    PrepareEntity(*e, t_, s_, slot.runs, slot.xy, slot.arcs.back(), slot.heads.back());
   }
   slot.begin.push_back(slot.runs.size());
 }
@@ -138,16 +148,17 @@ canvas::ChordFeed& ChordsAhead::Feed(std::size_t i) {
     feed_.Set(nullptr, 0, nullptr);
     return feed_;
   }
-  feed_.Set(slot.runs.data() + slot.begin[j], slot.begin[j + 1] - slot.begin[j], slot.xy.data());
+  feed_.Set(slot.runs.data() + slot.begin[j], slot.begin[j + 1] - slot.begin[j], slot.xy.data(),
+            slot.heads[j] ? &*slot.heads[j] : nullptr);
   return feed_;
 }
 
-const Point* ChordsAhead::ArcEnd(std::size_t i) const {
+const ArcWork* ChordsAhead::Arc(std::size_t i) const {
   const std::size_t c = i / kChunk;
   if (threads_.empty() || c != current_) return nullptr;
   const Slot& slot = slots_[c % slots_.size()];
   const std::size_t j = i - c * kChunk;
-  return j < slot.ends.size() && slot.ends[j] ? &*slot.ends[j] : nullptr;
+  return j < slot.arcs.size() && slot.arcs[j] ? &*slot.arcs[j] : nullptr;
 }
 
 }  // namespace entityDraw

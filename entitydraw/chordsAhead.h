@@ -31,12 +31,12 @@ class ChordsAhead {
 
   // The chords of entity i, asked for in increasing order; waits until they are worked out.
   canvas::ChordFeed& Feed(std::size_t i);
-  // Where an arc's end goes on its circle (EndOnCircle) when entity i is such an arc and it
-  // was worked out with its chords; else nullptr. Asked for after Feed(i).
-  const Point* ArcEnd(std::size_t i) const;
+  // Entity i's ArcWork when it is an arc worked out with its chords; else nullptr. Asked
+  // for after Feed(i).
+  const ArcWork* Arc(std::size_t i) const;
 
   // The threads a drawing of `entities` entities gets: none for a few thousand, else up to
-  // three, fewer on fewer cores. ForceThreads(n >= 0) sets the number for every drawing
+  // four (three below six cores), fewer on fewer cores. ForceThreads(n >= 0) sets the number for every drawing
   // (0: the recording works every chord out itself); -1 goes back to the rule.
   static int ThreadsFor(std::size_t entities);
   static void ForceThreads(int n);
@@ -49,7 +49,8 @@ class ChordsAhead {
     std::vector<canvas::ChordRun> runs;
     std::vector<std::int32_t> xy;
     std::vector<std::size_t> begin;  // entity j of the chunk: runs begin[j] .. begin[j + 1]
-    std::vector<std::optional<Point>> ends;  // entity j's arc end
+    std::vector<std::optional<ArcWork>> arcs;            // entity j's, an arc
+    std::vector<std::optional<canvas::ArcHead>> heads;  // entity j's, an arc or circle
     std::size_t chunk = SIZE_MAX;    // the chunk it holds, once worked out
   };
   void Work();

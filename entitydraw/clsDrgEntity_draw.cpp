@@ -80,10 +80,10 @@ void CheckSymbolDepth(int depth) {
 }
 
 void DrawEntity(ctlDrawing& canvas, clsDrgEntity& e, const Transform& t, bool suppressGrips, bool highlighted,
-                int depth, const Point* arcEnd) {
+                int depth, const ArcWork* arc) {
   platform::TrapVoid("clsDrgEntity", "DrawMeDrawing", [&] {
     const Frame f{canvas, e, t, !suppressGrips, highlighted ? kHighlightPen : e.intColour,
-                  highlighted ? kHighlightPen : e.intDimTextCol, depth, arcEnd};
+                  highlighted ? kHighlightPen : e.intDimTextCol, depth, arc};
     switch (e.intEntityType) {
       case entArc: return DrawArc(f);
       case entCircle: return DrawCircle(f);

@@ -27,6 +27,13 @@ struct Transform {
   Point P(double x, double y) const { return {X(x), Y(y), 0}; }
 };
 
+// What an arc's drawing works out from its stored points alone: where its end goes on its
+// circle (EndOnCircle) and which of its quadrant points get a snap (SweptQuadrants).
+struct ArcWork {
+  Point end;
+  std::uint8_t quadrants;
+};
+
 // One DrawMeDrawing call on one entity.
 struct Frame {
   ctlDrawing& canvas;
@@ -36,7 +43,7 @@ struct Frame {
   int16_t pen;      // the drawing pen (the highlight pen when highlighted)
   int16_t textPen;  // the dimension text pen
   int depth;        // symbols around this entity
-  const Point* arcEnd = nullptr;  // an arc's EndOnCircle, when already worked out
+  const ArcWork* arc = nullptr;  // an arc's ArcWork, when already worked out
 
   // A snap at the stored point (x, y); in the entity's group unless entityGroup is false.
   void Snap(int32_t id, double x, double y, int32_t type, const char* caption, bool entityGroup = true) const;
@@ -95,10 +102,10 @@ void ForEachTextLine(const clsDrgEntity& e, const Point& base, double scale, F&&
 Point TextLinePoint(const clsDrgEntity& e, const Point& base, double scale, int line);
 
 // Draws one entity (the frame and its trap); a symbol's sub-entities come back here with
-// depth + 1, refused beyond the depth the drawing file allows. arcEnd: EndOnCircle(e) of an
-// arc, when already worked out.
+// depth + 1, refused beyond the depth the drawing file allows. arc: ArcWork of an arc, when
+// already worked out.
 void DrawEntity(ctlDrawing& canvas, clsDrgEntity& e, const Transform& t, bool suppressGrips, bool highlighted,
-                int depth, const Point* arcEnd = nullptr);
+                int depth, const ArcWork* arc = nullptr);
 
 // The file of a picture entity: a relative name is read from the drawing's folder.
 std::string PicturePathOf(const clsDrgEntity& e);
@@ -122,6 +129,9 @@ double Radius(const clsDrgEntity& e);
 double EndOntoCircle(clsDrgEntity& e, const Point* known = nullptr);
 // Where EndOntoCircle puts P3, without moving it.
 Point EndOnCircle(const clsDrgEntity& e);
+// The quadrant points (bit i: east, north, west, south, at r from P1) that the arc about P1
+// from P2 to end holds, all four when end is on P2.
+std::uint8_t SweptQuadrants(const clsDrgEntity& e, const Point& end, double r);
 
 // The box outline of a rectangle or picture: edges (x[i], y[i]) -> (x[i+1], y[i+1]) in the
 // given style, the extents the box of the four; and its corner and side-middle snaps.

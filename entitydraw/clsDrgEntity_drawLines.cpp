@@ -85,22 +85,30 @@ void DrawCircle(const Frame& f) {
   f.Grip(2, e.dblP2X, e.dblP2Y, false);
 }
 
+std::uint8_t SweptQuadrants(const clsDrgEntity& e, const Point& end, double r) {
+  const Point c{e.dblP1X, e.dblP1Y, 0}, s{e.dblP2X, e.dblP2Y, 0};
+  const bool full = modCalcs::IsNearlyEqual(modCalcs::Distance(e.dblP2X, e.dblP2Y, end[0], end[1]), 0, 0.00001);
+  const Quadrants q(e, r);
+  const modCalcs::SweepTest sweep(s, c, end);
+  std::uint8_t bits = 0;
+  for (int i = 0; i < 4; ++i)
+    if (full || sweep.Contains({q.x[i], q.y[i], 0})) bits = std::uint8_t(bits | 1u << i);
+  return bits;
+}
+
 void DrawArc(const Frame& f) {
   clsDrgEntity& e = f.e;
-  const double r = EndOntoCircle(e, f.arcEnd);  // the start fixes the radius
-  const Point c{e.dblP1X, e.dblP1Y, 0}, s{e.dblP2X, e.dblP2Y, 0}, end{e.dblP3X, e.dblP3Y, 0};
+  const double r = EndOntoCircle(e, f.arc != nullptr ? &f.arc->end : nullptr);  // the start fixes the radius
   f.canvas.DrawArc(e.lngDrawnID, f.pen, e.intLineStyle, 0, f.t.X(e.dblP1X), f.t.Y(e.dblP1Y), f.t.X(e.dblP2X),
                    f.t.Y(e.dblP2Y), f.t.X(e.dblP3X), f.t.Y(e.dblP3Y), e.dblLeftExtent, e.dblRightExtent,
                    e.dblBottomExtent, e.dblTopExtent);
   f.Snap(1, e.dblP1X, e.dblP1Y, kSnapCen, "Cen", false);
   f.Snap(2, e.dblP2X, e.dblP2Y, kSnapEnd, "End");
   f.Snap(3, e.dblP3X, e.dblP3Y, kSnapEnd, "End");
-  const bool full = modCalcs::IsNearlyEqual(modCalcs::Distance(e.dblP2X, e.dblP2Y, e.dblP3X, e.dblP3Y), 0, 0.00001);
+  const std::uint8_t swept = f.arc != nullptr ? f.arc->quadrants : SweptQuadrants(e, {e.dblP3X, e.dblP3Y, 0}, r);
   const Quadrants q(e, r);
-  const modCalcs::SweepTest sweep(s, c, end);
   for (int i = 0; i < 4; ++i)
-    if (full || sweep.Contains({q.x[i], q.y[i], 0}))
-      f.Snap(4 + i, q.x[i], q.y[i], kSnapQuad, "Quad");
+    if ((swept >> i & 1) != 0) f.Snap(4 + i, q.x[i], q.y[i], kSnapQuad, "Quad");
   if (!f.grips) return;
   f.Grip(1, e.dblP1X, e.dblP1Y, true);
   f.Grip(2, e.dblP2X, e.dblP2Y, false);
