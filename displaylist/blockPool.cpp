@@ -26,11 +26,9 @@
 #include <utility>
 
 #include "displaylist/ListEngine.h"
+#include "platform/FreshPages.h"
 #include "platform/sanitizer.h"
 
-#ifndef MADV_POPULATE_WRITE
-#define MADV_POPULATE_WRITE 23
-#endif
 
 namespace vyntra {
 
@@ -85,11 +83,6 @@ void* MapSlab() {
   return reinterpret_cast<void*>(start);
 }
 
-// Faults in a slab's pages. Where the kernel cannot, they are faulted in as first used.
-void FaultIn(void* slab) {
-  ::madvise(slab, kSlabBytes, MADV_POPULATE_WRITE);
-}
-
 // The next slab of a growing list, made ready on a helper thread while the one before it
 // fills. Only once this many slabs were taken: small lists never start a thread.
 class SlabsAhead {
@@ -118,7 +111,7 @@ class SlabsAhead {
     state_.store(kBusy, std::memory_order_relaxed);
     try {
       helper_ = std::thread([this, slab = next_] {
-        FaultIn(slab);
+        platform::FaultInForWriting(slab, kSlabBytes);
         if (state_.exchange(kDone, std::memory_order_acq_rel) == kDropped) ::munmap(slab, kSlabBytes);
       });
     } catch (const std::system_error&) {

@@ -1,16 +1,12 @@
 #include "model/threadHeap.h"
 
-#include <sys/mman.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <system_error>
 #include <vector>
 
-#ifndef MADV_POPULATE_WRITE
-#define MADV_POPULATE_WRITE 23
-#endif
+#include "platform/FreshPages.h"
 
 namespace model {
 
@@ -53,7 +49,7 @@ ThreadHeapRoom::ThreadHeapRoom(std::size_t bytes) {
       // Only pages of this process's own heap are asked for; a kernel without the request,
       // or room the heap has handed back meanwhile, ends it.
       for (std::uintptr_t at = first; at < last && !stop_.load(std::memory_order_relaxed); at += kFaultStep)
-        if (::madvise(reinterpret_cast<void*>(at), std::min(kFaultStep, last - at), MADV_POPULATE_WRITE) != 0) break;
+        if (!platform::FaultInForWriting(reinterpret_cast<void*>(at), std::min(kFaultStep, last - at))) break;
     });
   } catch (const std::system_error&) {
     // No thread to be had: the pages are faulted in as they are first used.
