@@ -1,0 +1,5 @@
+kelvaro_bench(displaylist_mixRedraw kv_app vyntra_engine kv_platform_ui)
+if(TARGET Vyntra)
+  add_dependencies(bench_displaylist_mixRedraw Vyntra)
+endif()
+target_compile_definitions(bench_displaylist_mixRedraw PRIVATE KELVARO_SHARED_BENCH="${CMAKE_SOURCE_DIR}/../shared/bench")
