@@ -2,9 +2,10 @@
 // generator's mixes (lines, circles and arcs in thirds, or 70% texts): the drawing is
 // opened once in the main window, its main list exported and recorded record by record into
 // an engine list, which is then redrawn into an image of the canvas's size through the
-// raster device. One thread against the threads the rule gives, side by side in one loop,
-// with the whole drawing in view (the open's first paint) and a tenth of it in view.
-// Arguments: entities, texts in the mix, view (0: whole, 1: a tenth of the area).
+// raster device. One thread against several in bands, side by side in one loop, with the
+// whole drawing in view (the open's first paint) and a tenth of it in view.
+// Arguments: entities, texts in the mix, view (0: whole, 1: a tenth of the area), threads
+// of the banded side (-1: the rule's).
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -19,6 +20,7 @@
 #include "app/frmMain.h"
 #include "bench/mixDrawings.h"
 #include "bench/offscreenApp.h"
+#include "bench/listPalette.h"
 #include "bench/sideBySide.h"
 #include "canvas/ctlDrawing.h"
 #include "commands/modDrawingCommands.h"
@@ -90,14 +92,6 @@ View ViewOf(const Recorded& r, bool tenth) {
   return {std::int32_t(cx - div * kWidth / 2), std::int32_t(cy + div * kHeight / 2), std::int32_t(div)};
 }
 
-gdi::HPALETTE Palette() {
-  gdi::LOGPALETTE lp;
-  lp.palNumEntries = 20;
-  for (int i = 0; i < 20; ++i) lp.palPalEntry[i] = {gdi::BYTE(i * 12), gdi::BYTE(255 - i * 12), 64, 0};
-  static gdi::HPALETTE pal = gdi::CreatePalette(&lp);
-  return pal;
-}
-
 void BM_MixLayerRedraw(benchmark::State& state) {
   Recorded* r = MixList(static_cast<int>(state.range(0)), state.range(1) != 0);
   if (r == nullptr) {
@@ -107,7 +101,7 @@ void BM_MixLayerRedraw(benchmark::State& state) {
   const View v = ViewOf(*r, state.range(2) != 0);
   QImage img(kWidth, kHeight, QImage::Format_RGB32);
   gdi::RasterDevice dc(img);
-  gdi::SelectPalette(&dc, Palette(), 0);
+  gdi::SelectPalette(&dc, benchsupport::ListPalette(), 0);
   gdi::RealizePalette(&dc);
   const std::uint8_t layers[2] = {1, 1};
   auto draw = [&](int threads) {
@@ -118,20 +112,21 @@ void BM_MixLayerRedraw(benchmark::State& state) {
     benchmark::ClobberMemory();
     return std::chrono::steady_clock::now() - t0;
   };
+  const int threads = static_cast<int>(state.range(3));
   std::chrono::steady_clock::duration one{}, rule{};
   for (auto _ : state) {
     one += draw(1);
-    rule += draw(-1);
+    rule += draw(threads);
   }
-  vyntra::RedrawThreads::ForceThreads(-1);
-  benchsupport::ReportSideBySide(state, "rule", rule, "one", one);
+  benchsupport::ReportSideBySide(state, "bands", rule, "one", one);
+  vyntra::RedrawThreads::ForceThreads(threads);
   state.counters["threads"] = vyntra::RedrawThreads::For(r->list->BlockCount());
+  vyntra::RedrawThreads::ForceThreads(-1);
   state.counters["blocks"] = r->list->BlockCount();
 }
 BENCHMARK(BM_MixLayerRedraw)
-    ->ArgsProduct({{100000, 300000}, {0, 1}, {0, 1}})
-    ->ArgNames({"entities", "texts", "tenth"})
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(0.5);
+    ->ArgsProduct({{100000, 300000}, {0, 1}, {0, 1}, {-1, 8}})
+    ->ArgNames({"entities", "texts", "tenth", "threads"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

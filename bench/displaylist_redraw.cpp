@@ -27,6 +27,7 @@
 #include <random>
 #include <vector>
 
+#include "bench/listPalette.h"
 #include "bench/sideBySide.h"
 #include "displaylist/ListEngine.h"
 #include "platform/gdi.h"
@@ -122,14 +123,6 @@ void AppendLines(const Chain& c, const View& v, std::vector<QLine>& out) {
                      (c.pts[i].x - v.orgx) / v.div32, (v.orgy - c.pts[i].y) / v.div32);
 }
 
-gdi::HPALETTE Palette() {
-  gdi::LOGPALETTE lp;
-  lp.palNumEntries = 20;
-  for (int i = 0; i < 20; ++i) lp.palPalEntry[i] = {gdi::BYTE(i * 12), gdi::BYTE(255 - i * 12), 64, 0};
-  static gdi::HPALETTE pal = gdi::CreatePalette(&lp);
-  return pal;
-}
-
 // One drawLines call of the lines, as plain Qt draws.
 void DrawWithQt(QImage& img, const std::vector<QLine>& lines) {
   QPainter painter(&img);
@@ -154,7 +147,7 @@ void LayerRedraw(benchmark::State& state) {
   QImage img(kWidth, kHeight, QImage::Format_RGB32);
   img.fill(Qt::white);
   gdi::RasterDevice dc(img);
-  gdi::SelectPalette(&dc, Palette(), 0);
+  gdi::SelectPalette(&dc, benchsupport::ListPalette(), 0);
   gdi::RealizePalette(&dc);
   const std::uint8_t layers[2] = {1, 1};
   for (auto _ : state) {

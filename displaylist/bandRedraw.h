@@ -6,6 +6,10 @@
 
 namespace vyntra {
 
+class ListEngine;
+struct RedrawContext;
+struct DisplayBlock;
+
 class RedrawThreads {
  public:
   // The threads a redraw walking `blocks` blocks gets: one for a few thousand records,
@@ -14,5 +18,12 @@ class RedrawThreads {
   static int For(std::int32_t blocks);
   static void ForceThreads(int n);
 };
+
+// The walk of every block from `first` on, as one thread draws it, on several threads,
+// each into a band of the device's rows with pens of its own. False, having drawn nothing,
+// when it cannot be split so: a small list, a device without bands, invert mode, rubouts,
+// a rotation, the hash's walk (its membership test fills a table) or an entity's, or
+// records drawn with the pen in force.
+bool RedrawInBands(ListEngine& list, RedrawContext& ctx, DisplayBlock* first);
 
 }  // namespace vyntra

@@ -193,16 +193,12 @@ std::size_t ClipRecord(const std::uint32_t* rec, const ClipRect& rc, ScratchList
   }
 }
 
-gdi::POINT TransformPoint(const PixelTransform& xf, std::int32_t x, std::int32_t y) {
-  const std::int64_t d = xf.div32;
+PointMapper::PointMapper(const PixelTransform& xf) : d_(xf.div32) {
   switch (xf.kind) {
-    case XF_DYNAMIC:
-      return {Hold32((std::int64_t(x) - xf.orgx + xf.px) / d), Hold32((std::int64_t(xf.orgy) - xf.py - y) / d)};
-    case XF_PLOT:
-      return {Hold32((std::int64_t(x) - xf.orgx) / d), Hold32((std::int64_t(y) - xf.orgy) / d)};
+    case XF_DYNAMIC: ax_ = double(xf.px) - xf.orgx, ay_ = double(xf.orgy) - xf.py, sy_ = -1; break;
+    case XF_PLOT: ax_ = -double(xf.orgx), ay_ = -double(xf.orgy), sy_ = 1; break;
     case XF_NORMAL:
-    default:
-      return {Hold32((std::int64_t(x) - xf.orgx) / d), Hold32((std::int64_t(xf.orgy) - y) / d)};
+    default: ax_ = -double(xf.orgx), ay_ = xf.orgy, sy_ = -1; break;
   }
 }
 
@@ -218,8 +214,9 @@ void ForEachPoint(ScratchList& list, F&& f) {
 }  // namespace
 
 void TransformPoints(ScratchList& list, const PixelTransform& xf) {
+  const PointMapper map(xf);
   ForEachPoint(list, [&](std::uint32_t& wx, std::uint32_t& wy) {
-    const gdi::POINT p = TransformPoint(xf, Coord(wx), Coord(wy));
+    const gdi::POINT p = map(Coord(wx), Coord(wy));
     wx = Word(p.x);
     wy = Word(p.y);
   });

@@ -67,8 +67,28 @@ struct PixelTransform {
   std::int32_t py = 0;
 };
 
+// A pixel transform made ready for many points: x' = (x + ax) / d, y' = (sy * y + ay) / d,
+// truncated toward zero and held to the 32-bit range. In doubles, without a divide of
+// integers: every term is a whole number below 2^53, so the sums are exact, and a
+// correctly rounded quotient of such numbers never crosses a whole number.
+class PointMapper {
+ public:
+  explicit PointMapper(const PixelTransform& xf);
+  gdi::POINT operator()(std::int32_t x, std::int32_t y) const {
+    return {Hold((x + ax_) / d_), Hold((sy_ * y + ay_) / d_)};
+  }
+
+ private:
+  static std::int32_t Hold(double v) {
+    return static_cast<std::int32_t>(v < -2147483648.0 ? -2147483648.0 : v > 2147483647.0 ? 2147483647.0 : v);
+  }
+  double ax_ = 0, ay_ = 0, sy_ = -1, d_ = 1;
+};
+
 // The device point of one list point (results held to the 32-bit range).
-gdi::POINT TransformPoint(const PixelTransform& xf, std::int32_t x, std::int32_t y);
+inline gdi::POINT TransformPoint(const PixelTransform& xf, std::int32_t x, std::int32_t y) {
+  return PointMapper(xf)(x, y);
+}
 // Converts every point of every record of the scratch list in place.
 void TransformPoints(ScratchList& list, const PixelTransform& xf);
 

@@ -55,6 +55,32 @@ void SelectRecordPen(ListEngine& list, RedrawContext& ctx, std::uint32_t header)
   gdi::SelectObject(ctx.hDC, pens[c]);
 }
 
+void DrawRecord(ListEngine& list, RedrawContext& ctx, const std::uint32_t* rec, LineBuffer& pts, bool dropEmpty) {
+  SelectRecordPen(list, ctx, rec[0]);
+  // Every pen of the cache is one pixel wide without widths; a colour past it draws with
+  // the pen in force, which may be wider.
+  const bool thin = ctx.widths == nullptr && RecColor(rec[0]) < PenSlots().size();
+  if (!dropEmpty || !thin) {
+    ForEachLine(rec, pts, [&](const gdi::POINT* line, int n) { gdi::Polyline(ctx.hDC, line, n); });
+    return;
+  }
+  const std::uint32_t* p = rec + 1;
+  const int n = static_cast<int>(RecCount(rec[0]));
+  if (RecType(rec[0]) == REC_POLYLINE && n > 0) {
+    int m = 1;
+    pts[0] = {Coord(p[0]), Coord(p[1])};
+    for (int i = 1; i < n; ++i) {
+      const gdi::POINT q{Coord(p[2 * i]), Coord(p[2 * i + 1])};
+      if (q.x != pts[m - 1].x || q.y != pts[m - 1].y) pts[m++] = q;
+    }
+    if (m >= 2) gdi::Polyline(ctx.hDC, pts, m);
+    return;
+  }
+  ForEachLine(rec, pts, [&](const gdi::POINT* line, int k) {
+    if (line[0].x != line[1].x || line[0].y != line[1].y) gdi::Polyline(ctx.hDC, line, k);
+  });
+}
+
 void EndPens(ListEngine& list, RedrawContext& ctx) {
   gdi::SelectObject(ctx.hDC, gdi::GetStockObject(gdi::WHITE_PEN));
   FreePens(Slots(list, ctx));

@@ -14,6 +14,9 @@ constexpr int kHilitePen = 17;  // palette index of highlighted records
 void BeginPens(ListEngine& list, RedrawContext& ctx);
 // Selects the pen a record with this header word draws with.
 void SelectRecordPen(ListEngine& list, RedrawContext& ctx, std::uint32_t header);
+// Selects the pen of a copied record (points on the device) and draws its lines. On a
+// raster (dropEmpty) a one-pixel line of no length leaves no pixel: those are left out.
+void DrawRecord(ListEngine& list, RedrawContext& ctx, const std::uint32_t* rec, LineBuffer& pts, bool dropEmpty);
 // Selects the stock white pen and frees every pen of the cache.
 void EndPens(ListEngine& list, RedrawContext& ctx);
 // Frees every pen of these slots; one still selected goes when its device lets it go.

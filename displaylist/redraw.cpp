@@ -8,7 +8,6 @@
 #include "displaylist/RedrawContext.h"
 #include "displaylist/bandRedraw.h"
 #include "displaylist/penCache.h"
-#include "platform/runOnThreads.h"
 
 namespace vyntra {
 
@@ -37,11 +36,7 @@ void DrawScratch(ListEngine& list, RedrawContext& ctx, ScratchList& scratch) {
   LineBuffer& pts = RedrawPoints();
   if (ctx.bSR) ctx.sr.Apply(scratch);
   TransformPoints(scratch, ctx.xf);
-  scratch.ForEachRecord([&](std::size_t at) {
-    const std::uint32_t* rec = scratch.data() + at;
-    SelectRecordPen(list, ctx, rec[0]);
-    ForEachLine(rec, pts, [&](const gdi::POINT* line, int n) { gdi::Polyline(ctx.hDC, line, n); });
-  });
+  scratch.ForEachRecord([&](std::size_t at) { DrawRecord(list, ctx, scratch.data() + at, pts, false); });
 }
 
 // Copies, transforms and draws the selected records of one block.
@@ -85,58 +80,9 @@ void DrawBlocks(ListEngine& list, RedrawContext& ctx, DisplayBlock* first, Displ
   for (DisplayBlock* b = first; b != nullptr && b != stop; b = b->pNext) DrawBlock(list, ctx, b);
 }
 
-// How many rows past its points a record can draw: none with one-pixel pens; a wider pen
-// reaches half its width and the two rows of the margin its stroke is painted in.
-std::int32_t PenReach(const RedrawContext& ctx) {
-  std::int32_t widest = 1;
-  for (std::int32_t c = 0; c < std::min<std::int32_t>(ctx.nWidths, 256); ++c)
-    widest = std::max(widest, ctx.widths[c] / ctx.xf.div32);
-  return widest <= 1 ? 0 : widest / 2 + 2;
-}
-
-// The walk of every block from `first` on, as Run draws it, on several threads, each into
-// a band of the device's rows with pens of its own. False, having drawn nothing, when it
-// cannot be split so: a small list, a device without bands, invert mode, rubouts, the
-// hash's walk (its membership test fills a table) or records drawn with the pen in force.
-bool RunInBands(ListEngine& list, RedrawContext& ctx, DisplayBlock* first) {
-  if (ctx.bDynamic || ctx.bRubout || ctx.bSR || list.m_bPenInForce) return false;
-  if (ctx.iSelect != SEL_ALL && ctx.iSelect != SEL_LAYERS) return false;
-  if (ctx.hDC == nullptr || gdi::GetMapMode(ctx.hDC) != gdi::MM_TEXT) return false;
-  const int rows = gdi::GetDeviceCaps(ctx.hDC, gdi::VERTRES);
-  const int n = std::min(RedrawThreads::For(list.BlockCount()), rows);
-  if (n < 2) return false;
-  std::vector<std::unique_ptr<gdi::Device>> bands;
-  std::vector<RowSpan> spans;
-  for (int i = 0; i < n; ++i) {
-    const int top = static_cast<int>(std::int64_t(rows) * i / n);
-    const int bottom = static_cast<int>(std::int64_t(rows) * (i + 1) / n);
-    bands.push_back(ctx.hDC->newRowBand(top, bottom));
-    if (bands.back() == nullptr) return false;
-    spans.push_back({top, bottom - 1});
-  }
-  const std::int32_t reach = PenReach(ctx);
-  PenScope pens(list, ctx);
-  platform::RunOnThreads(n, [&](int i) {
-    RedrawContext band = ctx;
-    PenSlots slots{};
-    band.hDC = bands[static_cast<std::size_t>(i)].get();
-    band.pens = &slots;
-    band.bRows = true;
-    const RowSpan& span = spans[static_cast<std::size_t>(i)];
-    band.rows = ListRowsOf(ctx.xf, {span.first - reach, span.last + reach});
-    struct Free {
-      PenSlots& slots;
-      ~Free() { FreePens(slots); }
-    } free{slots};
-    BeginPens(list, band);
-    DrawBlocks(list, band, first, nullptr);
-  });
-  return true;
-}
-
 // A whole redraw: pens and raster operation around the walk of the blocks.
 void Run(ListEngine& list, RedrawContext& ctx, DisplayBlock* first, DisplayBlock* stop = nullptr) {
-  if (stop == nullptr && RunInBands(list, ctx, first)) return;
+  if (stop == nullptr && RedrawInBands(list, ctx, first)) return;
   PenScope pens(list, ctx);
   DrawBlocks(list, ctx, first, stop);
 }

@@ -20,9 +20,14 @@ namespace {
 using vyntra::ListEngine;
 using vyntra::RedrawThreads;
 
-// The list area: 0..2000 by 0..1500 list units, shown at 10 units per pixel in a window
-// of 200 x 150 pixels; records reach past it on every side.
-constexpr std::int32_t kOrgX = 0, kOrgY = 1500, kDiv = 10;
+// The list area: 0..2000 by 0..1500 list units, shown whole at 10 units per pixel in a
+// window of 200 x 150 pixels; records reach past it on every side.
+struct View {
+  std::string name;
+  std::int32_t orgx, orgy, div;
+};
+const View kViews[] = {{"whole", 0, 1500, 10},   {"in", 700, 1000, 2},      {"out", -3000, 4000, 47},
+                       {"panned", -730, 610, 10}, {"corner", 1900, -1400, 3}};
 
 void Polyline(ListEngine& list, const std::vector<std::pair<int, int>>& pts) {
   for (std::size_t i = 0; i + 1 < pts.size(); ++i)
@@ -98,7 +103,7 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 // How a list is redrawn: which form, with which pen widths and layer map.
 struct Form {
   std::string name;
-  std::function<bool(ListEngine&, gdi::HDC, const gdi::RECT&)> draw;
+  std::function<bool(ListEngine&, gdi::HDC, const gdi::RECT&, const View&)> draw;
 };
 
 const std::int32_t kWidths[20] = {0, 10, 20, 35, 0, 50, 0, 15, 80, 0, 0, 25, 0, 0, 40, 0, 0, 30, 0, 60};
@@ -106,19 +111,19 @@ std::uint8_t kHideOdd[4] = {1, 0, 1, 0};
 
 std::vector<Form> Forms() {
   return {
-      {"Layer", [](ListEngine& l, gdi::HDC dc, const gdi::RECT& rc) { return l.LayerRedraw(dc, &rc, kOrgX, kOrgY, kDiv, nullptr, 0); }},
-      {"LayerHidden", [](ListEngine& l, gdi::HDC dc, const gdi::RECT& rc) { return l.LayerRedraw(dc, &rc, kOrgX, kOrgY, kDiv, kHideOdd, 4); }},
+      {"Layer", [](ListEngine& l, gdi::HDC dc, const gdi::RECT& rc, const View& v) { return l.LayerRedraw(dc, &rc, v.orgx, v.orgy, v.div, nullptr, 0); }},
+      {"LayerHidden", [](ListEngine& l, gdi::HDC dc, const gdi::RECT& rc, const View& v) { return l.LayerRedraw(dc, &rc, v.orgx, v.orgy, v.div, kHideOdd, 4); }},
       {"LayerWidth",
-       [](ListEngine& l, gdi::HDC dc, const gdi::RECT& rc) {
-         return l.LayerRedrawWidth(dc, &rc, kOrgX, kOrgY, kDiv, kHideOdd, 4, kWidths, 20);
+       [](ListEngine& l, gdi::HDC dc, const gdi::RECT& rc, const View& v) {
+         return l.LayerRedrawWidth(dc, &rc, v.orgx, v.orgy, v.div, kHideOdd, 4, kWidths, 20);
        }},
-      {"Complete", [](ListEngine& l, gdi::HDC dc, const gdi::RECT& rc) { return l.CompleteRedraw(dc, &rc, kOrgX, kOrgY, kDiv); }},
-      {"Plot", [](ListEngine& l, gdi::HDC dc, const gdi::RECT& rc) { return l.PlotRedraw(dc, &rc, kOrgX, 0, kDiv); }},
+      {"Complete", [](ListEngine& l, gdi::HDC dc, const gdi::RECT& rc, const View& v) { return l.CompleteRedraw(dc, &rc, v.orgx, v.orgy, v.div); }},
+      {"Plot", [](ListEngine& l, gdi::HDC dc, const gdi::RECT& rc, const View& v) { return l.PlotRedraw(dc, &rc, v.orgx, v.orgy - 1500, v.div); }},
   };
 }
 
 // A palette of 20 distinct colours, and a background that shows every pixel written.
-QImage Picture(ListEngine& list, const Form& form, int w, int h, int threads) {
+QImage Picture(ListEngine& list, const Form& form, int w, int h, int threads, const View& view = kViews[0]) {
   QImage img(w, h, QImage::Format_RGB32);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) img.setPixel(x, y, qRgb(x * 7 & 0xFF, y * 5 & 0xFF, 77));
@@ -130,7 +135,7 @@ QImage Picture(ListEngine& list, const Form& form, int w, int h, int threads) {
   gdi::HPALETTE old = gdi::SelectPalette(&dev, pal, 0);
   RedrawThreads::ForceThreads(threads);
   const gdi::RECT rc{0, 0, w, h};
-  EXPECT_TRUE(form.draw(list, &dev, rc));
+  EXPECT_TRUE(form.draw(list, &dev, rc, view));
   RedrawThreads::ForceThreads(-1);
   EXPECT_TRUE(dev.pen()->stock);
   EXPECT_EQ(gdi::GetROP2(&dev), gdi::R2_COPYPEN);
@@ -151,12 +156,18 @@ TEST_P(BandRedraw, EveryBandCountDrawsTheOneThreadPicture) {
         EXPECT_EQ(Picture(list, form, size.width(), size.height(), threads), one)
             << form.name << " " << size.width() << "x" << size.height() << " threads " << threads;
     }
+    for (const View& view : kViews) {
+      const QImage one = Picture(list, form, 200, 150, 1, view);
+      for (const int threads : {2, 3, 8})
+        EXPECT_EQ(Picture(list, form, 200, 150, threads, view), one) << form.name << " " << view.name << " threads " << threads;
+    }
   }
   for (gdi::HPEN pen : list.m_hPens) EXPECT_EQ(pen, nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Drawings, BandRedraw,
                          testing::Values(Case{"Entities", [](ListEngine& l) { Entities(l, 3000); }},
+                                         Case{"ManyBlocks", [](ListEngine& l) { Entities(l, 12000); }},
                                          Case{"Slopes", Slopes},
                                          Case{"Both", [](ListEngine& l) { Slopes(l); Entities(l, 500); Slopes(l); }}),
                          [](const testing::TestParamInfo<Case>& info) { return info.param.name; });

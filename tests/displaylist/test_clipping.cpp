@@ -1,6 +1,7 @@
 // Clip windows, region codes, clipped copies of records and the pixel transforms.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -74,6 +75,40 @@ TEST(PixelTransform, TruncatesTowardZero) {
   EXPECT_EQ(TransformPoint(wide, INT32_MAX, INT32_MIN), (gdi::POINT{INT32_MAX, INT32_MAX}));
   const PixelTransform half{XF_NORMAL, INT32_MIN, INT32_MAX, 4, 0, 0};
   EXPECT_EQ(TransformPoint(half, INT32_MAX, INT32_MIN).x, 1073741823);
+}
+
+TEST(PixelTransform, QuotientsNextToWholeNumbersTruncateExactly) {
+  // Where a quotient lies just below or above a whole number, at every size of divisor.
+  const std::int64_t divisors[] = {1, 2, 3, 7, 10, 316, 1000, 65535, 99991, 1 << 20, 1000000007, INT32_MAX};
+  const std::int64_t bases[] = {0, 1, 12345, 987654321, INT32_MAX - 2};
+  for (const std::int64_t d : divisors) {
+    const PixelTransform xf{XF_PLOT, 0, 0, static_cast<std::int32_t>(d), 0, 0};
+    for (const std::int64_t b : bases)
+      for (const std::int64_t m : {b, b / d * d, (b / d + 1) * d})
+        for (std::int64_t e = -2; e <= 2; ++e) {
+          const std::int64_t n = std::clamp<std::int64_t>(m + e, -INT32_MAX, INT32_MAX);
+          const gdi::POINT want{static_cast<std::int32_t>(n / d), static_cast<std::int32_t>(-n / d)};
+          EXPECT_EQ(TransformPoint(xf, static_cast<std::int32_t>(n), static_cast<std::int32_t>(-n)), want) << n << " / " << d;
+        }
+  }
+}
+
+TEST(PixelTransform, EveryKindAgreesWithPlainArithmeticAtTheRangeEnds) {
+  const std::int32_t values[] = {INT32_MIN, INT32_MIN + 1, -1000001, -1, 0, 1, 999, 1000, 1001, INT32_MAX - 1, INT32_MAX};
+  auto hold = [](std::int64_t v) { return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX)); };
+  for (const XfKind kind : {XF_NORMAL, XF_PLOT, XF_DYNAMIC})
+    for (const std::int32_t div : {1, 3, 1000, INT32_MAX})
+      for (const std::int32_t org : {INT32_MIN, -7, 0, 1000, INT32_MAX})
+        for (const std::int32_t x : values)
+          for (const std::int32_t y : values) {
+            const PixelTransform xf{kind, org, -org, div, 5 - org, org / 3};
+            const std::int64_t dx = std::int64_t(x) - org + (kind == XF_DYNAMIC ? xf.px : 0);
+            const std::int64_t dy = kind == XF_PLOT      ? std::int64_t(y) - xf.orgy
+                                    : kind == XF_DYNAMIC ? std::int64_t(xf.orgy) - xf.py - y
+                                                         : std::int64_t(xf.orgy) - y;
+            const gdi::POINT want{hold(dx / div), hold(dy / div)};
+            ASSERT_EQ(TransformPoint(xf, x, y), want) << kind << " " << div << " " << org << " " << x << "," << y;
+          }
 }
 
 TEST(PixelTransform, ConvertsEveryPointOfScratchList) {
