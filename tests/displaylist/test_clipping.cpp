@@ -101,7 +101,8 @@ TEST(PixelTransform, EveryKindAgreesWithPlainArithmeticAtTheRangeEnds) {
       for (const std::int32_t org : {INT32_MIN, -7, 0, 1000, INT32_MAX})
         for (const std::int32_t x : values)
           for (const std::int32_t y : values) {
-            const PixelTransform xf{kind, org, -org, div, 5 - org, org / 3};
+            const std::int32_t mirror = org == INT32_MIN ? INT32_MAX : -org;
+            const PixelTransform xf{kind, org, mirror, div, hold(5 - std::int64_t(org)), org / 3};
             const std::int64_t dx = std::int64_t(x) - org + (kind == XF_DYNAMIC ? xf.px : 0);
             const std::int64_t dy = kind == XF_PLOT      ? std::int64_t(y) - xf.orgy
                                     : kind == XF_DYNAMIC ? std::int64_t(xf.orgy) - xf.py - y
