@@ -44,11 +44,15 @@ void WithOp(int rop, COLORREF color, F&& f) {
 
 using i128 = __int128;
 
-i128 FloorDiv(i128 a, i128 b) {  // b > 0
-  i128 q = a / b;
+template <class T>
+T FloorDiv(T a, T b) {  // b > 0
+  T q = a / b;
   return (a % b != 0 && a < 0) ? q - 1 : q;
 }
-i128 CeilDiv(i128 a, i128 b) { return -FloorDiv(-a, b); }
+template <class T>
+T CeilDiv(T a, T b) {
+  return -FloorDiv<T>(-a, b);
+}
 
 // The pixels of an RGB32 image, read once per call rather than per line, and the rows
 // [top, bottom) that may be drawn; bits points at row 0 either way.
@@ -80,6 +84,29 @@ inline void WalkLine(std::uint32_t* bits, LineSteps s, Op op) {
   }
 }
 
+// Narrows the steps lo..hi of a line of n steps (nb along the minor axis) to those whose
+// minor offset k(i) lies in kmin..kmax, and gives the offset k and remainder r of the
+// first; false when none is left. T holds the products: 64 bits for small lines.
+template <class T>
+bool InsideSteps(std::int64_t n, std::int64_t nb, std::int64_t kmin, std::int64_t kmax, std::int64_t& lo,
+                 std::int64_t& hi, std::int64_t& k, std::int64_t& r) {
+  T l = lo, h = hi;
+  if (nb != 0) {
+    l = std::max<T>(l, CeilDiv<T>(T(n) * (2 * T(kmin) - 1), 2 * T(nb)));
+    h = std::min<T>(h, CeilDiv<T>(T(n) * (2 * T(kmax) + 1), 2 * T(nb)) - 1);
+  }
+  if (l > h) return false;
+  if (l != 0) {
+    const T num = 2 * l * nb + n;
+    const T q = FloorDiv<T>(num, 2 * T(n));
+    k = std::int64_t(q);
+    r = std::int64_t(num - q * 2 * n);  // 0 <= r < 2n
+  }
+  lo = std::int64_t(l);
+  hi = std::int64_t(h);
+  return true;
+}
+
 // One-pixel line from p0 towards p1, the last pixel left out, clipped to the image.
 // Along the major axis a, step i (0 <= i < n) lands on minor offset
 // k(i) = floor((2*i*nb + n) / (2*n)): the clipped range of i is solved in closed form
@@ -103,32 +130,27 @@ __attribute__((noinline)) void ClippedLine(const Surface& img, POINT p0, POINT p
   const std::int64_t firstA = xMajor ? 0 : img.top, lastA = xMajor ? img.w - 1 : img.bottom - 1;
   const std::int64_t firstB = xMajor ? img.top : 0, lastB = xMajor ? img.bottom - 1 : img.w - 1;
 
-  i128 lo = 0, hi = n - 1;
+  std::int64_t lo = 0, hi = n - 1;
   // Steps whose major coordinate is inside.
   if (sa > 0) {
-    lo = std::max<i128>(lo, firstA - a0);
-    hi = std::min<i128>(hi, lastA - a0);
+    lo = std::max<std::int64_t>(lo, firstA - a0);
+    hi = std::min<std::int64_t>(hi, lastA - a0);
   } else {
-    lo = std::max<i128>(lo, a0 - lastA);
-    hi = std::min<i128>(hi, a0 - firstA);
+    lo = std::max<std::int64_t>(lo, a0 - lastA);
+    hi = std::min<std::int64_t>(hi, a0 - firstA);
   }
   // Steps whose minor coordinate is inside: kmin <= k(i) <= kmax.
-  const i128 kmin = sb > 0 ? firstB - b0 : b0 - lastB;
-  const i128 kmax = sb > 0 ? lastB - b0 : b0 - firstB;
-  if (nb == 0) {
-    if (kmin > 0 || kmax < 0) return;
-  } else {
-    lo = std::max<i128>(lo, CeilDiv(i128(n) * (2 * kmin - 1), 2 * i128(nb)));
-    hi = std::min<i128>(hi, CeilDiv(i128(n) * (2 * kmax + 1), 2 * i128(nb)) - 1);
-  }
-  if (lo > hi) return;
-
+  const std::int64_t kmin = sb > 0 ? firstB - b0 : b0 - lastB;
+  const std::int64_t kmax = sb > 0 ? lastB - b0 : b0 - firstB;
+  if (nb == 0 && (kmin > 0 || kmax < 0)) return;
   std::int64_t k = 0, r = n;  // step 0: offset 0, remainder n
-  if (lo != 0) {
-    const i128 num = 2 * lo * nb + n;
-    k = std::int64_t(FloorDiv(num, 2 * i128(n)));
-    r = std::int64_t(num - i128(k) * 2 * n);  // 0 <= r < 2n
-  }
+  // The products below stay under 2^62 for lines of the image's size; only far-away ends
+  // need 128 bits.
+  constexpr std::int64_t kSmall = std::int64_t(1) << 30;
+  const bool small = n < kSmall && std::llabs(kmin) < kSmall && std::llabs(kmax) < kSmall;
+  if (!(small ? InsideSteps<std::int64_t>(n, nb, kmin, kmax, lo, hi, k, r)
+              : InsideSteps<i128>(n, nb, kmin, kmax, lo, hi, k, r)))
+    return;
   const std::int64_t a = a0 + sa * std::int64_t(lo);
   const std::int64_t b = b0 + sb * k;
   const std::int64_t x = xMajor ? a : b, y = xMajor ? b : a;

@@ -228,6 +228,31 @@ TEST(RasterDevice, ExtremeCoordinatesAreClippedSafely) {
   DeleteObject(wide);
 }
 
+TEST(RasterDevice, FarEndsGiveThePixelsOfTheWholeLine) {
+  // Lines from far outside, with ends at every distance up to the 32-bit range (the short
+  // ones in 64-bit arithmetic, the far ones in 128): in each column the pixel of the whole
+  // line, row b0 + floor((2 i nb + n) / 2n) at step i, and none elsewhere.
+  const int w = 40, h = 30;
+  const std::int64_t reaches[] = {1000, (std::int64_t(1) << 30) - 3, std::int64_t(1) << 30, 2000000000};
+  for (const std::int64_t far : reaches)
+    for (const int slope : {1, 7, -5}) {
+      const POINT a{static_cast<LONG>(-far), static_cast<LONG>(15 - far * slope / 8)};
+      const POINT b{static_cast<LONG>(far), static_cast<LONG>(15 + far * slope / 8)};
+      QImage img = White(w, h);
+      RasterDevice dc(img);
+      const POINT pts[] = {a, b};
+      Polyline(&dc, pts, 2);
+      const __int128 n = std::int64_t(b.x) - a.x, nb = std::int64_t(b.y) - a.y;
+      for (int x = 0; x < w; ++x) {
+        const __int128 i = x - std::int64_t(a.x), num = 2 * i * (nb < 0 ? -nb : nb) + n;
+        const std::int64_t k = static_cast<std::int64_t>(num / (2 * n));
+        const std::int64_t y = nb < 0 ? a.y - k : a.y + k;
+        for (int row = 0; row < h; ++row)
+          EXPECT_EQ(img.pixel(x, row) == qRgb(0, 0, 0), row == y) << far << " slope " << slope << " at " << x << "," << row;
+      }
+    }
+}
+
 TEST(RasterDevice, WidePensAndTwips) {
   QImage img = White(40, 40);
   RasterDevice dc(img, 96);
