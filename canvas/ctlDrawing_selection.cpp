@@ -7,6 +7,7 @@
 
 #include "canvas/DrawingArea.h"
 #include "canvas/ctlDrawing.h"
+#include "canvas/keptSwap.h"
 #include "kernel/collectEntityId.h"
 #include "model/clsGrip.h"
 #include "model/clsSnap.h"
@@ -223,18 +224,11 @@ bool ctlDrawing::KeptOverRepaint() {
   const std::span<const KeptDrawing> takenOff = kept_.TakenOff();
   if (!since || !repaintBare_ || !SelectedIds().empty() || !repaintPicture_.Kept() || !ListDrawnAlike())
     return false;
-  const QImage& buffer = displayArea_->buffer();
-  if (since->empty() && takenOff.empty()) {
-    const std::optional<PixelArea> changed = repaintPicture_.Changed(buffer, PassKey({}));
-    return changed && changed->Empty();
-  }
-  QImage picture = buffer.copy();
-  for (auto d = since->rbegin(); d != since->rend(); ++d)
-    if (d->view != ViewKey() || !d->pixels.TakeOff(buffer, picture)) return false;
-  // The repaint's own drawings taken off since go on again, last taken off first.
-  for (auto d = takenOff.rbegin(); d != takenOff.rend(); ++d)
-    if (d->view != ViewKey() || !d->pixels.PutOn(picture)) return false;
-  const std::optional<PixelArea> changed = repaintPicture_.Changed(picture, PassKey({}));
+  // The drawings come off the buffer itself and go on again after the comparison: only
+  // their tiles are written, where a copy of the whole buffer would be written and read.
+  KeptSwap swap(displayArea_->buffer(), *since, takenOff, ViewKey());
+  if (!swap.Done()) return false;
+  const std::optional<PixelArea> changed = repaintPicture_.Changed(displayArea_->buffer(), PassKey({}));
   return changed && changed->Empty();
 }
 

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <array>
 #include <string>
 #include <vector>
 
 #include "canvas/areaDevice.h"
+#include "canvas/keptSwap.h"
 #include "platform/ui/RasterDevice.h"
 
 namespace {
@@ -161,6 +163,68 @@ TEST(KeptDrawings, ComesOffOnlyWhileEveryPixelOfItsTilesIsAsItLeftThem) {
     EXPECT_EQ(TakeOff(stack, buffer), k.off) << k.name;
     if (k.off) EXPECT_TRUE(buffer == expected) << k.name;
     gdi::DeleteObject(pen);
+  }
+}
+
+// The XOR pen of these cases, 3 pixels wide, in dc while it lives.
+class XorPen {
+ public:
+  explicit XorPen(gdi::Device& dc) : pen_(gdi::CreatePen(gdi::PS_SOLID, 3, gdi::RGB(64, 128, 255))) {
+    gdi::SetROP2(&dc, gdi::R2_XORPEN);
+    gdi::SelectObject(&dc, pen_);
+  }
+  ~XorPen() { gdi::DeleteObject(pen_); }
+  XorPen(const XorPen&) = delete;
+  XorPen& operator=(const XorPen&) = delete;
+
+ private:
+  gdi::HPEN pen_;
+};
+
+// A repaint's picture with one of its drawings taken off since and two drawn over it: in
+// the swap, the buffer is that picture again when every drawing fits; after it, the buffer
+// is exactly as before, however far the swap went.
+TEST(KeptDrawings, TheSwapShowsTheRepaintsPictureAndLeavesTheBufferAsItWas) {
+  struct SwapCase {
+    std::string name;
+    std::vector<std::array<int, 2>> pokes;  // pixels inverted after the drawings
+    std::int64_t view;           // of the swap; the drawings' is 0
+    bool done;
+  };
+  const Segment off{30, 150, 230, 100}, a{10, 10, 200, 130}, b{20, 120, 180, 20};
+  const std::vector<SwapCase> cases = {
+      {"every drawing fits", {}, 0, true},
+      {"the lower drawing changed", {{10, 10}}, 0, false},
+      {"the top drawing changed", {{180, 20}}, 0, false},
+      {"under the one taken off", {{30, 150}}, 0, false},
+      {"another view", {}, 1, false},
+  };
+  for (const SwapCase& k : cases) {
+    QImage buffer = Scene();
+    gdi::RasterDevice like(buffer);
+    const XorPen pen(like);
+    KeptStack stack;
+    DrawKept(stack, buffer, like, 1, off);
+    stack.Repainted(true);
+    ASSERT_TRUE(TakeOff(stack, buffer)) << k.name;
+    DrawKept(stack, buffer, like, 2, a);
+    DrawKept(stack, buffer, like, 3, b);
+    for (const auto [x, y] : k.pokes) buffer.setPixel(x, y, ~buffer.pixel(x, y));
+    const QImage before = buffer.copy();
+    QImage repainted = Scene();
+    gdi::RasterDevice straight(repainted);
+    const XorPen samePen(straight);
+    Stroke(straight, off);
+    const auto since = stack.SinceRepaint();
+    ASSERT_TRUE(since && since->size() == 2 && stack.TakenOff().size() == 1) << k.name;
+    {
+      const canvas::KeptSwap swap(buffer, *since, stack.TakenOff(), {k.view, 0, 0, 0, 0});
+      EXPECT_EQ(swap.Done(), k.done) << k.name;
+      if (k.done) {
+        EXPECT_TRUE(buffer == repainted) << k.name;
+      }
+    }
+    EXPECT_TRUE(buffer == before) << k.name;
   }
 }
 
