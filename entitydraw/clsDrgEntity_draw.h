@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "canvas/literalCaption.h"
 #include "kernel/Point.h"
 #include "model/clsDrgEntity.h"
 
@@ -46,9 +47,10 @@ struct Frame {
   const ArcWork* arc = nullptr;  // an arc's ArcWork, when already worked out
 
   // A snap at the stored point (x, y); in the entity's group unless entityGroup is false.
-  void Snap(int32_t id, double x, double y, int32_t type, const char* caption, bool entityGroup = true) const;
+  void Snap(int32_t id, double x, double y, int32_t type, canvas::LiteralCaption caption,
+            bool entityGroup = true) const;
   // A snap at a point already in canvas coordinates.
-  void SnapAt(int32_t id, const Point& p, int32_t type, const char* caption) const;
+  void SnapAt(int32_t id, const Point& p, int32_t type, canvas::LiteralCaption caption) const;
   // A grip at the stored point (x, y): the move grip (type 6, pen 1) or a point grip (7, 5).
   void Grip(int32_t id, double x, double y, bool move) const;
 };
