@@ -46,8 +46,9 @@ void ctlDrawing::AddSnap(std::int32_t lngEntID, std::int32_t lngSnapID, double d
   AddSnapTo(lngEntID, lngSnapID, dblX, dblY, intType, strCaption, blnAddToEntityGroup);
 }
 
-void ctlDrawing::AddSnap(std::int32_t lngEntID, std::int32_t lngSnapID, double dblX, double dblY,
-                         std::int32_t intType, LiteralCaption caption, bool blnAddToEntityGroup) {
+// Every entity's snaps come this way in a big redraw: the trap and the hand-off inlined.
+[[gnu::flatten]] void ctlDrawing::AddSnap(std::int32_t lngEntID, std::int32_t lngSnapID, double dblX, double dblY,
+                                          std::int32_t intType, LiteralCaption caption, bool blnAddToEntityGroup) {
   AddSnapTo(lngEntID, lngSnapID, dblX, dblY, intType, caption, blnAddToEntityGroup);
 }
 

@@ -2,12 +2,14 @@
 // Shared by the files in which an entity draws itself onto the canvas: the point
 // transformation, the frame of one DrawMeDrawing call, the box of a figure drawn in several
 // calls, the text values and the branches by entity type.
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "canvas/literalCaption.h"
 #include "kernel/Point.h"
+#include "kernel/planeGeometry.h"
 #include "model/clsDrgEntity.h"
 
 class ctlDrawing;
@@ -23,9 +25,13 @@ inline constexpr int32_t kSnapEnd = 1, kSnapCen = 2, kSnapQuad = 4, kSnapMid = 5
 // that is not a finite number raises error 6 (overflow).
 struct Transform {
   double xOff = 0, yOff = 0, scale = 1;
-  double X(double x) const;
-  double Y(double y) const;
+  double X(double x) const { return Checked((x + xOff) * scale); }
+  double Y(double y) const { return Checked((y + yOff) * scale); }
   Point P(double x, double y) const { return {X(x), Y(y), 0}; }
+
+ private:
+  // Every point of a big redraw passes here: the raise is out of line.
+  static double Checked(double v) { return std::isfinite(v) ? v : modCalcs::Finite(v); }
 };
 
 // What an arc's drawing works out from its stored points alone: where its end goes on its
