@@ -1,5 +1,8 @@
 #include "canvas/markFiler.h"
 
+#include <cstdint>
+#include <stdexcept>
+
 namespace canvas {
 
 MarkFiler::MarkFiler(File file) : file_(std::move(file)) {
@@ -21,6 +24,7 @@ MarkFiler::~MarkFiler() {
 }
 
 std::string_view MarkFiler::Caption(std::string_view caption) {
+  if (caption.size() > UINT32_MAX) throw std::length_error("snap caption too long");
   if (lastCaption_ != nullptr && *lastCaption_ == caption) return *lastCaption_;
   for (const std::string& known : captions_)
     if (known == caption) return *(lastCaption_ = &known);

@@ -30,8 +30,11 @@ struct Mark {
   std::int16_t colour;          // a grip's pen
   Kind kind;
   bool flag;                    // a grip: selectable; a snap: in the entity's own group
-  std::string_view caption;     // a snap's: a literal, or a text the filer keeps
+  const char* captionText;      // a snap's caption: a literal, or a text the filer keeps
+  std::uint32_t captionSize;
   std::uint32_t place;          // the redraw's entity it came with
+
+  std::string_view Caption() const { return {captionText, captionSize}; }
 };
 
 class MarkFiler {
@@ -71,7 +74,8 @@ class MarkFiler {
     mark.colour = colour;
     mark.kind = Mark::kGrip;
     mark.flag = selectable;
-    mark.caption = {};
+    mark.captionText = nullptr;
+    mark.captionSize = 0;
   }
 
   // Waits until every mark so far is filed (the thread then waits for more and touches no
@@ -96,7 +100,8 @@ class MarkFiler {
     mark.colour = 0;
     mark.kind = Mark::kSnap;
     mark.flag = entityGroup;
-    mark.caption = caption;
+    mark.captionText = caption.data();
+    mark.captionSize = static_cast<std::uint32_t>(caption.size());
   }
   // Hands the block being filled to the thread and waits for a free one.
   void Publish();

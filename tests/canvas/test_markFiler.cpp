@@ -26,7 +26,7 @@ std::string Text(const Mark& m) {
   t += std::to_string(m.place) + ' ' + std::to_string(m.entity) + ' ' + std::to_string(m.id) + ' ' +
        std::to_string(m.x) + ' ' + std::to_string(m.y) + ' ' + std::to_string(m.type) + ' ' +
        std::to_string(m.colour) + ' ' + std::to_string(m.flag);
-  if (m.kind == Mark::kSnap) t += ' ' + std::string(m.caption);
+  if (m.kind == Mark::kSnap) t += ' ' + std::string(m.Caption());
   return t;
 }
 
@@ -92,11 +92,12 @@ Filed InTurn(const Case& c) {
         [&](std::int32_t e, std::int32_t id, double x, double y, std::int32_t type, const auto& caption,
             bool group) {
           captions.emplace_back(std::string_view(caption));
-          one(Mark{x, y, e, id, type, 0, Mark::kSnap, group, captions.back(), 0});
+          one(Mark{x, y, e, id, type, 0, Mark::kSnap, group, captions.back().data(),
+                   std::uint32_t(captions.back().size()), 0});
           captions.pop_back();
         },
         [&](std::int32_t e, std::int32_t id, double x, double y, std::int32_t type, std::int16_t colour,
-            bool selectable) { one(Mark{x, y, e, id, type, colour, Mark::kGrip, selectable, {}, 0}); });
+            bool selectable) { one(Mark{x, y, e, id, type, colour, Mark::kGrip, selectable, nullptr, 0, 0}); });
   }
   return out;
 }
