@@ -37,6 +37,7 @@
 #include "canvas/ctlDrawingState.h"
 #include "canvas/ctlDrawingTarget.h"
 #include "canvas/heldSelectionPasses.h"
+#include "canvas/literalCaption.h"
 #include "canvas/passPicture.h"
 #include "canvas/canvasTargetState.h"
 #include "draw/GripSnapRegistry.h"
@@ -502,6 +503,9 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget, public GripSnapRegis
   // The same, the caption read where it is (no string made for it).
   void AddSnap(std::int32_t lngEntID, std::int32_t lngSnapID, double dblX, double dblY, std::int32_t intType,
                const char* strCaption, bool blnAddToEntityGroup = false);
+  // The same for a literal caption, which a big redraw's marks keep where it is.
+  void AddSnap(std::int32_t lngEntID, std::int32_t lngSnapID, double dblX, double dblY, std::int32_t intType,
+               canvas::LiteralCaption caption, bool blnAddToEntityGroup);
   void DeleteGripsForEntity(std::int32_t lngEntID);
   void DeleteSnapsForEntity(std::int32_t lngEntID);
   void DeleteAllSnaps();
@@ -541,9 +545,10 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget, public GripSnapRegis
   friend struct ctlDrawingTestAccess;  // tests and benchmarks reach the lists through it
   struct Persisted;                    // one persisted property: key, default, field
 
-  // Both AddSnap forms (ctlDrawing_snaps.cpp).
+  // Every AddSnap form (ctlDrawing_snaps.cpp): a caption as a std::string_view or a LiteralCaption.
+  template <class Caption>
   void AddSnapTo(std::int32_t lngEntID, std::int32_t lngSnapID, double dblX, double dblY, std::int32_t intType,
-                 std::string_view caption, bool blnAddToEntityGroup);
+                 Caption caption, bool blnAddToEntityGroup);
   // Waits for the marks filed aside before the stores are read or changed otherwise; their
   // failures wait to be told.
   void SettleMarks();

@@ -14,8 +14,9 @@ namespace {
 constexpr const char* kObject = "ctlDrawing";
 }  // namespace
 
-void ctlDrawing::AddGrip(std::int32_t lngEntID, std::int32_t lngGripID, double dblX, double dblY,
-                         std::int32_t intType, std::int16_t intColour, bool blnSelectable) {
+// Every entity's grips come this way in a big redraw: the trap and the hand-off inlined.
+[[gnu::flatten]] void ctlDrawing::AddGrip(std::int32_t lngEntID, std::int32_t lngGripID, double dblX, double dblY,
+                                          std::int32_t intType, std::int16_t intColour, bool blnSelectable) {
   platform::TrapVoid(kObject, "AddGrip", [&] {
     if (!marks_.colDrawnGrips) marks_.colDrawnGrips = std::make_shared<GripList>();
     if (marks_.aside) return marks_.aside->Grip(lngEntID, lngGripID, dblX, dblY, intType, intColour, blnSelectable);

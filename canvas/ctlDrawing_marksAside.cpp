@@ -15,7 +15,7 @@ bool ctlDrawing::FileMarksAside() {
       if (m.kind == Mark::kGrip)
         marks_.colEntityGrips.Add(GripRecord{m.entity, m.id, m.x, m.y, m.type, m.colour, m.flag});
       else
-        marks_.colSnapGroups->Add(m.flag ? m.entity : 0 /* the general group */, m.entity, m.id, m.x, m.y, m.type, *m.caption);
+        marks_.colSnapGroups->Add(m.flag ? m.entity : 0 /* the general group */, m.entity, m.id, m.x, m.y, m.type, m.Caption());
     });
   } catch (const std::exception&) {
     return false;  // no thread or no memory: filed in turn

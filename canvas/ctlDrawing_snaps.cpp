@@ -18,6 +18,18 @@ constexpr const char* kObject = "ctlDrawing";
 constexpr std::int32_t kGeneral = 0;
 }  // namespace
 
+template <class Caption>
+void ctlDrawing::AddSnapTo(std::int32_t lngEntID, std::int32_t lngSnapID, double dblX, double dblY,
+                           std::int32_t intType, Caption caption, bool blnAddToEntityGroup) {
+  platform::TrapVoid(kObject, "AddSnap", [&] {
+    if (!marks_.colSnapGroups) ResetSnapStore();
+    if (marks_.aside)
+      return marks_.aside->Snap(lngEntID, lngSnapID, dblX, dblY, intType, caption, blnAddToEntityGroup);
+    marks_.colSnapGroups->Add(blnAddToEntityGroup ? lngEntID : kGeneral, lngEntID, lngSnapID, dblX, dblY, intType,
+                              std::string_view(caption));
+  });
+}
+
 void ctlDrawing::ResetSnapStore() {
   marks_.colSnapGroups.emplace();
   marks_.colSnapGroups->MakeGroup(kGeneral);
@@ -34,16 +46,12 @@ void ctlDrawing::AddSnap(std::int32_t lngEntID, std::int32_t lngSnapID, double d
   AddSnapTo(lngEntID, lngSnapID, dblX, dblY, intType, strCaption, blnAddToEntityGroup);
 }
 
-void ctlDrawing::AddSnapTo(std::int32_t lngEntID, std::int32_t lngSnapID, double dblX, double dblY,
-                           std::int32_t intType, std::string_view caption, bool blnAddToEntityGroup) {
-  platform::TrapVoid(kObject, "AddSnap", [&] {
-    if (!marks_.colSnapGroups) ResetSnapStore();
-    if (marks_.aside)
-      return marks_.aside->Snap(lngEntID, lngSnapID, dblX, dblY, intType, caption, blnAddToEntityGroup);
-    marks_.colSnapGroups->Add(blnAddToEntityGroup ? lngEntID : kGeneral, lngEntID, lngSnapID, dblX, dblY, intType,
-                              caption);
-  });
+// Every entity's snaps come this way in a big redraw: the trap and the hand-off inlined.
+[[gnu::flatten]] void ctlDrawing::AddSnap(std::int32_t lngEntID, std::int32_t lngSnapID, double dblX, double dblY,
+                                          std::int32_t intType, LiteralCaption caption, bool blnAddToEntityGroup) {
+  AddSnapTo(lngEntID, lngSnapID, dblX, dblY, intType, caption, blnAddToEntityGroup);
 }
+
 
 void ctlDrawing::DeleteSnapsForEntity(std::int32_t lngEntID) {
   platform::TrapVoid(kObject, "DeleteSnapsForEntity", [&] {

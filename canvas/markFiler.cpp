@@ -1,10 +1,14 @@
 #include "canvas/markFiler.h"
 
+#include <cstdint>
+#include <stdexcept>
+
 namespace canvas {
 
 MarkFiler::MarkFiler(File file) : file_(std::move(file)) {
   blocks_.reserve(kBlocks);
   for (std::size_t i = 0; i < kBlocks; ++i) blocks_.push_back(std::make_unique<Mark[]>(kBlock));
+  filling_ = blocks_[0].get();
   failures_.reserve(64);
   thread_ = std::thread([this] { Work(); });
 }
@@ -19,51 +23,23 @@ MarkFiler::~MarkFiler() {
   thread_.join();
 }
 
-const std::string* MarkFiler::Caption(std::string_view caption) {
-  if (lastCaption_ != nullptr && *lastCaption_ == caption) return lastCaption_;
+std::string_view MarkFiler::Caption(std::string_view caption) {
+  if (caption.size() > UINT32_MAX) throw std::length_error("snap caption too long");
+  if (lastCaption_ != nullptr && *lastCaption_ == caption) return *lastCaption_;
   for (const std::string& known : captions_)
-    if (known == caption) return lastCaption_ = &known;
-  return lastCaption_ = &captions_.emplace_back(caption);
-}
-
-Mark& MarkFiler::Next() {
-  if (used_ == kBlock) Publish();
-  Mark& mark = blocks_[filling_ % kBlocks][used_++];
-  mark.place = place_;
-  return mark;
-}
-
-void MarkFiler::Snap(std::int32_t entity, std::int32_t id, double x, double y, std::int32_t type,
-                     std::string_view caption, bool entityGroup) {
-  const std::string* text = Caption(caption);
-  Mark& mark = Next();
-  mark.x = x, mark.y = y;
-  mark.entity = entity, mark.id = id, mark.type = type;
-  mark.colour = 0;
-  mark.kind = Mark::kSnap;
-  mark.flag = entityGroup;
-  mark.caption = text;
-}
-
-void MarkFiler::Grip(std::int32_t entity, std::int32_t id, double x, double y, std::int32_t type,
-                     std::int16_t colour, bool selectable) {
-  Mark& mark = Next();
-  mark.x = x, mark.y = y;
-  mark.entity = entity, mark.id = id, mark.type = type;
-  mark.colour = colour;
-  mark.kind = Mark::kGrip;
-  mark.flag = selectable;
-  mark.caption = nullptr;
+    if (known == caption) return *(lastCaption_ = &known);
+  return *(lastCaption_ = &captions_.emplace_back(caption));
 }
 
 void MarkFiler::Publish() {
   std::unique_lock<std::mutex> lock(m_);
-  counts_[filling_ % kBlocks] = used_;
-  published_ = ++filling_;
+  counts_[filled_ % kBlocks] = used_;
+  published_ = ++filled_;
   used_ = 0;
   more_.notify_one();
   // The next block is free once the thread has filed the one that last used it.
-  filed_.wait(lock, [&] { return filling_ - done_ < kBlocks; });
+  filed_.wait(lock, [&] { return filled_ - done_ < kBlocks; });
+  filling_ = blocks_[filled_ % kBlocks].get();
 }
 
 std::vector<MarkFiler::Failure> MarkFiler::Settle() {

@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "canvas/literalCaption.h"
+
 namespace canvas {
 
 // One snap or grip as registered.
@@ -28,8 +30,11 @@ struct Mark {
   std::int16_t colour;          // a grip's pen
   Kind kind;
   bool flag;                    // a grip: selectable; a snap: in the entity's own group
-  const std::string* caption;   // a snap's
+  const char* captionText;      // a snap's caption: a literal, or a text the filer keeps
+  std::uint32_t captionSize;
   std::uint32_t place;          // the redraw's entity it came with
+
+  std::string_view Caption() const { return {captionText, captionSize}; }
 };
 
 class MarkFiler {
@@ -51,10 +56,27 @@ class MarkFiler {
 
   // The redraw's entity the marks from now on come with.
   void Place(std::uint32_t place) { place_ = place; }
+  // The caption is kept by the filer until it ends.
   void Snap(std::int32_t entity, std::int32_t id, double x, double y, std::int32_t type, std::string_view caption,
-            bool entityGroup);
+            bool entityGroup) {
+    Put(entity, id, x, y, type, Caption(caption), entityGroup);
+  }
+  // A literal caption is kept where it is.
+  void Snap(std::int32_t entity, std::int32_t id, double x, double y, std::int32_t type, LiteralCaption caption,
+            bool entityGroup) {
+    Put(entity, id, x, y, type, std::string_view(caption), entityGroup);
+  }
   void Grip(std::int32_t entity, std::int32_t id, double x, double y, std::int32_t type, std::int16_t colour,
-            bool selectable);
+            bool selectable) {
+    Mark& mark = Next();
+    mark.x = x, mark.y = y;
+    mark.entity = entity, mark.id = id, mark.type = type;
+    mark.colour = colour;
+    mark.kind = Mark::kGrip;
+    mark.flag = selectable;
+    mark.captionText = nullptr;
+    mark.captionSize = 0;
+  }
 
   // Waits until every mark so far is filed (the thread then waits for more and touches no
   // store); hands over the failures not handed over before, in order.
@@ -64,18 +86,35 @@ class MarkFiler {
   static constexpr std::size_t kBlock = 2048;  // marks handed over in one go
   static constexpr std::size_t kBlocks = 6;    // blocks filled ahead of the filing at most
 
-  Mark& Next();
+  Mark& Next() {
+    if (used_ == kBlock) Publish();
+    Mark& mark = filling_[used_++];
+    mark.place = place_;
+    return mark;
+  }
+  void Put(std::int32_t entity, std::int32_t id, double x, double y, std::int32_t type, std::string_view caption,
+           bool entityGroup) {
+    Mark& mark = Next();
+    mark.x = x, mark.y = y;
+    mark.entity = entity, mark.id = id, mark.type = type;
+    mark.colour = 0;
+    mark.kind = Mark::kSnap;
+    mark.flag = entityGroup;
+    mark.captionText = caption.data();
+    mark.captionSize = static_cast<std::uint32_t>(caption.size());
+  }
   // Hands the block being filled to the thread and waits for a free one.
   void Publish();
   void Work();
-  const std::string* Caption(std::string_view caption);
+  std::string_view Caption(std::string_view caption);
 
   const File file_;
   std::vector<std::unique_ptr<Mark[]>> blocks_;
   std::size_t counts_[kBlocks] = {};
 
   // The recording thread's side.
-  std::size_t filling_ = 0;  // the block being filled (counted from the start)
+  std::size_t filled_ = 0;   // blocks handed over (counted from the start)
+  Mark* filling_;            // the block being filled, the one after them
   std::size_t used_ = 0;     // marks in it
   std::uint32_t place_ = 0;
   std::deque<std::string> captions_;  // never move: the marks point at them

@@ -11,14 +11,12 @@
 
 namespace entityDraw {
 
-double Transform::X(double x) const { return modCalcs::Finite((x + xOff) * scale); }
-double Transform::Y(double y) const { return modCalcs::Finite((y + yOff) * scale); }
-
-void Frame::Snap(int32_t id, double x, double y, int32_t type, const char* caption, bool entityGroup) const {
+void Frame::Snap(int32_t id, double x, double y, int32_t type, canvas::LiteralCaption caption,
+                 bool entityGroup) const {
   canvas.AddSnap(e.lngDrawnID, id, t.X(x), t.Y(y), type, caption, entityGroup);
 }
 
-void Frame::SnapAt(int32_t id, const Point& p, int32_t type, const char* caption) const {
+void Frame::SnapAt(int32_t id, const Point& p, int32_t type, canvas::LiteralCaption caption) const {
   canvas.AddSnap(e.lngDrawnID, id, p[0], p[1], type, caption, true);
 }
 

@@ -2,11 +2,14 @@
 // Shared by the files in which an entity draws itself onto the canvas: the point
 // transformation, the frame of one DrawMeDrawing call, the box of a figure drawn in several
 // calls, the text values and the branches by entity type.
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "canvas/literalCaption.h"
 #include "kernel/Point.h"
+#include "kernel/planeGeometry.h"
 #include "model/clsDrgEntity.h"
 
 class ctlDrawing;
@@ -22,9 +25,13 @@ inline constexpr int32_t kSnapEnd = 1, kSnapCen = 2, kSnapQuad = 4, kSnapMid = 5
 // that is not a finite number raises error 6 (overflow).
 struct Transform {
   double xOff = 0, yOff = 0, scale = 1;
-  double X(double x) const;
-  double Y(double y) const;
+  double X(double x) const { return Checked((x + xOff) * scale); }
+  double Y(double y) const { return Checked((y + yOff) * scale); }
   Point P(double x, double y) const { return {X(x), Y(y), 0}; }
+
+ private:
+  // Every point of a big redraw passes here: the raise is out of line.
+  static double Checked(double v) { return std::isfinite(v) ? v : modCalcs::Finite(v); }
 };
 
 // What an arc's drawing works out from its stored points alone: where its end goes on its
@@ -46,9 +53,10 @@ struct Frame {
   const ArcWork* arc = nullptr;  // an arc's ArcWork, when already worked out
 
   // A snap at the stored point (x, y); in the entity's group unless entityGroup is false.
-  void Snap(int32_t id, double x, double y, int32_t type, const char* caption, bool entityGroup = true) const;
+  void Snap(int32_t id, double x, double y, int32_t type, canvas::LiteralCaption caption,
+            bool entityGroup = true) const;
   // A snap at a point already in canvas coordinates.
-  void SnapAt(int32_t id, const Point& p, int32_t type, const char* caption) const;
+  void SnapAt(int32_t id, const Point& p, int32_t type, canvas::LiteralCaption caption) const;
   // A grip at the stored point (x, y): the move grip (type 6, pen 1) or a point grip (7, 5).
   void Grip(int32_t id, double x, double y, bool move) const;
 };

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "canvas/markFiler.h"
@@ -25,7 +26,7 @@ std::string Text(const Mark& m) {
   t += std::to_string(m.place) + ' ' + std::to_string(m.entity) + ' ' + std::to_string(m.id) + ' ' +
        std::to_string(m.x) + ' ' + std::to_string(m.y) + ' ' + std::to_string(m.type) + ' ' +
        std::to_string(m.colour) + ' ' + std::to_string(m.flag);
-  if (m.caption != nullptr) t += ' ' + *m.caption;
+  if (m.kind == Mark::kSnap) t += ' ' + std::string(m.Caption());
   return t;
 }
 
@@ -44,13 +45,19 @@ struct Case {
   int settleEvery; // the caller waits for the filing every n entities (0: only at the end)
 };
 
-// Entity k registers k % 5 + 1 snaps (captions of several lengths, one made for the call)
-// and two grips; every mark goes to `snap` or `grip`.
+// Entity k registers k % 5 + 1 snaps (captions of several lengths: literals, or made for the
+// call, the same text either way) and two grips; every mark goes to `snap` or `grip`.
 template <class Snap, class Grip>
 void Register(int k, Snap&& snap, Grip&& grip) {
   for (int s = 0; s < k % 5 + 1; ++s) {
-    const std::string caption = s == 4 ? "made " + std::to_string(k) : (s % 2 ? "End" : "Quadrant point");
-    snap(k + 1, s + 1, k * 0.5, s - 1e-9 * k, s % 3, caption, s != 0);
+    const double x = k * 0.5, y = s - 1e-9 * k;
+    if (s == 4)
+      snap(k + 1, s + 1, x, y, s % 3, "made " + std::to_string(k), s != 0);
+    else if (s == 3 && k % 2 == 0)
+      snap(k + 1, s + 1, x, y, s % 3, std::string("End"), s != 0);
+    else
+      snap(k + 1, s + 1, x, y, s % 3, s % 2 ? canvas::LiteralCaption("End") : canvas::LiteralCaption("Quadrant point"),
+           s != 0);
   }
   grip(k + 1, 1, k * 0.25, -k * 1.5, 7, std::int16_t(5), true);
   grip(k + 1, 2, k * 0.75, 1e300, 6, std::int16_t(1), k % 2 == 0);
@@ -82,14 +89,15 @@ Filed InTurn(const Case& c) {
     place = std::uint32_t(k);
     Register(
         k,
-        [&](std::int32_t e, std::int32_t id, double x, double y, std::int32_t type, const std::string& caption,
+        [&](std::int32_t e, std::int32_t id, double x, double y, std::int32_t type, const auto& caption,
             bool group) {
-          captions.push_back(caption);
-          one(Mark{x, y, e, id, type, 0, Mark::kSnap, group, &captions.back(), 0});
+          captions.emplace_back(std::string_view(caption));
+          one(Mark{x, y, e, id, type, 0, Mark::kSnap, group, captions.back().data(),
+                   std::uint32_t(captions.back().size()), 0});
           captions.pop_back();
         },
         [&](std::int32_t e, std::int32_t id, double x, double y, std::int32_t type, std::int16_t colour,
-            bool selectable) { one(Mark{x, y, e, id, type, colour, Mark::kGrip, selectable, nullptr, 0}); });
+            bool selectable) { one(Mark{x, y, e, id, type, colour, Mark::kGrip, selectable, nullptr, 0, 0}); });
   }
   return out;
 }
@@ -112,7 +120,7 @@ Filed Aside(const Case& c) {
       filer.Place(std::uint32_t(k));
       Register(
           k,
-          [&](std::int32_t e, std::int32_t id, double x, double y, std::int32_t type, const std::string& caption,
+          [&](std::int32_t e, std::int32_t id, double x, double y, std::int32_t type, const auto& caption,
               bool group) {
             filer.Snap(e, id, x, y, type, caption, group);
             ++pushed;
