@@ -132,6 +132,8 @@ void ctlDrawing::Repaint() {
   });
 }
 
+void ctlDrawing::PutOffShowing(bool putOff) { displayArea_->PutOffShows(putOff); }
+
 void ctlDrawing::HoldPainting(bool hold) {
   if (hold) {
     ++paintHeld_;
