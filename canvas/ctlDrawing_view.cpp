@@ -132,7 +132,10 @@ void ctlDrawing::Repaint() {
   });
 }
 
-void ctlDrawing::PutOffShowing(bool putOff) { displayArea_->PutOffShows(putOff); }
+// The release may paint: trapped, as it may run where nothing else would catch.
+void ctlDrawing::PutOffShowing(bool putOff) {
+  platform::TrapVoid(kObject, "PutOffShowing", [&] { displayArea_->PutOffShows(putOff); });
+}
 
 void ctlDrawing::HoldPainting(bool hold) {
   if (hold) {
