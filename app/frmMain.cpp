@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QMenu>
 #include <QToolBar>
+#include <utility>
 
 #include "app/appInfo.h"
 #include "dialogs/formLook.h"
@@ -251,7 +252,23 @@ void frmMain::Click(EntityIds& colEntities) { modMainEvents::Drawing_Click(colEn
 
 void frmMain::DblClick(EntityIds& colEntities) { modMainEvents::picDrawing_DblClick(colEntities); }
 
-void frmMain::SelectionChanged(EntityIds& colEntities) { modMainEvents::picDrawing_SelectionChanged(colEntities); }
+void frmMain::SelectionChanged(EntityIds& colEntities) {
+  if (selectionHeld_ > 0) {
+    selectionWaiting_ = colEntities;
+    return;
+  }
+  modMainEvents::picDrawing_SelectionChanged(colEntities);
+}
+
+void frmMain::HoldSelectionChanges(bool hold) {
+  if (hold) {
+    ++selectionHeld_;
+    return;
+  }
+  if (selectionHeld_ == 0 || --selectionHeld_ > 0 || !selectionWaiting_) return;
+  EntityIds ids = *std::exchange(selectionWaiting_, std::nullopt);
+  platform::TrapVoid("frmMain", "picDrawing_SelectionChanged", [&] { modMainEvents::picDrawing_SelectionChanged(ids); });
+}
 
 void frmMain::DrawnDynamic2P(double& dblX1Pos, double& dblY1Pos, double& dblX2Pos, double& dblY2Pos,
                              SnapRef& objSnap) {

@@ -15,6 +15,7 @@
 #include <map>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "bars/EntryBar.h"
@@ -125,6 +126,11 @@ class frmMain : public QMainWindow,
   ControlSettings ReadBackSettings(ControlSettings s) const override;
   // Shows what the document gave before the window stood.
   void TakeDocumentValues();
+  // While held (nested), the canvas's selection changes wait; the last release passes on the
+  // last that waited, once. For a step run without the event loop whose menus need to follow
+  // the selection only at its end: Paste follows the clipboard, and asking the window system
+  // about it waits for whatever the system still has to do for the window.
+  void HoldSelectionChanges(bool hold);
 
   // ---- Steps, public so that start-up and tests run them as the platform would ----
   void Form_Load();
@@ -249,4 +255,6 @@ class frmMain : public QMainWindow,
   bool unloaded_ = false;
   bool layingOut_ = false;
   frmPreview* printWindow_ = nullptr;  // a child window, deleted when unloaded
+  int selectionHeld_ = 0;                     // HoldSelectionChanges depth
+  std::optional<EntityIds> selectionWaiting_;  // the last change held
 };

@@ -100,6 +100,26 @@ void PaintOnceShown(QWidget& window) {
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+// The window follows what happens in the scope once, at its end (or at a pass of the event
+// loop within it, a message box's, for the canvas): the menus follow the selection, and the
+// canvas's paints reach the screen. Until then the screen shows what it showed.
+class WindowFollowsAtEnd {
+ public:
+  explicit WindowFollowsAtEnd(frmMain& window) : window_(window) {
+    window_.HoldSelectionChanges(true);
+    window_.picDrawing->PutOffShowing(true);
+  }
+  ~WindowFollowsAtEnd() {
+    window_.HoldSelectionChanges(false);
+    window_.picDrawing->PutOffShowing(false);
+  }
+  WindowFollowsAtEnd(const WindowFollowsAtEnd&) = delete;
+  WindowFollowsAtEnd& operator=(const WindowFollowsAtEnd&) = delete;
+
+ private:
+  frmMain& window_;
+};
+
 }  // namespace
 
 void Main(const std::string& commandLine) {
@@ -121,6 +141,11 @@ void Main(const std::string& commandLine) {
       // The splash goes first: a message about the file must not open hidden under it.
       splash.reset();
       PaintOnceShown(frmMain::instance());
+      // The screen shows the new drawing's empty canvas until the drawing is there. Anything
+      // that asked the window system meanwhile (a paint shown at once, the clipboard for the
+      // Paste item) would first wait for it to take the window's first picture: the window
+      // follows at the open's end, and the drawing is read and recorded meanwhile.
+      const WindowFollowsAtEnd follows(frmMain::instance());
       modDrawing::OpenNamedDrawing(commandLine, false);
     }
     modDrawing::blnDrawingChanged = false;

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPaintEvent>
+#include <utility>
 
 #include "canvas/canvasCursor.h"
 #include "platform/FreshPages.h"
@@ -22,7 +23,23 @@ void DrawingArea::Clear() {
 }
 
 void DrawingArea::Show() {
-  if (isVisible()) repaint();
+  if (!isVisible()) return;
+  if (showsPutOff_ == 0) {
+    repaint();
+    return;
+  }
+  // Left to the event loop, so that the buffer reaches the screen even if never taken up.
+  showOwed_ = true;
+  update();
+}
+
+void DrawingArea::PutOffShows(bool putOff) {
+  if (putOff) {
+    ++showsPutOff_;
+    return;
+  }
+  if (showsPutOff_ == 0 || --showsPutOff_ > 0) return;
+  if (std::exchange(showOwed_, false) && isVisible()) repaint();
 }
 
 void DrawingArea::SetPointer(std::int16_t value) {
@@ -44,6 +61,7 @@ bool DrawingArea::SyncBufferSize() {
 
 void DrawingArea::paintEvent(QPaintEvent* event) {
   BeforeUse();
+  if (event->rect().contains(rect())) showOwed_ = false;
   QPainter painter(this);
   painter.drawImage(event->rect(), buffer_, event->rect());
 }

@@ -38,8 +38,11 @@ class DrawingArea : public QWidget {
   void SetBackColor(gdi::COLORREF color) { backColor_ = color & 0x00FFFFFF; }
   gdi::COLORREF BackColor() const { return backColor_; }
   void Clear();
-  // Shows the buffer now.
+  // Shows the buffer now; while shows are put off, at the next pass of the event loop or
+  // when they are taken up again, whichever comes first.
   void Show();
+  // Puts shows off (nested); the last release shows the buffer at once if a show waited.
+  void PutOffShows(bool putOff);
 
   // Scale size in pixels (what the canvas's mapping reads).
   int ScaleWidth() const { return buffer_.width(); }
@@ -63,6 +66,8 @@ class DrawingArea : public QWidget {
   gdi::RasterDevice device_;
   gdi::COLORREF backColor_ = 0xFFFFFF;
   std::int16_t pointer_ = 0;
+  int showsPutOff_ = 0;     // PutOffShows depth
+  bool showOwed_ = false;   // a show waited and no paint has covered the whole area since
   std::function<void()> onResize_;
   std::function<void()> beforeUse_, onClear_;
 

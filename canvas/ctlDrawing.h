@@ -92,6 +92,11 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget, public GripSnapRegis
   // While held, repaints and selection redraws on the screen wait; the release repaints once
   // if any waited. For a step that ends in a repaint anyway (it wipes what they would draw).
   void HoldPainting(bool hold);
+  // While put off (nested), what the canvas paints reaches the screen at the next pass of the
+  // event loop, or at once when the last release finds a paint waiting, instead of at each
+  // paint: each would first wait for the window system to take the one before. For a step
+  // whose screen shows what it should until the step's own end.
+  void PutOffShowing(bool putOff);
 
   // ---- Zoom and view history ----
   void ZoomWindow(std::int32_t dblLeft, std::int32_t dblBottom, std::int32_t dblRight, std::int32_t dblTop,

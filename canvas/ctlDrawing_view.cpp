@@ -132,6 +132,11 @@ void ctlDrawing::Repaint() {
   });
 }
 
+// The release may paint: trapped, as it may run where nothing else would catch.
+void ctlDrawing::PutOffShowing(bool putOff) {
+  platform::TrapVoid(kObject, "PutOffShowing", [&] { displayArea_->PutOffShows(putOff); });
+}
+
 void ctlDrawing::HoldPainting(bool hold) {
   if (hold) {
     ++paintHeld_;

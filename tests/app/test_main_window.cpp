@@ -19,6 +19,8 @@
 #include "mainFixture.h"
 #include "platform/forms.h"
 #include "previews/registerPreviews.h"
+#include "platform/ui/clipboard.h"
+#include "tests/support/screenPaints.h"
 
 namespace maintest {
 namespace {
@@ -134,6 +136,46 @@ TEST_F(StartUp, CommandLineFileThatFailsToLoadLeavesAnUntitledDrawing) {
   ASSERT_EQ(1u, testsupport::FileDialogs().size());
   EXPECT_TRUE(testsupport::FileDialogs()[0].save);
   EXPECT_EQ("<NotADrawing/>", ReadFile(path));
+}
+
+// A drawing named on the command line opens over the new drawing the window was shown with:
+// the window follows the open once, at its end. The canvas goes on the screen once more, with
+// what it then holds (the drawing, or the empty canvas where the file failed), not at each
+// step of the open; Paste follows the clipboard as it is then (here changed while the failure
+// is told).
+TEST_F(StartUp, CommandLineOpenPutsTheCanvasOnTheScreenOnceAtItsEnd) {
+  struct Case {
+    std::string path;
+    int entities;
+    std::vector<std::string> prompts;
+  };
+  const std::string broken = Path("broken.klv");
+  WriteFile(broken, "<NotADrawing/>");
+  const Case cases[] = {{SavedDrawing("line.klv"), 1, {}}, {broken, 0, {"Incompatible File Type"}}};
+  auto recorder = dialogs::SetMessageHook(nullptr);
+  dialogs::SetMessageHook([&](const dialogs::Message& m) {
+    clipboard::Content text;
+    text.SetText("pasted");
+    clipboard::Set(std::move(text));
+    return recorder(m);
+  });
+  for (const Case& c : cases) {
+    Fresh();
+    testsupport::ClearMessages();
+    clipboard::Clear();
+    testsupport::PaintCounter paints("canvas::DrawingArea");
+    modMain::Main(c.path);
+    ctlDrawing& canvas = *frmMain::instance().picDrawing;
+    EXPECT_EQ(!c.prompts.empty(), frmMain::instance().MenuItemEnabled("mnuPaste")) << c.path;
+    EXPECT_EQ(2, paints.Count()) << c.path << ": as the window was shown, then at the open's end";
+    auto* area = canvas.findChild<canvas::DrawingArea*>();
+    ASSERT_NE(area, nullptr);
+    EXPECT_TRUE(testsupport::OnScreen(*area) == Access::Buffer(canvas)) << c.path;
+    EXPECT_EQ(c.entities, modMain::objJobData->colDrgEntitys.Count()) << c.path;
+    EXPECT_EQ(c.prompts, Prompts()) << c.path;
+  }
+  dialogs::SetMessageHook(recorder);
+  clipboard::Clear();
 }
 
 class Settings : public MainWindowTest {};

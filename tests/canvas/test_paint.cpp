@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "tests/canvas/canvasTesting.h"
+#include "tests/support/screenPaints.h"
 
 using namespace canvastest;
 
@@ -205,6 +206,53 @@ TEST_F(CanvasPaint, HeldPaintingRepaintsOnceAtTheLastRelease) {
   canvas->HoldPainting(true);
   canvas->HoldPainting(false);
   EXPECT_TRUE(log.events.empty()) << "nothing waited";
+}
+
+// While showing is put off, repaints paint the buffer but not the screen: the screen gets the
+// buffer once, at the last release, or at a pass of the event loop before it.
+TEST_F(CanvasPaint, PutOffShowingPutsTheBufferOnTheScreenOnce) {
+  auto* area = canvas->findChild<canvas::DrawingArea*>();
+  ASSERT_NE(area, nullptr);
+  struct Case {
+    const char* name;
+    int repaints;
+    bool eventLoop;  // a pass of the event loop before the last release
+    int paintsBefore, paintsAtRelease;
+  };
+  const Case cases[] = {
+      {"repainted", 3, false, 0, 1},
+      {"repainted, then the event loop", 2, true, 1, 0},
+      {"nothing repainted", 0, false, 0, 0},
+      {"nothing repainted, the event loop", 0, true, 0, 0},
+  };
+  std::int32_t id = 1;
+  for (const Case& c : cases) {
+    canvas->Repaint();
+    QApplication::processEvents();
+    const QImage before = testsupport::OnScreen(*area);
+    ASSERT_TRUE(before == buffer()) << c.name;
+    testsupport::PaintCounter paints("canvas::DrawingArea");
+    canvas->PutOffShowing(true);
+    canvas->PutOffShowing(true);
+    for (int i = 0; i < c.repaints; ++i, ++id) {
+      AddLine(id, 7, 0, 50, 10.0 * id, 350, 10.0 * id);
+      canvas->Repaint();
+    }
+    if (c.eventLoop) QApplication::processEvents();
+    canvas->PutOffShowing(false);
+    EXPECT_EQ(paints.Count(), c.paintsBefore) << c.name;
+    EXPECT_TRUE(testsupport::OnScreen(*area) == (c.paintsBefore > 0 ? buffer() : before)) << c.name;
+    canvas->PutOffShowing(false);
+    EXPECT_EQ(paints.Count(), c.paintsBefore + c.paintsAtRelease) << c.name;
+    EXPECT_TRUE(testsupport::OnScreen(*area) == buffer()) << c.name;
+    EXPECT_EQ(c.repaints > 0, !(buffer() == before)) << c.name;
+  }
+  // Taken up again: a repaint is on the screen when it returns.
+  testsupport::PaintCounter paints("canvas::DrawingArea");
+  AddLine(id, 7, 0, 50, 10.0 * id, 350, 10.0 * id);
+  canvas->Repaint();
+  EXPECT_EQ(paints.Count(), 1);
+  EXPECT_TRUE(testsupport::OnScreen(*area) == buffer());
 }
 
 TEST(CanvasWithoutLists, PaintSkipsTheListsAndStillReportsThePaint) {
