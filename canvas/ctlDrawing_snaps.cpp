@@ -52,7 +52,6 @@ void ctlDrawing::AddSnap(std::int32_t lngEntID, std::int32_t lngSnapID, double d
   AddSnapTo(lngEntID, lngSnapID, dblX, dblY, intType, caption, blnAddToEntityGroup);
 }
 
-
 void ctlDrawing::DeleteSnapsForEntity(std::int32_t lngEntID) {
   platform::TrapVoid(kObject, "DeleteSnapsForEntity", [&] {
     SettleMarks();
