@@ -59,23 +59,16 @@ class MarkFiler {
   // The caption is kept by the filer until it ends.
   void Snap(std::int32_t entity, std::int32_t id, double x, double y, std::int32_t type, std::string_view caption,
             bool entityGroup) {
-    Put(entity, id, x, y, type, Caption(caption), entityGroup);
+    PutSnap(entity, id, x, y, type, Caption(caption), entityGroup);
   }
   // A literal caption is kept where it is.
   void Snap(std::int32_t entity, std::int32_t id, double x, double y, std::int32_t type, LiteralCaption caption,
             bool entityGroup) {
-    Put(entity, id, x, y, type, std::string_view(caption), entityGroup);
+    PutSnap(entity, id, x, y, type, std::string_view(caption), entityGroup);
   }
   void Grip(std::int32_t entity, std::int32_t id, double x, double y, std::int32_t type, std::int16_t colour,
             bool selectable) {
-    Mark& mark = Next();
-    mark.x = x, mark.y = y;
-    mark.entity = entity, mark.id = id, mark.type = type;
-    mark.colour = colour;
-    mark.kind = Mark::kGrip;
-    mark.flag = selectable;
-    mark.captionText = nullptr;
-    mark.captionSize = 0;
+    Put({x, y, entity, id, type, colour, Mark::kGrip, selectable, nullptr, 0, 0});
   }
 
   // Waits until every mark so far is filed (the thread then waits for more and touches no
@@ -86,22 +79,16 @@ class MarkFiler {
   static constexpr std::size_t kBlock = 2048;  // marks handed over in one go
   static constexpr std::size_t kBlocks = 6;    // blocks filled ahead of the filing at most
 
-  Mark& Next() {
+  // The mark into the block being filled, with the redraw's entity it came with.
+  void Put(Mark mark) {
     if (used_ == kBlock) Publish();
-    Mark& mark = filling_[used_++];
     mark.place = place_;
-    return mark;
+    filling_[used_++] = mark;
   }
-  void Put(std::int32_t entity, std::int32_t id, double x, double y, std::int32_t type, std::string_view caption,
-           bool entityGroup) {
-    Mark& mark = Next();
-    mark.x = x, mark.y = y;
-    mark.entity = entity, mark.id = id, mark.type = type;
-    mark.colour = 0;
-    mark.kind = Mark::kSnap;
-    mark.flag = entityGroup;
-    mark.captionText = caption.data();
-    mark.captionSize = static_cast<std::uint32_t>(caption.size());
+  void PutSnap(std::int32_t entity, std::int32_t id, double x, double y, std::int32_t type, std::string_view caption,
+               bool entityGroup) {
+    Put({x, y, entity, id, type, 0, Mark::kSnap, entityGroup, caption.data(),
+         static_cast<std::uint32_t>(caption.size()), 0});
   }
   // Hands the block being filled to the thread and waits for a free one.
   void Publish();
