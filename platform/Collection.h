@@ -281,6 +281,37 @@ class Collection {
     if (key.empty() || !Find(key, Hash(key), bucket)) return nullptr;
     return &b_->order[b_->byKey[bucket].slot]->item;
   }
+  // Lookup of n keys, keyAt(i) the i-th: found(i, its item or null) for each in turn. The
+  // keys are taken a batch at a time and the memory each probe reads is asked for ahead, so
+  // that in an index far larger than the caches the probes' reads overlap instead of each
+  // waiting for the one before.
+  template <class KeyAt, class Found>
+  void LookupEach(size_t n, KeyAt&& keyAt, Found&& found) const {
+    constexpr size_t kBatch = 16;
+    for (size_t start = 0; start < n; start += kBatch) {
+      const size_t m = std::min(kBatch, n - start);
+      std::array<std::string, kBatch> keys;
+      std::array<std::uint32_t, kBatch> hashes{};
+      for (size_t j = 0; j < m; ++j) {
+        keys[j] = keyAt(start + j);
+        hashes[j] = Hash(keys[j]);
+        if (b_ && !b_->byKey.empty()) __builtin_prefetch(&b_->byKey[hashes[j] & Mask()]);
+      }
+      if (b_ && !b_->byKey.empty()) {
+        for (size_t j = 0; j < m; ++j)
+          if (const std::uint32_t slot = b_->byKey[hashes[j] & Mask()].slot; slot < b_->order.size())
+            __builtin_prefetch(&b_->order[slot]);
+        for (size_t j = 0; j < m; ++j)
+          if (const std::uint32_t slot = b_->byKey[hashes[j] & Mask()].slot; slot < b_->order.size())
+            __builtin_prefetch(b_->order[slot]);
+      }
+      for (size_t j = 0; j < m; ++j) {
+        size_t bucket;
+        const bool hit = !keys[j].empty() && Find(keys[j], hashes[j], bucket);
+        found(start + j, hit ? &b_->order[b_->byKey[bucket].slot]->item : nullptr);
+      }
+    }
+  }
 
   iterator begin() { return b_ ? iterator(b_->order.begin(), b_->order.end()) : iterator(); }
   iterator end() { return b_ ? iterator(b_->order.end(), b_->order.end()) : iterator(); }

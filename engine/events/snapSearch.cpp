@@ -286,7 +286,6 @@ Box BoxOf(const clsDrgEntity& e) {
   return box;
 }
 
-
 // How near to the cursor any crossing of the curve can lie, less a margin for the rounding
 // of the crossing routines: a line's crossings lie on its segment, a circle's and an arc's on
 // their circle, a rectangle's on its sides, an ellipse's within its box. A curve whose figure
@@ -329,20 +328,81 @@ double NearestPossible(const clsDrgEntity& e, const Box& box, double x, double y
   return std::isfinite(d) ? std::max(d, 0.0) : 0.0;
 }
 
+// How near to the cursor a perpendicular foot or tangent point of the entity, seen from
+// base, can lie, less the same margin: a line's feet lie on its whole line, a circle's and an
+// arc's points on their circle, an ellipse's within the circle of its longer axis. 0 when
+// that cannot be told (the entity is always worked).
+double NearestFromBase(const clsDrgEntity& e, const Point& base, double x, double y) {
+  double d = 0, size = 0;
+  switch (e.intEntityType) {
+    case entLine:
+    case entLeaderArrow:
+    case entDoubleArrow: {
+      const double dx = e.dblP2X - e.dblP1X, dy = e.dblP2Y - e.dblP1Y;
+      const double length = std::hypot(dx, dy);
+      if (!(length > 0)) return 0;
+      d = std::abs(dx * (y - e.dblP1Y) - dy * (x - e.dblP1X)) / length;
+      size = std::max({std::abs(e.dblP1X), std::abs(e.dblP1Y), std::abs(e.dblP2X), std::abs(e.dblP2Y)});
+      break;
+    }
+    case entArc:
+    case entCircle: {
+      const double r = std::hypot(e.dblP2X - e.dblP1X, e.dblP2Y - e.dblP1Y);
+      d = std::abs(std::hypot(x - e.dblP1X, y - e.dblP1Y) - r);
+      size = std::max(std::abs(e.dblP1X), std::abs(e.dblP1Y)) + r;
+      break;
+    }
+    case entEllipse: {
+      const double r = std::max(std::hypot(e.dblP4X - e.dblP1X, e.dblP4Y - e.dblP1Y),
+                                std::hypot(e.dblP5X - e.dblP1X, e.dblP5Y - e.dblP1Y));
+      d = std::hypot(x - e.dblP1X, y - e.dblP1Y) - r;
+      size = std::max(std::abs(e.dblP1X), std::abs(e.dblP1Y)) + r;
+      break;
+    }
+    default: return 0;
+  }
+  size += std::max(std::abs(base[0]), std::abs(base[1]));
+  d -= 1e-6 + 1e-7 * (size + std::abs(x) + std::abs(y));
+  return std::isfinite(d) ? std::max(d, 0.0) : 0.0;
+}
+
+// The entity's type and points are read a few entities ahead of their use: the entities of a
+// dense part of a big drawing lie far apart in memory.
+void ReadAhead(const std::vector<const clsDrgEntity*>& listed, size_t i) {
+  constexpr size_t kAhead = 8;
+  if (i + kAhead >= listed.size()) return;
+  const clsDrgEntity* e = listed[i + kAhead];
+  __builtin_prefetch(&e->dblP1X);
+  __builtin_prefetch(&e->dblP5Y);
+  __builtin_prefetch(&e->intEntityType);
+}
+
 }  // namespace
 
 Answer Search(double x, double y, const modMisc::EntityIdCollection& ids, const EntityCollection& entities,
               const Point* base, Pairs pairs) {
   // The listed entities, looked up once; an id the drawing does not hold is passed over.
+  std::vector<int32_t> wanted;
+  wanted.reserve(static_cast<size_t>(ids.Count()));
+  for (const int32_t id : ids)
+    if (id > 0) wanted.push_back(id);
   std::vector<const clsDrgEntity*> listed;
-  listed.reserve(static_cast<size_t>(ids.Count()));
-  for (const int32_t id : ids) {
-    if (id <= 0) continue;
-    if (const auto* e = entities.Lookup(EntityKey(id))) listed.push_back(e->get());
-  }
+  listed.reserve(wanted.size());
+  entities.LookupEach(
+      wanted.size(), [&](size_t i) { return EntityKey(wanted[i]); },
+      [&](size_t, const EntityRef* e) {
+        if (e) listed.push_back(e->get());
+      });
   BestCandidate search(x, y);
+  // An entity whose feet and tangent points all lie farther than the best candidate so far
+  // is passed over: none of them could win.
   if (base != nullptr && ids.Count() >= 1)
-    for (const clsDrgEntity* e : listed) search.PerpendicularAndTangent(*base, *e);
+    for (size_t i = 0; i < listed.size(); ++i) {
+      ReadAhead(listed, i);
+      const clsDrgEntity& e = *listed[i];
+      if (pairs == Pairs::Nearest && !(NearestFromBase(e, *base, x, y) < search.Distance())) continue;
+      search.PerpendicularAndTangent(*base, e);
+    }
   if (ids.Count() < 2) return search.Result();
   // Only curves cross, so the pairs are made of the curves alone, in their order, each with
   // its box and figure taken once. Two curves cross only where their boxes meet: the pairs
@@ -350,19 +410,22 @@ Answer Search(double x, double y, const modMisc::EntityIdCollection& ids, const 
   struct Curve {
     const clsDrgEntity* entity;
     Box box;
-    Figure figure;
     double nearest;  // no crossing of it lies nearer to the cursor
   };
   std::vector<Curve> curves;
   curves.reserve(listed.size());
-  for (const clsDrgEntity* e : listed)
+  for (size_t i = 0; i < listed.size(); ++i) {
+    ReadAhead(listed, i);
+    const clsDrgEntity* e = listed[i];
     if (IsCurve(e->intEntityType)) {
       const Box box = BoxOf(*e);
-      curves.push_back({e, box, FigureOf(*e), pairs == Pairs::Every ? 0.0 : NearestPossible(*e, box, x, y)});
+      curves.push_back({e, box, pairs == Pairs::Every ? 0.0 : NearestPossible(*e, box, x, y)});
     }
+  }
   auto cross = [&](BestCandidate& into, size_t i, size_t j) {  // i listed before j
     const Curve &a = curves[i], &b = curves[j];
-    if (a.entity != b.entity && a.box.Meets(b.box)) into.Crossings(*a.entity, a.figure, *b.entity, b.figure);
+    if (a.entity != b.entity && a.box.Meets(b.box))
+      into.Crossings(*a.entity, FigureOf(*a.entity), *b.entity, FigureOf(*b.entity));
   };
   // The answer is the first offered of the nearest candidates. First the nearest distance
   // is found, working the curves nearest possible first and stopping where none can come

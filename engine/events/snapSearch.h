@@ -27,8 +27,9 @@ struct Answer {
   std::string strCaption;
 };
 
-// How the crossing pairs are worked: only those whose curves can come as near to the cursor
-// as the nearest crossing, or every pair (the same answer, slower; for comparison).
+// How the candidates are worked: only the entities whose feet and tangent points, and the
+// crossing pairs whose curves, can come as near to the cursor as the best so far, or every
+// entity and every pair (the same answer, slower; for comparison).
 enum class Pairs { Nearest, Every };
 
 // Searches the entities of ids (looked up in entities by their keys "E" + id; items not

@@ -297,6 +297,68 @@ TEST_F(SnapSearch, ManyLongCrossingLinesGiveTheFirstNearestCrossing) {
   }
 }
 
+// The cursor at a hair from a foot or tangent point of one entity, seen from a base point,
+// among lines, arrows, circles, arcs and ellipses of every size (a line of no length too):
+// passing over the entities whose points cannot come as near as the best so far gives
+// exactly what working every entity gives.
+TEST_F(SnapSearch, PassingOverFarFeetGivesWhatWorkingEveryEntityGives) {
+  std::mt19937 rng(11);
+  std::uniform_real_distribution<double> coord(0, 100), size(0.5, 60), unit(0, 1), hair(-1e-3, 1e-3);
+  std::vector<int32_t> ids;
+  ids.push_back(Add(entLine, {50, 50, 50, 50}));
+  for (int i = 0; i < 80; ++i) {
+    const double x = coord(rng), y = coord(rng), r = size(rng);
+    const double a = 6.283185307179586 * unit(rng), b = a + 1 + 4 * unit(rng);
+    switch (i % 5) {
+      case 0: ids.push_back(Add(i % 2 ? entLine : entLeaderArrow, {x, y, coord(rng), coord(rng)})); break;
+      case 1: ids.push_back(Add(entCircle, {x, y, x + r, y})); break;
+      case 2:
+        ids.push_back(Add(entArc, {x, y, x + r * std::cos(a), y + r * std::sin(a), x + r * std::cos(b),
+                                   y + r * std::sin(b)}));
+        break;
+      case 3: ids.push_back(Add(entDoubleArrow, {x, y, coord(rng), coord(rng)})); break;
+      default: {
+        const double q = r * (0.2 + 0.7 * unit(rng));  // minor semi-axis
+        const double c = std::cos(a), s = std::sin(a);
+        ids.push_back(Add(entEllipse, {x, y, x + r * c, y + r * s, x + r * c, y + r * s, x + r * c, y + r * s,
+                                       x - q * s, y + q * c}));
+        break;
+      }
+    }
+  }
+  int near = 0;
+  for (int round = 0; round < 40; ++round) {
+    SCOPED_TRACE(round);
+    const Point base{coord(rng), coord(rng), 0};
+    const int32_t target = ids[static_cast<size_t>(rng() % ids.size())];
+    modMisc::EntityIdCollection one;
+    one.Add(target);
+    const Answer point = snapSearch::Search(coord(rng), coord(rng), one, doc_, &base, snapSearch::Pairs::Every);
+    // Off the line or circle square to it, where its distance is that of the point itself.
+    const clsDrgEntity& e = *doc_.Item(EntityKey(target));
+    double nx = unit(rng) - 0.5, ny = unit(rng) - 0.5;
+    if (e.intEntityType == entCircle || e.intEntityType == entArc)
+      nx = point.point[0] - e.dblP1X, ny = point.point[1] - e.dblP1Y;
+    else if (e.intEntityType != entEllipse)
+      nx = e.dblP1Y - e.dblP2Y, ny = e.dblP2X - e.dblP1X;
+    const double off = hair(rng) / std::max(std::hypot(nx, ny), 1e-300);
+    const double x = point.blnFound ? point.point[0] + off * nx : coord(rng);
+    const double y = point.blnFound ? point.point[1] + off * ny : coord(rng);
+    near += point.blnFound;
+    modMisc::EntityIdCollection list;
+    for (int32_t id : ids) list.Add(id);
+    const Answer every = snapSearch::Search(x, y, list, doc_, &base, snapSearch::Pairs::Every);
+    const Answer nearest = snapSearch::Search(x, y, list, doc_, &base);
+    ASSERT_TRUE(every.blnFound);
+    EXPECT_EQ(nearest.point[0], every.point[0]);
+    EXPECT_EQ(nearest.point[1], every.point[1]);
+    EXPECT_EQ(nearest.intSnapType, every.intSnapType);
+    EXPECT_EQ(nearest.strCaption, every.strCaption);
+    std::shuffle(ids.begin(), ids.end(), rng);
+  }
+  EXPECT_GT(near, 20);  // most rounds put the cursor at a foot or tangent point
+}
+
 // Crossings equally near the cursor, found by pairs whose boxes lie nearer and farther: in
 // every order of the list the first pair in that order gives the answer.
 TEST_F(SnapSearch, EquallyNearCrossingsGoToTheFirstPairInEveryOrder) {

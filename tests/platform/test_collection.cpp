@@ -54,17 +54,38 @@ TEST_F(CollectionTest, LookupIsExistsThenItem) {
   col.Add("unkeyed");
   col.Remove("kg");  // leaves a hole until a positional call
   const auto& c = col;
-  for (const std::string& key : std::vector<std::string>{"ka", "KA", "kb", "KC", "kc", "", "k", "kax", "kg", "KG", std::string(40, 'l'),
-                                std::string(39, 'l'), "unkeyed", "nope"}) {
+  const std::vector<std::string> keys{"ka", "KA", "kb", "KC", "kc", "", "k", "kax", "kg", "KG", std::string(40, 'l'),
+                                      std::string(39, 'l'), "unkeyed", "nope"};
+  for (const std::string& key : keys) {
     const std::string* found = c.Lookup(key);
     ASSERT_EQ(found != nullptr, c.Exists(key)) << key;
     if (found) {
       EXPECT_EQ(found, &c.Item(key)) << key;
     }
   }
+  // Looked up many at once, over more than one batch, each gives what Lookup gives.
+  std::vector<std::string> many;
+  for (int i = 0; i < 3; ++i) many.insert(many.end(), keys.begin(), keys.end());
+  std::vector<const std::string*> each;
+  c.LookupEach(
+      many.size(), [&](size_t i) { return many[i]; },
+      [&](size_t i, const std::string* item) {
+        ASSERT_EQ(i, each.size());
+        each.push_back(item);
+      });
+  ASSERT_EQ(each.size(), many.size());
+  for (size_t i = 0; i < many.size(); ++i) EXPECT_EQ(each[i], c.Lookup(many[i])) << many[i];
   col.Item(1);  // compacts
   EXPECT_EQ(c.Lookup("kC"), &c.Item("kc"));
   EXPECT_EQ(Collection<int>().Lookup("a"), nullptr);
+  int calls = 0;
+  Collection<int>().LookupEach(
+      2, [](size_t) { return std::string("a"); },
+      [&](size_t, const int* item) {
+        EXPECT_EQ(item, nullptr);
+        ++calls;
+      });
+  EXPECT_EQ(calls, 2);
 }
 
 TEST_F(CollectionTest, MissingKeyOrIndexRaises5) {
