@@ -321,7 +321,8 @@ bool DrawUndoRedoRounds(frmMain& w, const std::string& path, DrawTimes& t) {
          modDrawing::objJobData->colDrgEntitys.Count() == before + kRounds;
 }
 
-// Arguments: texts in the mix.
+// Arguments: texts in the mix. Six opens of each size a repetition: where an open's memory
+// happens to lie moves the rounds of that open by up to a third.
 void BM_DrawLineThenUndoRedoBySize(benchmark::State& state) {
   const bool texts = state.range(0) != 0;
   std::string large, small;
@@ -357,7 +358,7 @@ BENCHMARK(BM_DrawLineThenUndoRedoBySize)
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(2)
+    ->Iterations(6)
     ->Repetitions(3)
     ->ReportAggregatesOnly(true);
 
