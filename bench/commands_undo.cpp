@@ -3,14 +3,14 @@
 //  - Select All then Delete, Undo, Redo on 100,000 entities, each against the open (LoadJob,
 //    redraw, first paint); the goal is at most 1x the open each;
 //  - the memory of the undo log after deleting every entity against the memory the
-//    document held for them (heap in use, mallinfo2), the goal at most 1x;
+//    document held for them (heap in use over every thread's heap, less the record cells
+//    given back for the next drawing), the goal at most 1x;
 //  - Undo and Redo of one entity in a 100,000-entity drawing against a 100-entity one (the
 //    canvas grabbed after each), the goal within 1.2x; and of two entities, whose second
 //    Redo mends the place of an entity that was not drawn last;
 //  - a line drawn with the Line command (clicks on the canvas, Esc), then Undo, then Redo,
 //    in both sizes; and the same in a loop over one drawing opened once, to profile.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 #include <sys/resource.h>
 
 #include <QApplication>
@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "app/frmMain.h"
+#include "bench/heapInUse.h"
 #include "bench/inputScene.h"
 #include "bench/mixDrawings.h"
 #include "bench/offscreenApp.h"
@@ -34,6 +35,7 @@
 #include "engine/engineState.h"
 #include "engine/events/editEvents.h"
 #include "model/clsJobData.h"
+#include "model/entityCells.h"
 #include "previews/registerPreviews.h"
 #include "tests/canvas/canvasAccess.h"
 
@@ -52,7 +54,8 @@ void Shown(QWidget& w) {
   benchmark::DoNotOptimize(shot.constBits());
 }
 
-double HeapInUse() { return double(mallinfo2().uordblks); }
+// The heap in use, less the cells of records let go that wait for the next drawing read.
+double HeapInUse() { return benchsupport::HeapInUse() - double(model::CellPool::SpareBytes()); }
 
 // A new drawing without the question about the changes (which would save over the file).
 void NewDrawing() {

@@ -5,6 +5,7 @@
 #include <mutex>
 #include <new>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/sanitizer.h"
 
@@ -33,7 +34,31 @@ struct CellPool::Carving {
   }
 };
 
-CellPool::CellPool(std::size_t bytes) : bytes_(bytes), shared_(new Shared) {}
+namespace {
+// Every pool made, for SpareBytes (pools are never destroyed).
+struct Pools {
+  std::mutex mutex;
+  std::vector<const CellPool*> all;
+};
+Pools& AllPools() {
+  static Pools* pools = new Pools;
+  return *pools;
+}
+}  // namespace
+
+CellPool::CellPool(std::size_t bytes) : bytes_(bytes), shared_(new Shared) {
+  Pools& pools = AllPools();
+  std::lock_guard<std::mutex> lock(pools.mutex);
+  pools.all.push_back(this);
+}
+
+std::size_t CellPool::SpareBytes() {
+  Pools& pools = AllPools();
+  std::lock_guard<std::mutex> lock(pools.mutex);
+  std::size_t bytes = 0;
+  for (const CellPool* pool : pools.all) bytes += pool->shared_->spare.load(std::memory_order_relaxed) * pool->bytes_;
+  return bytes;
+}
 
 CellPool::Carving& CellPool::Mine() {
   // One carving for each pool a thread takes cells from.

@@ -23,6 +23,10 @@ class CellPool {
   void* Take();
   void Give(void* cell) noexcept;
 
+  // The bytes of the cells given back to every pool and not taken again: the heap counts
+  // them in use, yet they hold no record.
+  static std::size_t SpareBytes();
+
   // The pool of cells of `bytes` bytes (never destroyed: records may outlive static objects).
   template <std::size_t bytes>
   static CellPool& Of() {

@@ -61,4 +61,17 @@ TEST(EntityCells, TheCellOfARecordLetGoIsTheNextOneMade) {
   EXPECT_EQ(next->intColour, 7) << "a record made with its defaults";
 }
 
+// Cells given back count as spare until taken again, in every pool.
+TEST(EntityCells, SpareBytesAreTheCellsGivenBackAndNotTakenAgain) {
+  model::CellPool& pool = model::CellPool::Of<48>();
+  const std::size_t before = model::CellPool::SpareBytes();
+  std::vector<void*> cells;
+  for (int i = 0; i < 5; ++i) cells.push_back(pool.Take());
+  for (void* cell : cells) pool.Give(cell);
+  EXPECT_EQ(model::CellPool::SpareBytes(), before + 5 * 48);
+  void* again = pool.Take();
+  EXPECT_EQ(model::CellPool::SpareBytes(), before + 4 * 48);
+  pool.Give(again);
+}
+
 }  // namespace
