@@ -166,6 +166,9 @@ class ListEngine {
   bool AddEntityHashAll(const std::int32_t* ids, std::size_t count);
   void IterateHash(SearchFunc pSearchFunc, std::intptr_t pData) const;
   bool InHash(std::int32_t nID) const;
+  // Makes InHash a plain read of the members' table, safe on several threads at once while
+  // the hash is left alone. False when the table cannot be had (InHash then walks the hash).
+  bool HashMembersReady() const { return m_hash.folded == m_hash.added || FoldMembers(); }
   void HiliteHash(bool bHilite);
   void EraseHash();
   void ToggleHiliteHash();

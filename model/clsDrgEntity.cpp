@@ -2,6 +2,7 @@
 
 #include <limits>
 
+#include "model/entityCells.h"
 #include "model/modDrawing.h"
 #include "platform/Error.h"
 
@@ -14,8 +15,10 @@ clsDrgEntity::clsDrgEntity() {
   lngDrawnID = next++;
 }
 
+// In a cell: the undo log copies every entity a big delete takes, and a cell given back by
+// an earlier drawing is reused where the heap would hand out fresh pages.
 EntityRef clsDrgEntity::NewStandIn(int32_t lngID) {
-  auto entity = std::make_shared<clsDrgEntity>();
+  EntityRef entity = model::NewEntityInCell();
   --modDrawing::lngNextDrawnID;
   entity->lngDrawnID = lngID;
   return entity;

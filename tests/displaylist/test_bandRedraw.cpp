@@ -109,8 +109,22 @@ struct Form {
 const std::int32_t kWidths[20] = {0, 10, 20, 35, 0, 50, 0, 15, 80, 0, 0, 25, 0, 0, 40, 0, 0, 30, 0, 60};
 std::uint8_t kHideOdd[4] = {1, 0, 1, 0};
 
+// Two entities of every three in the hash: too many to draw run by run.
+void HashTwoThirds(ListEngine& l) {
+  l.ClearEntityHash();
+  for (std::int32_t id = 1; id <= 12000; ++id)
+    if (id % 3 != 0) l.AddEntityHash(id);
+}
+
 std::vector<Form> Forms() {
   return {
+      {"Hash", [](ListEngine& l, gdi::HDC dc, const gdi::RECT& rc, const View& v) { HashTwoThirds(l); return l.HashRedraw(dc, &rc, v.orgx, v.orgy, v.div, false); }},
+      {"HashRubout", [](ListEngine& l, gdi::HDC dc, const gdi::RECT& rc, const View& v) { HashTwoThirds(l); return l.HashRedraw(dc, &rc, v.orgx, v.orgy, v.div, true); }},
+      {"HashRuboutWidth",
+       [](ListEngine& l, gdi::HDC dc, const gdi::RECT& rc, const View& v) {
+         HashTwoThirds(l);
+         return l.HashRedrawWidth(dc, &rc, v.orgx, v.orgy, v.div, true, kWidths, 20);
+       }},
       {"Layer", [](ListEngine& l, gdi::HDC dc, const gdi::RECT& rc, const View& v) { return l.LayerRedraw(dc, &rc, v.orgx, v.orgy, v.div, nullptr, 0); }},
       {"LayerHidden", [](ListEngine& l, gdi::HDC dc, const gdi::RECT& rc, const View& v) { return l.LayerRedraw(dc, &rc, v.orgx, v.orgy, v.div, kHideOdd, 4); }},
       {"LayerWidth",
