@@ -349,16 +349,15 @@ void ctlDrawing::DropMarkersOf(const std::vector<std::int32_t>& erased) {
   SettleMarks();
   std::vector<std::int32_t> sorted = erased;
   std::sort(sorted.begin(), sorted.end());
-  for (std::size_t k = 0; k < sorted.size(); ++k)
-    if (k == 0 || sorted[k] != sorted[k - 1]) marks_.colEntityGrips.RemoveEntity(sorted[k]);
+  sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+  marks_.colEntityGrips.RemoveEntities(sorted);
   if (!marks_.colSnapGroups) return;
   SnapStore& snaps = *marks_.colSnapGroups;
   if (snaps.Exists(0)) {
     snaps.RemoveIf(0, [&](const SnapRecord& snap) { return snap.lngEntID != 0 && Contains(sorted, snap.lngEntID); });
     if (snaps.Count(0) == 0) snaps.Drop(0);
   }
-  for (std::int32_t id : snaps.GroupIds())
-    if (id != 0 && (snaps.Count(id) == 0 || Contains(sorted, id))) snaps.Drop(id);
+  snaps.DropIf([&](std::int32_t id) { return id != 0 && (snaps.Count(id) == 0 || Contains(sorted, id)); });
 }
 
 void ctlDrawing::EraseSelection(bool blnDontRepaint) {

@@ -76,6 +76,16 @@ void GripStore::Add(const GripRecord& grip) {
 }
 
 void GripStore::RemoveEntity(std::int32_t id) {
+  RemoveChain(id);
+  CompactIfSparse();
+}
+
+void GripStore::RemoveEntities(const std::vector<std::int32_t>& ids) {
+  for (std::int32_t id : ids) RemoveChain(id);
+  CompactIfSparse();
+}
+
+void GripStore::RemoveChain(std::int32_t id) {
   Chain* chain = const_cast<Chain*>(Find(id));
   if (chain == nullptr || chain->first == kNone) return;
   for (std::int32_t i = chain->first; i != kNone;) {
@@ -88,7 +98,6 @@ void GripStore::RemoveEntity(std::int32_t id) {
     i = next;
   }
   *chain = Chain{};
-  CompactIfSparse();
 }
 
 void GripStore::clear() { *this = GripStore{}; }

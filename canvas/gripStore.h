@@ -51,6 +51,8 @@ class GripStore {
   void Add(const GripRecord& grip);
   // Drops every grip of the entity.
   void RemoveEntity(std::int32_t id);
+  // RemoveEntity of each id, the store compacted once at the end.
+  void RemoveEntities(const std::vector<std::int32_t>& ids);
   void clear();
   std::size_t size() const { return live_; }
   bool empty() const { return live_ == 0; }
@@ -91,6 +93,8 @@ class GripStore {
   std::vector<std::int32_t> Owners() const;
   std::uint8_t LookIndex(const Look& look, std::int32_t at);
   void CompactIfSparse();
+  // RemoveEntity without the compaction.
+  void RemoveChain(std::int32_t id);
 
   BlockArray<Point2, 10> points_;
   BlockArray<std::uint8_t, 10> looks_;  // beside points_; kGone once dropped

@@ -269,6 +269,11 @@ std::vector<std::int32_t> SnapStore::GroupIds() const {
 }
 
 void SnapStore::Drop(std::int32_t group) {
+  DropGroup(group);
+  CompactIfSparse();
+}
+
+void SnapStore::DropGroup(std::int32_t group) {
   const std::int32_t g = Find(group);
   if (g < 0) return;
   Area& area = AreaOf(group);
@@ -280,7 +285,6 @@ void SnapStore::Drop(std::int32_t group) {
   --live_;
   if (group >= 0 && std::size_t(group) < dense_.size()) dense_[std::size_t(group)] = 0;
   else sparse_.erase(group);
-  CompactIfSparse();
 }
 
 std::shared_ptr<SnapGroup> SnapStore::Copy(std::int32_t group) {

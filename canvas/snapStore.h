@@ -113,6 +113,14 @@ class SnapStore {
   // has one there, else by a walk of the group.
   void RemoveFromGeneral(std::int32_t entity);
   void Drop(std::int32_t group);
+  // Drop of every group whose id `drop` holds for, the store compacted once at the end
+  // (a delete of many entities shrank it by halves, rebuilding it at each).
+  template <class P>
+  void DropIf(P&& drop) {
+    for (std::int32_t id : GroupIds())
+      if (drop(id)) DropGroup(id);
+    CompactIfSparse();
+  }
   // The group's snaps as objects of their own; an empty collection when there is no group.
   std::shared_ptr<SnapGroup> Copy(std::int32_t group);
 
@@ -211,6 +219,8 @@ class SnapStore {
   // Lets go of the links of an emptied group's chain.
   static void Unchain(Area& area, Group& grp);
   void CompactIfSparse();
+  // Drop without the compaction.
+  void DropGroup(std::int32_t group);
   // The general group's index: which snap an entity has there.
   void IndexGeneral(std::int32_t at);
   void Unindex(std::int32_t at);

@@ -66,6 +66,26 @@ TEST(GripStore, ManyRemovalsCompactWithoutChangingAnything) {
   EXPECT_EQ(Of(store, {2, 300}), (Pairs{{2, 19}, {2, 119}, {300, 19}, {300, 119}}));
 }
 
+// Many entities removed at once (past the compaction's threshold, with ids it does not hold
+// and twice over) leave what removing them one by one leaves, and the store takes more.
+TEST(GripStore, ManyRemovedAtOnceLeaveWhatOneByOneLeaves) {
+  for (const std::int32_t every : {1, 2, 7}) {
+    SCOPED_TRACE(every);
+    GripStore once, each;
+    for (std::int32_t ent = 1; ent <= 3000; ++ent)
+      for (GripStore* store : {&once, &each}) Add(*store, ent, ent % 5), Add(*store, -ent, 1);
+    std::vector<std::int32_t> ids{999999};
+    for (std::int32_t ent = 1; ent <= 3000; ent += every) ids.insert(ids.end(), {ent, -ent, ent});
+    once.RemoveEntities(ids);
+    for (std::int32_t id : ids) each.RemoveEntity(id);
+    EXPECT_EQ(All(once), All(each));
+    EXPECT_EQ(once.size(), each.size());
+    for (GripStore* store : {&once, &each}) Add(*store, 4, 8);
+    EXPECT_EQ(All(once), All(each));
+    EXPECT_EQ(Of(once, {4}), Of(each, {4}));
+  }
+}
+
 // Entities whose grips come in runs and scattered, drawn again and dropped at random: the
 // store reads back as a plain list of the live grips in registration order would.
 TEST(GripStore, MatchesAPlainListThroughRandomChanges) {

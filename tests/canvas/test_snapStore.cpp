@@ -91,6 +91,33 @@ TEST(SnapStore, ManyRemovalsCompactWithoutChangingAnything) {
   for (std::size_t i = 0; i < owners.size(); ++i) EXPECT_EQ(owners[i], std::int32_t(i) + 1);
 }
 
+// Many groups dropped at once (past the compaction's threshold) leave what dropping them one
+// by one leaves: the other groups in their order, each with its snaps in theirs.
+TEST(SnapStore, ManyDroppedAtOnceLeaveWhatOneByOneLeaves) {
+  SnapStore once, each;
+  for (SnapStore* store : {&once, &each}) {
+    store->MakeGroup(0);
+    for (std::int32_t ent = 1; ent <= 3000; ++ent) {
+      store->Add(ent, Snap(ent, 1));
+      store->Add(0, Snap(ent, 2));
+      store->Add(ent, Snap(ent, 3, "Mid"));
+    }
+  }
+  const auto drop = [](std::int32_t id) { return id != 0 && id % 3 != 1; };
+  once.DropIf(drop);
+  for (std::int32_t id : each.GroupIds())
+    if (drop(id)) each.Drop(id);
+  ASSERT_EQ(once.GroupIds(), each.GroupIds());
+  EXPECT_EQ(once.GroupCount(), 1001);
+  for (std::int32_t id : once.GroupIds()) {
+    EXPECT_EQ(SnapIds(once, id), SnapIds(each, id)) << id;
+    EXPECT_EQ(once.Copy(id)->Item(once.Count(id))->strCaption, each.Copy(id)->Item(each.Count(id))->strCaption) << id;
+  }
+  once.Add(2, Snap(2, 9));  // made again, after the others
+  EXPECT_EQ(once.GroupIds().back(), 2);
+  EXPECT_EQ(SnapIds(once, 2), Ids{9});
+}
+
 // Snaps of one type, caption and pen share what they have in common: giving one of them the
 // marker's pen changes that snap alone, and everything reads back as it was registered.
 TEST(SnapStore, ASnapGivenAPenChangesAloneAndEveryFieldReadsBack) {
