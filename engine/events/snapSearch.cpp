@@ -286,25 +286,39 @@ Box BoxOf(const clsDrgEntity& e) {
   return box;
 }
 
-// How near to the cursor any crossing of the curve can lie, less a margin for the rounding
-// of the crossing routines: a line's crossings lie on its segment, a circle's and an arc's on
-// their circle, a rectangle's on its sides, an ellipse's within its box. A curve whose figure
-// is not finite gets 0 (it is always worked).
+// How large the numbers of a line's or rectangle's ends run.
+double SizeOfEnds(const clsDrgEntity& e) {
+  return std::max({std::abs(e.dblP1X), std::abs(e.dblP1Y), std::abs(e.dblP2X), std::abs(e.dblP2Y)});
+}
+
+// The distance from (x, y) to the circle of an arc or circle; size: how large its numbers run.
+double ToCircle(const clsDrgEntity& e, double x, double y, double& size) {
+  const double r = std::hypot(e.dblP2X - e.dblP1X, e.dblP2Y - e.dblP1Y);
+  size = std::max(std::abs(e.dblP1X), std::abs(e.dblP1Y)) + r;
+  return std::abs(std::hypot(x - e.dblP1X, y - e.dblP1Y) - r);
+}
+
+// A distance less a margin for the rounding of the routines that work the points out, by
+// how large the numbers run; at least 0, and 0 when it is no number.
+double LessMargin(double d, double size, double x, double y) {
+  d -= 1e-6 + 1e-7 * (size + std::abs(x) + std::abs(y));
+  return std::isfinite(d) ? std::max(d, 0.0) : 0.0;
+}
+
+// How near to the cursor any crossing of the curve can lie, less the margin: a line's
+// crossings lie on its segment, a circle's and an arc's on their circle, a rectangle's on its
+// sides, an ellipse's within its box. A curve whose figure is not finite gets 0 (it is
+// always worked).
 double NearestPossible(const clsDrgEntity& e, const Box& box, double x, double y) {
   const Point cursor{x, y, 0};
   double d = 0, size = 0;
   switch (e.intEntityType) {
     case entLine:
       d = DistanceToSegment(cursor, P1(e), P2(e));
-      size = std::max({std::abs(e.dblP1X), std::abs(e.dblP1Y), std::abs(e.dblP2X), std::abs(e.dblP2Y)});
+      size = SizeOfEnds(e);
       break;
     case entArc:
-    case entCircle: {
-      const double r = std::hypot(e.dblP2X - e.dblP1X, e.dblP2Y - e.dblP1Y);
-      d = std::abs(std::hypot(x - e.dblP1X, y - e.dblP1Y) - r);
-      size = std::max(std::abs(e.dblP1X), std::abs(e.dblP1Y)) + r;
-      break;
-    }
+    case entCircle: d = ToCircle(e, x, y, size); break;
     case entRectangle: {
       d = HUGE_VAL;
       for (int n = 1; n <= 4; ++n) {
@@ -312,7 +326,7 @@ double NearestPossible(const clsDrgEntity& e, const Box& box, double x, double y
         Side(e, n, a, b);
         d = std::min(d, DistanceToSegment(cursor, a, b));
       }
-      size = std::max({std::abs(e.dblP1X), std::abs(e.dblP1Y), std::abs(e.dblP2X), std::abs(e.dblP2Y)});
+      size = SizeOfEnds(e);
       break;
     }
     default: {
@@ -323,13 +337,11 @@ double NearestPossible(const clsDrgEntity& e, const Box& box, double x, double y
       break;
     }
   }
-  const double margin = 1e-6 + 1e-7 * (size + std::abs(x) + std::abs(y));
-  d -= margin;
-  return std::isfinite(d) ? std::max(d, 0.0) : 0.0;
+  return LessMargin(d, size, x, y);
 }
 
 // How near to the cursor a perpendicular foot or tangent point of the entity, seen from
-// base, can lie, less the same margin: a line's feet lie on its whole line, a circle's and an
+// base, can lie, less the margin: a line's feet lie on its whole line, a circle's and an
 // arc's points on their circle, an ellipse's within the circle of its longer axis. 0 when
 // that cannot be told (the entity is always worked).
 double NearestFromBase(const clsDrgEntity& e, const Point& base, double x, double y) {
@@ -342,16 +354,11 @@ double NearestFromBase(const clsDrgEntity& e, const Point& base, double x, doubl
       const double length = std::hypot(dx, dy);
       if (!(length > 0)) return 0;
       d = std::abs(dx * (y - e.dblP1Y) - dy * (x - e.dblP1X)) / length;
-      size = std::max({std::abs(e.dblP1X), std::abs(e.dblP1Y), std::abs(e.dblP2X), std::abs(e.dblP2Y)});
+      size = SizeOfEnds(e);
       break;
     }
     case entArc:
-    case entCircle: {
-      const double r = std::hypot(e.dblP2X - e.dblP1X, e.dblP2Y - e.dblP1Y);
-      d = std::abs(std::hypot(x - e.dblP1X, y - e.dblP1Y) - r);
-      size = std::max(std::abs(e.dblP1X), std::abs(e.dblP1Y)) + r;
-      break;
-    }
+    case entCircle: d = ToCircle(e, x, y, size); break;
     case entEllipse: {
       const double r = std::max(std::hypot(e.dblP4X - e.dblP1X, e.dblP4Y - e.dblP1Y),
                                 std::hypot(e.dblP5X - e.dblP1X, e.dblP5Y - e.dblP1Y));
@@ -361,9 +368,7 @@ double NearestFromBase(const clsDrgEntity& e, const Point& base, double x, doubl
     }
     default: return 0;
   }
-  size += std::max(std::abs(base[0]), std::abs(base[1]));
-  d -= 1e-6 + 1e-7 * (size + std::abs(x) + std::abs(y));
-  return std::isfinite(d) ? std::max(d, 0.0) : 0.0;
+  return LessMargin(d, size + std::max(std::abs(base[0]), std::abs(base[1])), x, y);
 }
 
 // The entity's type and points are read a few entities ahead of their use: the entities of a
