@@ -410,7 +410,7 @@ Answer Search(double x, double y, const modMisc::EntityIdCollection& ids, const 
     }
   if (ids.Count() < 2) return search.Result();
   // Only curves cross, so the pairs are made of the curves alone, in their order, each with
-  // its box and figure taken once. Two curves cross only where their boxes meet: the pairs
+  // its box taken once. Two curves cross only where their boxes meet: the pairs
   // whose boxes are apart are passed over without a calculation.
   struct Curve {
     const clsDrgEntity* entity;
