@@ -42,17 +42,23 @@ inline double RoundHalfEven(double v) {
   return std::copysign((a + kTwo52) - kTwo52, v);
 }
 
+inline bool RoundsToLong(double scaled) {
+  // Checked before rounding: a value far outside a Long (or NaN) does not.
+  if (!(scaled >= double(kLongMin) - 1 && scaled <= double(kLongMax) + 1)) return false;
+  const double r = RoundHalfEven(scaled);
+  return r <= double(kLongMax) && r >= double(kLongMin);
+}
+
 inline std::int32_t ScaledToLong(double scaled) {
   // Checked before converting: a value outside a Long (or NaN) gives 0.
-  if (!(scaled >= double(kLongMin) - 1 && scaled <= double(kLongMax) + 1)) return 0;
-  const double r = RoundHalfEven(scaled);
-  if (r > double(kLongMax) || r < double(kLongMin)) return 0;
-  return static_cast<std::int32_t>(r);
+  return RoundsToLong(scaled) ? static_cast<std::int32_t>(RoundHalfEven(scaled)) : 0;
 }
 
 }  // namespace
 
 std::int32_t ListValue(double v, double scale) { return ScaledToLong(v * scale + 0.5); }
+
+bool ListValueFits(double v, double scale) { return RoundsToLong(v * scale + 0.5); }
 
 void ListValues(const double* v, std::size_t n, double offset, double scale, std::int32_t* out) {
   // Two values at a time and without branches; where a value lies near or beyond the Long

@@ -19,6 +19,8 @@ std::int32_t RoundLong(double v);
 // World coordinate or length to list units: v * scale + 0.5, rounded to a Long.
 // A result that does not fit gives 0.
 std::int32_t ListValue(double v, double scale);
+// True when ListValue(v, scale) fits a Long, so that it is v's own list value.
+bool ListValueFits(double v, double scale);
 // ListValue(offset + v[i], scale) into out[i] for n values.
 void ListValues(const double* v, std::size_t n, double offset, double scale, std::int32_t* out);
 

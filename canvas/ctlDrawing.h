@@ -83,6 +83,10 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget, public GripSnapRegis
   void GetCursorValuesFromReal(double dblXPos, double dblYPos, float& sglXPos, float& sglYPos);
   void GetRealValuesFromCursor(float sglX, float sglY, double& dblX, double& dblY);
   void GetViewSize(double& dblWidth, double& dblHeight);
+  // True when the drawing point (x, y) has a place in the display lists: both its list
+  // values fit a Long (beyond, the point would be recorded as 0). A finite figure whose
+  // points all have one draws without overflow.
+  bool Drawable(double x, double y) const;
   void GetExtents(double& MinX, double& MinY, double& MaxX, double& MaxY);
   void SetExtents(double MinX, double MinY, double MaxX, double MaxY) override;
   void ModifyExtents(const double& dblLeftExtent, const double& dblRightExtent, const double& dblBottomExtent,

@@ -15,6 +15,10 @@ constexpr const char* kObject = "ctlDrawing";
 
 std::int32_t ctlDrawing::GetListValueFromReal(double v) const { return ListValue(v, v_.dblListScale); }
 
+bool ctlDrawing::Drawable(double x, double y) const {
+  return ListValueFits(x, v_.dblListScale) && ListValueFits(y, v_.dblListScale);
+}
+
 void ctlDrawing::SetSheetSize() {
   platform::TrapVoid(kObject, "SetSheetSize", [&] {
     // A scale that is not positive has no square root and no sheet.

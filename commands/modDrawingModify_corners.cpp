@@ -33,6 +33,7 @@ constexpr CornerPrompts kChamfer{65, 66, 67};
 constexpr int kNotALine = 48;
 constexpr int kSameLine = 49;
 constexpr int kParallel = 50;
+constexpr int kSecondSize = 68;  // the chamfer's second size
 
 Point P1(const clsDrgEntity& e) { return {e.dblP1X, e.dblP1Y, 0}; }
 Point P2(const clsDrgEntity& e) { return {e.dblP2X, e.dblP2Y, 0}; }
@@ -64,8 +65,11 @@ void PickLine(const commandSteps::EntityIds& colEntities, const CornerPrompts& p
     storeEntity::Refuse({kSameLine, p.secondLine});
     return;
   }
+  // Lines that do not cross, or cross out of the canvas's reach (a hair off parallel), are
+  // refused alike: no corner piece between them can be worked out and drawn.
   Point x{0, 0, 0};
-  if (!modCalcs::QelIntLineLine(P1(*engine.objFirstLine), P2(*engine.objFirstLine), P1(*line), P2(*line), x)) {
+  if (!modCalcs::QelIntLineLine(P1(*engine.objFirstLine), P2(*engine.objFirstLine), P1(*line), P2(*line), x) ||
+      !modDynamics::Drawable(x)) {
     storeEntity::Refuse({kParallel, p.secondLine});
     return;
   }
@@ -124,6 +128,10 @@ void PlaceFillet() {
     return;
   }
   const modDynamics::Tangency t = modDynamics::OffsetConstruction(k, r, engine.dblLineSide1, engine.dblLineSide2);
+  if (!modDynamics::FilletDrawable(t, r)) {
+    storeEntity::Refuse({kParallel, kFillet.size});  // another point may give one
+    return;
+  }
   auto arc = std::make_shared<clsDrgEntity>();
   arc->intEntityType = entArc;
   arc->dblP1X = t.Z[0], arc->dblP1Y = t.Z[1];
@@ -137,9 +145,13 @@ void PlaceFillet() {
 void PlaceChamfer() {
   const Point c{engine.dblCursorX, engine.dblCursorY, 0};
   // The sizes of this click's point (or the typed ones), never a stale preview's.
-  modDynamics::ChamferValues(c);
+  const modDynamics::ChamferSize size = modDynamics::ChamferValues(c);
+  if (!size.drawable) {
+    storeEntity::Refuse({kParallel, engine.intCommandStep == 2 ? kChamfer.size : kSecondSize});
+    return;
+  }
   if (engine.intCommandStep == 2) {
-    storeEntity::Prompt(68);
+    storeEntity::Prompt(kSecondSize);
     engine.intCommandStep = 3;
     return;
   }

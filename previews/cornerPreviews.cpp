@@ -112,6 +112,13 @@ void ArcEnds(const Tangency& t, Point& start, Point& end) {
   end = fromT1 ? t.T2 : t.T1;
 }
 
+bool Drawable(const Point& p) { return PreviewCanvas().Drawable(p[0], p[1]); }
+
+bool FilletDrawable(const Tangency& t, double r) {
+  return Drawable({t.Z[0] - r, t.Z[1] - r, 0}) && Drawable({t.Z[0] + r, t.Z[1] + r, 0}) && Drawable(t.T1) &&
+         Drawable(t.T2);
+}
+
 void FilletValues(const Corner& k, const Point& c) {
   engine.dblFilletRadius = CursorRadius(k, c);
   if (DistanceTyped()) engine.dblFilletRadius = OfferDistance(engine.dblFilletRadius);
@@ -125,6 +132,7 @@ void DynamicFillet(double& dblXPos, double& dblYPos) {
   const double r = engine.dblFilletRadius;
   if (!(r > 0)) return;  // no fillet: nothing to draw
   const Tangency t = OffsetConstruction(k, r, engine.dblLineSide1, engine.dblLineSide2);
+  if (!FilletDrawable(t, r)) return;  // out of the canvas's reach: nothing to draw
   Point start, end;
   ArcEnds(t, start, end);
   PreviewCanvas().DrawDynamicArc(t.Z[0], t.Z[1], start[0], start[1], end[0], end[1]);
@@ -155,7 +163,7 @@ ChamferSize ChamferValues(const Point& c) {
     engine.varCmdPoint1 = secondNearer ? e2 : e1;
     engine.varCmdPoint2 = secondNearer ? e1 : e2;
     engine.varCmdPoint3 = k.X;
-    return {d, e1, e2};
+    return {d, e1, e2, Drawable(e1) && Drawable(e2)};
   }
 
   // The second end moves along its ray from the corner.
@@ -163,15 +171,19 @@ ChamferSize ChamferValues(const Point& c) {
   engine.dblChamferDist2 = QelDist(x, Foot(x, engine.varCmdPoint2, c));
   if (DistanceTyped()) engine.dblChamferDist2 = OfferDistance(engine.dblChamferDist2);
   const double d = engine.dblChamferDist2;
-  // A size of none keeps the second end where the last positive size put it.
-  if (d > 0) engine.varCmdPoint2 = QelPolar(x, QelAngle(x, engine.varCmdPoint2), d);
+  // A size of none, or an end out of the canvas's reach, keeps the second end where the
+  // last positive size put it.
+  if (!(d > 0)) return {d, engine.varCmdPoint1, engine.varCmdPoint2};
+  const Point moved = QelPolar(x, QelAngle(x, engine.varCmdPoint2), d);
+  if (!Drawable(moved)) return {d, engine.varCmdPoint1, moved, false};
+  engine.varCmdPoint2 = moved;
   return {d, engine.varCmdPoint1, engine.varCmdPoint2};
 }
 
 void DynamicChamfer(double& dblXPos, double& dblYPos) {
   const bool first = engine.intCommandStep == 2;
   const ChamferSize size = ChamferValues({dblXPos, dblYPos, 0});
-  if (!(size.d > 0)) return;  // no chamfer: nothing to draw
+  if (!(size.d > 0) || !size.drawable) return;  // no chamfer, or none the canvas can draw
   PreviewCanvas().DrawDynamicLine(size.from[0], size.from[1], size.to[0], size.to[1]);
   if (!DistanceTyped()) return;
   const Point& x = engine.varCmdPoint3;

@@ -39,17 +39,26 @@ double CursorRadius(const Corner& k, const Point& c);
 // The ends of the fillet arc on t's circle, counter-clockwise the short way round.
 void ArcEnds(const Tangency& t, Point& start, Point& end);
 
+// True when the canvas can draw the point p (finite, with a place in its lists). Lines
+// nearly parallel (as rotating and scaling leave parallel ones) put their crossing, and
+// the corner pieces worked out from it, out of the canvas's reach.
+bool Drawable(const Point& p);
+// True when the fillet of radius r on t's circle can be drawn: the circle's box, and its
+// tangent points, drawable.
+bool FilletDrawable(const Tangency& t, double r);
+
 // The fillet's radius and sides for the point c (the typed radius in the distance bar's
 // typed mode), left in dblFilletRadius, dblLineSide1 and dblLineSide2.
 void FilletValues(const Corner& k, const Point& c);
 
 // The chamfer's size for the point c at the engine's step (2: both ends at equal
 // distances, left in varCmdPoint1 nearer c, varCmdPoint2 and the corner varCmdPoint3;
-// 3: varCmdPoint2 moved along its ray from the corner when the size is positive), and
-// the line to draw from, to.
+// 3: varCmdPoint2 moved along its ray from the corner when the size is positive and the
+// moved end drawable), the line to draw from, to, and whether the canvas can draw it.
 struct ChamferSize {
   double d = 0;
   Point from, to;
+  bool drawable = true;
 };
 ChamferSize ChamferValues(const Point& c);
 

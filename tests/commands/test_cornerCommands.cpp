@@ -1,7 +1,11 @@
 // Fillet and chamfer through the main window: the two line picks and their refusals, the
 // corner piece from the click's point, the trim boxes on and off for crossing lines, lines
 // short of their crossing and lines meeting at an end, and the one undo step.
+#include <cmath>
+
 #include "commands/modDrawingModify.h"
+#include "kernel/planeGeometry.h"
+#include "previews/pointTransforms.h"
 #include "tests/commands/modifyFixture.h"
 
 namespace commandstest {
@@ -24,6 +28,12 @@ class CornerCommands : public ModifyWindow {
     W().chkTrim1->setChecked(first);
     W().chkTrim2->setChecked(second);
   }
+};
+
+// A command's toolbar key and one of its prompts.
+struct CommandPrompt {
+  const char* key;
+  const char* prompt;
 };
 
 const std::vector<double> kHorizontal{0, 50, 100, 50};
@@ -173,12 +183,8 @@ TEST_F(CornerCommands, ChamferOfNoLengthChangesNothing) {
 }
 
 TEST_F(CornerCommands, RefusedPicksKeepTheStep) {
-  struct PickCase {
-    const char* key;
-    const char* secondPrompt;
-  };
-  for (const PickCase& k : {PickCase{"Fillet", "Give Second Line To Fillet : "},
-                            PickCase{"Chamfer", "Give Second Line To Chamfer : "}}) {
+  for (const CommandPrompt& k : {CommandPrompt{"Fillet", "Give Second Line To Fillet : "},
+                                 CommandPrompt{"Chamfer", "Give Second Line To Chamfer : "}}) {
     NewDrawingHere();
     Put(entLine, {0, 20, 100, 20});
     Put(entLine, {0, 40, 100, 40});  // parallel to the first
@@ -190,16 +196,16 @@ TEST_F(CornerCommands, RefusedPicksKeepTheStep) {
     EXPECT_EQ(0, engine.intCommandStep) << k.key;
     Click(50, 20);
     EXPECT_EQ(1, engine.intCommandStep) << k.key;
-    EXPECT_EQ(k.secondPrompt, LastPrompts(1).at(0)) << k.key;
+    EXPECT_EQ(k.prompt, LastPrompts(1).at(0)) << k.key;
     Click(50, 20);  // the same line
-    EXPECT_EQ((std::vector<std::string>{"Selected Entity is the same as the First, try again ", k.secondPrompt}),
+    EXPECT_EQ((std::vector<std::string>{"Selected Entity is the same as the First, try again ", k.prompt}),
               LastPrompts(2))
         << k.key;
     Click(50, 40);  // parallel
-    EXPECT_EQ((std::vector<std::string>{"Selected Entities are parallel ", k.secondPrompt}), LastPrompts(2))
+    EXPECT_EQ((std::vector<std::string>{"Selected Entities are parallel ", k.prompt}), LastPrompts(2))
         << k.key;
     Click(130, 80);
-    EXPECT_EQ((std::vector<std::string>{"Selected Entity is not an Line, try again ", k.secondPrompt}),
+    EXPECT_EQ((std::vector<std::string>{"Selected Entity is not an Line, try again ", k.prompt}),
               LastPrompts(2))
         << k.key;
     EXPECT_EQ(4, testsupport::BeepCount()) << k.key;
@@ -212,6 +218,87 @@ TEST_F(CornerCommands, RefusedPicksKeepTheStep) {
     EXPECT_EQ(0, Doc().colUndoEntitys.Count()) << k.key;
     testsupport::ClearMessages();
   }
+}
+
+// Two parallel lines turned by 37 degrees and back, then scaled by 3 and by a third about a
+// point, as the rotate and scale commands move points: they end a hair off parallel.
+std::vector<std::vector<double>> RoundTripped(const std::vector<std::vector<double>>& lines) {
+  const double a = 37 * modCalcs::DegToRad();
+  std::vector<std::vector<double>> out;
+  for (std::vector<double> l : lines) {
+    for (size_t i = 0; i + 1 < l.size(); i += 2) {
+      double& x = l[i];
+      double& y = l[i + 1];
+      modDynamics::RotatePoint(x, y, 50, 30, std::cos(a), std::sin(a), x, y);
+      modDynamics::RotatePoint(x, y, 50, 30, std::cos(-a), std::sin(-a), x, y);
+      engine.dblScaleFactor = 3;
+      modDynamics::ScalePoint(x, y, 50, 30, x, y);
+      engine.dblScaleFactor = 1.0 / 3;
+      modDynamics::ScalePoint(x, y, 50, 30, x, y);
+    }
+    out.push_back(l);
+  }
+  return out;
+}
+
+// Lines a hair off parallel cross far out of the canvas's reach: refused as parallel ones,
+// with no overflow message and nothing made.
+TEST_F(CornerCommands, LinesAHairOffParallelAreRefusedAsParallel) {
+  const auto lines = RoundTripped({{0, 20, 100, 20}, {0, 40, 100, 40}});
+  const std::vector<double>& a = lines[0];
+  const std::vector<double>& b = lines[1];
+  // Not exactly parallel, so the crossing exists.
+  ASSERT_NE(0.0, (a[2] - a[0]) * (b[3] - b[1]) - (a[3] - a[1]) * (b[2] - b[0]));
+  for (const char* key : {"Fillet", "Chamfer"}) {
+    NewDrawingHere();
+    testsupport::ClearMessages();
+    Put(entLine, a);
+    Put(entLine, b);
+    Modify(key);
+    Click(50, 20);
+    Click(50, 40);
+    EXPECT_EQ(1, engine.intCommandStep) << key;
+    EXPECT_EQ(1, testsupport::BeepCount()) << key;
+    EXPECT_EQ("Selected Entities are parallel ", LastPrompts(2).at(0)) << key;
+    MoveTo(60, 30);
+    Click(60, 30);
+    Click(70, 30);
+    EXPECT_EQ(2u, Entities().size()) << key;
+    EXPECT_TRUE(testsupport::Messages().empty()) << key << ": " << testsupport::Messages().at(0).prompt;
+    Key(Qt::Key_Escape);
+  }
+}
+
+// Lines meeting nearly straight on: the corner is in reach, but the fillet that touches at the
+// cursor's foot (and the chamfer of that size) lies far beyond it. The preview draws
+// nothing, the click is refused as for parallel lines and the command waits for another.
+TEST_F(CornerCommands, CornerPieceOutOfReachIsRefusedAtTheClick) {
+  for (const CommandPrompt& k : {CommandPrompt{"Fillet", "Give Fillet Size : "},
+                                 CommandPrompt{"Chamfer", "Give First Chamfer Size : "}}) {
+    NewDrawingHere();
+    testsupport::ClearMessages();
+    const EntityRef first = Put(entLine, {50, 50, 100, 50});
+    Put(entLine, {50, 50, 0, 50 + 1e-7});
+    Boxes(true, true);
+    PickBoth(k.key, 80, 50, 20, 50);
+    MoveTo(75, 58);
+    Click(75, 58);
+    EXPECT_EQ(2, engine.intCommandStep) << k.key;
+    EXPECT_EQ(1, testsupport::BeepCount()) << k.key;
+    EXPECT_EQ((std::vector<std::string>{"Selected Entities are parallel ", k.prompt}), LastPrompts(2)) << k.key;
+    EXPECT_EQ(2u, Entities().size()) << k.key;
+    EXPECT_EQ((std::vector<double>{50, 50, 100, 50}), Pts(*first, 2)) << k.key;
+    EXPECT_EQ(0, Doc().colUndoEntitys.Count()) << k.key;
+    EXPECT_TRUE(testsupport::Messages().empty()) << k.key;
+    Key(Qt::Key_Escape);
+  }
+  // A fillet radius in reach is still taken.
+  Typed("5");
+  PickBoth("Fillet", 80, 50, 20, 50);
+  Click(75, 58);
+  EXPECT_EQ(modDrawing::cmdNone, engine.lngCommand);
+  ASSERT_EQ(3u, Entities().size());
+  EXPECT_NEAR(55, Entities()[2]->dblP1Y, 1e-6);
 }
 
 }  // namespace
