@@ -1,5 +1,6 @@
 // clsDrgEntity: drawing onto the canvas, the frame every type shares (working pens,
 // dispatch, error trap) and the helpers of the branches.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -60,9 +61,23 @@ double Radius(const clsDrgEntity& e) {
   return std::sqrt(dx * dx + dy * dy);
 }
 
+Point Settled(const Point& stored, const Point& computed, const Point& centre, double size) {
+  // The file keeps 15 significant digits, a rounding of up to about 23 units in the last
+  // place of each coordinate; the centre, the size and the point each carry it, and the step
+  // adds its own. A point within that of where the step puts it is taken as already there.
+  constexpr double kRounding = 256 * std::numeric_limits<double>::epsilon();
+  const double scale = std::max({std::fabs(centre[0]), std::fabs(centre[1]), std::fabs(size),
+                                 std::fabs(computed[0]), std::fabs(computed[1])});
+  const double tol = kRounding * scale;
+  if (std::fabs(stored[0] - computed[0]) <= tol && std::fabs(stored[1] - computed[1]) <= tol)
+    return {stored[0], stored[1], 0};
+  return computed;
+}
+
 Point EndOnCircle(const clsDrgEntity& e) {
-  const Point c{e.dblP1X, e.dblP1Y, 0};
-  return modCalcs::QelPolar(c, modCalcs::QelAngle(c, {e.dblP3X, e.dblP3Y, 0}), Radius(e));
+  const Point c{e.dblP1X, e.dblP1Y, 0}, end{e.dblP3X, e.dblP3Y, 0};
+  const double r = Radius(e);
+  return Settled(end, modCalcs::QelPolar(c, modCalcs::QelAngle(c, end), r), c, r);
 }
 
 double EndOntoCircle(clsDrgEntity& e, const Point* known) {

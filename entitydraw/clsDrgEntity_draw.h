@@ -137,6 +137,11 @@ double Radius(const clsDrgEntity& e);
 double EndOntoCircle(clsDrgEntity& e, const Point* known = nullptr);
 // Where EndOntoCircle puts P3, without moving it.
 Point EndOnCircle(const clsDrgEntity& e);
+// Where a drawing step puts a stored point: `computed`, or the stored point itself, bit for
+// bit, when it lies there already within the rounding of the step and of the file's number
+// text (about a curve of that size round that centre). A drawn point so stays as it is
+// through save and open, and through undo.
+Point Settled(const Point& stored, const Point& computed, const Point& centre, double size);
 // The quadrant points (bit i: east, north, west, south, at r from P1) that the arc about P1
 // from P2 to end holds, all four when end is on P2.
 std::uint8_t SweptQuadrants(const clsDrgEntity& e, const Point& end, double r);

@@ -14,12 +14,15 @@ constexpr double kClosedTolerance = 0.00001;  // start and end this close: a ful
 
 bool Closed(const Point& s, const Point& e) { return IsNearlyEqual(Distance(s[0], s[1], e[0], e[1]), 0, kClosedTolerance); }
 
-// Moves p along its ray from the centre onto the ellipse (c, a, b).
+// Moves p along its ray from the centre onto the ellipse (c, a, b); a point already on it
+// stays as it is.
 void OntoCurve(const Point& c, const Point& a, const Point& b, Point& p) {
   Point i1{}, i2{};
   if (!IntLineEllipse(c, a, b, c, p, i1, i2)) return;
-  if (IsNearlyEqual(QelAngle(c, p), QelAngle(c, i1), 1.0)) p = i1;
-  if (IsNearlyEqual(QelAngle(c, p), QelAngle(c, i2), 1.0)) p = i2;
+  Point onto = p;
+  if (IsNearlyEqual(QelAngle(c, p), QelAngle(c, i1), 1.0)) onto = i1;
+  if (IsNearlyEqual(QelAngle(c, p), QelAngle(c, i2), 1.0)) onto = i2;
+  p = Settled(p, onto, c, QelDist(c, a));
 }
 
 // The vertex opposite p about c.
@@ -35,10 +38,13 @@ void DrawEllipse(const Frame& f) {
   Point foot{};
   QelPerp(c, a, b, foot);
   const double minor = QelDist(b, foot);
-  b = QelPolar(c, QelAngle(c, a) + 90 * DegToRad(), minor);
+  const double major = QelDist(c, a);
+  b = Settled(b, QelPolar(c, QelAngle(c, a) + 90 * DegToRad(), minor), c, major);
   e.dblP5X = b[0], e.dblP5Y = b[1];
   if (Closed(s, en)) {
-    s = en = QelPolar(c, QelAngle(c, a) - 90 * DegToRad(), minor);
+    const Point low = QelPolar(c, QelAngle(c, a) - 90 * DegToRad(), minor);
+    s = Settled(s, low, c, major);
+    en = Settled(en, low, c, major);
     e.dblP2X = s[0], e.dblP2Y = s[1], e.dblP3X = en[0], e.dblP3Y = en[1];
   }
   OntoCurve(c, a, b, s);
