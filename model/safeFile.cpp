@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -11,6 +13,7 @@
 #include <algorithm>
 #include <atomic>
 #include <new>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -109,14 +112,58 @@ void RefuseReadOnly(const std::string& path, const struct stat& st) {
     RaiseErrno(kPathError, "Cannot write " + path, noWriteBits ? EACCES : errno);
 }
 
-// A temporary name beside `name` in its folder that is no longer than the longest name the
-// folder takes whenever `name` itself is no longer: the name is shortened to make room.
-std::string TemporaryTemplate(const std::string& folder, const std::string& name) {
-  constexpr size_t kAdded = 8;  // "." before, ".XXXXXX" after
+constexpr size_t kUnique = 6;  // the characters mkstemp fills in
+
+// The temporary name of `name` in its folder without its unique part: "." before, "." after
+// (and the unique part), the name shortened so that the whole is no longer than the longest
+// name the folder takes whenever `name` itself is no longer.
+std::string TemporaryStem(const std::string& folder, const std::string& name) {
+  constexpr size_t kAdded = 2 + kUnique;
   long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
   size_t room = longest > 0 ? static_cast<size_t>(longest) : NAME_MAX;
   size_t keep = std::min(name.size(), room > kAdded ? room - kAdded : 0);
-  return (folder == "/" ? "" : folder) + "/." + name.substr(0, keep) + ".XXXXXX";
+  return "." + name.substr(0, keep) + ".";
+}
+
+std::string InFolder(const std::string& folder, const std::string& name) {
+  return (folder == "/" ? "" : folder) + "/" + name;
+}
+
+// When this program started: temporary files older than that are no save in progress here.
+const struct timespec kProgramStart = [] {
+  struct timespec now {};
+  ::clock_gettime(CLOCK_REALTIME, &now);
+  return now;
+}();
+
+bool Before(const struct timespec& a, const struct timespec& b) {
+  return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
+}
+
+// A name that mkstemp made from stem: stem and then its unique letters and digits.
+bool MadeFrom(const std::string& stem, const char* entry) {
+  const std::string_view n(entry);
+  if (n.size() != stem.size() + kUnique || n.substr(0, stem.size()) != stem) return false;
+  for (char c : n.substr(stem.size()))
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+  return true;
+}
+
+// Removes the temporary files that earlier saves of this file left when they were cut off
+// before their rename: regular files of this user named by the same stem and last written
+// before this program started. Anything else, and any failure, is left alone.
+void RemoveStaleTemporaries(const std::string& folder, const std::string& stem) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return;
+  const uid_t user = ::geteuid();
+  while (const struct dirent* entry = ::readdir(dir)) {
+    if (!MadeFrom(stem, entry->d_name)) continue;
+    struct stat st {};
+    if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (!S_ISREG(st.st_mode) || st.st_uid != user || !Before(st.st_mtim, kProgramStart)) continue;
+    ::unlinkat(::dirfd(dir), entry->d_name, 0);
+  }
+  ::closedir(dir);
 }
 
 }  // namespace
@@ -131,7 +178,10 @@ void WriteAtomically(const std::string& named, const std::function<void(Sink&)>&
   }
   std::string folder = FolderOf(path);
   std::string name = path.substr(path.find_last_of('/') + 1);
-  std::string temp = TemporaryTemplate(folder, name);
+  const std::string stem = TemporaryStem(folder, name);
+  // Before this save's own: a stale one may hold the room this one needs.
+  RemoveStaleTemporaries(folder, stem);
+  std::string temp = InFolder(folder, stem + std::string(kUnique, 'X'));
   std::vector<char> templ(temp.begin(), temp.end());
   templ.push_back('\0');
   int fd = ::mkstemp(templ.data());
