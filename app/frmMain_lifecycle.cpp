@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QInputEvent>
 #include <QMessageBox>
 #include <QScreen>
 #include <QToolBar>
@@ -16,10 +17,12 @@
 #include "bars/ctlStyleCombo.h"
 #include "canvas/ctlDrawing.h"
 #include "engine/engineState.h"
+#include "engine/events/keysAndMouse.h"
 #include "engine/modStringTable.h"
 #include "model/modDrawing.h"
 #include "platform/NumberText.h"
 #include "platform/forms.h"
+#include "platform/ui/keyState.h"
 #include "platform/ui/trap.h"
 
 namespace mws = mainWindowSettings;
@@ -148,6 +151,7 @@ bool frmMain::event(QEvent* e) {
   // own dialogs has closed. A message box closing, or another application handing the focus
   // back, is no such activation: the pickers' re-assignment would ask the restyle question
   // of a selection again after every answer to it.
+  if (e->type() == QEvent::WindowActivate || e->type() == QEvent::WindowDeactivate) ModifiersSeen(nullptr);
   if (e->type() == QEvent::WindowActivate && loaded_ && !unloaded_ && (!activatedOnce_ || dialogClosed_)) {
     activatedOnce_ = true;
     dialogClosed_ = false;
@@ -156,7 +160,30 @@ bool frmMain::event(QEvent* e) {
   return QMainWindow::event(e);
 }
 
+void frmMain::ModifiersSeen(const QInputEvent* input) {
+  modMainEvents::KeyboardModifiersNow(input != nullptr ? keystate::ShiftState(input->modifiers())
+                                                       : keystate::ShiftStateNow());
+}
+
 bool frmMain::eventFilter(QObject* watched, QEvent* e) {
+  // The canvas hears a key's release only while it has the focus: every mouse event, in any
+  // of the program's windows, and every focus change of the canvas tell the engine which
+  // modifier keys are really held.
+  switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+      ModifiersSeen(static_cast<const QInputEvent*>(e));
+      break;
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+      if (auto* w = qobject_cast<QWidget*>(watched); w != nullptr && picDrawing != nullptr && picDrawing->isAncestorOf(w))
+        ModifiersSeen(nullptr);
+      break;
+    default:
+      break;
+  }
   if (e->type() == QEvent::Hide) {
     const auto* dialog = qobject_cast<const QDialog*>(watched);
     if (dialog != nullptr && dialog->isWindow() && qobject_cast<const QMessageBox*>(watched) == nullptr)

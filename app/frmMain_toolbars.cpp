@@ -1,6 +1,7 @@
 // The three toolbars: buttons keyed by their text (key, tag and tooltip in one), drawn
 // pictures, and the handlers that tell the buttons apart by their tag.
 #include <QAction>
+#include <QLayout>
 #include <QToolBar>
 #include <utility>
 
@@ -11,6 +12,7 @@
 #include "canvas/ctlDrawing.h"
 #include "engine/commandStart.h"
 #include "engine/commandSteps.h"
+#include "platform/forms.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/trap.h"
 
@@ -68,6 +70,16 @@ int32_t IdOf(const TagId (&table)[N], const std::string& tag) {
   return 0;
 }
 
+// Buttons of 345 × 330 twips side by side: the top row's buttons then end before the entry
+// bars that share the row from 6600 twips on.
+void PackButtons(QToolBar* bar) {
+  bar->layout()->setSpacing(0);
+  bar->layout()->setContentsMargins(0, 0, 0, 0);
+  for (QAction* a : bar->actions())
+    if (QWidget* button = bar->widgetForAction(a); button != nullptr && !a->isSeparator())
+      button->setFixedSize(forms::TwipsToPixels(345), forms::TwipsToPixels(330));
+}
+
 // Undo and Redo start disabled: the undo log enables them.
 bool MainButtonWorks(const std::string& tag) {
   return tag != "Undo" && tag != "Redo";
@@ -110,6 +122,7 @@ void frmMain::CreateToolbars() {
   };
   tlbMain = toolbar("tlbMain", Qt::Horizontal, kMainButtons, &frmMain::tlbMain_ButtonClick, MainButtonWorks);
   Button(tlbMain, "Grid")->setCheckable(true);
+  PackButtons(tlbMain);
   tlbProperties = new QToolBar(client_);
   tlbProperties->setObjectName("tlbProperties");
   tlbProperties->setMovable(false);
@@ -117,7 +130,9 @@ void frmMain::CreateToolbars() {
                     [](const std::string& tag) { return commandSteps::Has(IdOf(kDrawIds, tag)); });
   tlbModify = toolbar("tlbModify", Qt::Vertical, kModifyButtons, &frmMain::tlbModify_ButtonClick,
                       [](const std::string& tag) { return commandSteps::Has(IdOf(kModifyIds, tag)); });
-  // The property row lies on the band of tlbProperties.
+  // The entry bars and the trim frame lie on the band of tlbMain, the property row on the
+  // band of tlbProperties: both bands go under the controls placed on them.
+  tlbMain->lower();
   tlbProperties->lower();
 }
 

@@ -5,6 +5,7 @@
 
 #include "canvas/DrawingArea.h"
 #include "canvas/ctlDrawing.h"
+#include "platform/ui/keyState.h"
 #include "platform/ui/trap.h"
 
 using namespace canvas;
@@ -38,12 +39,6 @@ std::int16_t KeyCodeOf(const QKeyEvent& e) {
   return 0;
 }
 
-std::int16_t ShiftOf(const QKeyEvent& e) {
-  const auto m = e.modifiers();
-  return static_cast<std::int16_t>(((m & Qt::ShiftModifier) ? 1 : 0) | ((m & Qt::ControlModifier) ? 2 : 0) |
-                                   ((m & Qt::AltModifier) ? 4 : 0));
-}
-
 // The character code a key press carries, or 0 when the key gives none.
 std::int16_t AsciiOf(const QKeyEvent& e) {
   if (e.key() == Qt::Key_Escape) return 27;
@@ -71,10 +66,10 @@ bool ctlDrawing::KeyEvent(QEvent* event) {
   auto* e = static_cast<QKeyEvent*>(event);
   if (event->type() == QEvent::KeyRelease) {
     if (e->isAutoRepeat()) return true;
-    displayArea_KeyUp(KeyCodeOf(*e), ShiftOf(*e));
+    displayArea_KeyUp(KeyCodeOf(*e), keystate::ShiftState(e->modifiers()));
     return true;
   }
-  displayArea_KeyDown(KeyCodeOf(*e), ShiftOf(*e));
+  displayArea_KeyDown(KeyCodeOf(*e), keystate::ShiftState(e->modifiers()));
   std::int16_t ascii = AsciiOf(*e);
   if (ascii != 0) displayArea_KeyPress(ascii);
   return true;

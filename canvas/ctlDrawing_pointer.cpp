@@ -13,6 +13,7 @@
 #include "model/clsSnap.h"
 #include "platform/Error.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/keyState.h"
 #include "platform/ui/trap.h"
 
 using namespace canvas;
@@ -24,11 +25,6 @@ constexpr const char* kObject = "ctlDrawing";
 std::int16_t ButtonBits(Qt::MouseButtons b) {
   return static_cast<std::int16_t>(((b & Qt::LeftButton) ? 1 : 0) | ((b & Qt::RightButton) ? 2 : 0) |
                                    ((b & Qt::MiddleButton) ? 4 : 0));
-}
-
-std::int16_t ShiftBits(Qt::KeyboardModifiers m) {
-  return static_cast<std::int16_t>(((m & Qt::ShiftModifier) ? 1 : 0) | ((m & Qt::ControlModifier) ? 2 : 0) |
-                                   ((m & Qt::AltModifier) ? 4 : 0));
 }
 
 }  // namespace
@@ -45,19 +41,19 @@ bool ctlDrawing::PointerEvent(QEvent* event) {
     case QEvent::MouseButtonPress: {
       auto* e = static_cast<QMouseEvent*>(event);
       displayArea_->setFocus(Qt::MouseFocusReason);
-      displayArea_MouseDown(ButtonBits(e->button()), ShiftBits(e->modifiers()), float(e->position().x()),
+      displayArea_MouseDown(ButtonBits(e->button()), keystate::ShiftState(e->modifiers()), float(e->position().x()),
                             float(e->position().y()));
       return true;
     }
     case QEvent::MouseMove: {
       auto* e = static_cast<QMouseEvent*>(event);
-      displayArea_MouseMove(ButtonBits(e->buttons()), ShiftBits(e->modifiers()), float(e->position().x()),
+      displayArea_MouseMove(ButtonBits(e->buttons()), keystate::ShiftState(e->modifiers()), float(e->position().x()),
                             float(e->position().y()));
       return true;
     }
     case QEvent::MouseButtonRelease: {
       auto* e = static_cast<QMouseEvent*>(event);
-      displayArea_MouseUp(ButtonBits(e->button()), ShiftBits(e->modifiers()), float(e->position().x()),
+      displayArea_MouseUp(ButtonBits(e->button()), keystate::ShiftState(e->modifiers()), float(e->position().x()),
                           float(e->position().y()));
       if (pointer_.blnReleaseEndsDoubleClick)
         pointer_.blnReleaseEndsDoubleClick = false;

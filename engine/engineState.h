@@ -75,7 +75,6 @@ struct EngineState {
   double dblCursorY = 0;
   int16_t intLastMouseButton = 0;  // 1 left, 2 right, 4 middle
   bool blnCtrlDown = false;        // a key went down with Ctrl alone, none released since
-  bool blnCKeyTaken = false;       // the key-down of C acted: its own key press does not again
   SnapRef objAcquiredSnap;         // origin of typed relative coordinates
   SnapRef objPausedSnap;           // the snap the cursor last rested on
   SnapRef objLastPointSnap;        // the snap under the cursor right after a point was taken

@@ -2,8 +2,6 @@
 // button and the paused-over snap that Ctrl turns into a relative origin.
 #include "engine/events/keysAndMouse.h"
 
-#include <utility>
-
 #include "bars/ctlCoordinateBar.h"
 #include "bars/ctlDistanceBar.h"
 #include "canvas/ctlDrawing.h"
@@ -22,6 +20,7 @@ namespace {
 using modDrawing::engine;
 
 constexpr int16_t kCtrlAlone = 2;
+constexpr int16_t kCtrlBit = 2;
 
 bool IsC(int16_t key) { return key == 67 || key == 99; }
 
@@ -52,12 +51,11 @@ void TakeCurrentPoint(double realX, double realY, const SnapRef& snap) {
 
 void picDrawing_KeyDown(int16_t& KeyCode, int16_t& Shift) {
   if (Shift == kCtrlAlone) engine.blnCtrlDown = true;
-  engine.blnCKeyTaken = false;
+  // The key press of the same stroke follows and acts again: before a segment a stroke of C
+  // beeps twice; after one, the key-down has ended the command and the key press finds none.
   if (KeyCode == 67 && engine.lngCommand == modDrawing::cmdLine) {
     int16_t key = 67;
     picDrawing_KeyPress(key);
-    // The key press of the same stroke follows: it must not close or beep a second time.
-    engine.blnCKeyTaken = true;
   }
 }
 
@@ -67,8 +65,7 @@ void picDrawing_KeyPress(int16_t& KeyAscii) {
     return;
   }
   platform::TrapVoid("modMainEvents", "picDrawing_KeyPress", [&] {
-    const bool taken = IsC(KeyAscii) && std::exchange(engine.blnCKeyTaken, false);
-    if (IsC(KeyAscii) && !taken && engine.lngCommand == modDrawing::cmdLine) CloseChain();
+    if (IsC(KeyAscii) && engine.lngCommand == modDrawing::cmdLine) CloseChain();
     if (KeyAscii == 13 && engine.lngCommand == modDrawing::cmdNone) modDrawing::StartCommand(engine.lngLastCommand);
   });
 }
@@ -123,6 +120,10 @@ void picDrawing_MouseUp(int16_t& Button, int16_t& /*Shift*/, float& /*x*/, float
     picDrawing_KeyPress(key);
     mainControls::Get().picDrawing->Repaint();
   }
+}
+
+void KeyboardModifiersNow(int16_t Shift) {
+  if ((Shift & kCtrlBit) == 0) engine.blnCtrlDown = false;
 }
 
 void picDrawing_SnapPausedOver(SnapRef& objSnap) {

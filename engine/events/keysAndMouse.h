@@ -20,5 +20,9 @@ void picDrawing_MouseMove(int16_t& Button, int16_t& Shift, float& x, float& y, d
 void picDrawing_MouseUp(int16_t& Button, int16_t& Shift, float& x, float& y, double& RealX, double& RealY,
                         SnapRef& objSnap);
 void picDrawing_SnapPausedOver(SnapRef& objSnap);
+// The modifier keys the keyboard holds now (1 Shift, 2 Ctrl, 4 Alt), as a mouse event, a
+// focus change or an activation reports them: a Ctrl released where the canvas did not hear
+// it no longer counts as held. Nothing else of the key handling changes.
+void KeyboardModifiersNow(int16_t Shift);
 
 }  // namespace modMainEvents

@@ -1,6 +1,7 @@
 #pragma once
 // The real main window offscreen with the previews and the command completions entered, its
 // canvas driven by mouse and key events at drawing coordinates.
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -90,6 +91,21 @@ class CommandsWindow : public maintest::MainWindowTest {
   static void Click(double x, double y, Qt::MouseButton button = Qt::LeftButton) {
     MoveTo(x, y);
     QTest::mouseClick(Area(), button, Qt::NoModifier, Px(x, y));
+  }
+  // Ctrl goes down or up on the widget, as the keyboard reports it there: the event carries
+  // the state before the key, which the event's modifiers() turn into the state after it.
+  static void CtrlKey(QWidget* on, bool down) {
+    QKeyEvent e(down ? QEvent::KeyPress : QEvent::KeyRelease, Qt::Key_Control,
+                down ? Qt::NoModifier : Qt::ControlModifier);
+    QApplication::sendEvent(on, &e);
+  }
+  // A click with Ctrl held, as a user makes it: the pointer goes there, Ctrl goes down on the
+  // canvas, the click carries it, Ctrl comes up.
+  static void CtrlClick(double x, double y) {
+    MoveTo(x, y);
+    CtrlKey(Area(), true);
+    QTest::mouseClick(Area(), Qt::LeftButton, Qt::ControlModifier, Px(x, y));
+    CtrlKey(Area(), false);
   }
   static void Key(Qt::Key key) { QTest::keyClick(Area(), key); }
   static void Button(const std::string& key) { W().ClickButton(W().tlbDraw, key); }

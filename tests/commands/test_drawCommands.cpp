@@ -39,8 +39,8 @@ TEST_F(DrawCommands, LineRoadFromPromptsToTheCanvas) {
 TEST_F(DrawCommands, ChainEndsByCEscOrRightButtonAndEnterRepeats) {
   const int32_t first = modDrawing::lngNextDrawnID;
   Button("Line");
-  Key(Qt::Key_C);  // before a segment: one beep, nothing else
-  EXPECT_EQ(1, testsupport::BeepCount());
+  Key(Qt::Key_C);  // before a segment: a beep from the key-down and one from the key press
+  EXPECT_EQ(2, testsupport::BeepCount());
   EXPECT_TRUE(Entities().empty());
   EXPECT_EQ(modDrawing::cmdLine, engine.lngCommand);
   Click(10, 10);
@@ -49,6 +49,7 @@ TEST_F(DrawCommands, ChainEndsByCEscOrRightButtonAndEnterRepeats) {
   EXPECT_EQ(3, engine.intCommandStep);
   Key(Qt::Key_C);
   EXPECT_EQ(modDrawing::cmdNone, engine.lngCommand);
+  EXPECT_EQ(2, testsupport::BeepCount()) << "the key press after the closing key-down finds no command";
   ASSERT_EQ(3u, Entities().size());
   const EntityRef closing = Entities()[2];
   EXPECT_DOUBLE_EQ(50, closing->dblP1X);

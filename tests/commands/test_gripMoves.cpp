@@ -17,8 +17,10 @@ class GripMoves : public ModifyWindow {
     Click(x, y);
     ASSERT_EQ(1, engine.intCommandStep) << "a grip under the click starts the drag";
     MoveTo(tx, ty);
-    engine.blnCtrlDown = ctrl;  // as Ctrl pressed and held (the engine's key handler sets it)
-    Click(tx, ty);
+    if (ctrl)
+      CtrlClick(tx, ty);
+    else
+      Click(tx, ty);
   }
 };
 

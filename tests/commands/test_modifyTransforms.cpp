@@ -117,9 +117,7 @@ TEST_F(ModifyTransforms, RotateWithCtrlTurnsCopiesInOneUndoStep) {
   Click(60, 60);
   Click(70, 60);
   W().ctlCoordinateBar->UnitEntry(kEntrySnap);
-  MoveTo(60, 80);
-  engine.blnCtrlDown = true;  // as Ctrl held down
-  Click(60, 80);
+  CtrlClick(60, 80);
   ASSERT_EQ(4, Doc().colDrgEntitys.Count());
   ExpectPoints(*line, {10, 10, 20, 10}, "the original stays");
   const EntityRef lineCopy = Doc().colDrgEntitys.Item(3);

@@ -198,8 +198,7 @@ TEST_F(TransformRedraw, OneRebuildLeavesWhatTheEntityByEntityRedrawLeaves) {
       {"rotate", [] { modDrawing::StartCommand(modDrawing::cmdRotate); Click(40, 40); Click(60, 40);
                       W().ctlCoordinateBar->UnitEntry(kEntrySnap); Click(40, 60); }},
       {"rotate with Ctrl", [] { modDrawing::StartCommand(modDrawing::cmdRotate); Click(40, 40); Click(60, 40);
-                                W().ctlCoordinateBar->UnitEntry(kEntrySnap); MoveTo(40, 60);
-                                engine.blnCtrlDown = true; Click(40, 60); engine.blnCtrlDown = false; }},
+                                W().ctlCoordinateBar->UnitEntry(kEntrySnap); CtrlClick(40, 60); }},
       {"scale", [] { modDrawing::StartCommand(modDrawing::cmdScale); Click(40, 40); Click(50, 40); Click(60, 40); }},
       {"move", [] { modDrawing::StartCommand(modDrawing::cmdMove); Click(5, 60); Click(25, 70); }},
       {"grip drag of a line's midpoint", [] { Click(25, 17.5); Click(35, 27.5); }},

@@ -37,8 +37,7 @@ TEST_F(ModifyUndo, EachCommandUndoesAndRedoesAsOneStepWithTheSameIds) {
       {"rotate", [] { modDrawing::StartCommand(modDrawing::cmdRotate); Click(60, 60); Click(70, 60);
                       W().ctlCoordinateBar->UnitEntry(kEntrySnap); Click(60, 80); }},
       {"rotate with Ctrl", [] { modDrawing::StartCommand(modDrawing::cmdRotate); Click(60, 60); Click(70, 60);
-                                W().ctlCoordinateBar->UnitEntry(kEntrySnap); MoveTo(60, 80);
-                                engine.blnCtrlDown = true; Click(60, 80); }},
+                                W().ctlCoordinateBar->UnitEntry(kEntrySnap); CtrlClick(60, 80); }},
       {"mirror", [] { modDrawing::StartCommand(modDrawing::cmdMirror); Click(60, 60); Click(60, 90); }},
       {"copy", [] { modDrawing::StartCommand(modDrawing::cmdCopy); Click(5, 60); Click(25, 70); }},
       {"rectangular array", [] { W().ctlRArray->NoX(3); W().ctlRArray->NoY(2);

@@ -36,8 +36,9 @@ TEST_F(KeysAndMouse, EnterRepeatsTheLastCommandOnlyWhenIdle) {
   EXPECT_EQ(lines, PromptLines().size());
 }
 
-// One stroke of C is a key-down and a key press: it beeps once before a segment.
-TEST_F(KeysAndMouse, CBeforeASegmentBeepsOnceAndAfterOneClosesTheChain) {
+// One stroke of C is a key-down and a key press, and each acts: before a segment it beeps
+// twice.
+TEST_F(KeysAndMouse, CBeforeASegmentBeepsTwiceAndAfterOneClosesTheChain) {
   int placed = 0;
   double p2x = 0, p2y = 0;
   commandSteps::Ensure(3003).secondPoint = [&](double&, double&, double&, double&) {
@@ -48,12 +49,12 @@ TEST_F(KeysAndMouse, CBeforeASegmentBeepsOnceAndAfterOneClosesTheChain) {
   modDrawing::StartCommand(3003);
   KeyDown(67);
   Key(99);
-  EXPECT_EQ(1, testsupport::BeepCount());
+  EXPECT_EQ(2, testsupport::BeepCount());
   KeyDown(67);
   Key(67);
-  EXPECT_EQ(2, testsupport::BeepCount());  // the next stroke beeps again
+  EXPECT_EQ(4, testsupport::BeepCount());  // the next stroke beeps twice again
   Key(99);
-  EXPECT_EQ(3, testsupport::BeepCount());  // a key press passed on its own still acts
+  EXPECT_EQ(5, testsupport::BeepCount());  // a key press passed on its own acts once
   EXPECT_EQ(3003, engine.lngCommand);
   EXPECT_EQ(0, placed);
 
@@ -69,14 +70,14 @@ TEST_F(KeysAndMouse, CBeforeASegmentBeepsOnceAndAfterOneClosesTheChain) {
   EXPECT_EQ(0, engine.lngCommand);
   EXPECT_TRUE(modDrawing::blnDrawingChanged);
   EXPECT_TRUE(engine.blnPointTaken);
-  EXPECT_EQ(3, testsupport::BeepCount());
+  EXPECT_EQ(5, testsupport::BeepCount());
   EXPECT_EQ(kSelect, LastPrompts(1)[0]);
 
   // C in another command does nothing.
   modDrawing::StartCommand(3002);
   KeyDown(67);
   Key(67);
-  EXPECT_EQ(3, testsupport::BeepCount());
+  EXPECT_EQ(5, testsupport::BeepCount());
   EXPECT_EQ(3002, engine.lngCommand);
 }
 
