@@ -1,5 +1,6 @@
-// Page coordinates held to what a page can show: which mappings can put anything on a page,
-// and segments and polygons cut to the drawing window with far ends that spoil nothing.
+// Page coordinates held to what a page can show: which mappings can put anything on a page
+// (and that extreme extents and scales give none that can), and segments and polygons cut
+// to the drawing window with far ends that spoil nothing.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -112,5 +113,44 @@ TEST(PageClipPolygons, KeepWhatLiesInTheWindowAndLeaveNothingBeyondIt) {
   EXPECT_EQ(x, std::vector<double>(ix, ix + 3));
   EXPECT_EQ(y, std::vector<double>(iy, iy + 3));
 }
+
+struct ExtremeMappingCase {
+  const char* name;
+  printPage::Inputs in;
+};
+
+printPage::Inputs Fit(double minX, double minY, double maxX, double maxY) {
+  printPage::Inputs in;
+  in.minX = minX, in.minY = minY, in.maxX = maxX, in.maxY = maxY;
+  in.surfaceWidth = 11500, in.surfaceHeight = 16440;
+  return in;
+}
+
+printPage::Inputs Actual(double drgScale, double minX, double maxX) {
+  printPage::Inputs in = Fit(minX, 0, maxX, 10);
+  in.fitToPage = false, in.onPrinter = true, in.drgScale = drgScale;
+  in.printerWidth = 11500, in.printerHeight = 16440;
+  return in;
+}
+
+const ExtremeMappingCase kExtremeMappings[] = {
+    {"FitOfHugeExtents", Fit(-1e300, 0, 1e300, 10)},
+    {"FitOfTinyExtents", Fit(0, 0, 1e-300, 1e-300)},
+    {"FitOfTheLargestExtents", Fit(-1.7e308, -1.7e308, 1.7e308, 1.7e308)},
+    {"HugeDrawingScale", Actual(1e300, 0, 100)},
+    {"TinyDrawingScale", Actual(1e-300, 0, 100)},
+    {"CentredOnFarExtents", Actual(1, 1e100, 2e100)},
+};
+
+class PageClipExtremeMappings : public testing::TestWithParam<ExtremeMappingCase> {};
+
+TEST_P(PageClipExtremeMappings, PutNothingOnThePage) {
+  printPage::Mapping m;
+  printPage::Calc(GetParam().in, m);
+  EXPECT_FALSE(printPage::Usable(m)) << m.scaleX << " " << m.offsetX << " " << m.offsetY;
+}
+
+INSTANTIATE_TEST_SUITE_P(Mappings, PageClipExtremeMappings, testing::ValuesIn(kExtremeMappings),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
