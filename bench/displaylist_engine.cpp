@@ -301,6 +301,32 @@ void BM_MemoryLongPolylines(benchmark::State& state) {
 }
 BENCHMARK(BM_MemoryLongPolylines)->Arg(1000000)->Arg(4000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// Polylines recorded a run of points at a time (DrawPolyline, as texts and styled curves
+// are): 10^6 points in contours of range(0) points, one entity per contour, a point now and
+// then repeating the one before it (as outlines do where a curve meets a line).
+void BM_RecordPolylines(benchmark::State& state) {
+  const std::size_t contour = std::size_t(state.range(0)), total = 1000000;
+  std::vector<std::int32_t> xs(total), ys(total);
+  std::mt19937 rng(11);
+  std::uniform_int_distribution<std::int32_t> step(-3000, 3000);
+  std::int32_t x = 0, y = 0;
+  for (std::size_t i = 0; i < total; ++i) {
+    if (i % 97 != 96) x += step(rng), y += step(rng);
+    xs[i] = x, ys[i] = y;
+  }
+  ListEngine e;
+  for (auto _ : state) {
+    e.Clear();
+    for (std::size_t at = 0, id = 1; at + contour <= total; at += contour, ++id) {
+      e.SetEntityID(static_cast<std::int32_t>(id), 0);
+      e.DrawPolyline(xs.data() + at, ys.data() + at, contour);
+    }
+    benchmark::DoNotOptimize(e.Size());
+  }
+  state.SetItemsProcessed(state.iterations() * std::int64_t(total));
+}
+BENCHMARK(BM_RecordPolylines)->ArgName("points")->Arg(12)->Arg(1000)->Unit(benchmark::kMillisecond);
+
 const bool registered = (RegisterDrawingBenchmarks(), true);
 
 }  // namespace

@@ -33,12 +33,15 @@ bool AnyLane(Lanes v) {
 }  // namespace
 
 std::size_t RunWithoutRepeats(const std::int32_t* xs, const std::int32_t* ys, std::size_t limit) {
+  // Point m - 1 through pointers one point back: m - 1 itself would wrap round at m = 0.
+  const std::int32_t* const xsBefore = xs - 1;
+  const std::int32_t* const ysBefore = ys - 1;
   std::size_t m = 0;
   for (; m + kLanes <= limit; m += kLanes) {
-    const Lanes same = (Load(xs + m) == Load(xs + m - 1)) & (Load(ys + m) == Load(ys + m - 1));
+    const Lanes same = (Load(xs + m) == Load(xsBefore + m)) & (Load(ys + m) == Load(ysBefore + m));
     if (AnyLane(same)) break;
   }
-  while (m < limit && (xs[m] != xs[m - 1] || ys[m] != ys[m - 1])) ++m;
+  while (m < limit && (xs[m] != xsBefore[m] || ys[m] != ysBefore[m])) ++m;
   return m;
 }
 
@@ -53,8 +56,9 @@ KV_MINMAX_CLONES void CopyWidening(const std::int32_t* xs, const std::int32_t* y
       const Lanes x = Load(xs + i), y = Load(ys + i);
       lowX = x < lowX ? x : lowX, highX = x > highX ? x : highX;
       lowY = y < lowY ? y : lowY, highY = y > highY ? y : highY;
-      const Lanes first = __builtin_shuffle(x, y, Lanes{0, 4, 1, 5});
-      const Lanes second = __builtin_shuffle(x, y, Lanes{2, 6, 3, 7});
+      // x0 y0 x1 y1 and x2 y2 x3 y3 (lanes 4 to 7 are y's).
+      const Lanes first = __builtin_shufflevector(x, y, 0, 4, 1, 5);
+      const Lanes second = __builtin_shufflevector(x, y, 2, 6, 3, 7);
       std::memcpy(out + 2 * i, &first, sizeof first);
       std::memcpy(out + 2 * i + kLanes, &second, sizeof second);
     }

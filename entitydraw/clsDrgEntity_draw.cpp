@@ -96,7 +96,7 @@ void DrawEntity(ctlDrawing& canvas, clsDrgEntity& e, const Transform& t, bool su
                 int depth, const ArcWork* arc) {
   platform::TrapVoid("clsDrgEntity", "DrawMeDrawing", [&] {
     const Frame f{canvas, e, t, !suppressGrips, highlighted ? kHighlightPen : e.intColour,
-                  highlighted ? kHighlightPen : e.intDimTextCol, depth, arc};
+                  highlighted ? kHighlightPen : int16_t(e.intDimTextCol), depth, arc};
     switch (e.intEntityType) {
       case entArc: return DrawArc(f);
       case entCircle: return DrawCircle(f);

@@ -16,6 +16,7 @@
 #include "output/frmPrintOptions.h"
 #include "platform/Error.h"
 #include "platform/NumberText.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/printing.h"
 #include "platform/ui/trap.h"
 
@@ -171,20 +172,22 @@ void ctlPrint::CalcPageScale() {
   in.centre = blnCentrePrint_;
   in.onPrinter = onPrinter_;
   in.minX = dblMinX_, in.minY = dblMinY_, in.maxX = dblMaxX_, in.maxY = dblMaxY_;
-  const bool fitUnset = blnFitToPage_ && dblMinX_ == 0 && dblMinY_ == 0 && dblMaxX_ == 0 && dblMaxY_ == 0;
-  if (fitUnset) return;
   in.surfaceWidth = SurfaceWidth();
   in.surfaceHeight = SurfaceHeight();
-  if (!blnFitToPage_) {
-    if (testDC_ != nullptr && !onPrinter_) {
-      in.printerWidth = testWidth_, in.printerHeight = testHeight_;
-    } else {
-      const printing::Printer& p = printing::ThePrinter();
-      in.printerWidth = p.ScaleWidth(), in.printerHeight = p.ScaleHeight();
-      in.printerLeft = p.ScaleLeft(), in.printerTop = p.ScaleTop();
+  reach_.page = printPage::PageOf(in.surfaceWidth, in.surfaceHeight);
+  if (!FitUnset()) {
+    if (!blnFitToPage_) {
+      if (testDC_ != nullptr && !onPrinter_) {
+        in.printerWidth = testWidth_, in.printerHeight = testHeight_;
+      } else {
+        const printing::Printer& p = printing::ThePrinter();
+        in.printerWidth = p.ScaleWidth(), in.printerHeight = p.ScaleHeight();
+        in.printerLeft = p.ScaleLeft(), in.printerTop = p.ScaleTop();
+      }
     }
+    printPage::Calc(in, map_);
   }
-  printPage::Calc(in, map_);
+  reach_.usable = printPage::Usable(map_);
 }
 
 void ctlPrint::SetExtents(double MinX, double MinY, double MaxX, double MaxY) {
@@ -291,9 +294,18 @@ void ctlPrint::SendPrint(bool blnDontEndDoc) {
   setCursor(Qt::WaitCursor);
   try {
     CalcPageScale();
+    // A mapping worked out from the drawing's extents that can put nothing on the page is
+    // told before a file is asked for.
+    if (!reach_.usable && !FitUnset() && !blnDontEndDoc) return RefusePrint();
     printer.hDC();  // the document and its page exist before anything is drawn
+    reach_.asked = reach_.inked = false;
     RaiseRecalc();
     unsetCursor();
+    // Something to draw and nothing of it on the page: no blank page, no file.
+    if (reach_.asked && !reach_.inked && !blnDontEndDoc) {
+      printer.KillDoc();
+      return RefusePrint();
+    }
     if (!blnDontEndDoc) printer.EndDoc();
   } catch (...) {
     // A failed print leaves no document behind.
@@ -303,6 +315,16 @@ void ctlPrint::SendPrint(bool blnDontEndDoc) {
     throw;
   }
   onPrinter_ = false;
+}
+
+bool ctlPrint::FitUnset() const {
+  return blnFitToPage_ && dblMinX_ == 0 && dblMinY_ == 0 && dblMaxX_ == 0 && dblMaxY_ == 0;
+}
+
+void ctlPrint::RefusePrint() {
+  unsetCursor();
+  onPrinter_ = false;
+  dialogs::MsgBox(kNothingToPrint, dialogs::OkOnly | dialogs::Exclamation);
 }
 
 void ctlPrint::SetupOptions() {

@@ -14,6 +14,7 @@
 
 #include "output/outputTarget.h"
 #include "canvas/textOutlines.h"
+#include "output/pageClip.h"
 #include "output/pageMapping.h"
 #include "platform/forms.h"
 #include "platform/gdi.h"
@@ -38,6 +39,9 @@ class ctlPrintEvents {
 class ctlPrint : public QWidget, public OutputTarget {
  public:
   static constexpr int kPens = kOutputPens;
+  // Said when a print can put nothing of the drawing on the page; no file is written then.
+  static constexpr const char* kNothingToPrint =
+      "Nothing of the drawing can be put on the page at this scale: nothing was printed.";
 
   explicit ctlPrint(QWidget* parent = nullptr);
   ~ctlPrint() override;
@@ -136,6 +140,10 @@ class ctlPrint : public QWidget, public OutputTarget {
   class Page;
 
   void RaiseRecalc();
+  // Fit mode before any extents were given: the mapping is left as it was.
+  bool FitUnset() const;
+  // Ends a print that can put nothing on the page: says so, and the surface is the preview again.
+  void RefusePrint();
   void ScrollHorz();
   void ScrollVert();
   void TrapHandler(const char* procedure, const std::function<void()>& body);
@@ -144,7 +152,15 @@ class ctlPrint : public QWidget, public OutputTarget {
   double PenWidthOf(int16_t intColour) const;
   double SegLen(int16_t intLineStyle) const;
   gdi::HDC OutputDC();
-  void ChordTo(gdi::HDC dc, double x, double y);
+  // Page twips (y down) of a world x or y, rounded, in doubles: far points stay far.
+  double PageXd(double x) const { return printPage::PageXd(map_, x); }
+  double PageYd(double y) const { return printPage::PageYd(map_, y); }
+  // Notes that a member was asked to draw; false when the mapping can put nothing on the page.
+  bool Drawable();
+  // Fills contours given in page twips (y down), cut to the drawing window where they reach
+  // beyond it; one contour as one polygon when asPolygon.
+  void FillPage(const std::vector<double>& X, const std::vector<double>& Y, const std::vector<int>& counts,
+                gdi::COLORREF colour, bool asPolygon);
   double SurfaceWidth() const;
   double SurfaceHeight() const;
 
@@ -163,6 +179,14 @@ class ctlPrint : public QWidget, public OutputTarget {
   int16_t intLayerCount_ = 0;
   std::array<uint8_t, 256> bytLayerOn_{};
   bool onPrinter_ = false;  // objOutput is the printer
+  // What the drawing members may reach: whether the mapping puts anything on the page, the
+  // page and the window they cut to; and, for SendPrint, whether a member was asked to
+  // draw and whether anything met the page.
+  struct Reach {
+    bool usable = false;
+    printPage::Window page, window = printPage::DrawingWindow();
+    bool asked = false, inked = false;
+  } reach_;
   // Child controls.
   QToolBar* tlbPrint_;
   QAction* optionsButton_ = nullptr;

@@ -1,6 +1,7 @@
 // ctlPrint: the drawing members. Each draws one primitive at once on the current surface
 // (the preview page or the printer) in the MM_TWIPS mapping mode, at (X, -Y) of the page
 // mapping, with a pen made and deleted around the call.
+#include <algorithm>
 #include <cmath>
 
 #include "canvas/canvasCurves.h"
@@ -44,6 +45,60 @@ struct ArcWalk {
   double cs, sn, c, s;
 };
 
+// Segments and chains of chords in page twips (y down) onto the device (at (X, -Y) under
+// MM_TWIPS), cut to the drawing window where they reach beyond it; notes when a piece with
+// length meets the page. After a move the first piece drawn starts with a move; later ones
+// only where the device's position is not their start (a piece before was cut or left out).
+class PageChain {
+ public:
+  PageChain(gdi::HDC dc, const printPage::Window& window, const printPage::Window& page, bool& inked)
+      : dc_(dc), window_(window), page_(page), inked_(inked) {}
+  void MoveTo(double x, double y) {
+    x_ = x, y_ = y;
+    drawn_ = false;
+  }
+  void LineTo(double x, double y) {
+    double x0 = x_, y0 = y_, x1 = x, y1 = y;
+    x_ = x, y_ = y;
+    const bool whole = printPage::Inside(window_, x0, y0) && printPage::Inside(window_, x1, y1);
+    if (!whole && !printPage::ClipSegment(window_, x0, y0, x1, y1)) return;
+    const int32_t a = Round(x0), b = Round(y0), c = Round(x1), d = Round(y1);
+    if (!drawn_ || a != lastX_ || b != lastY_) gdi::MoveToEx(dc_, a, -b, nullptr);
+    gdi::LineTo(dc_, c, -d);
+    lastX_ = c, lastY_ = d;
+    drawn_ = true;
+    if (!inked_) inked_ = printPage::SegmentMeets(page_, a, b, c, d);
+  }
+  void Line(double x0, double y0, double x1, double y1) {
+    MoveTo(x0, y0);
+    LineTo(x1, y1);
+  }
+
+ private:
+  gdi::HDC dc_;
+  const printPage::Window &window_, &page_;
+  bool& inked_;
+  double x_ = 0, y_ = 0;
+  int32_t lastX_ = 0, lastY_ = 0;  // the device's position once drawn_
+  bool drawn_ = false;              // a piece was drawn since the last move
+};
+
+// The box of points in page twips.
+printPage::Window BoxOf(const std::vector<double>& X, const std::vector<double>& Y) {
+  printPage::Window box{X.front(), Y.front(), X.front(), Y.front()};
+  for (size_t i = 1; i < X.size(); ++i) {
+    box.left = std::min(box.left, X[i]), box.right = std::max(box.right, X[i]);
+    box.top = std::min(box.top, Y[i]), box.bottom = std::max(box.bottom, Y[i]);
+  }
+  return box;
+}
+
+// A box with area or length that meets the page.
+bool BoxMeets(const printPage::Window& box, const printPage::Window& page) {
+  return (box.left < box.right || box.top < box.bottom) && box.left <= page.right && box.right >= page.left &&
+         box.top <= page.bottom && box.bottom >= page.top;
+}
+
 }  // namespace
 
 // --- Shared steps ------------------------------------------------------------------------
@@ -69,7 +124,47 @@ double ctlPrint::SegLen(int16_t intLineStyle) const {
   return dblStyleSegLen_[intLineStyle];
 }
 
-void ctlPrint::ChordTo(gdi::HDC dc, double x, double y) { gdi::LineTo(dc, GetPageX(x), -GetPageY(y)); }
+bool ctlPrint::Drawable() {
+  reach_.asked = true;
+  return reach_.usable;
+}
+
+void ctlPrint::FillPage(const std::vector<double>& X, const std::vector<double>& Y, const std::vector<int>& counts,
+                        gdi::COLORREF colour, bool asPolygon) {
+  if (X.empty()) return;
+  std::vector<gdi::POINT> pts;
+  std::vector<int> kept;
+  const bool whole = std::all_of(X.begin(), X.end(), [&](double x) {
+    return x >= reach_.window.left && x <= reach_.window.right;
+  }) && std::all_of(Y.begin(), Y.end(), [&](double y) { return y >= reach_.window.top && y <= reach_.window.bottom; });
+  std::vector<double> cutX, cutY, allX, allY;
+  if (whole) {
+    pts.resize(X.size());
+    for (size_t i = 0; i < pts.size(); ++i) pts[i] = {Round(X[i]), -Round(Y[i])};
+    kept = counts;
+    allX = X, allY = Y;
+  } else {
+    // Each contour cut by itself: the even-odd fill inside the window stays as it was.
+    size_t at = 0;
+    for (const int n : counts) {
+      printPage::ClipPolygon(reach_.window, X.data() + at, Y.data() + at, size_t(n), cutX, cutY);
+      at += size_t(n);
+      if (cutX.empty()) continue;
+      for (size_t i = 0; i < cutX.size(); ++i) pts.push_back({Round(cutX[i]), -Round(cutY[i])});
+      allX.insert(allX.end(), cutX.begin(), cutX.end());
+      allY.insert(allY.end(), cutY.begin(), cutY.end());
+      kept.push_back(int(cutX.size()));
+    }
+    if (kept.empty()) return;
+  }
+  if (!reach_.inked) reach_.inked = BoxMeets(BoxOf(allX, allY), reach_.page);
+  gdi::HDC dc = OutputDC();
+  GdiFrame frame(dc, colour, 1, true, gdi::MM_TWIPS);
+  if (asPolygon && kept.size() == 1)
+    gdi::Polygon(dc, pts.data(), int(pts.size()));
+  else
+    gdi::PolyPolygon(dc, pts.data(), kept.data(), int(kept.size()));
+}
 
 void ctlPrint::CreateLayerTable(int16_t intNum, const std::vector<uint8_t>& varLayers) {
   if (varLayers.size() > bytLayerOn_.size()) platform::Raise(platform::ErrNo::SubscriptOutOfRange);
@@ -82,21 +177,17 @@ void ctlPrint::CreateLayerTable(int16_t intNum, const std::vector<uint8_t>& varL
 void ctlPrint::DrawLine(int32_t, int16_t intColour, int16_t intLineStyle, int16_t intLayer, double dblStartX,
                         double dblStartY, double dblEndX, double dblEndY, double&, double&, double&, double&) {
   if (blnIgnoreDrawing_ || !LayerShown(intLayer)) return;
-  const int32_t X1 = GetPageX(dblStartX), Y1 = GetPageY(dblStartY);
-  const int32_t X2 = GetPageX(dblEndX), Y2 = GetPageY(dblEndY);
   const double segLen = SegLen(intLineStyle);
   const gdi::COLORREF colour = gdi::COLORREF(PenColour(intColour));
+  if (!Drawable()) return;
+  const double X1 = PageXd(dblStartX), Y1 = PageYd(dblStartY), X2 = PageXd(dblEndX), Y2 = PageYd(dblEndY);
   gdi::HDC dc = OutputDC();
   GdiFrame frame(dc, colour, printPage::PenTwips(PenWidthOf(intColour)), false, gdi::MM_TWIPS);
-  if (intLineStyle == 0) {
-    gdi::MoveToEx(dc, X1, -Y1, nullptr);
-    gdi::LineTo(dc, X2, -Y2);
-    return;
-  }
-  for (const clsSegment& s : modMisc::LineStyleSegments(intLineStyle, map_.scaleX * segLen, X1, Y1, X2, Y2)) {
-    gdi::MoveToEx(dc, Round(s.dblXS), -Round(s.dblYS), nullptr);
-    gdi::LineTo(dc, Round(s.dblXE), -Round(s.dblYE));
-  }
+  PageChain chain(dc, reach_.window, reach_.page, reach_.inked);
+  if (intLineStyle == 0) return chain.Line(X1, Y1, X2, Y2);
+  // The dashes are laid over the whole line, then cut: those on the page stay where they were.
+  for (const clsSegment& s : modMisc::LineStyleSegments(intLineStyle, map_.scaleX * segLen, X1, Y1, X2, Y2))
+    chain.Line(s.dblXS, s.dblYS, s.dblXE, s.dblYE);
 }
 
 void ctlPrint::DrawArc(int32_t, int16_t intColour, int16_t intLineStyle, int16_t intLayer, double dblCentreX,
@@ -110,19 +201,21 @@ void ctlPrint::DrawArc(int32_t, int16_t intColour, int16_t intLineStyle, int16_t
     const double r = std::hypot(dblStartX - dblCentreX, dblStartY - dblCentreY);
     const double segLen = SegLen(intLineStyle);
     const gdi::COLORREF colour = gdi::COLORREF(PenColour(intColour));
+    if (!Drawable()) return;
     const auto ranges =
         modMisc::ArcStyleSegments(intLineStyle, segLen, dblCentreX, dblCentreY, a1, a2, r, r * sweep);
     gdi::HDC dc = OutputDC();
     GdiFrame frame(dc, colour, printPage::PenTwips(PenWidthOf(intColour)), false, gdi::MM_TWIPS);
+    PageChain chain(dc, reach_.window, reach_.page, reach_.inked);
     for (const clsSegment& range : ranges) {
       const double t0 = range.dblXS, s = Sweep(range.dblXE - t0);
       int32_t n = 0;
       const double step = printPage::ArcSteps(dblViewRes_, r * s, s, n);
-      gdi::MoveToEx(dc, GetPageX(dblCentreX + r * std::cos(t0)), -GetPageY(dblCentreY + r * std::sin(t0)), nullptr);
+      chain.MoveTo(PageXd(dblCentreX + r * std::cos(t0)), PageYd(dblCentreY + r * std::sin(t0)));
       ArcWalk walk(t0, step, n);
       for (int32_t i = 1; i <= n; ++i) {
         walk.Next(i);
-        ChordTo(dc, dblCentreX + r * walk.c, dblCentreY + r * walk.s);
+        chain.LineTo(PageXd(dblCentreX + r * walk.c), PageYd(dblCentreY + r * walk.s));
       }
     }
   } catch (const std::exception& e) {
@@ -150,21 +243,22 @@ void ctlPrint::DrawEllipse(int32_t, int16_t intColour, int16_t intLineStyle, int
   const double sweep = Sweep(t2 - t1);
   const double segLen = SegLen(intLineStyle);
   const gdi::COLORREF colour = gdi::COLORREF(PenColour(intColour));
+  if (!Drawable()) return;
   const auto ranges = modMisc::ArcStyleSegments(intLineStyle, segLen, dblCentreX, dblCentreY, t1, t2, a, sweep * a);
   gdi::HDC dc = OutputDC();
   GdiFrame frame(dc, colour, printPage::PenTwips(PenWidthOf(intColour)), false, gdi::MM_TWIPS);
+  PageChain chain(dc, reach_.window, reach_.page, reach_.inked);
   for (const clsSegment& range : ranges) {
     const double u0 = range.dblXS, s = Sweep(range.dblXE - u0);
     int32_t n = 0;
     const double step = printPage::ArcSteps(dblViewRes_, canvas::EllipsePieceLength(a, b, s), s, n);
     double x = 0, y = 0;
     canvas::EllipsePoint(dblCentreX, dblCentreY, a, b, rot, u0, x, y);
-    int32_t px = GetPageX(x), py = -GetPageY(y);
+    double px = PageXd(x), py = PageYd(y);
     for (int32_t i = 1; i <= n; ++i) {
       canvas::EllipsePoint(dblCentreX, dblCentreY, a, b, rot, u0 + i * step, x, y);
-      const int32_t qx = GetPageX(x), qy = -GetPageY(y);
-      gdi::MoveToEx(dc, px, py, nullptr);
-      gdi::LineTo(dc, qx, qy);
+      const double qx = PageXd(x), qy = PageYd(y);
+      chain.Line(px, py, qx, qy);  // each chord with its own move
       px = qx, py = qy;
     }
   }
@@ -182,25 +276,21 @@ void ctlPrint::DrawText(int32_t, int16_t intColour, int16_t intLayer, double dbl
   canvas::TextPlacement p;
   p.face = mFontName, p.size = mFontSize, p.weight = mFontWeight, p.italic = mFontItalic;
   p.widthFactor = mFontWidth, p.rotation = dblRotation, p.justX = intJustX, p.justY = intJustY;
+  if (!Drawable()) return;
   canvas::LayoutText(glyphs_, p, mCaption, text_);
   if (text_.counts.empty()) return;
-  std::vector<gdi::POINT> pts(text_.x.size());
-  for (size_t i = 0; i < pts.size(); ++i)
-    pts[i] = {GetPageX(dblXPos + text_.x[i]), -GetPageY(dblYPos + text_.y[i])};
-  const std::vector<int> counts(text_.counts.begin(), text_.counts.end());
-  gdi::HDC dc = OutputDC();
-  GdiFrame frame(dc, colour, 1, true, gdi::MM_TWIPS);
-  gdi::PolyPolygon(dc, pts.data(), counts.data(), int(counts.size()));
+  std::vector<double> X(text_.x.size()), Y(text_.x.size());
+  for (size_t i = 0; i < X.size(); ++i) X[i] = PageXd(dblXPos + text_.x[i]), Y[i] = PageYd(dblYPos + text_.y[i]);
+  FillPage(X, Y, std::vector<int>(text_.counts.begin(), text_.counts.end()), colour, false);
 }
 
 void ctlPrint::DrawSolid(int32_t, int16_t intColour, int16_t intLayer, const std::vector<double>& pntArray) {
   if (blnIgnoreDrawing_ || !LayerShown(intLayer) || !blnShowSolids_) return;
   const gdi::COLORREF colour = gdi::COLORREF(PenColour(intColour));
-  std::vector<gdi::POINT> pts(pntArray.size() / 2);
-  for (size_t i = 0; i < pts.size(); ++i) pts[i] = {GetPageX(pntArray[2 * i]), -GetPageY(pntArray[2 * i + 1])};
-  gdi::HDC dc = OutputDC();
-  GdiFrame frame(dc, colour, 1, true, gdi::MM_TWIPS);
-  gdi::Polygon(dc, pts.data(), int(pts.size()));
+  if (!Drawable()) return;
+  std::vector<double> X(pntArray.size() / 2), Y(pntArray.size() / 2);
+  for (size_t i = 0; i < X.size(); ++i) X[i] = PageXd(pntArray[2 * i]), Y[i] = PageYd(pntArray[2 * i + 1]);
+  FillPage(X, Y, {int(X.size())}, colour, true);
 }
 
 void ctlPrint::DrawImage(int32_t, int16_t intLayer, double dblX, double dblY, double dblWidth, double dblHeight,
@@ -210,6 +300,25 @@ void ctlPrint::DrawImage(int32_t, int16_t intLayer, double dblX, double dblY, do
   double w = dblWidth, h = dblHeight;
   if (dblHeight == -1) h = double(picture.height()) / picture.width() * w;
   if (dblWidth == -1) w = double(picture.width()) / picture.height() * h;
-  const int32_t X1 = GetPageX(dblX), Y1 = GetPageY(dblY), X2 = GetPageX(dblX + w), Y2 = GetPageY(dblY + h);
-  if (auto* page = dynamic_cast<gdi::PageDevice*>(OutputDC())) page->paintPicture(picture, X1, Y2, X2 - X1, Y1 - Y2);
+  if (!Drawable()) return;
+  const double X1 = PageXd(dblX), Y1 = PageYd(dblY), X2 = PageXd(dblX + w), Y2 = PageYd(dblY + h);
+  const printPage::Window& win = reach_.window;
+  QRectF source;
+  double left = X1, top = Y2, width = X2 - X1, height = Y1 - Y2;
+  if (!printPage::Inside(win, X1, Y1) || !printPage::Inside(win, X2, Y2)) {
+    // Only the part within the window is painted, from the matching part of the picture.
+    if (!(width > 0 && height > 0 && std::isfinite(width) && std::isfinite(height))) return;
+    const double l = std::max(left, win.left), r = std::min(X2, win.right);
+    const double t = std::max(top, win.top), b = std::min(Y1, win.bottom);
+    if (!(l < r && t < b)) return;
+    source = QRectF((l - left) / width * picture.width(), (t - top) / height * picture.height(),
+                    (r - l) / width * picture.width(), (b - t) / height * picture.height());
+    left = l, top = t, width = r - l, height = b - t;
+  }
+  if (!reach_.inked)
+    reach_.inked = BoxMeets({std::min(left, left + width), std::min(top, top + height), std::max(left, left + width),
+                             std::max(top, top + height)},
+                            reach_.page);
+  if (auto* page = dynamic_cast<gdi::PageDevice*>(OutputDC()))
+    page->paintPicture(picture, left, top, width, height, source);
 }

@@ -96,17 +96,22 @@ void frmPreview::PrintSetup() {
   modCmnDlg::ShowPrintDialog(0);
 }
 
+void frmPreview::GiveExtents() {
+  double minX = 0, minY = 0, maxX = 0, maxY = 0;
+  canvas_.GetExtents(minX, minY, maxX, maxY);
+  ctlPrint_ctl_->SetExtents(minX, minY, maxX, maxY);
+}
+
 void frmPreview::Recalc() {
-  // A hidden window (printing or setting options) draws its page only when it shows.
-  if (ctlPrint_ctl_->PageHidden()) return;
   try {
+    // A hidden window (printing or setting options) draws its page only when it shows; the
+    // control still takes the extents, so that a print knows its page mapping before it starts.
+    if (ctlPrint_ctl_->PageHidden()) return GiveExtents();
     canvas_.MousePointer(kHourglass);
     ::ctlPrint& c = *ctlPrint_ctl_;
     c.ClearPreview();
     c.CreateLayerTable(1, {1});
-    double minX = 0, minY = 0, maxX = 0, maxY = 0;
-    canvas_.GetExtents(minX, minY, maxX, maxY);
-    c.SetExtents(minX, minY, maxX, maxY);
+    GiveExtents();
     if (document_ != nullptr) {
       // All graphics first, then all text, so that text lies on top.
       c.IgnoreDrawing(false), c.IgnoreText(true);

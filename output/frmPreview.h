@@ -29,6 +29,8 @@ class frmPreview : public QDialog, private ctlPrintEvents {
 
  private:
   void FormLoad();
+  // The canvas's extents to the control, which computes its page mapping.
+  void GiveExtents();
   // ctlPrintEvents.
   void ClosePreview() override;
   void Recalc() override;

@@ -70,8 +70,16 @@ void Calc(const Inputs& in, Mapping& m) {
 
 int32_t PageX(const Mapping& m, double x) { return ToLong(double(m.scaleX) * x + m.offsetX); }
 int32_t PageY(const Mapping& m, double y) { return ToLong(m.offsetY - double(m.scaleY) * y); }
+double PageXd(const Mapping& m, double x) { return std::nearbyint(double(m.scaleX) * x + m.offsetX); }
+double PageYd(const Mapping& m, double y) { return std::nearbyint(m.offsetY - double(m.scaleY) * y); }
 
 double ArcSteps(double viewRes, double length, double sweep, int32_t& n) {
+  // An arc of very many chords a millimetre takes the most there may be (at most 90 for
+  // every two radians, 360 for a full turn) however long it is: its count is not rounded
+  // out of range.
+  constexpr double kBeyondMost = 1e9;
+  const double asked = viewRes * length;
+  if (std::fabs(asked) > kBeyondMost) length = std::copysign(kBeyondMost, asked) / viewRes;
   // The canvas's chord rule at a drawing scale of 1:0.01 is viewRes chords a millimetre.
   return canvas::ChordIncrement(viewRes, 0.01, length, sweep, n);
 }

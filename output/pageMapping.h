@@ -36,6 +36,9 @@ void Calc(const Inputs& in, Mapping& m);
 // World to page, rounded half to even; error 6 outside the Long range.
 int32_t PageX(const Mapping& m, double x);
 int32_t PageY(const Mapping& m, double y);
+// The same in doubles, unbounded (not finite where the mapping or the point is not).
+double PageXd(const Mapping& m, double x);
+double PageYd(const Mapping& m, double y);
 
 // The number of chords n of an arc of length L and sweep S (radians) at viewRes chords a
 // millimetre, held to 9 k .. 90 k with k = round(S) \ 2 + 1; returns the step S / n.

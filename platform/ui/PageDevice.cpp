@@ -97,11 +97,15 @@ void PageDevice::flush() {
   dropped_.clear();
 }
 
-void PageDevice::paintPicture(const QImage& picture, double left, double top, double width, double height) {
+void PageDevice::paintPicture(const QImage& picture, double left, double top, double width, double height,
+                              const QRectF& source) {
   flush();
   prepare();
   painter_.setTransform(QTransform::fromScale(double(dpiX_) / kTwipsPerInch, double(dpiY_) / kTwipsPerInch));
-  painter_.drawImage(QRectF(left, top, width, height), picture);
+  if (source.isValid())
+    painter_.drawImage(QRectF(left, top, width, height), picture, source);
+  else
+    painter_.drawImage(QRectF(left, top, width, height), picture);
   stateDirty_ = true;
   painter_.setTransform(transformOf());
 }

@@ -9,6 +9,7 @@
 // costs one painter call and the points the device can tell apart. The pen, brush and
 // transform reach the painter only when something is drawn, and only when they changed.
 #include <QPolygonF>
+#include <QRectF>
 #include <QTransform>
 
 #include "platform/gdi.h"
@@ -28,8 +29,9 @@ class PageDevice : public Device {
   // Draws what is gathered; the device does it itself before any other call draws.
   void flush();
   // Paints a picture upright into a rectangle given in twips from the top-left corner
-  // (y down), whatever the mapping mode.
-  void paintPicture(const QImage& picture, double left, double top, double width, double height);
+  // (y down), whatever the mapping mode; the part `source` of it (in its pixels) when given.
+  void paintPicture(const QImage& picture, double left, double top, double width, double height,
+                    const QRectF& source = QRectF());
 
   int getDeviceCaps(int index) const override;
   int setMapMode(int mode) override;
