@@ -656,6 +656,10 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget, public GripSnapRegis
   void DrawShownSnap();
   // The figures shown in invert mode (snap marker, preview) drawn once more each.
   void InvertShownFigures();
+  // The cursor-dynamic list taken off the screen where it is shown (true when it was), and
+  // drawn there again.
+  bool TakeOffCursorDynamic();
+  void PutOnCursorDynamic();
   void ResetSnapStore();
 
   // Grips (ctlDrawing_grips.cpp).

@@ -118,6 +118,8 @@ void ctlDrawing::Repaint() {
     return;
   }
   platform::TrapVoid(kObject, "Repaint", [&] {
+    // The preview hanging on the cursor stays: off while the picture is made, then on again.
+    const bool cursorDynamic = TakeOffCursorDynamic();
     const bool pass = PictureIsARepaints();
     // A repaint wipes the snap marker and the preview: off first, the picture may be one.
     if (!pass) InvertShownFigures();
@@ -127,8 +129,9 @@ void ctlDrawing::Repaint() {
       displayArea_->Clear();
       Paint();
     }
-    displayArea_->Show();
     KeepRepaintPicture(!pass);
+    if (cursorDynamic) PutOnCursorDynamic();
+    displayArea_->Show();
   });
 }
 
