@@ -677,8 +677,9 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget, public GripSnapRegis
   // when none).
   // With keep, the tiles it goes over are kept first.
   canvas::PixelArea RuboutEntity(std::int32_t id, canvas::KeptPixels* keep = nullptr);
-  // Runs a rubout redraw (given the device to draw on) and returns the pixels it touched;
-  // the whole area when they cannot be told.
+  // Runs a rubout redraw (given the device to draw on) and returns the pixels it touched
+  // when the grid or border is shown (nothing otherwise); the whole area when they cannot
+  // be told.
   canvas::PixelArea RuboutThrough(const std::function<void(gdi::HDC)>& rubout);
   // The grid and border drawn again over what a rubout touched, as a repaint lays them
   // under everything else; the caller then draws solids, pictures and the list over them.

@@ -28,6 +28,11 @@ PixelArea ctlDrawing::RuboutEntity(std::int32_t id, KeptPixels* keep) {
 }
 
 PixelArea ctlDrawing::RuboutThrough(const std::function<void(gdi::HDC)>& rubout) {
+  // Only the grid's mend asks where: without it the rubout goes straight on (in bands).
+  if (!(s_.blnDisplaySheetBorder || s_.blnShowGrid)) {
+    rubout(displayArea_->hDC());
+    return {};
+  }
   QImage& buffer = displayArea_->buffer();
   const PixelArea whole{0, 0, buffer.width(), buffer.height()};
   if (displayArea_->hDC()->getMapMode() != gdi::MM_TEXT) {

@@ -15,22 +15,10 @@ class GridRepair : public CommandsWindow {
     Canvas().GridSpaceX(5);
     Canvas().GridSpaceY(5);
     Canvas().ShowGrid(true);
-    Button("Line");
-    Click(20, 20);
-    Click(80, 60);
-    Key(Qt::Key_Escape);
-    Button("Line");
-    Click(20, 60);
-    Click(80, 20);
-    Key(Qt::Key_Escape);
-    Button("Line");
-    Click(50, 10);
-    Click(50, 70);
-    Key(Qt::Key_Escape);
-    Button("Circle");
-    Click(50, 40);
-    Click(62, 40);
-    Key(Qt::Key_Escape);
+    DrawnBy("Line", 20, 20, 80, 60);
+    DrawnBy("Line", 20, 60, 80, 20);
+    DrawnBy("Line", 50, 10, 50, 70);
+    DrawnBy("Circle", 50, 40, 62, 40);
     Canvas().Repaint();
   }
   static QImage Shown() {
@@ -93,10 +81,7 @@ TEST_F(GridRepair, DeselectDeleteUndoAndAGripDragLeaveWhatARepaintShows) {
     EXPECT_EQ(OffRepaint(), 0) << "grip drag undone";
 
     // A line across the others, then taken away again.
-    Button("Line");
-    Click(10, 40);
-    Click(90, 45);
-    Key(Qt::Key_Escape);
+    DrawnBy("Line", 10, 40, 90, 45);
     EXPECT_EQ(Doc().colDrgEntitys.Count(), 5);
     EXPECT_EQ(OffRepaint(), 0) << "line drawn";
     W().Menu("mnuUndo")->trigger();

@@ -46,14 +46,7 @@ class PasteRepaint : public CommandsWindow {
   // A line and a circle across it, both on the clipboard.
   static void Copied() {
     NewDrawingHere();
-    Button("Line");
-    Click(20, 20);
-    Click(60, 40);
-    Key(Qt::Key_Escape);
-    Button("Circle");
-    Click(40, 30);
-    Click(50, 30);
-    Key(Qt::Key_Escape);
+    LineAndCircle();
     W().Menu("mnuSelectAll")->trigger();
     W().Menu("mnuCopy")->trigger();
     Canvas().ClearSelection();
