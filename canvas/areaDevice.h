@@ -7,6 +7,7 @@
 #include <QImage>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -173,6 +174,8 @@ class AreaDevice : private AreaView, public gdi::RasterDevice {
   bool polyline(const gdi::POINT* pts, int count) override;
   bool polygon(const gdi::POINT* pts, int count) override;
   bool polyPolygon(const gdi::POINT* pts, const int* counts, int polygons) override;
+  // No bands: each would draw past the area, in the area's own pixels, and unnoted.
+  std::unique_ptr<gdi::Device> newRowBand(int /*top*/, int /*bottom*/) override { return nullptr; }
 
   // The pixels the drawing reached so far (a little more: pen width and rounding), cut to
   // the area.

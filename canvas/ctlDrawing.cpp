@@ -101,6 +101,7 @@ void ctlDrawing::displayArea_Resize() {
 
 void ctlDrawing::InitialiseDisplay() {
   platform::TrapVoid(kObject, "InitialiseDisplay", [&] {
+    lists_.cursorDynamicShown = false;
     lists_.objCursorDynamicList.reset();
     lists_.objParkedCursorDynamicList.reset();
     DrawHeldFirst();

@@ -660,6 +660,10 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget, public GripSnapRegis
   void DrawShownSnap();
   // The figures shown in invert mode (snap marker, preview) drawn once more each.
   void InvertShownFigures();
+  // The cursor-dynamic list taken off the screen where it is shown (true when it was), and
+  // drawn there again.
+  bool TakeOffCursorDynamic();
+  void PutOnCursorDynamic();
   void ResetSnapStore();
 
   // Grips (ctlDrawing_grips.cpp).
@@ -677,6 +681,13 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget, public GripSnapRegis
   // when none).
   // With keep, the tiles it goes over are kept first.
   canvas::PixelArea RuboutEntity(std::int32_t id, canvas::KeptPixels* keep = nullptr);
+  // Runs a rubout redraw (given the device to draw on) and returns the pixels it touched
+  // when the grid or border is shown (nothing otherwise); the whole area when they cannot
+  // be told.
+  canvas::PixelArea RuboutThrough(const std::function<void(gdi::HDC)>& rubout);
+  // The grid and border drawn again over what a rubout touched, as a repaint lays them
+  // under everything else; the caller then draws solids, pictures and the list over them.
+  void MendGridUnder(const canvas::PixelArea& rubbed);
   // Leaves the area as RepairMainList would leave it, drawing only what reaches the area;
   // false when it cannot tell (the caller repairs the whole).
   // Leaves out the entity except, as if it were not in the list.

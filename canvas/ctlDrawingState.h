@@ -61,6 +61,8 @@ struct ListState {
   DisplayListRef objCursorDynamicList;
   DisplayListRef objParkedDynamicList;
   DisplayListRef objParkedCursorDynamicList;
+  // objCursorDynamicList is on the screen, at dblCursorDynamicX, dblCursorDynamicY.
+  bool cursorDynamicShown = false;
 };
 
 // Pointer input, rubber bands and the box outline: the state machine of the drawing area's

@@ -48,9 +48,23 @@ void ctlDrawing::InvertShownFigures() {
   if (lists_.objDynamicList) RedrawListAtOffset(lists_.objDynamicList.get(), false, 0, 0);
 }
 
+bool ctlDrawing::TakeOffCursorDynamic() {
+  if (!lists_.objCursorDynamicList || !lists_.cursorDynamicShown) return false;
+  RedrawList(lists_.objCursorDynamicList.get(), false, pointer_.dblCursorDynamicX, pointer_.dblCursorDynamicY);
+  lists_.cursorDynamicShown = false;
+  return true;
+}
+
+void ctlDrawing::PutOnCursorDynamic() {
+  if (!lists_.objCursorDynamicList || lists_.cursorDynamicShown) return;
+  RedrawList(lists_.objCursorDynamicList.get(), false, pointer_.dblCursorDynamicX, pointer_.dblCursorDynamicY);
+  lists_.cursorDynamicShown = true;
+}
+
 void ctlDrawing::StartDynamics() {
   platform::TrapVoid(kObject, "StartDynamics", [&] {
     pointer_.blnIgnoreNextClick = false;
+    lists_.cursorDynamicShown = false;
     lists_.objCursorDynamicList = CreateDisplayList();
   });
 }
@@ -61,6 +75,7 @@ void ctlDrawing::ShowDynamics() {
                             pointer_.dblCursorDynamicY);
     if (!lists_.objCursorDynamicList) platform::Raise(platform::ErrNo::ObjectNotSet);
     RedrawList(lists_.objCursorDynamicList.get(), true, pointer_.dblCursorDynamicX, pointer_.dblCursorDynamicY);
+    lists_.cursorDynamicShown = true;
     ShowArea();
   });
 }
@@ -119,11 +134,11 @@ void ctlDrawing::EndDynamics() {
     // draws the picture without them.
     const bool wiped = paintHeld_ > 0 && (lists_.objCursorDynamicList || lists_.objDynamicList);
     if (wiped) paintOwed_ = true;
-    if (lists_.objCursorDynamicList && !wiped)
-      RedrawList(lists_.objCursorDynamicList.get(), false, pointer_.dblCursorDynamicX, pointer_.dblCursorDynamicY);
+    if (!wiped) TakeOffCursorDynamic();
     if (lists_.objDynamicList && !wiped) RedrawListAtOffset(lists_.objDynamicList.get(), false, 0, 0);
   });
   // The lists go also when an earlier step failed.
+  lists_.cursorDynamicShown = false;
   lists_.objCursorDynamicList.reset();
   lists_.objParkedCursorDynamicList.reset();
   lists_.objDynamicList.reset();

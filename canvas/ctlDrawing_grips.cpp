@@ -69,12 +69,17 @@ void ctlDrawing::RuboutGrips() {
     for (const auto& grip : *marks_.colDrawnGrips) list->AddEntityHash(grip->lngDrawnID);
     std::vector<std::int32_t> widths = GripWidths();
     const auto& o = v_.origin;
-    list->HashRedrawWidth(displayArea_->hDCValue(), RedrawRect(), o.orgX, o.orgY, o.div, com::VARIANT_TRUE,
-                          widths.data(), static_cast<std::int32_t>(widths.size()));
+    const PixelArea rubbed = RuboutThrough([&](gdi::HDC dc) {
+      list->HashRedrawWidth(reinterpret_cast<std::intptr_t>(dc), RedrawRect(), o.orgX, o.orgY, o.div,
+                            com::VARIANT_TRUE, widths.data(), static_cast<std::int32_t>(widths.size()));
+    });
     list->ClearEntityHash();
     list->Clear();
     marks_.colDrawnGrips = std::make_shared<GripList>();
-    if (lists_.objMainList) RepairMainList();
+    if (lists_.objMainList) {
+      MendGridUnder(rubbed);
+      RepairMainList();
+    }
     ShowArea();
   });
 }

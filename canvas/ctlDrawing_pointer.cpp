@@ -174,8 +174,11 @@ void ctlDrawing::displayArea_MouseMove(std::int16_t Button, std::int16_t Shift, 
       if (events_ != nullptr) events_->FixDynamicPos(RealX, RealY);
       if (lists_.objCursorDynamicList) {
         IDisplayList* list = lists_.objCursorDynamicList.get();
-        RedrawList(list, false, RealX, RealY);
-        RedrawList(list, true, p.dblCursorDynamicX, p.dblCursorDynamicY);
+        // Taken off the old point by drawing again just what the last start drew there, then
+        // started at the new one: a start cut short by its time limit leaves nothing behind.
+        if (lists_.cursorDynamicShown) RedrawList(list, false, p.dblCursorDynamicX, p.dblCursorDynamicY);
+        RedrawList(list, true, RealX, RealY);
+        lists_.cursorDynamicShown = true;
         p.dblCursorDynamicX = RealX;
         p.dblCursorDynamicY = RealY;
       }

@@ -27,6 +27,31 @@ PixelArea ctlDrawing::RuboutEntity(std::int32_t id, KeptPixels* keep) {
   return device.Reached();
 }
 
+PixelArea ctlDrawing::RuboutThrough(const std::function<void(gdi::HDC)>& rubout) {
+  // Only the grid's mend asks where: without it the rubout goes straight on (in bands).
+  if (!(s_.blnDisplaySheetBorder || s_.blnShowGrid)) {
+    rubout(displayArea_->hDC());
+    return {};
+  }
+  QImage& buffer = displayArea_->buffer();
+  const PixelArea whole{0, 0, buffer.width(), buffer.height()};
+  if (displayArea_->hDC()->getMapMode() != gdi::MM_TEXT) {
+    rubout(displayArea_->hDC());
+    return whole;
+  }
+  AreaDevice device(buffer, whole, *displayArea_->hDC());
+  rubout(&device);
+  return device.Reached();
+}
+
+// A rubout draws in the background colour, grid or no grid.
+void ctlDrawing::MendGridUnder(const PixelArea& rubbed) {
+  if (paintHeld_ > 0 || rubbed.Empty() || !(s_.blnDisplaySheetBorder || s_.blnShowGrid)) return;
+  QImage& buffer = displayArea_->buffer();
+  const PixelArea area = rubbed.Cut(buffer.width(), buffer.height());
+  if (!area.Empty()) PaintGridAndBorder(&area);
+}
+
 // Solids and pictures lie under the lines; the map mode must be the pixels' own.
 bool ctlDrawing::AreaWise() {
   return target_.colSolids.empty() && target_.colImages.empty() && displayArea_->hDC()->getMapMode() == gdi::MM_TEXT;

@@ -367,7 +367,13 @@ void ctlDrawing::EraseSelection(bool blnDontRepaint) {
     const std::vector<std::int32_t> erased = SelectedIds();
     RuboutSnaps();
     RuboutGrips();
-    if (lists_.objMainList) RedrawSelection(true);
+    PixelArea rubbed;
+    if (lists_.objMainList) {
+      if (paintHeld_ > 0)
+        RedrawSelection(true);  // the held repaint mends it
+      else
+        rubbed = RuboutThrough([&](gdi::HDC dc) { RedrawSelection(true, dc); });
+    }
     IDisplayList& main = Need(lists_.objMainList);
     kept_.Forget();
     ForgetPictures();
@@ -378,6 +384,7 @@ void ctlDrawing::EraseSelection(bool blnDontRepaint) {
     for (std::int32_t id : erased) pictures = RemoveSolidsAndImagesOf(id) || pictures;
     DropMarkersOf(erased);
     if (!pictures) {
+      MendGridUnder(rubbed);
       RepairMainList();
       ShowArea();
     } else if (!blnDontRepaint) {
@@ -412,7 +419,10 @@ void ctlDrawing::EraseEntity(std::int32_t lngEntID, bool blnDontRepaint) {
     for (std::int32_t id : selected)
       if (id != lngEntID) main.AddEntityHash(id);
     const bool pictures = RemoveSolidsAndImagesOf(lngEntID);
-    if (!pictures && !putBack && !RepairMainListIn(rubbed)) RepairMainList();
+    if (!pictures && !putBack && !RepairMainListIn(rubbed)) {
+      MendGridUnder(rubbed);
+      RepairMainList();
+    }
     DeleteGripsForEntity(lngEntID);
     DeleteSnapsForEntity(lngEntID);
     if (pictures && !blnDontRepaint)

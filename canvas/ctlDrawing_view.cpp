@@ -122,6 +122,8 @@ void ctlDrawing::Repaint() {
     return;
   }
   platform::TrapVoid(kObject, "Repaint", [&] {
+    // The preview hanging on the cursor stays: off while the picture is made, then on again.
+    const bool cursorDynamic = TakeOffCursorDynamic();
     const bool pass = PictureIsARepaints();
     // A repaint wipes the snap marker and the preview: off first, the picture may be one.
     if (!pass) InvertShownFigures();
@@ -131,8 +133,9 @@ void ctlDrawing::Repaint() {
       displayArea_->Clear();
       Paint();
     }
-    displayArea_->Show();
     KeepRepaintPicture(!pass);
+    if (cursorDynamic) PutOnCursorDynamic();
+    displayArea_->Show();
   });
 }
 

@@ -49,6 +49,7 @@ void ctlDrawing::ZoomWindow(std::int32_t dblLeft, std::int32_t dblBottom, std::i
 // The parked lists come back and are drawn again in invert mode, the cursor-dynamic one at
 // the last mouse position.
 void ctlDrawing::RedrawDynamicsAfterZoom() {
+  TakeOffCursorDynamic();  // the repaint put it back where it was in the world
   if (!lists_.objCursorDynamicList) lists_.objCursorDynamicList = lists_.objParkedCursorDynamicList;
   if (!lists_.objDynamicList) lists_.objDynamicList = lists_.objParkedDynamicList;
   const auto& o = v_.origin;
@@ -58,6 +59,7 @@ void ctlDrawing::RedrawDynamicsAfterZoom() {
     lists_.objCursorDynamicList->EraseDynRedraw(displayArea_->hDCValue(), RedrawRect(), o.orgX, o.orgY, o.div,
                                                 GetListValueFromReal(pointer_.dblCursorDynamicX),
                                                 GetListValueFromReal(pointer_.dblCursorDynamicY));
+    lists_.cursorDynamicShown = true;
   }
   if (lists_.objDynamicList)
     lists_.objDynamicList->EraseDynRedraw(displayArea_->hDCValue(), RedrawRect(), o.orgX, o.orgY, o.div,
@@ -130,6 +132,7 @@ void ctlDrawing::ZoomExtents() {
 
 void ctlDrawing::StartZoomWindow() {
   platform::TrapVoid(kObject, "StartZoomWindow", [&] {
+    TakeOffCursorDynamic();  // parked, it is not on the screen
     Repaint();
     lists_.objParkedCursorDynamicList = lists_.objCursorDynamicList;
     lists_.objParkedDynamicList = lists_.objDynamicList;

@@ -18,6 +18,7 @@
 #include "platform/ui/clipboard.h"
 #include "platform/ui/dialogs.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -48,22 +49,20 @@ bool HoldsNul(const clsDrgEntity& e) {
   return false;
 }
 
-// On each axis the first entity sets the range, which starts again for as long as it has
-// no size; a range still without size gets 0.01.
+// The box around every entity: the first sets it, each later one widens it (an entity of
+// no width or height too); a side still without size gets 0.01.
 void SelectionExtents(const std::vector<EntityRef>& entities, double& MinX, double& MinY, double& MaxX,
                       double& MaxY) {
   MinX = MaxX = MinY = MaxY = 0;
+  bool first = true;
   for (const EntityRef& e : entities) {
-    if (MinX != MaxX) {
-      MinX = std::min(MinX, e->dblLeftExtent), MaxX = std::max(MaxX, e->dblRightExtent);
-    } else {
-      MinX = e->dblLeftExtent, MaxX = e->dblRightExtent;
+    if (first) {
+      MinX = e->dblLeftExtent, MaxX = e->dblRightExtent, MinY = e->dblBottomExtent, MaxY = e->dblTopExtent;
+      first = false;
+      continue;
     }
-    if (MinY != MaxY) {
-      MinY = std::min(MinY, e->dblBottomExtent), MaxY = std::max(MaxY, e->dblTopExtent);
-    } else {
-      MinY = e->dblBottomExtent, MaxY = e->dblTopExtent;
-    }
+    MinX = std::min(MinX, e->dblLeftExtent), MaxX = std::max(MaxX, e->dblRightExtent);
+    MinY = std::min(MinY, e->dblBottomExtent), MaxY = std::max(MaxY, e->dblTopExtent);
   }
   if (MaxX - MinX == 0) MaxX = MinX + 0.01;
   if (MaxY - MinY == 0) MaxY = MinY + 0.01;

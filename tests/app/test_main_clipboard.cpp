@@ -110,6 +110,61 @@ TEST_F(Clipboard, CopyOfOneLinePutsPictureCountAndEntityButNoText) {
   EXPECT_EQ(Canvas().GetSelection()->Count(), 1);
 }
 
+// The picture's frame holds every selected entity, whichever comes first and whatever
+// its width or height: the header's bounds (every point drawn, in pixels) lie inside the
+// frame (hundredths of a millimetre on the reference device), which spans the picture box.
+TEST_F(Clipboard, TheCopiedPictureFramesEverySelectedEntity) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int32_t, std::vector<double>>> entities;  // type, points
+  };
+  const std::vector<Case> cases = {
+      {"vertical line, then circle", {{entLine, {50, 0, 50, 100}}, {entCircle, {100, 0, 110, 0}}}},
+      {"horizontal line, then text", {{entLine, {0, 50, 100, 50}}, {entText, {20, 0}}}},
+      {"circle, then vertical line", {{entCircle, {100, 0, 110, 0}}, {entLine, {50, 0, 50, 100}}}},
+      {"a lone point", {{entLine, {5, 5, 5, 5}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    modDrawing::blnDrawingChanged = false;
+    modDrawing::NewDrawing();
+    auto ids = std::make_shared<EntityIdCollection>();
+    for (const auto& [type, points] : c.entities) {
+      const EntityRef e = testsupport::MakeEntity(type, {});
+      double* fields[] = {&e->dblP1X, &e->dblP1Y, &e->dblP2X, &e->dblP2Y};
+      for (size_t i = 0; i < points.size(); ++i) *fields[i] = points[i];
+      e->strText = "Abc";
+      e->dblHeight = 5;
+      modMain::objJobData->colDrgEntitys.Add(e, e->Key());
+      e->DrawMeDrawing(Canvas(), 0, 0, 1);
+      ids->Add(e->lngDrawnID);
+    }
+    Canvas().ClearSelection();
+    Canvas().AddGroupToSelection(ids);
+    Trigger("mnuCopy");
+    const auto emf = clipboard::Metafile();
+    ASSERT_TRUE(emf);
+    const auto records = emftest::Parse(*emf);
+    ASSERT_GT(records.size(), 2u);
+    const emftest::Record& header = records.front();
+    const int32_t bl = header.Int(0), bt = header.Int(1), br = header.Int(2), bb = header.Int(3);
+    const double devW = header.Int(16), devH = header.Int(17), mmW = header.Int(18), mmH = header.Int(19);
+    // The frame in reference pixels.
+    const double fl = header.Int(4) * devW / (mmW * 100), ft = header.Int(5) * devH / (mmH * 100);
+    const double fr = header.Int(6) * devW / (mmW * 100), fb = header.Int(7) * devH / (mmH * 100);
+    const QWidget* box = W().ctlWMFBase->picClip();
+    EXPECT_NEAR(fl, 0, 0.5);
+    EXPECT_NEAR(ft, 0, 0.5);
+    EXPECT_NEAR(fr, box->width(), 0.5);
+    EXPECT_NEAR(fb, box->height(), 0.5);
+    EXPECT_GE(bl, fl - 0.5) << "bounds " << bl << ' ' << bt << ' ' << br << ' ' << bb;
+    EXPECT_GE(bt, ft - 0.5) << "bounds " << bl << ' ' << bt << ' ' << br << ' ' << bb;
+    EXPECT_LE(br, fr + 0.5) << "bounds " << bl << ' ' << bt << ' ' << br << ' ' << bb;
+    EXPECT_LE(bb, fb + 0.5) << "bounds " << bl << ' ' << bt << ' ' << br << ' ' << bb;
+    EXPECT_LT(bl, br + 1);  // something was drawn
+  }
+}
+
 TEST_F(Clipboard, OneTextTravelsAsTextTooButATextWithALineDoesNot) {
   const EntityRef text = Add(entText, {10, 10}, "Hello");
   const EntityRef line = Add(entLine, {0, 0, 10, 10});

@@ -109,6 +109,18 @@ class CommandsWindow : public maintest::MainWindowTest {
   }
   static void Key(Qt::Key key) { QTest::keyClick(Area(), key); }
   static void Button(const std::string& key) { W().ClickButton(W().tlbDraw, key); }
+  // A line, or a circle about (cx, cy) through (x, y), drawn by its command as a user does.
+  static void DrawnBy(const std::string& command, double x1, double y1, double x2, double y2) {
+    Button(command);
+    Click(x1, y1);
+    Click(x2, y2);
+    Key(Qt::Key_Escape);
+  }
+  // The line and the circle across it that the preview tests draw over.
+  static void LineAndCircle() {
+    DrawnBy("Line", 20, 20, 60, 40);
+    DrawnBy("Circle", 40, 30, 50, 30);
+  }
 
   // The prompt area's lines that hold text, oldest first; the last n of them.
   static std::vector<std::string> LastPrompts(size_t n) {

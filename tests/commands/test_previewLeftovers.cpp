@@ -10,14 +10,7 @@ class PreviewLeftovers : public CommandsWindow {
   // A line and a circle that every preview crosses; the modify commands take both.
   static void Start(const char* command) {
     NewDrawingHere();
-    Button("Line");
-    Click(20, 20);
-    Click(60, 40);
-    Key(Qt::Key_Escape);
-    Button("Circle");
-    Click(40, 30);
-    Click(50, 30);
-    Key(Qt::Key_Escape);
+    LineAndCircle();
     if (std::string(command).rfind("mnu", 0) == 0) {
       W().Menu("mnuSelectAll")->trigger();
       W().Menu(command)->trigger();
