@@ -13,7 +13,9 @@ if [ "${1:-}" = "--sanitize" ]; then
 fi
 
 kelvaro_install_packages
+start=$SECONDS
 kelvaro_build "$dir" "${opts[@]}"
+echo "== $dir: built in $((SECONDS - start)) s"
 
 registry=$(mktemp -d)
 trap 'rm -rf "$registry"' EXIT
@@ -23,4 +25,8 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$KELVARO_ROOT/tests/lsan.supp}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 cd "$KELVARO_ROOT/$dir"
-ctest --output-on-failure -j "$(nproc)"
+start=$SECONDS
+status=0
+ctest --output-on-failure -j "$(nproc)" || status=$?
+echo "== $dir: tests in $((SECONDS - start)) s"
+exit $status
