@@ -9,7 +9,12 @@ dir=build
 opts=()
 if [ "${1:-}" = "--sanitize" ]; then
   dir=build-asan
-  opts=(-DKELVARO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DKELVARO_BENCH=OFF)
+  # Line tables (-g1) are all the sanitizers' reports need; full debug information would
+  # take a third of the build's time.
+  opts=(-DKELVARO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DKELVARO_BENCH=OFF)
+elif [ -n "${CI:-}" ]; then
+  # Nobody debugs CI's build: line tables are enough for a failure's stack.
+  opts=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG")
 fi
 
 kelvaro_install_packages
