@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, when any is missing.
 # Sourced by run.sh and test.sh.
 KELVARO_PACKAGES=(
-  g++ cmake ninja-build pkg-config ccache
+  g++ cmake ninja-build pkg-config ccache lld
   qt6-base-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libfreetype-dev libfontconfig-dev libpugixml-dev

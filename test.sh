@@ -9,11 +9,18 @@ dir=build
 opts=()
 if [ "${1:-}" = "--sanitize" ]; then
   dir=build-asan
-  opts=(-DKELVARO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DKELVARO_BENCH=OFF)
+  # Line tables (-g1) are all the sanitizers' reports need; full debug information would
+  # take a third of the build's time.
+  opts=(-DKELVARO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DKELVARO_BENCH=OFF)
+elif [ -n "${CI:-}" ]; then
+  # Nobody debugs CI's build: line tables are enough for a failure's stack.
+  opts=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG")
 fi
 
 kelvaro_install_packages
+start=$SECONDS
 kelvaro_build "$dir" "${opts[@]}"
+echo "== $dir: built in $((SECONDS - start)) s"
 
 registry=$(mktemp -d)
 trap 'rm -rf "$registry"' EXIT
@@ -23,4 +30,8 @@ export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$KELVARO_ROOT/tests/lsan.supp}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 cd "$KELVARO_ROOT/$dir"
-ctest --output-on-failure -j "$(nproc)"
+start=$SECONDS
+status=0
+ctest --output-on-failure -j "$(nproc)" || status=$?
+echo "== $dir: tests in $((SECONDS - start)) s"
+exit $status

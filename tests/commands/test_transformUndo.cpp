@@ -6,7 +6,7 @@
 namespace modifytest {
 namespace {
 
-class ModifyUndo : public ModifyWindow {
+class TransformUndo : public ModifyWindow {
  protected:
   struct Shot {
     std::vector<int32_t> ids;
@@ -28,7 +28,7 @@ class ModifyUndo : public ModifyWindow {
   }
 };
 
-TEST_F(ModifyUndo, EachCommandUndoesAndRedoesAsOneStepWithTheSameIds) {
+TEST_F(TransformUndo, EachCommandUndoesAndRedoesAsOneStepWithTheSameIds) {
   const struct {
     const char* name;
     void (*run)();
