@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "output/outputTarget.h"
+#include "canvas/displayBudget.h"
 #include "canvas/textOutlines.h"
 #include "output/pageMapping.h"
 #include "platform/forms.h"
@@ -81,6 +82,7 @@ class ctlPrint : public QWidget, public OutputTarget {
   void SetExtents(double MinX, double MinY, double MaxX, double MaxY) override;
   // Shows the print options dialog filled from the control and applies what is confirmed.
   void SetupOptions();
+  // Clears the page; what is drawn on it next (or on the printer) starts a fresh budget.
   void ClearPreview();
   // The layout: sizes the page to the printer's proportions, scrolls, clears and raises
   // Recalc. Runs on resize and after Setup and Options.
@@ -123,6 +125,11 @@ class ctlPrint : public QWidget, public OutputTarget {
   bool PageHidden() const { return !onPrinter_ && testDC_ == nullptr && !isVisible(); }
   // The preview page as it stands (its persistent image).
   QImage PreviewImage();
+  // The budget of one page, held as the display's: the pieces drawn since the page was
+  // cleared count as recorded pieces would.
+  const canvas::DisplayBudget& PageBudget() const { return budget_; }
+  // "The print has reached the memory limit of 768 MB: the rest is not printed".
+  static std::string PageLimitText(std::uint64_t limit);
   QWidget* picClip() const { return picClip_; }
   QWidget* picDrawing() const;
   QScrollBar* sclHorz() const { return sclHorz_; }
@@ -144,6 +151,12 @@ class ctlPrint : public QWidget, public OutputTarget {
   double PenWidthOf(int16_t intColour) const;
   double SegLen(int16_t intLineStyle) const;
   gdi::HDC OutputDC();
+  // Before `more` bytes of pieces are made: false once the page's budget stopped it. The
+  // first stop of a preview or a print raises the budget's error (one message); later
+  // pages stop silently.
+  bool Afford(std::uint64_t more);
+  // Pieces drawn, counted into the page's budget.
+  void Spent(std::uint64_t bytes) { spentBytes_ += bytes; }
   void ChordTo(gdi::HDC dc, double x, double y);
   double SurfaceWidth() const;
   double SurfaceHeight() const;
@@ -174,4 +187,7 @@ class ctlPrint : public QWidget, public OutputTarget {
   double testWidth_ = 0, testHeight_ = 0;
   canvas::GlyphCache glyphs_;
   canvas::TextOutline text_;
+  canvas::DisplayBudget budget_;
+  std::uint64_t spentBytes_ = 0;
+  bool budgetTold_ = false;
 };

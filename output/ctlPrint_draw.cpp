@@ -86,6 +86,11 @@ void ctlPrint::DrawLine(int32_t, int16_t intColour, int16_t intLineStyle, int16_
   const int32_t X2 = GetPageX(dblEndX), Y2 = GetPageY(dblEndY);
   const double segLen = SegLen(intLineStyle);
   const gdi::COLORREF colour = gdi::COLORREF(PenColour(intColour));
+  const double period = map_.scaleX * segLen;
+  const int64_t pieces =
+      modMisc::CountStylePieces(intLineStyle, period, std::hypot(double(X2) - X1, double(Y2) - Y1)).pieces;
+  if (!Afford(uint64_t(pieces) * (canvas::kSegmentBytes + canvas::kPieceBytes))) return;
+  Spent(uint64_t(pieces) * canvas::kPieceBytes);
   gdi::HDC dc = OutputDC();
   GdiFrame frame(dc, colour, printPage::PenTwips(PenWidthOf(intColour)), false, gdi::MM_TWIPS);
   if (intLineStyle == 0) {
@@ -93,7 +98,7 @@ void ctlPrint::DrawLine(int32_t, int16_t intColour, int16_t intLineStyle, int16_
     gdi::LineTo(dc, X2, -Y2);
     return;
   }
-  for (const clsSegment& s : modMisc::LineStyleSegments(intLineStyle, map_.scaleX * segLen, X1, Y1, X2, Y2)) {
+  for (const clsSegment& s : modMisc::LineStyleSegments(intLineStyle, period, X1, Y1, X2, Y2)) {
     gdi::MoveToEx(dc, Round(s.dblXS), -Round(s.dblYS), nullptr);
     gdi::LineTo(dc, Round(s.dblXE), -Round(s.dblYE));
   }
@@ -110,6 +115,11 @@ void ctlPrint::DrawArc(int32_t, int16_t intColour, int16_t intLineStyle, int16_t
     const double r = std::hypot(dblStartX - dblCentreX, dblStartY - dblCentreY);
     const double segLen = SegLen(intLineStyle);
     const gdi::COLORREF colour = gdi::COLORREF(PenColour(intColour));
+    // Counted before they are cut: 100 densely dashed circles are a billion chords.
+    const canvas::CurvePieces count =
+        printPage::CountArcPieces(dblViewRes_, intLineStyle, segLen, r * sweep, sweep, r * sweep);
+    if (!Afford(canvas::CurveBytes(count))) return;
+    Spent(canvas::RecordedBytes(count));
     const auto ranges =
         modMisc::ArcStyleSegments(intLineStyle, segLen, dblCentreX, dblCentreY, a1, a2, r, r * sweep);
     gdi::HDC dc = OutputDC();
@@ -150,6 +160,10 @@ void ctlPrint::DrawEllipse(int32_t, int16_t intColour, int16_t intLineStyle, int
   const double sweep = Sweep(t2 - t1);
   const double segLen = SegLen(intLineStyle);
   const gdi::COLORREF colour = gdi::COLORREF(PenColour(intColour));
+  const canvas::CurvePieces count = printPage::CountArcPieces(dblViewRes_, intLineStyle, segLen, sweep * a, sweep,
+                                                              canvas::EllipsePieceLength(a, b, sweep));
+  if (!Afford(canvas::CurveBytes(count))) return;
+  Spent(canvas::RecordedBytes(count));
   const auto ranges = modMisc::ArcStyleSegments(intLineStyle, segLen, dblCentreX, dblCentreY, t1, t2, a, sweep * a);
   gdi::HDC dc = OutputDC();
   GdiFrame frame(dc, colour, printPage::PenTwips(PenWidthOf(intColour)), false, gdi::MM_TWIPS);
@@ -179,10 +193,13 @@ void ctlPrint::DrawText(int32_t, int16_t intColour, int16_t intLayer, double dbl
   if (blnIgnoreText_ || mCaption.empty() || !LayerShown(intLayer)) return;
   const gdi::COLORREF colour = gdi::COLORREF(PenColour(intColour));
   if (canvas::BlankCaption(mCaption)) return;
+  // Outlining a text takes memory and time by its length: counted before, as on the display.
+  if (!Afford(mCaption.size() * canvas::kTextBytesPerCharacter)) return;
   canvas::TextPlacement p;
   p.face = mFontName, p.size = mFontSize, p.weight = mFontWeight, p.italic = mFontItalic;
   p.widthFactor = mFontWidth, p.rotation = dblRotation, p.justX = intJustX, p.justY = intJustY;
   canvas::LayoutText(glyphs_, p, mCaption, text_);
+  Spent(text_.counts.size() * canvas::kPieceBytes + text_.x.size() * canvas::kChordBytes);
   if (text_.counts.empty()) return;
   std::vector<gdi::POINT> pts(text_.x.size());
   for (size_t i = 0; i < pts.size(); ++i)

@@ -71,9 +71,16 @@ void Calc(const Inputs& in, Mapping& m) {
 int32_t PageX(const Mapping& m, double x) { return ToLong(double(m.scaleX) * x + m.offsetX); }
 int32_t PageY(const Mapping& m, double y) { return ToLong(m.offsetY - double(m.scaleY) * y); }
 
+// The canvas's chord rule at a drawing scale of 1:0.01 is viewRes chords a millimetre.
+constexpr double kChordScale = 0.01;
+
 double ArcSteps(double viewRes, double length, double sweep, int32_t& n) {
-  // The canvas's chord rule at a drawing scale of 1:0.01 is viewRes chords a millimetre.
-  return canvas::ChordIncrement(viewRes, 0.01, length, sweep, n);
+  return canvas::ChordIncrement(viewRes, kChordScale, length, sweep, n);
+}
+
+canvas::CurvePieces CountArcPieces(double viewRes, int16_t style, double period, double patternLength,
+                                   double sweep, double length) {
+  return canvas::CountCurvePieces(viewRes, kChordScale, style, period, patternLength, sweep, length);
 }
 
 int32_t PenTwips(double mm) { return std::max<int32_t>(numtext::ToInt32(mm * kTwipsPerMm), 1); }
