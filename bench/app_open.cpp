@@ -5,12 +5,15 @@
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QApplication>
 #include <QImage>
+#include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -31,6 +34,7 @@
 #include "bench/drawingScene.h"
 #include "bench/mixDrawings.h"
 #include "bench/offscreenApp.h"
+#include "bench/sideBySide.h"
 #include "bench/tempFolder.h"
 #include "model/clsJobData.h"
 #include "model/drawingFile.h"
@@ -325,6 +329,106 @@ BENCHMARK(BM_ReadAheadFreshProcess)
     ->UseManualTime()
     ->Iterations(15)
     ->Unit(benchmark::kMillisecond);
+
+// A hostile drawing: 10,000 circles of radius 100 m (about 1.1 MB), in line style 1 (each
+// some 125,000 dashes and a million chords, 27 MB of display list) or solid.
+constexpr int kHostileCircles = 10000;
+
+const std::string& CirclesFile(int style) {
+  static std::map<int, std::string> written;
+  auto [at, fresh] = written.try_emplace(style);
+  if (fresh) {
+    std::string text = "<Kelvaro Version=\"1.0\"><Drawing><SheetSize>A3</SheetSize></Drawing><Entities>";
+    for (int i = 0; i < kHostileCircles; ++i) {
+      const std::string x = std::to_string(i % 100 * 10), y = std::to_string(i / 100 * 10);
+      text += "<Entity EntityType=\"3002\" Point1_x=\"" + x + "\" Point1_y=\"" + y + "\" Colour=\"7\" LineStyle=\"" +
+              std::to_string(style) + "\" Point2_x=\"" + std::to_string(i % 100 * 10 + 100000) + "\" Point2_y=\"" + y +
+              "\"/>";
+    }
+    at->second = Folder() + "/circles" + std::to_string(style) + ".klv";
+    std::ofstream(at->second, std::ios::binary | std::ios::trunc) << text + "</Entities></Kelvaro>";
+  }
+  return at->second;
+}
+
+// What one open in a child process came to: its time, its peak memory, and whether it was
+// stopped for passing the caps.
+struct ChildOpen {
+  std::chrono::steady_clock::duration time{};
+  double peakMB = 0;
+  bool stopped = false;
+};
+
+// A child stopped here: the build before dashes were counted grew past 12 GB.
+constexpr long kCapMB = 4096;
+constexpr double kCapSeconds = 120;
+
+long RssMB(pid_t pid) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmRSS:", 0) == 0) return std::atol(line.c_str() + 6) / 1024;
+  return 0;
+}
+
+// Opens path in the main window of a forked child (the window is made first, so the child
+// starts where the program does after start-up); the child's peak memory from its rusage.
+ChildOpen OpenInChild(const std::string& path) {
+  ChildOpen out;
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t child = fork();
+  if (child < 0) return out;
+  if (child == 0) {
+    modDrawing::OpenNamedDrawing(path, false);
+    _exit(0);
+  }
+  int status = 0;
+  rusage usage{};
+  for (;;) {
+    const pid_t done = wait4(child, &status, WNOHANG, &usage);
+    if (done == child) break;
+    const double seconds = benchsupport::Seconds(std::chrono::steady_clock::now() - start);
+    if (!out.stopped && (RssMB(child) > kCapMB || seconds > kCapSeconds)) {
+      out.stopped = true;
+      kill(child, SIGKILL);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  out.time = std::chrono::steady_clock::now() - start;
+  out.peakMB = double(usage.ru_maxrss) / 1024;
+  return out;
+}
+
+// The open of 10,000 circles of radius 100 m in line style 1 beside the same circles solid,
+// each in a child process: time and peak memory of each (the display's budget ends the
+// dashed open with one message at 1.5 GB of display list at most).
+void BM_OpenHostileDashedCircles(benchmark::State& state) {
+  benchsupport::OffscreenApp();
+  if (!canvastest::RegisterVyntra()) {
+    state.SkipWithError("libVyntra.so could not be registered");
+    return;
+  }
+  const std::string& dashed = CirclesFile(1);
+  const std::string& solid = CirclesFile(0);
+  if (!frmMain::exists()) frmMain::instance();
+  frmMain::instance().show();
+  modDrawing::NewDrawing();
+  std::chrono::steady_clock::duration dashedTime{}, solidTime{};
+  double dashedPeak = 0, solidPeak = 0, stopped = 0;
+  for (auto _ : state) {
+    const ChildOpen d = OpenInChild(dashed), p = OpenInChild(solid);
+    dashedTime += d.time;
+    solidTime += p.time;
+    dashedPeak = std::max(dashedPeak, d.peakMB);
+    solidPeak = std::max(solidPeak, p.peakMB);
+    stopped += d.stopped;
+  }
+  benchsupport::ReportSideBySide(state, "dashed", dashedTime, "solid", solidTime);
+  state.counters["dashed_peak_MB"] = dashedPeak;
+  state.counters["solid_peak_MB"] = solidPeak;
+  state.counters["dashed_stopped_at_cap"] = stopped;
+}
+BENCHMARK(BM_OpenHostileDashedCircles)->Iterations(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "app/frmMain.h"
@@ -20,6 +21,7 @@
 #include "bench/sideBySide.h"
 #include "canvas/ctlDrawing.h"
 #include "model/clsJobData.h"
+#include "model/entityTypes.h"
 #include "output/frmPreview.h"
 #include "platform/ui/dialogs.h"
 #include "tests/canvas/canvasAccess.h"
@@ -70,5 +72,60 @@ void BM_PrintPdfBesideLibreCad(benchmark::State& state) {
   std::fprintf(stderr, "PDFs: %s and %s.pdf\n", pdf.c_str(), base.c_str());
 }
 BENCHMARK(BM_PrintPdfBesideLibreCad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// 100 circles of radius 100 m in line style 1 (an 11 KB file; each some 125,000 dashes and
+// 11 million chords on paper), printed to a PDF file (0) or drawn on the preview page (1),
+// side by side in one loop with the same circles solid. The page is held to the display's
+// budget: the dashed print ends at it with one message.
+void BM_PrintHostileDashedCircles(benchmark::State& state) {
+  benchsupport::OffscreenApp();
+  if (!canvastest::RegisterVyntra()) return state.SkipWithError("libVyntra.so could not be registered");
+  if (!frmMain::exists()) frmMain::instance();
+  frmMain& w = frmMain::instance();
+  w.show();
+  modDrawing::NewDrawing();
+  auto circles = [](clsJobData& doc, int16_t style) {
+    for (int i = 0; i < 100; ++i) {
+      auto e = std::make_shared<clsDrgEntity>();
+      e->intEntityType = entCircle;
+      e->intLineStyle = style;
+      e->intColour = 7;
+      e->dblP1X = i % 10 * 10, e->dblP1Y = i / 10 * 10;
+      e->dblP2X = e->dblP1X + 100000, e->dblP2Y = e->dblP1Y;
+      e->lngDrawnID = modDrawing::lngNextDrawnID++;
+      doc.colDrgEntitys.Add(e, e->Key());
+    }
+  };
+  clsJobData& solid = *modMain::objJobData;
+  circles(solid, 0);
+  modDrawing::RedrawAll();  // the canvas's extents, which the page is fitted to
+  clsJobData dashed;
+  circles(dashed, 1);
+  const bool preview = state.range(0) != 0;
+  const std::string pdf = std::filesystem::temp_directory_path() / ("kv_bench_circles_" + std::to_string(getpid()) + ".pdf");
+  dialogs::SetFileHook([pdf](const dialogs::FileDialog&) { return std::optional<std::string>(pdf); });
+  auto page = [&](clsJobData& doc) {
+    const auto t0 = Clock::now();
+    frmPreview f(&w, *w.picDrawing, &doc);
+    if (preview) {
+      f.show();  // the page is drawn as the window shows
+      QApplication::processEvents();
+    } else {
+      f.ctlPrint_()->SendPrint();
+    }
+    return Clock::now() - t0;
+  };
+  Clock::duration dashedTime{}, solidTime{};
+  for (auto _ : state) {
+    dashedTime += page(dashed);
+    solidTime += page(solid);
+  }
+  dialogs::SetFileHook({});
+  benchsupport::ReportSideBySide(state, "dashed", dashedTime, "solid", solidTime);
+  std::error_code ec;
+  std::filesystem::remove(pdf, ec);
+  modDrawing::NewDrawing();
+}
+BENCHMARK(BM_PrintHostileDashedCircles)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace

@@ -61,14 +61,22 @@ ArcHead WorkOutArcHead(double cx, double cy, double sx, double sy, double ex, do
   return h;
 }
 
+std::uint64_t PreparedBytes(std::uint64_t runs, std::uint64_t points) {
+  return runs * sizeof(ChordRun) + points * 2 * sizeof(std::int32_t);
+}
+
 bool PrepareArcChords(const ArcChordSettings& s, std::int16_t style, double cx, double cy, double sx, double sy,
                       double ex, double ey, std::vector<ChordRun>& runs, std::vector<std::int32_t>& xy,
-                      ArcHead& head) {
+                      ArcHead& head, std::uint64_t room) {
   if (style < 0 || style > 4 || !WellInRange({cx, cy, sx, sy, ex, ey})) return false;
   const std::size_t runsBefore = runs.size(), xyBefore = xy.size();
   try {
     const ArcHead h = WorkOutArcHead(cx, cy, sx, sy, ex, ey, true);
     const double period = s.styleSegLen[std::size_t(style)] * s.drgScale;
+    // Counted before they are made: a piece's run and its points, one more than its chords.
+    const CurvePieces count = CountCurvePieces(s.viewRes, s.drgScale, style, period, h.r * h.sweep, h.sweep,
+                                               h.r * h.sweep);
+    if (PreparedBytes(count.pieces, count.chords + count.pieces) > room) return false;
     for (const clsSegment& piece : modMisc::ArcStyleSegments(style, period, cx, cy, h.a1, h.a2, h.r, h.r * h.sweep))
       AddRun(s, cx, cy, h.r, piece.dblXS, CcwSweep(piece.dblXS, piece.dblXE), runs, xy);
     head = h;

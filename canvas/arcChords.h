@@ -6,12 +6,15 @@
 #include <initializer_list>
 #include <vector>
 
+#include "canvas/displayBudget.h"
+
 namespace canvas {
 
 // What the chords of an arc depend on, copied from the canvas.
 struct ArcChordSettings {
   double viewRes = 0, drgScale = 1, listScale = 1;
   double styleSegLen[5] = {};
+  std::uint64_t displayLimit = kDisplayCeiling;  // the display's memory budget
 };
 
 // The n + 1 points (in list units) of n chords of the circle about (cx, cy) of radius r, from
@@ -50,10 +53,14 @@ bool WellInRange(std::initializer_list<double> values);
 // Appends the runs the canvas records for an arc of line style `style` about (cx, cy) from
 // (sx, sy) to (ex, ey) (the points as the canvas's DrawArc gets them). Appends nothing and
 // returns false where the recording would raise or tell something, or might (values not
-// WellInRange): that is left to it. On success head holds the arc's ArcHead.
+// WellInRange), and where its runs and points would take more than `room` bytes: that is
+// left to it. On success head holds the arc's ArcHead.
 bool PrepareArcChords(const ArcChordSettings& s, std::int16_t style, double cx, double cy, double sx, double sy,
                       double ex, double ey, std::vector<ChordRun>& runs, std::vector<std::int32_t>& xy,
-                      ArcHead& head);
+                      ArcHead& head, std::uint64_t room = UINT64_MAX);
+
+// The bytes the runs and points of an arc's pieces take.
+std::uint64_t PreparedBytes(std::uint64_t runs, std::uint64_t points);
 
 // Chords worked out ahead, handed out in the order the recording asks for them. A run is
 // handed out only when it is the very piece asked for; at the first that is not, the rest

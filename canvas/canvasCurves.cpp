@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "canvas/canvasMapping.h"
+#include "kernel/lineStyles.h"
 #include "kernel/modCalcs.h"
 
 namespace canvas {
@@ -50,6 +51,18 @@ void EllipsePoint(double cx, double cy, double a, double b, double rot, double t
 double EllipsePieceLength(double a, double b, double s) {
   const double h = std::pow((a - b) / (a + b), 2);
   return (1 + 3 * h / (10 + std::sqrt(4 - 3 * h))) * (a + b) * s / 2;
+}
+
+CurvePieces CountCurvePieces(double viewRes, double drgScale, std::int16_t style, double period,
+                             double patternLength, double sweep, double length) {
+  const modMisc::StylePieceCount c = modMisc::CountStylePieces(style, period, patternLength);
+  CurvePieces out{std::uint64_t(c.pieces), 0};
+  for (int k = 0; k < c.kinds; ++k) {
+    std::int32_t n = 0;
+    ChordIncrement(viewRes, drgScale, c.kind[k].share * length, c.kind[k].share * sweep, n);
+    out.chords += std::uint64_t(n > 0 ? n : 0) * std::uint64_t(c.kind[k].count);
+  }
+  return out;
 }
 
 }  // namespace canvas

@@ -26,4 +26,13 @@ void EllipsePoint(double cx, double cy, double a, double b, double rot, double t
 // proportion s / 2 pi.
 double EllipsePieceLength(double a, double b, double s);
 
+// A styled curve counted before it is cut: its dash pieces (line style `style` of `period`
+// laid over patternLength) and their chords in all, a piece of share f of the curve taking
+// the chords of the chord rule for sweep f x sweep and length f x length.
+struct CurvePieces {
+  std::uint64_t pieces = 0, chords = 0;
+};
+CurvePieces CountCurvePieces(double viewRes, double drgScale, std::int16_t style, double period,
+                             double patternLength, double sweep, double length);
+
 }  // namespace canvas

@@ -7,6 +7,7 @@
 #include "canvas/canvasCurves.h"
 #include "canvas/ctlDrawing.h"
 #include "canvas/ctlDrawingDraw.h"
+#include "canvas/displayBudget.h"
 #include "kernel/modCalcs.h"
 #include "kernel/modMisc.h"
 #include "platform/Error.h"
@@ -35,6 +36,7 @@ canvas::ArcChordSettings ctlDrawing::ChordSettings() const {
   c.drgScale = s_.dblDrgScale;
   c.listScale = v_.dblListScale;
   for (size_t i = 0; i < 5; ++i) c.styleSegLen[i] = s_.dblStyleSegLen[i];
+  c.displayLimit = target_.budget.Limit();
   return c;
 }
 
@@ -42,13 +44,13 @@ void ctlDrawing::RecordArcChords(IDisplayList* list, double cx, double cy, doubl
   std::int32_t n = 0;
   const std::int32_t* xy = chordFeed_ != nullptr ? chordFeed_->Take(cx, cy, r, a0, sweep, n) : nullptr;
   thread_local std::vector<std::int32_t> own;
+  const double d = xy == nullptr ? CalculateArcIncrement(r * sweep, sweep, n) : 0;
+  ReserveDisplay(list, std::uint64_t(std::max(n, 0)) * kPieceBytes);
   if (xy == nullptr) {
-    const double d = CalculateArcIncrement(r * sweep, sweep, n);
     own.resize(2 * (size_t(std::max(n, 0)) + 1));
     ArcChordPoints(cx, cy, r, a0, d, std::max(n, 0), v_.dblListScale, own.data());
     xy = own.data();
   }
-  ReserveDisplay(list, std::uint64_t(std::max(n, 0)) * kPieceBytes);
   if (n <= 0) return;
   const std::size_t points = std::size_t(n) + 1;
   ListPolyline(list).Draw(points, xy, xy + points);
@@ -75,6 +77,9 @@ void ctlDrawing::RecordArc(IDisplayList* list, const int16_t* intLineStyle, doub
   }
   CheckStyle(*intLineStyle);
   const double period = s_.dblStyleSegLen[size_t(*intLineStyle)] * s_.dblDrgScale;
+  // A densely dashed arc takes memory by its pieces and chords: refused before, not after.
+  ReserveDisplay(list, CurveBytes(CountCurvePieces(s_.dblViewRes, s_.dblDrgScale, *intLineStyle, period, length,
+                                                   sweep, length)));
   for (const clsSegment& piece : modMisc::ArcStyleSegments(*intLineStyle, period, cx, cy, a1, a2, r, length))
     RecordArcChords(list, cx, cy, r, piece.dblXS, CcwSweep(piece.dblXS, piece.dblXE));
 }
@@ -165,6 +170,8 @@ void ctlDrawing::RecordEllipse(IDisplayList* list, const ListPen* pen, const int
     CheckStyle(*intLineStyle);
     // Ellipses take the style's length as it is, not times the drawing scale.
     const double period = s_.dblStyleSegLen[size_t(*intLineStyle)];
+    ReserveDisplay(list, CurveBytes(CountCurvePieces(s_.dblViewRes, s_.dblDrgScale, *intLineStyle, period,
+                                                     sweep * a, sweep, EllipsePieceLength(a, b, sweep))));
     for (const clsSegment& piece : modMisc::ArcStyleSegments(*intLineStyle, period, cx, cy, t1, t2, a, sweep * a))
       chords(piece.dblXS, CcwSweep(piece.dblXS, piece.dblXE));
   }

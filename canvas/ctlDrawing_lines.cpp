@@ -1,6 +1,10 @@
 // ctlDrawing: lines, cut into the dashes of their line style in list units.
+#include <cmath>
+
 #include "canvas/ctlDrawing.h"
 #include "canvas/ctlDrawingDraw.h"
+#include "canvas/displayBudget.h"
+#include "kernel/lineStyles.h"
 #include "kernel/modCalcs.h"
 #include "kernel/modMisc.h"
 #include "platform/Error.h"
@@ -19,8 +23,11 @@ void ctlDrawing::RecordLine(IDisplayList* list, int16_t intLineStyle, double x1,
     Check(list->DrawLine(lx1, ly1, lx2, ly2));
     return;
   }
+  // Counted before they are cut: a long line of a short period is many pieces.
+  const modMisc::StylePieceCount count =
+      modMisc::CountStylePieces(intLineStyle, period, std::hypot(double(lx2) - lx1, double(ly2) - ly1));
+  ReserveDisplay(list, std::uint64_t(count.pieces) * (kSegmentBytes + kPieceBytes));
   const std::vector<clsSegment> pieces = modMisc::LineStyleSegments(intLineStyle, period, lx1, ly1, lx2, ly2);
-  ReserveDisplay(list, pieces.size() * kPieceBytes);
   for (const clsSegment& piece : pieces)
     Check(list->DrawLine(RoundLong(piece.dblXS), RoundLong(piece.dblYS), RoundLong(piece.dblXE),
                          RoundLong(piece.dblYE)));

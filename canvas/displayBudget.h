@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "canvas/canvasCurves.h"
+
 namespace canvas {
 
 // Never more than this, whatever the machine has.
@@ -14,6 +16,15 @@ inline constexpr std::uint64_t kDisplayCeiling = std::uint64_t(1536) << 20;
 // a text takes while outlined and recorded (outline points and their pieces).
 inline constexpr std::uint64_t kPieceBytes = 24;
 inline constexpr std::uint64_t kTextBytesPerCharacter = 6144;
+// What one dash piece takes while a styled line or curve is cut (before it is recorded), and
+// what one chord of a curve takes recorded (a point of the piece's polyline).
+inline constexpr std::uint64_t kSegmentBytes = 32;
+inline constexpr std::uint64_t kChordBytes = 8;
+
+// What a styled curve takes recorded: a record for each piece, a point for each chord.
+inline std::uint64_t RecordedBytes(const CurvePieces& c) { return c.pieces * kPieceBytes + c.chords * kChordBytes; }
+// What it takes while cut and recorded.
+inline std::uint64_t CurveBytes(const CurvePieces& c) { return c.pieces * kSegmentBytes + RecordedBytes(c); }
 
 class DisplayBudget {
  public:

@@ -87,6 +87,10 @@ void DrawInTurn(ctlDrawing& canvas, const std::vector<EntityRef>& entities, cons
     ~Unfeed() { canvas.FeedChords(nullptr); }
   } unfeed{canvas};
   for (std::size_t i = 0; i < entities.size(); ++i) {
+    if (ahead && canvas.DisplayMemory().Reached()) {  // nothing more is recorded
+      canvas.FeedChords(nullptr);
+      ahead.reset();
+    }
     if (ahead) canvas.FeedChords(&ahead->Feed(i));
     draw(entities[i]);
   }

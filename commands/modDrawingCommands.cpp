@@ -143,6 +143,11 @@ void RedrawThen(Paint&& paint) {
       std::vector<std::uint32_t> failedAt;  // the entities that trapped, in order
       std::uint32_t i = 0;
       for (const EntityRef& e : entities) {
+        // Once the display's budget is spent nothing more is recorded: nothing to work out.
+        if (ahead && canvas->DisplayMemory().Reached()) {
+          canvas->FeedChords(nullptr);
+          ahead.reset();
+        }
         if (ahead) canvas->FeedChords(&ahead->Feed(i));
         if (aside) canvas->MarksFrom(i);
         const int before = batch.Trapped();

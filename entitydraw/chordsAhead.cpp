@@ -9,6 +9,11 @@ namespace {
 
 constexpr std::size_t kChunk = 256;           // entities a thread works out in one go
 constexpr std::size_t kFewEntities = 4096;    // below this, one thread does all
+// What one slot's chunk may hold worked out ahead, and at most this share of the display's
+// budget over all slots: a densely dashed circle can take hundreds of megabytes of chords,
+// and such curves are left to the recording, which counts them against the budget first.
+constexpr std::uint64_t kSlotBytes = std::uint64_t(16) << 20;
+constexpr std::uint64_t kShareOfBudget = 8;
 std::atomic<int> forcedThreads{-1};
 
 // Entity e's runs and ArcHead as the canvas's DrawArc works them out for DrawArc /
@@ -16,7 +21,7 @@ std::atomic<int> forcedThreads{-1};
 // message. An arc's ArcWork goes to `arc`.
 void PrepareEntity(const clsDrgEntity& e, const Transform& t, const canvas::ArcChordSettings& s,
                    std::vector<canvas::ChordRun>& runs, std::vector<std::int32_t>& xy, std::optional<ArcWork>& arc,
-                   std::optional<canvas::ArcHead>& head) {
+                   std::optional<canvas::ArcHead>& head, std::uint64_t room) {
   if (!canvas::WellInRange({e.dblP1X, e.dblP1Y, e.dblP2X, e.dblP2Y, e.dblP3X, e.dblP3Y, t.xOff, t.yOff, t.scale}))
     return;
   try {
@@ -24,12 +29,13 @@ void PrepareEntity(const clsDrgEntity& e, const Transform& t, const canvas::ArcC
     bool prepared = false;
     if (e.intEntityType == entCircle) {
       const double sx = t.X(e.dblP2X), sy = t.Y(e.dblP2Y);
-      prepared = canvas::PrepareArcChords(s, e.intLineStyle, t.X(e.dblP1X), t.Y(e.dblP1Y), sx, sy, sx, sy, runs, xy, h);
+      prepared = canvas::PrepareArcChords(s, e.intLineStyle, t.X(e.dblP1X), t.Y(e.dblP1Y), sx, sy, sx, sy, runs, xy, h,
+                                          room);
     } else if (e.intEntityType == entArc) {
       const Point end = EndOnCircle(e);
       arc = ArcWork{end, SweptQuadrants(e, end, Radius(e))};
       prepared = canvas::PrepareArcChords(s, e.intLineStyle, t.X(e.dblP1X), t.Y(e.dblP1Y), t.X(e.dblP2X),
-                                          t.Y(e.dblP2Y), t.X(end[0]), t.Y(end[1]), runs, xy, h);
+                                          t.Y(e.dblP2Y), t.X(end[0]), t.Y(end[1]), runs, xy, h, room);
     }
     if (prepared) head = h;
   } catch (...) {
@@ -120,11 +126,14 @@ void ChordsAhead::Fill(Slot& slot) {
   slot.arcs.clear();
   slot.heads.clear();
   if (slot.entities.empty()) return;  // not taken: left to the recording
+  const std::uint64_t allowance = std::min(kSlotBytes, s_.displayLimit / (kShareOfBudget * slots_.size()));
   for (const clsDrgEntity* e : slot.entities) {
     slot.begin.push_back(slot.runs.size());
     slot.arcs.emplace_back();
     slot.heads.emplace_back();
-    PrepareEntity(*e, t_, s_, slot.runs, slot.xy, slot.arcs.back(), slot.heads.back());
+    const std::uint64_t held = canvas::PreparedBytes(slot.runs.size(), slot.xy.size() / 2);
+    PrepareEntity(*e, t_, s_, slot.runs, slot.xy, slot.arcs.back(), slot.heads.back(),
+                  held < allowance ? allowance - held : 0);
   }
   slot.begin.push_back(slot.runs.size());
 }

@@ -63,6 +63,21 @@ std::vector<clsSegment> LayPattern(const DashPattern& pattern, int64_t n, Place 
 
 }  // namespace
 
+StylePieceCount CountStylePieces(int16_t intLineStyle, double dblPeriod, double dblLength) {
+  const DashPattern* pattern = PatternOf(intLineStyle);
+  const int64_t n = pattern ? PeriodCount(*pattern, dblLength, dblPeriod) : 0;
+  StylePieceCount c;
+  if (n == 0) return c;  // solid: one piece, the whole
+  const double period = 1.0 / static_cast<double>(n);
+  c.kinds = 0;
+  c.kind[c.kinds++] = {pattern->half * period, 2};  // the half dashes at the ends
+  if (n > 1) c.kind[c.kinds++] = {2 * pattern->half * period, n - 1};
+  for (int d = 0; d < pattern->dotCount; ++d)
+    c.kind[c.kinds++] = {(pattern->dots[d].to - pattern->dots[d].from) * period, n};
+  c.pieces = n * (1 + pattern->dotCount) + 1;
+  return c;
+}
+
 std::vector<clsSegment> LineStyleSegments(int16_t intLineStyle, double dblPeriod, double dblX1, double dblY1,
                                           double dblX2, double dblY2) {
   const DashPattern* pattern = PatternOf(intLineStyle);

@@ -10,6 +10,21 @@
 
 namespace modMisc {
 
+// The pieces a style cuts a line or arc into, counted without cutting it: the pieces of one
+// kind are equally long, `share` of the whole length each.
+struct StylePieceKind {
+  double share = 0;
+  int64_t count = 0;
+};
+struct StylePieceCount {
+  int64_t pieces = 1;  // of all kinds
+  int kinds = 1;
+  StylePieceKind kind[4] = {{1, 1}};
+};
+
+// What LineStyleSegments or ArcStyleSegments give for a line or arc of this length.
+StylePieceCount CountStylePieces(int16_t intLineStyle, double dblPeriod, double dblLength);
+
 // The dashes of the line from (x1, y1) to (x2, y2), in order from its start, in the
 // units of the inputs. The line holds round(length / dblPeriod) + 1 whole periods.
 std::vector<clsSegment> LineStyleSegments(int16_t intLineStyle, double dblPeriod, double dblX1, double dblY1,

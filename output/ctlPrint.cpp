@@ -14,6 +14,7 @@
 
 #include "output/ctlPrintPage.h"
 #include "output/frmPrintOptions.h"
+#include "platform/AvailableMemory.h"
 #include "platform/Error.h"
 #include "platform/NumberText.h"
 #include "platform/ui/dialogs.h"
@@ -209,7 +210,27 @@ QWidget* ctlPrint::picDrawing() const { return picDrawing_; }
 
 QImage ctlPrint::PreviewImage() { return picDrawing_->Image(); }
 
-void ctlPrint::ClearPreview() { picDrawing_->Clear(); }
+void ctlPrint::ClearPreview() {
+  picDrawing_->Clear();
+  budget_.Start(platform::AvailableMemory());
+  spentBytes_ = 0;
+}
+
+std::string ctlPrint::PageLimitText(std::uint64_t limit) {
+  return "The print has reached the memory limit of " + platform::MegabytesText(limit) + ": the rest is not printed";
+}
+
+bool ctlPrint::Afford(std::uint64_t more) {
+  if (budget_.Reached()) return false;
+  try {
+    budget_.Reserve(spentBytes_, more);
+  } catch (const platform::Error&) {
+    if (budgetTold_) return false;
+    budgetTold_ = true;
+    platform::Raise(platform::kOutOfMemory, PageLimitText(budget_.Limit()));
+  }
+  return true;
+}
 
 void ctlPrint::RaiseRecalc() {
   if (events_ != nullptr) events_->Recalc();
@@ -291,6 +312,7 @@ void ctlPrint::ButtonClick(const std::string& key) {
 void ctlPrint::SendPrint(bool blnDontEndDoc) {
   printing::Printer& printer = printing::ThePrinter();
   onPrinter_ = true;
+  budgetTold_ = false;  // a print tells its own stop
   setCursor(Qt::WaitCursor);
   try {
     CalcPageScale();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "output/outputTarget.h"
+#include "canvas/displayBudget.h"
 #include "canvas/textOutlines.h"
 #include "output/pageClip.h"
 #include "output/pageMapping.h"
@@ -85,6 +86,7 @@ class ctlPrint : public QWidget, public OutputTarget {
   void SetExtents(double MinX, double MinY, double MaxX, double MaxY) override;
   // Shows the print options dialog filled from the control and applies what is confirmed.
   void SetupOptions();
+  // Clears the page; what is drawn on it next (or on the printer) starts a fresh budget.
   void ClearPreview();
   // The layout: sizes the page to the printer's proportions, scrolls, clears and raises
   // Recalc. Runs on resize and after Setup and Options.
@@ -127,6 +129,11 @@ class ctlPrint : public QWidget, public OutputTarget {
   bool PageHidden() const { return !onPrinter_ && testDC_ == nullptr && !isVisible(); }
   // The preview page as it stands (its persistent image).
   QImage PreviewImage();
+  // The budget of one page, held as the display's: the pieces drawn since the page was
+  // cleared count as recorded pieces would.
+  const canvas::DisplayBudget& PageBudget() const { return budget_; }
+  // "The print has reached the memory limit of 768 MB: the rest is not printed".
+  static std::string PageLimitText(std::uint64_t limit);
   QWidget* picClip() const { return picClip_; }
   QWidget* picDrawing() const;
   QScrollBar* sclHorz() const { return sclHorz_; }
@@ -161,6 +168,12 @@ class ctlPrint : public QWidget, public OutputTarget {
   // beyond it; one contour as one polygon when asPolygon.
   void FillPage(const std::vector<double>& X, const std::vector<double>& Y, const std::vector<int>& counts,
                 gdi::COLORREF colour, bool asPolygon);
+  // Before `more` bytes of pieces are made: false once the page's budget stopped it. The
+  // first stop of a preview or a print raises the budget's error (one message); later
+  // pages stop silently.
+  bool Afford(std::uint64_t more);
+  // Pieces drawn, counted into the page's budget.
+  void Spent(std::uint64_t bytes) { spentBytes_ += bytes; }
   double SurfaceWidth() const;
   double SurfaceHeight() const;
 
@@ -198,4 +211,7 @@ class ctlPrint : public QWidget, public OutputTarget {
   double testWidth_ = 0, testHeight_ = 0;
   canvas::GlyphCache glyphs_;
   canvas::TextOutline text_;
+  canvas::DisplayBudget budget_;
+  std::uint64_t spentBytes_ = 0;
+  bool budgetTold_ = false;
 };

@@ -181,12 +181,16 @@ void ctlPrint::DrawLine(int32_t, int16_t intColour, int16_t intLineStyle, int16_
   const gdi::COLORREF colour = gdi::COLORREF(PenColour(intColour));
   if (!Drawable()) return;
   const double X1 = PageXd(dblStartX), Y1 = PageYd(dblStartY), X2 = PageXd(dblEndX), Y2 = PageYd(dblEndY);
+  const double period = map_.scaleX * segLen;
+  const int64_t pieces = modMisc::CountStylePieces(intLineStyle, period, std::hypot(X2 - X1, Y2 - Y1)).pieces;
+  if (!Afford(uint64_t(pieces) * (canvas::kSegmentBytes + canvas::kPieceBytes))) return;
+  Spent(uint64_t(pieces) * canvas::kPieceBytes);
   gdi::HDC dc = OutputDC();
   GdiFrame frame(dc, colour, printPage::PenTwips(PenWidthOf(intColour)), false, gdi::MM_TWIPS);
   PageChain chain(dc, reach_.window, reach_.page, reach_.inked);
   if (intLineStyle == 0) return chain.Line(X1, Y1, X2, Y2);
   // The dashes are laid over the whole line, then cut: those on the page stay where they were.
-  for (const clsSegment& s : modMisc::LineStyleSegments(intLineStyle, map_.scaleX * segLen, X1, Y1, X2, Y2))
+  for (const clsSegment& s : modMisc::LineStyleSegments(intLineStyle, period, X1, Y1, X2, Y2))
     chain.Line(s.dblXS, s.dblYS, s.dblXE, s.dblYE);
 }
 
@@ -202,6 +206,11 @@ void ctlPrint::DrawArc(int32_t, int16_t intColour, int16_t intLineStyle, int16_t
     const double segLen = SegLen(intLineStyle);
     const gdi::COLORREF colour = gdi::COLORREF(PenColour(intColour));
     if (!Drawable()) return;
+    // Counted before they are cut: 100 densely dashed circles are a billion chords.
+    const canvas::CurvePieces count =
+        printPage::CountArcPieces(dblViewRes_, intLineStyle, segLen, r * sweep, sweep, r * sweep);
+    if (!Afford(canvas::CurveBytes(count))) return;
+    Spent(canvas::RecordedBytes(count));
     const auto ranges =
         modMisc::ArcStyleSegments(intLineStyle, segLen, dblCentreX, dblCentreY, a1, a2, r, r * sweep);
     gdi::HDC dc = OutputDC();
@@ -244,6 +253,10 @@ void ctlPrint::DrawEllipse(int32_t, int16_t intColour, int16_t intLineStyle, int
   const double segLen = SegLen(intLineStyle);
   const gdi::COLORREF colour = gdi::COLORREF(PenColour(intColour));
   if (!Drawable()) return;
+  const canvas::CurvePieces count = printPage::CountArcPieces(dblViewRes_, intLineStyle, segLen, sweep * a, sweep,
+                                                              canvas::EllipsePieceLength(a, b, sweep));
+  if (!Afford(canvas::CurveBytes(count))) return;
+  Spent(canvas::RecordedBytes(count));
   const auto ranges = modMisc::ArcStyleSegments(intLineStyle, segLen, dblCentreX, dblCentreY, t1, t2, a, sweep * a);
   gdi::HDC dc = OutputDC();
   GdiFrame frame(dc, colour, printPage::PenTwips(PenWidthOf(intColour)), false, gdi::MM_TWIPS);
@@ -273,11 +286,14 @@ void ctlPrint::DrawText(int32_t, int16_t intColour, int16_t intLayer, double dbl
   if (blnIgnoreText_ || mCaption.empty() || !LayerShown(intLayer)) return;
   const gdi::COLORREF colour = gdi::COLORREF(PenColour(intColour));
   if (canvas::BlankCaption(mCaption)) return;
+  if (!Drawable()) return;
+  // Outlining a text takes memory and time by its length: counted before, as on the display.
+  if (!Afford(mCaption.size() * canvas::kTextBytesPerCharacter)) return;
   canvas::TextPlacement p;
   p.face = mFontName, p.size = mFontSize, p.weight = mFontWeight, p.italic = mFontItalic;
   p.widthFactor = mFontWidth, p.rotation = dblRotation, p.justX = intJustX, p.justY = intJustY;
-  if (!Drawable()) return;
   canvas::LayoutText(glyphs_, p, mCaption, text_);
+  Spent(text_.counts.size() * canvas::kPieceBytes + text_.x.size() * canvas::kChordBytes);
   if (text_.counts.empty()) return;
   std::vector<double> X(text_.x.size()), Y(text_.x.size());
   for (size_t i = 0; i < X.size(); ++i) X[i] = PageXd(dblXPos + text_.x[i]), Y[i] = PageYd(dblYPos + text_.y[i]);

@@ -4,6 +4,8 @@
 // twips per millimetre, and the number of chords of an arc.
 #include <cstdint>
 
+#include "canvas/canvasCurves.h"
+
 namespace printPage {
 
 // Twips in one millimetre.
@@ -43,6 +45,11 @@ double PageYd(const Mapping& m, double y);
 // The number of chords n of an arc of length L and sweep S (radians) at viewRes chords a
 // millimetre, held to 9 k .. 90 k with k = round(S) \ 2 + 1; returns the step S / n.
 double ArcSteps(double viewRes, double length, double sweep, int32_t& n);
+
+// The dash pieces of a curve of line style `style` (period laid over patternLength) and
+// their chords by ArcSteps, counted before the curve is cut (canvas::CountCurvePieces).
+canvas::CurvePieces CountArcPieces(double viewRes, int16_t style, double period, double patternLength,
+                                   double sweep, double length);
 
 // The pen width in twips of a width in millimetres: at least 1.
 int32_t PenTwips(double mm);

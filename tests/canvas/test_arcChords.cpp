@@ -89,6 +89,39 @@ TEST_F(ArcChords, HandedChordsRecordWhatTheCanvasWorksOut) {
   }
 }
 
+// What an arc's runs and points take is counted before they are made, as they are then
+// made; an arc that would take more than the room given is left to the recording whole.
+TEST_F(ArcChords, RunsAndPointsAreCountedBeforeTheyAreMade) {
+  for (double scale : {1.0, 2.5}) {
+    canvas->DrgScale(scale);
+    const canvas::ArcChordSettings s = canvas->ChordSettings();
+    for (std::size_t i = 0; i < std::size(kArcs); ++i) {
+      SCOPED_TRACE(i);
+      const Arc& a = kArcs[i];
+      std::vector<canvas::ChordRun> runs;
+      std::vector<std::int32_t> xy;
+      canvas::ArcHead head{};
+      ASSERT_TRUE(canvas::PrepareArcChords(s, a.style, a.cx, a.cy, a.sx, a.sy, a.ex, a.ey, runs, xy, head));
+      std::uint64_t chords = 0;
+      for (const canvas::ChordRun& run : runs) chords += std::uint64_t(run.n);
+      const double length = head.r * head.sweep;
+      const canvas::CurvePieces count = canvas::CountCurvePieces(
+          s.viewRes, s.drgScale, a.style, s.styleSegLen[a.style] * s.drgScale, length, head.sweep, length);
+      EXPECT_EQ(count.pieces, runs.size());
+      EXPECT_EQ(count.chords, chords);
+      const std::uint64_t bytes = canvas::PreparedBytes(runs.size(), xy.size() / 2);
+      std::vector<canvas::ChordRun> moreRuns;
+      std::vector<std::int32_t> moreXy;
+      EXPECT_FALSE(canvas::PrepareArcChords(s, a.style, a.cx, a.cy, a.sx, a.sy, a.ex, a.ey, moreRuns, moreXy, head,
+                                            bytes - 1));
+      EXPECT_TRUE(moreRuns.empty() && moreXy.empty());
+      EXPECT_TRUE(canvas::PrepareArcChords(s, a.style, a.cx, a.cy, a.sx, a.sy, a.ex, a.ey, moreRuns, moreXy, head,
+                                           bytes));
+      EXPECT_EQ(moreXy, xy);
+    }
+  }
+}
+
 TEST_F(ArcChords, WhatWouldFailIsLeftToTheRecording) {
   std::vector<canvas::ChordRun> runs;
   std::vector<std::int32_t> xy;

@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "canvas/displayBudget.h"
+#include "entitydraw/chordsAhead.h"
 #include "platform/AvailableMemory.h"
 
 #include "tests/app/mainFixture.h"
@@ -96,6 +97,7 @@ TEST_F(Redraw, DisplayMemoryBudgetStopsDrawingAndKeepsTheDocument) {
     int entities;
     char kept;  // a letter whose long run must come back from the saved file
     std::function<void(clsDrgEntity&, int)> make;
+    int threads = -1;  // that work out chords ahead; -1: as the drawing's size says
   };
   const Case cases[] = {
       {"a text of 1 MiB", 1, 'W',
@@ -116,6 +118,15 @@ TEST_F(Redraw, DisplayMemoryBudgetStopsDrawingAndKeepsTheDocument) {
          e.dblP1X = i;
          e.dblP2X = i + 450000;  // just under the cap of dash pieces
        }},
+      // 27 MB of chords each, and their chords worked out ahead on other threads.
+      {"10,000 dashed circles of radius 100 m", 10000, 0,
+       [](clsDrgEntity& e, int i) {
+         e.intEntityType = entCircle;
+         e.intLineStyle = 1;
+         e.dblP1X = i;
+         e.dblP2X = i + 100000;
+       },
+       3},
   };
   constexpr uint64_t kAvailable = uint64_t(160) << 20;  // a budget of 80 MB
   // Far below what the same drawings take unbounded (744 MB for the circles, gigabytes for
@@ -131,6 +142,7 @@ TEST_F(Redraw, DisplayMemoryBudgetStopsDrawingAndKeepsTheDocument) {
     ASSERT_GE(pid, 0);
     if (pid == 0) {
       platform::SetAvailableMemoryForTests(kAvailable);
+      entityDraw::ChordsAhead::ForceThreads(c.threads);
       EntityCollection& all = modMain::objJobData->colDrgEntitys;
       for (int i = 0; i < c.entities; ++i) {
         auto e = std::make_shared<clsDrgEntity>();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -170,6 +171,33 @@ TEST(LineStyles, PiecesPerLineAreBounded) {
     ExpectPieces(LineStyleSegments(style, 1, 0, 0, periods, 0), {{0, 0, periods, 0}});
     ExpectPieces(ArcStyleSegments(style, 1, 0, 0, 0, 1, 10, periods), {{0, 0, 1, 0}});
     ExpectPieces(LineStyleSegments(style, 1e-3, 0, 0, 999.998, 0), {{0, 0, 999.998, 0}});
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The count without cutting agrees with the cutting: as many pieces, and as many of each
+// length, whatever the style, the period and the length (a solid line is one piece).
+TEST(LineStyles, PiecesCountedWithoutCuttingThem) {
+  struct Case {
+    int16_t style;
+    double period, length;
+  };
+  const Case cases[] = {{0, 10, 100}, {7, 10, 100}, {2, 0, 100},  {1, 10, 5},      {1, 10, 100},     {2, 10, 100},
+                        {3, 10, 15},  {4, 10, 57},  {4, 3, 1000}, {1, 1, 149998}, {1, 1, 150000}, {3, 0.7, 12345}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.style) + " " + std::to_string(c.period) + " " + std::to_string(c.length));
+    const std::vector<clsSegment> pieces = LineStyleSegments(c.style, c.period, 0, 0, c.length, 0);
+    const StylePieceCount count = CountStylePieces(c.style, c.period, c.length);
+    EXPECT_EQ(count.pieces, static_cast<int64_t>(pieces.size()));
+    // Pieces by their length in billionths of the whole: cut, and as counted.
+    std::map<long long, int64_t> cut, counted;
+    for (const clsSegment& p : pieces) ++cut[std::llround((p.dblXE - p.dblXS) / c.length * 1e9)];
+    for (int k = 0; k < count.kinds; ++k) counted[std::llround(count.kind[k].share * 1e9)] += count.kind[k].count;
+    std::erase_if(counted, [](const auto& kind) { return kind.second == 0; });
+    EXPECT_EQ(cut, counted);
   }
 }
 

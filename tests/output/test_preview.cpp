@@ -1,7 +1,15 @@
 // The print preview window: its size, the pens it hands the print control, the page it
 // draws (text after graphics) and the print settings it stores back into the document.
+#include <unistd.h>
+
 #include <QImage>
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "canvas/displayBudget.h"
+#include "platform/AvailableMemory.h"
 
 #include "output/ctlPrint.h"
 #include "tests/output/previewFixture.h"
@@ -116,6 +124,61 @@ TEST_F(PreviewTest, WithoutADocumentThePageStaysEmpty) {
   f.ctlPrint_()->SetTestDevice(&dev, 10000, 15000);
   f.ctlPrint_()->DrgScale(2);
   EXPECT_TRUE(dev.drawing().empty());
+}
+
+// A page that would cost more than the display's budget (densely dashed circles, each
+// hundreds of thousands of pieces, and a long text) is drawn up to it: the pieces are
+// counted before they are made, one message names the limit, and the rest is left out.
+// Drawing the page again tells nothing more; a print tells its own stop once.
+TEST_F(PreviewTest, APageHeldToTheDisplaysBudgetTellsItsStopOnce) {
+  Add(entLine, {-100000, -100000, 100000, 100000});  // the extents
+  auto circle = [&](double x, double r) {
+    auto e = std::make_shared<clsDrgEntity>();
+    e->intEntityType = entCircle;
+    e->intLineStyle = 1;
+    e->intColour = 7;
+    e->dblP1X = x, e->dblP2X = x + r;
+    e->lngDrawnID = modDrawing::lngNextDrawnID++;
+    document->colDrgEntitys.Add(e, e->Key());
+  };
+  for (int i = 0; i < 3; ++i) circle(i, 100);    // some thousands of chords each: fit
+  for (int i = 0; i < 100; ++i) circle(i, 1e5);  // a million chords each
+  AddText(0, 0, std::string(4096, 'W'), 10);  // 24 MB while outlined
+  struct Restore {
+    ~Restore() { platform::SetAvailableMemoryForTests(0); }
+  } restore;
+  constexpr std::uint64_t kBudget = std::uint64_t(2) << 20;
+  platform::SetAvailableMemoryForTests(2 * kBudget);
+  const std::string told = "ctlPrint:DrawArc: " + ctlPrint::PageLimitText(kBudget);
+
+  frmPreview f(&main, *canvas, document.get());
+  testsupport::RecordingDevice dev;
+  ctlPrint& c = *f.ctlPrint_();
+  c.SetTestDevice(&dev, 10000, 15000);
+  testsupport::ClearMessages();
+  c.DrgScale(1);  // raises Recalc: the page is drawn
+  ASSERT_EQ(testsupport::Messages().size(), 1u);
+  EXPECT_EQ(testsupport::Messages()[0].prompt, told);
+  EXPECT_TRUE(c.PageBudget().Reached());
+  const std::size_t chords = dev.texts("LineTo").size();
+  EXPECT_GT(chords, 3 * 9 * 1000u) << "the circles that fit are drawn";
+  EXPECT_LT(chords, kBudget / canvas::kChordBytes);
+  EXPECT_TRUE(dev.texts("PolyPolygon").empty()) << "the text comes after the stop";
+
+  dev.clear();
+  c.DrgScale(1);
+  EXPECT_EQ(testsupport::Messages().size(), 1u);
+  EXPECT_EQ(dev.texts("LineTo").size(), chords);
+
+  const std::string dir = std::filesystem::temp_directory_path() / ("kv_budget_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  testsupport::QueueFileAnswers({dir + "/page.pdf"});
+  c.SendPrint();
+  ASSERT_EQ(testsupport::Messages().size(), 2u);
+  EXPECT_EQ(testsupport::Messages()[1].prompt, told);
+  EXPECT_TRUE(std::filesystem::exists(dir + "/page.pdf"));
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
 }
 
 TEST_F(PreviewTest, CloseHidesTheWindow) {
