@@ -103,6 +103,7 @@ void ctlDrawing::InitialiseDisplay() {
   platform::TrapVoid(kObject, "InitialiseDisplay", [&] {
     lists_.objCursorDynamicList.reset();
     lists_.objParkedCursorDynamicList.reset();
+    cursorPicture_.Forget();
     DrawHeldFirst();
     kept_.Forget();
     ForgetPictures();

@@ -16,6 +16,7 @@
 #include "output/frmPrintOptions.h"
 #include "platform/Error.h"
 #include "platform/NumberText.h"
+#include "platform/ui/busyCursor.h"
 #include "platform/ui/printing.h"
 #include "platform/ui/trap.h"
 
@@ -292,6 +293,7 @@ void ctlPrint::SendPrint(bool blnDontEndDoc) {
   try {
     CalcPageScale();
     printer.hDC();  // the document and its page exist before anything is drawn
+    const platform::BusyCursor busy;  // from here to the written page
     RaiseRecalc();
     unsetCursor();
     if (!blnDontEndDoc) printer.EndDoc();
