@@ -37,7 +37,8 @@ void ctlDrawing::RedrawList(IDisplayList* list, bool start, double worldX, doubl
   if (list == lists_.objCursorDynamicList.get()) {
     const auto& o = v_.origin;
     const ListView view{*RedrawRect(), o.orgX, o.orgY, o.div};
-    if (cursorPicture_.Draw(lists_.objCursorDynamicList, displayArea_->buffer(), view, px, py)) return;
+    QImage& buffer = displayArea_->buffer();
+    if (cursorPicture_.Draw(lists_.objCursorDynamicList, buffer, displayArea_->hDCValue(), view, px, py)) return;
   }
   RedrawListAtOffset(list, start, px, py);
 }

@@ -29,6 +29,7 @@ bool FitsLong(std::int64_t v) {
 void CursorPicture::Forget() {
   list_.reset();
   pictured_ = false;
+  direct_ = false;
   view_ = ListView{};
   view_.div = 0;  // no view: the next mask takes its own base offset
   end_ = -1;
@@ -116,18 +117,37 @@ void CursorPicture::Apply(QImage& buffer, std::int32_t px, std::int32_t py) cons
   }
 }
 
-bool CursorPicture::Draw(const DisplayListRef& list, QImage& buffer, const ListView& view, std::int32_t px,
-                         std::int32_t py) {
+bool CursorPicture::Draw(const DisplayListRef& list, QImage& buffer, std::intptr_t hDC, const ListView& view,
+                         std::int32_t px, std::int32_t py) {
   if (!list) return false;
+  ListView area = view;
   if (list.get() != list_.get()) {
     Forget();
     list_ = list;
     std::int32_t bytes = 0;
-    pictured_ = list->Size(&bytes) == com::S_OK && bytes >= kMinListBytes && Make(view, px, py);
-  } else if (pictured_ && (!(view == view_) || EndOf() != end_)) {
-    pictured_ = Make(view, px, py);
+    pictured_ = list->Size(&bytes) == com::S_OK && bytes >= kMinListBytes;
+    if (!pictured_) return false;
+    // The first draw goes through the list, as a small one's does: the click that starts
+    // the drag does not wait for the mask, which the first move makes.
+    list_->StartDynRedraw(hDC, &area.area, view.orgX, view.orgY, view.div, px, py);
+    direct_ = true, directX_ = px, directY_ = py, directView_ = view;
+    return true;
   }
   if (!pictured_) return false;
+  if (direct_ && !(view == directView_)) direct_ = false;  // the view's repaint took it away
+  if (direct_ && px == directX_ && py == directY_) {
+    // Exactly what that first draw drew, which takes it off.
+    list_->EraseDynRedraw(hDC, &area.area, view.orgX, view.orgY, view.div, px, py);
+    direct_ = false;
+    return true;
+  }
+  if (mask_.empty() || !(view == view_) || EndOf() != end_) {
+    if (!Make(view, px, py)) {
+      Forget();
+      list_ = list;  // drawn through the list from now on
+      return false;
+    }
+  }
   Apply(buffer, px, py);
   return true;
 }

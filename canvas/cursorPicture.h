@@ -33,10 +33,13 @@ class CursorPicture {
   // Lists of at least this many bytes are drawn from a picture.
   static constexpr std::int32_t kMinListBytes = 1 << 18;
 
-  // Draws `list` in invert mode at the offset (px, py) in list units onto the buffer, from
-  // the picture when the list is drawn so; false, having drawn nothing, when it is not
-  // (the caller draws it through the list).
-  bool Draw(const DisplayListRef& list, QImage& buffer, const ListView& view, std::int32_t px, std::int32_t py);
+  // Draws `list` in invert mode at the offset (px, py) in list units onto the buffer (whose
+  // device context is hDC), from the picture when the list is drawn so; false, having drawn
+  // nothing, when it is not (the caller draws it through the list). The first draw of a
+  // large list goes through the list, and is taken off the same way, by the draw at its
+  // offset; the first draw elsewhere makes the picture.
+  bool Draw(const DisplayListRef& list, QImage& buffer, std::intptr_t hDC, const ListView& view, std::int32_t px,
+            std::int32_t py);
   // Lets the picture and the list go (the dynamics ended or the list was replaced).
   void Forget();
 
@@ -53,6 +56,10 @@ class CursorPicture {
   // Where the mask lies: its pixel (0, 0) is area pixel (left_, top_) at the base offset.
   std::int64_t left_ = 0, top_ = 0, maskW_ = 0, maskH_ = 0;
   std::vector<std::uint8_t> mask_;  // 1 where the list inverts a pixel
+  // The first draw, through the list, while it is on the screen: its offset and view.
+  bool direct_ = false;
+  std::int32_t directX_ = 0, directY_ = 0;
+  ListView directView_;
 };
 
 }  // namespace canvas
