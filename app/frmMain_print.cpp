@@ -11,6 +11,7 @@
 #include "output/frmPreview.h"
 #include "output/modCmnDlg.h"
 #include "platform/Error.h"
+#include "platform/ui/busyCursor.h"
 #include "platform/ui/trap.h"
 
 // The trap of the print handlers: error 32755 (a dialog's Cancel) shows nothing; the print
@@ -44,7 +45,9 @@ void frmMain::mnuPrint_Click() {
     Escape();
     picDrawing->ClearSelection();
     modCmnDlg::InitCommonDialogs(this);
-    if (modCmnDlg::ShowPrintDialog(0)) PrintNow();
+    if (!modCmnDlg::ShowPrintDialog(0)) return;
+    platform::PaintPendingNow();
+    PrintNow();
   });
 }
 

@@ -104,6 +104,7 @@ void ctlDrawing::InitialiseDisplay() {
     lists_.cursorDynamicShown = false;
     lists_.objCursorDynamicList.reset();
     lists_.objParkedCursorDynamicList.reset();
+    cursorPicture_.Forget();
     DrawHeldFirst();
     kept_.Forget();
     ForgetPictures();

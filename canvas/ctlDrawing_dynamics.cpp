@@ -30,9 +30,17 @@ void ctlDrawing::DrawRubberFigure(float fx, float fy, float x, float y) {
   }
 }
 
-// Offsets are in world units; the list draws relative to them.
+// Offsets are in world units; the list draws relative to them. A large cursor-dynamic
+// list is drawn from its picture, which draws it whole whether it starts or rubs out.
 void ctlDrawing::RedrawList(IDisplayList* list, bool start, double worldX, double worldY) {
-  RedrawListAtOffset(list, start, GetListValueFromReal(worldX), GetListValueFromReal(worldY));
+  const std::int32_t px = GetListValueFromReal(worldX), py = GetListValueFromReal(worldY);
+  if (list == lists_.objCursorDynamicList.get()) {
+    const auto& o = v_.origin;
+    const ListView view{*RedrawRect(), o.orgX, o.orgY, o.div};
+    QImage& buffer = displayArea_->buffer();
+    if (cursorPicture_.Draw(lists_.objCursorDynamicList, buffer, displayArea_->hDCValue(), view, px, py)) return;
+  }
+  RedrawListAtOffset(list, start, px, py);
 }
 
 void ctlDrawing::RedrawListAtOffset(IDisplayList* list, bool start, std::int32_t px, std::int32_t py) {
@@ -66,6 +74,7 @@ void ctlDrawing::StartDynamics() {
     pointer_.blnIgnoreNextClick = false;
     lists_.cursorDynamicShown = false;
     lists_.objCursorDynamicList = CreateDisplayList();
+    cursorPicture_.Forget();
   });
 }
 
@@ -143,6 +152,7 @@ void ctlDrawing::EndDynamics() {
   lists_.objParkedCursorDynamicList.reset();
   lists_.objDynamicList.reset();
   lists_.objParkedDynamicList.reset();
+  cursorPicture_.Forget();
   ShowArea();
 }
 

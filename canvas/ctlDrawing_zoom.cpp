@@ -56,9 +56,7 @@ void ctlDrawing::RedrawDynamicsAfterZoom() {
   if (lists_.objCursorDynamicList) {
     GetRealValuesFromCursor(pointer_.sngLastMouseX, pointer_.sngLastMouseY, pointer_.dblCursorDynamicX,
                             pointer_.dblCursorDynamicY);
-    lists_.objCursorDynamicList->EraseDynRedraw(displayArea_->hDCValue(), RedrawRect(), o.orgX, o.orgY, o.div,
-                                                GetListValueFromReal(pointer_.dblCursorDynamicX),
-                                                GetListValueFromReal(pointer_.dblCursorDynamicY));
+    RedrawList(lists_.objCursorDynamicList.get(), false, pointer_.dblCursorDynamicX, pointer_.dblCursorDynamicY);
     lists_.cursorDynamicShown = true;
   }
   if (lists_.objDynamicList)

@@ -68,34 +68,6 @@ void SelectionExtents(const std::vector<EntityRef>& entities, double& MinX, doub
   if (MaxY - MinY == 0) MaxY = MinY + 0.01;
 }
 
-// Draws each entity in turn through draw; a large paste's arc and circle chords (under t)
-// are worked out on other threads ahead, as the open does, giving the same records.
-template <class Draw>
-void DrawInTurn(ctlDrawing& canvas, const std::vector<EntityRef>& entities, const entityDraw::Transform& t,
-                Draw draw) {
-  std::optional<entityDraw::ChordsAhead> ahead;
-  if (const int threads = entityDraw::ChordsAhead::ThreadsFor(entities.size()); threads > 0) {
-    try {
-      ahead.emplace(entities.size(), [at = entities.begin()]() mutable { return (at++)->get(); }, t,
-                    canvas.ChordSettings(), threads);
-    } catch (const std::exception&) {
-      ahead.reset();  // no memory for it: every chord is worked out in turn
-    }
-  }
-  struct Unfeed {
-    ctlDrawing& canvas;
-    ~Unfeed() { canvas.FeedChords(nullptr); }
-  } unfeed{canvas};
-  for (std::size_t i = 0; i < entities.size(); ++i) {
-    if (ahead && canvas.DisplayMemory().Reached()) {  // nothing more is recorded
-      canvas.FeedChords(nullptr);
-      ahead.reset();
-    }
-    if (ahead) canvas.FeedChords(&ahead->Feed(i));
-    draw(entities[i]);
-  }
-}
-
 }  // namespace
 
 namespace modMenuCommands {
@@ -154,7 +126,7 @@ void PasteFromClipboard() {
     const double dblXOff = -entities.front()->dblP1X, dblYOff = -entities.front()->dblP1Y;
     c.picDrawing->ClearSelection();
     c.picDrawing->StartDynamics();
-    DrawInTurn(*c.picDrawing, entities, {dblXOff, dblYOff, 1},
+    entityDraw::DrawInTurn(*c.picDrawing, entities, {dblXOff, dblYOff, 1},
                [&](const EntityRef& e) { e->DrawMeCursorDynamic(*c.picDrawing, dblXOff, dblYOff, 1); });
     c.picDrawing->ShowDynamics();
     engine.lngCommand = engine.lngLastCommand = modDrawing::cmdPaste;
@@ -205,7 +177,7 @@ void PasteAtPoint() {
     }
   // The pasted entities are the last records: drawn from here on, not looked up.
   const std::int64_t place = canvas.MainListEnd();
-  DrawInTurn(canvas, entities, {0, 0, 1}, [&](const EntityRef& e) {
+  entityDraw::DrawInTurn(canvas, entities, {0, 0, 1}, [&](const EntityRef& e) {
     job.colDrgEntitys.Add(e, e->Key());
     modDrawing::blnDrawingChanged = true;
     e->DrawMeDrawing(canvas, 0, 0, 1, false, false);

@@ -22,6 +22,7 @@
 #include "model/modDrawing.h"
 #include "platform/AvailableMemory.h"
 #include "platform/Error.h"
+#include "platform/ui/busyCursor.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/trap.h"
 
@@ -191,6 +192,7 @@ void NewDrawing() {
 }
 
 void OpenNamedDrawing(const std::string& path, bool zoomFullSheet) {
+  const platform::BusyCursor busy;
   ResetDrawing();
   const mainControls::Controls& w = mainControls::Get();
   objJobData->Filename(path);
@@ -219,6 +221,7 @@ void OpenDrawing() {
   Command("OpenDrawing", true, [] {
     if (!SaveIfChanged()) return;
     const std::string path = dialogs::ShowOpen(DrawingDialog(4100));
+    platform::PaintPendingNow();
     OpenNamedDrawing(path, false);
   });
 }

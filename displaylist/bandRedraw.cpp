@@ -44,7 +44,7 @@ int RedrawThreads::For(std::int32_t blocks) {
 void RedrawThreads::ForceThreads(int n) { forced.store(n >= 1 ? n : -1, std::memory_order_relaxed); }
 
 bool RedrawInBands(ListEngine& list, RedrawContext& ctx, DisplayBlock* first) {
-  if (ctx.bDynamic || ctx.bSR || list.m_bPenInForce) return false;
+  if (ctx.bSR || list.m_bPenInForce) return false;
   if (ctx.iSelect == SEL_HASH ? !list.HashMembersReady() : ctx.iSelect != SEL_ALL && ctx.iSelect != SEL_LAYERS)
     return false;
   if (ctx.hDC == nullptr || gdi::GetMapMode(ctx.hDC) != gdi::MM_TEXT) return false;

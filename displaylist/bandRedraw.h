@@ -21,8 +21,7 @@ class RedrawThreads {
 
 // The walk of every block from `first` on, as one thread draws it, on several threads,
 // each into a band of the device's rows with pens of its own. False, having drawn nothing,
-// when it cannot be split so: a small list, a device without bands, invert mode, a
-// rotation, an entity's walk, the hash's when its members' table cannot be made first, or
+// when it cannot be split so: a small list, a device without bands, a rotation, an entity's walk, the hash's when its members' table cannot be made first, or
 // records drawn with the pen in force.
 bool RedrawInBands(ListEngine& list, RedrawContext& ctx, DisplayBlock* first);
 

@@ -123,6 +123,9 @@ bool DynRedraw(ListEngine& list, DynStep step, HDC hDC, const RECT* rcDraw, int3
     ctx.bSR = true;
     ctx.sr = *sr;
   }
+  // An erase of a list no start has cut short draws all of it, which bands can share.
+  if (step == DynStep::Erase && list.m_pDynMark == nullptr && RedrawInBands(list, ctx, list.FirstBlock()))
+    return true;
   PenScope pens(list, ctx);
   switch (step) {
     case DynStep::Start:

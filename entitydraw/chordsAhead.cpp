@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <exception>
+
+#include "canvas/ctlDrawing.h"
 
 namespace entityDraw {
 
@@ -168,6 +171,31 @@ const ArcWork* ChordsAhead::Arc(std::size_t i) const {
   const Slot& slot = slots_[c % slots_.size()];
   const std::size_t j = i - c * kChunk;
   return j < slot.arcs.size() && slot.arcs[j] ? &*slot.arcs[j] : nullptr;
+}
+
+void DrawInTurn(ctlDrawing& canvas, const std::vector<std::shared_ptr<clsDrgEntity>>& entities, const Transform& t,
+                const std::function<void(const std::shared_ptr<clsDrgEntity>&)>& draw) {
+  std::optional<ChordsAhead> ahead;
+  if (const int threads = ChordsAhead::ThreadsFor(entities.size()); threads > 0) {
+    try {
+      ahead.emplace(entities.size(), [at = entities.begin()]() mutable { return (at++)->get(); }, t,
+                    canvas.ChordSettings(), threads);
+    } catch (const std::exception&) {
+      ahead.reset();  // no memory for it: every chord is worked out in turn
+    }
+  }
+  struct Unfeed {
+    ctlDrawing& canvas;
+    ~Unfeed() { canvas.FeedChords(nullptr); }
+  } unfeed{canvas};
+  for (std::size_t i = 0; i < entities.size(); ++i) {
+    if (ahead && canvas.DisplayMemory().Reached()) {  // nothing more is recorded
+      canvas.FeedChords(nullptr);
+      ahead.reset();
+    }
+    if (ahead) canvas.FeedChords(&ahead->Feed(i));
+    draw(entities[i]);
+  }
 }
 
 }  // namespace entityDraw

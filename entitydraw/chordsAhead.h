@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -73,5 +74,10 @@ class ChordsAhead {
   canvas::ChordFeed feed_;
   std::vector<std::thread> threads_;
 };
+
+// Draws each entity in turn through draw; a large set's arc and circle chords (under t)
+// are worked out on other threads ahead, as the open does, giving the same records.
+void DrawInTurn(ctlDrawing& canvas, const std::vector<std::shared_ptr<clsDrgEntity>>& entities, const Transform& t,
+                const std::function<void(const std::shared_ptr<clsDrgEntity>&)>& draw);
 
 }  // namespace entityDraw

@@ -17,6 +17,7 @@
 #include "platform/AvailableMemory.h"
 #include "platform/Error.h"
 #include "platform/NumberText.h"
+#include "platform/ui/busyCursor.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/printing.h"
 #include "platform/ui/trap.h"
@@ -320,6 +321,7 @@ void ctlPrint::SendPrint(bool blnDontEndDoc) {
     // told before a file is asked for.
     if (!reach_.usable && !FitUnset() && !blnDontEndDoc) return RefusePrint();
     printer.hDC();  // the document and its page exist before anything is drawn
+    const platform::BusyCursor busy;  // from here to the written page
     reach_.asked = reach_.inked = false;
     RaiseRecalc();
     unsetCursor();

@@ -7,6 +7,7 @@
 #include "bars/ctlPromptArea.h"
 #include "canvas/ctlDrawing.h"
 #include "engine/commandStart.h"
+#include "entitydraw/chordsAhead.h"
 #include "engine/events/entityEdits.h"
 #include "engine/redrawScope.h"
 #include "engine/events/snapSearch.h"
@@ -15,6 +16,7 @@
 #include "kernel/planeGeometry.h"
 #include "model/clsGrip.h"
 #include "model/clsSnap.h"
+#include "platform/ui/busyCursor.h"
 #include "platform/ui/trap.h"
 
 namespace modMainEvents {
@@ -28,6 +30,16 @@ const mainControls::Controls& C() { return mainControls::Get(); }
 void Prompt(int index) { C().ctlPromptArea->AddLine(modStringTable::strStringTable.at(static_cast<size_t>(index))); }
 
 bool HasWorkingSet() { return engine.colWorkSelection && engine.colWorkSelection->Count() > 0; }
+
+// A step over this many entities of the working set and the drawing together takes long
+// enough (about half a second) to show the busy cursor for it.
+constexpr long kBusyEntities = 40000;
+
+// Shows the busy cursor in `busy` for a step of the working set's drag when it is large.
+void BusyForDrag(std::optional<platform::BusyCursor>& busy) {
+  const long set = engine.colWorkSelection ? engine.colWorkSelection->Count() : 0;
+  if (set + entityEdits::Document().colDrgEntitys.Count() >= kBusyEntities) busy.emplace();
+}
 
 // The origin of typed relative coordinates: the acquired snap, else the base point.
 void Base(double& x, double& y) {
@@ -119,11 +131,15 @@ bool IsAnyOf(int32_t c, std::initializer_list<int32_t> ids) {
 }
 
 // Draws the working-set entities carried whole into the cursor-dynamic list, placed
-// relative to the base point.
+// relative to the base point; a large set's chords are worked out ahead on other threads.
 template <class Carried>
 void DrawCarried(ctlDrawing& canvas, Carried carried) {
+  std::vector<EntityRef> drawn;
+  drawn.reserve(static_cast<std::size_t>(engine.colWorkSelection->Count()));
   for (const EntityRef& e : *engine.colWorkSelection)
-    if (carried(*e)) e->DrawMeCursorDynamic(canvas, -engine.dblBasePointX, -engine.dblBasePointY, 1);
+    if (carried(*e)) drawn.push_back(e);
+  const double x = -engine.dblBasePointX, y = -engine.dblBasePointY;
+  entityDraw::DrawInTurn(canvas, drawn, {x, y, 1}, [&](const EntityRef& e) { e->DrawMeCursorDynamic(canvas, x, y, 1); });
 }
 
 }  // namespace
@@ -186,6 +202,8 @@ void picDrawing_FirstPointSelected(double& dblX1Pos, double& dblY1Pos, SnapRef& 
   }
   if (IsAnyOf(c, {cmdCopy, cmdMirror, cmdMove, cmdRectangularArray, cmdPolarArray})) canvas.DrawDynamic(true);
   if ((c == cmdCopy || c == cmdMove) && engine.colWorkSelection) {
+    std::optional<platform::BusyCursor> busy;
+    BusyForDrag(busy);
     canvas.StartDynamics();
     DrawCarried(canvas, [](const clsDrgEntity&) { return true; });
     canvas.ShowDynamics();
@@ -216,6 +234,8 @@ bool WorkingSetSecondPoint(double& dblX1Pos, double& dblY1Pos, double& dblX2Pos,
                            SnapRef& objSnap) {
   const int32_t c = engine.lngCommand;
   if (!HasWorkingSet() || (c == cmdPolarArray && engine.intCommandStep >= 1)) return false;
+  std::optional<platform::BusyCursor> busy;
+  BusyForDrag(busy);
   const bool copy = c == cmdCopy || c == cmdMirror ||
                     (c == cmdNone && engine.blnMoveGrip && !engine.blnStretchGrip && engine.blnCtrlDown);
   // A Ctrl drag of a move grip copies as the copy command does.
@@ -297,6 +317,8 @@ void picDrawing_GripSelected(std::shared_ptr<GripCollection>& colGrips) {
   }
   if (!engine.blnMoveGrip && !engine.blnStretchGrip) return;
   engine.intCommandStep = 1;
+  std::optional<platform::BusyCursor> busy;
+  BusyForDrag(busy);
   canvas.DrawDynamic(true);
   canvas.SurpessDynLine(true);
   canvas.StartDynamicLine(false, engine.dblBasePointX, engine.dblBasePointY);

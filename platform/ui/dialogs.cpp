@@ -1,6 +1,7 @@
 #include "platform/ui/dialogs.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -78,6 +79,23 @@ int answerOf(int button) {
   }
 }
 
+// A box or dialog asked during long work (under the busy cursor) shows the ordinary pointer
+// until it closes.
+class PointerWhileAsking {
+ public:
+  PointerWhileAsking() : busy_(QGuiApplication::overrideCursor() != nullptr) {
+    if (busy_) QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
+  }
+  ~PointerWhileAsking() {
+    if (busy_) QGuiApplication::restoreOverrideCursor();
+  }
+  PointerWhileAsking(const PointerWhileAsking&) = delete;
+  PointerWhileAsking& operator=(const PointerWhileAsking&) = delete;
+
+ private:
+  bool busy_;
+};
+
 bool canShowWindows() {
   return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr &&
          QGuiApplication::platformName() != QLatin1String("offscreen");
@@ -131,6 +149,7 @@ std::optional<std::string> askFile(const FileDialog& d) {
   if (!d.initDir.empty()) box.setDirectory(QString::fromStdString(d.initDir));
   if (!d.fileName.empty()) box.selectFile(QString::fromStdString(d.fileName));
   box.setDefaultSuffix(suffixOf(d.defaultExt));
+  const PointerWhileAsking pointer;
   if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return std::nullopt;
   return box.selectedFiles().front().toStdString();
 }
@@ -174,6 +193,7 @@ int MsgBox(const std::string& prompt, int style, const std::string& title) {
     return DefaultAnswer(style);
   }
   QMessageBox box(iconOf(style), titleOf(m), QString::fromStdString(prompt), buttonsOf(style));
+  const PointerWhileAsking pointer;
   return answerOf(box.exec());
 }
 

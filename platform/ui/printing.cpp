@@ -15,6 +15,7 @@
 #include "platform/Error.h"
 #include "platform/ui/PageDevice.h"
 #include "platform/ui/PdfFile.h"
+#include "platform/ui/busyCursor.h"
 #include "platform/ui/dialogs.h"
 
 namespace printing {
@@ -177,6 +178,7 @@ gdi::HDC Printer::hDC() {
     d.defaultExt = "pdf";
     d.flags = dialogs::FileOverwritePrompt | dialogs::FileHideReadOnly;
     pdfPath_ = dialogs::ShowSave(d);
+    platform::PaintPendingNow();  // not the dialog's picture on the window while the page is made
     // Written beside the chosen name and renamed at the end: a failed or dropped print
     // leaves no half-written file.
     pdfPart_ = pdfPath_ + ".part";

@@ -1,0 +1,155 @@
+#include "canvas/cursorPicture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/runOnThreads.h"
+#include "platform/ui/RasterDevice.h"
+
+namespace canvas {
+
+namespace {
+
+// Rows of the mask drawn at a time: a band of at most this many pixels is held in full
+// colour while it is drawn.
+constexpr std::int64_t kBandPixels = std::int64_t(1) << 23;
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b) {  // b > 0
+  const std::int64_t q = a / b;
+  return (a % b != 0 && a < 0) ? q - 1 : q;
+}
+
+bool FitsLong(std::int64_t v) {
+  return v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
+}
+
+}  // namespace
+
+void CursorPicture::Forget() {
+  list_.reset();
+  pictured_ = false;
+  direct_ = false;
+  view_ = ListView{};
+  view_.div = 0;  // no view: the next mask takes its own base offset
+  end_ = -1;
+  mask_.clear();
+  mask_.shrink_to_fit();
+}
+
+std::int64_t CursorPicture::EndOf() const {
+  IDisplayListSince* since = nullptr;
+  std::int64_t end = -1;
+  if (list_->QueryInterface(IID_IDisplayListSince, reinterpret_cast<void**>(&since)) == com::S_OK) {
+    if (since->EndPlace(&end) != com::S_OK) end = -1;
+    com::SafeRelease(since);
+  }
+  if (end < 0) {
+    std::int32_t bytes = 0;
+    if (list_->Size(&bytes) == com::S_OK) end = bytes;
+  }
+  return end;
+}
+
+// Draws the whole list at the base offset into the mask, a band of rows at a time. The
+// mask holds what can come into the area while the cursor stays in it: the cursor at the
+// base offset lies where the list's origin is drawn, so the mask reaches the area's width
+// and height either way from there.
+bool CursorPicture::Make(const ListView& view, std::int32_t px, std::int32_t py) {
+  const int w = view.area.right - view.area.left, h = view.area.bottom - view.area.top;
+  if (w <= 0 || h <= 0 || view.div <= 0) return false;
+  if (!(view == view_)) {
+    baseX_ = px;
+    baseY_ = py;
+  }
+  const std::int64_t d = view.div;
+  const std::int64_t bx = FloorDiv(std::int64_t(baseX_) - view.orgX, d);
+  const std::int64_t by = FloorDiv(std::int64_t(view.orgY) - baseY_, d);
+  const std::int64_t mw = 2 * std::int64_t(w), mh = 2 * std::int64_t(h);
+  const std::int64_t left = bx - w + 1, top = by - h + 1;
+  // Mask pixel (0, 0) is area pixel (left, top) at the base offset.
+  const std::int64_t orgX = view.orgX + left * d, orgYTop = view.orgY - top * d;
+  if (!FitsLong(orgX) || !FitsLong(orgYTop) || !FitsLong(orgYTop - mh * d)) return false;
+  view_ = view;
+  left_ = left, top_ = top, maskW_ = mw, maskH_ = mh;
+  end_ = EndOf();
+  mask_.assign(static_cast<std::size_t>(mw * mh), 0);
+  const int bandRows = static_cast<int>(std::clamp<std::int64_t>(kBandPixels / mw, 1, mh));
+  QImage band(static_cast<int>(mw), bandRows, QImage::Format_RGB32);
+  for (std::int64_t first = 0; first < mh; first += bandRows) {
+    const int rows = static_cast<int>(std::min<std::int64_t>(bandRows, mh - first));
+    band.fill(0u);
+    {
+      gdi::RasterDevice device(band);
+      gdi::RECT rc{0, 0, static_cast<std::int32_t>(mw), rows};
+      list_->EraseDynRedraw(reinterpret_cast<std::intptr_t>(static_cast<gdi::HDC>(&device)), &rc,
+                            static_cast<std::int32_t>(orgX), static_cast<std::int32_t>(orgYTop - first * d),
+                            view.div, baseX_, baseY_);
+    }
+    const int parts = std::max(1, std::min(4, rows / 64));
+    platform::RunOnThreads(parts, [&](int part) {
+      for (int y = rows * part / parts; y < rows * (part + 1) / parts; ++y) {
+        const auto* src = reinterpret_cast<const std::uint32_t*>(band.constScanLine(y));
+        std::uint8_t* out = mask_.data() + (first + y) * mw;
+        for (std::int64_t x = 0; x < mw; ++x) out[x] = (src[x] & 0x00FFFFFFu) != 0;
+      }
+    });
+  }
+  return true;
+}
+
+// Inverts the buffer's pixels under the mask moved by the whole pixels from the base
+// offset to (px, py).
+void CursorPicture::Apply(QImage& buffer, std::int32_t px, std::int32_t py) const {
+  if (mask_.empty() || buffer.format() != QImage::Format_RGB32) return;
+  const double div = view_.div;
+  const std::int64_t sx = std::llround((double(px) - baseX_) / div);
+  const std::int64_t sy = -std::llround((double(py) - baseY_) / div);
+  // Buffer pixel (x, y) lies under mask pixel (x - left, y - top).
+  const std::int64_t left = left_ + sx, top = top_ + sy;
+  const std::int64_t x0 = std::max<std::int64_t>(0, left), x1 = std::min<std::int64_t>(buffer.width(), left + maskW_);
+  const std::int64_t y0 = std::max<std::int64_t>(0, top), y1 = std::min<std::int64_t>(buffer.height(), top + maskH_);
+  if (x0 >= x1 || y0 >= y1) return;
+  for (std::int64_t y = y0; y < y1; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(buffer.scanLine(static_cast<int>(y)));
+    const std::uint8_t* m = mask_.data() + (y - top) * maskW_ - left;
+    for (std::int64_t x = x0; x < x1; ++x) row[x] ^= std::uint32_t(-std::int32_t(m[x])) & 0x00FFFFFFu;
+  }
+}
+
+bool CursorPicture::Draw(const DisplayListRef& list, QImage& buffer, std::intptr_t hDC, const ListView& view,
+                         std::int32_t px, std::int32_t py) {
+  if (!list) return false;
+  ListView area = view;
+  if (list.get() != list_.get()) {
+    Forget();
+    list_ = list;
+    std::int32_t bytes = 0;
+    pictured_ = list->Size(&bytes) == com::S_OK && bytes >= kMinListBytes;
+    if (!pictured_) return false;
+    // The first draw goes through the list, as a small one's does: the click that starts
+    // the drag does not wait for the mask, which the first move makes.
+    list_->StartDynRedraw(hDC, &area.area, view.orgX, view.orgY, view.div, px, py);
+    direct_ = true, directX_ = px, directY_ = py, directView_ = view;
+    return true;
+  }
+  if (!pictured_) return false;
+  if (direct_ && !(view == directView_)) direct_ = false;  // the view's repaint took it away
+  if (direct_ && px == directX_ && py == directY_) {
+    // Exactly what that first draw drew, which takes it off.
+    list_->EraseDynRedraw(hDC, &area.area, view.orgX, view.orgY, view.div, px, py);
+    direct_ = false;
+    return true;
+  }
+  if (mask_.empty() || !(view == view_) || EndOf() != end_) {
+    if (!Make(view, px, py)) {
+      Forget();
+      list_ = list;  // drawn through the list from now on
+      return false;
+    }
+  }
+  Apply(buffer, px, py);
+  return true;
+}
+
+}  // namespace canvas

@@ -1,0 +1,65 @@
+#pragma once
+// The cursor-dynamic list of a large drag shown from a picture of its own: the list is drawn
+// once in invert mode into a mask of what can come into the drawing area while the cursor
+// stays in it, and each later draw of it inverts the buffer's pixels under the mask moved
+// by the whole pixels between the two offsets. A move then costs what two
+// passes over the window cost, whatever the list holds. Drawing it twice at the same offset
+// still restores the screen.
+//
+// Whether a list is drawn so is decided at its first draw, by its size, and kept for the
+// list's life, so that a list is never drawn one way and rubbed out the other. A picture
+// is made again when the view changes or records were added to the list since.
+#include <QImage>
+#include <cstdint>
+#include <vector>
+
+#include "canvas/DisplayListRef.h"
+#include "platform/gdi.h"
+
+namespace canvas {
+
+// What places a list's records on the buffer: the drawing area and its list origin.
+struct ListView {
+  gdi::RECT area{};
+  std::int32_t orgX = 0, orgY = 0, div = 1;
+  bool operator==(const ListView& o) const {
+    return area.left == o.area.left && area.top == o.area.top && area.right == o.area.right &&
+           area.bottom == o.area.bottom && orgX == o.orgX && orgY == o.orgY && div == o.div;
+  }
+};
+
+class CursorPicture {
+ public:
+  // Lists of at least this many bytes are drawn from a picture.
+  static constexpr std::int32_t kMinListBytes = 1 << 18;
+
+  // Draws `list` in invert mode at the offset (px, py) in list units onto the buffer (whose
+  // device context is hDC), from the picture when the list is drawn so; false, having drawn
+  // nothing, when it is not (the caller draws it through the list). The first draw of a
+  // large list goes through the list, and is taken off the same way, by the draw at its
+  // offset; the first draw elsewhere makes the picture.
+  bool Draw(const DisplayListRef& list, QImage& buffer, std::intptr_t hDC, const ListView& view, std::int32_t px,
+            std::int32_t py);
+  // Lets the picture and the list go (the dynamics ended or the list was replaced).
+  void Forget();
+
+ private:
+  bool Make(const ListView& view, std::int32_t px, std::int32_t py);
+  void Apply(QImage& buffer, std::int32_t px, std::int32_t py) const;
+  std::int64_t EndOf() const;
+
+  DisplayListRef list_;
+  bool pictured_ = false;
+  ListView view_;
+  std::int64_t end_ = -1;            // the list's end place when the mask was made
+  std::int32_t baseX_ = 0, baseY_ = 0;  // the offset the mask was drawn at
+  // Where the mask lies: its pixel (0, 0) is area pixel (left_, top_) at the base offset.
+  std::int64_t left_ = 0, top_ = 0, maskW_ = 0, maskH_ = 0;
+  std::vector<std::uint8_t> mask_;  // 1 where the list inverts a pixel
+  // The first draw, through the list, while it is on the screen: its offset and view.
+  bool direct_ = false;
+  std::int32_t directX_ = 0, directY_ = 0;
+  ListView directView_;
+};
+
+}  // namespace canvas

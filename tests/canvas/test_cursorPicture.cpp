@@ -1,0 +1,81 @@
+// A large cursor-dynamic list, drawn from a picture of its own while it follows the
+// cursor: the same picture as a small list holding what shows of it, and the screen as it
+// was once the dynamics end.
+#include "tests/canvas/inputTesting.h"
+
+using namespace canvastest;
+
+namespace {
+
+constexpr QRgb kBlack = 0xFF000000, kWhite = 0xFFFFFFFF;
+
+class CursorPictureDrag : public InputTest {
+ protected:
+  void SetUp() override {
+    InputTest::SetUp();
+    canvas->Repaint();
+  }
+  // A cursor-dynamic list with a line from its origin 30 units to the right, and when
+  // `large`, besides, tens of thousands of lines each drawn twice (which rub each other out),
+  // some of them reaching past the window wherever the cursor is.
+  void StartList(bool large) {
+    canvas->StartDynamics();
+    IDisplayList* list = Access::Lists(*canvas).objCursorDynamicList.get();
+    list->DrawLine(0, 0, L(30), 0);
+    if (!large) return;
+    for (int i = 0; i < 30000; ++i) {
+      const double x = -300 + (i % 200) * 3.0, y = -200 + (i / 200) * 2.7;
+      for (int twice = 0; twice < 2; ++twice) list->DrawLine(L(x), L(y), L(x + 2 + i % 7), L(y + 40 * (i % 3)));
+    }
+    std::int32_t bytes = 0;
+    list->Size(&bytes);
+    ASSERT_GE(bytes, canvas::CursorPicture::kMinListBytes) << "the list must be drawn from its picture";
+  }
+  int Differing(const QImage& a, const QImage& b) {
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+      for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
+  }
+};
+
+}  // namespace
+
+TEST_F(CursorPictureDrag, ShowsWhatASmallListShowsFollowsTheCursorAndLeavesNothing) {
+  Move(Px(200, 200));
+  const QImage before = buffer().copy();
+  StartList(false);
+  canvas->ShowDynamics();
+  const QImage small = buffer().copy();
+  canvas->EndDynamics();
+  ASSERT_EQ(buffer(), before);
+
+  StartList(true);
+  canvas->ShowDynamics();
+  EXPECT_EQ(buffer(), small) << "shown as the small list shows it";
+  EXPECT_EQ(buffer().pixel(Px(215, 200)), kBlack);
+  for (const QPoint to : {Px(250, 250), Px(10, 290), Px(360, 5), Px(201.5, 199.5)}) {
+    Move(to);
+    EXPECT_EQ(buffer().pixel(to + QPoint(30, 0)), kBlack) << to.x() << "," << to.y();
+    EXPECT_EQ(Differing(buffer(), before), 60) << "the one line, nothing else: " << to.x() << "," << to.y();
+  }
+  EXPECT_EQ(buffer().pixel(Px(215, 200)), before.pixel(Px(215, 200)));
+  canvas->EndDynamics();
+  EXPECT_EQ(buffer(), before);
+  EXPECT_TRUE(messages().empty());
+}
+
+TEST_F(CursorPictureDrag, AfterAZoomTheListIsDrawnAgainAtTheCursor) {
+  Move(Px(200, 200));
+  StartList(true);
+  canvas->ShowDynamics();
+  canvas->StartZoomWindow();
+  canvas->ZoomWindow(0, 0, 400, 300, true);
+  EXPECT_EQ(buffer().pixel(Px(215, 200)), kBlack);
+  Move(Px(100, 100));
+  EXPECT_EQ(buffer().pixel(Px(115, 100)), kBlack);
+  EXPECT_EQ(buffer().pixel(Px(215, 200)), kWhite);
+  canvas->EndDynamics();
+  canvas->Repaint();
+  EXPECT_TRUE(messages().empty());
+}

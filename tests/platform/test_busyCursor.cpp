@@ -1,0 +1,59 @@
+// The busy cursor over long work and the paints done before it.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QWidget>
+#include <stdexcept>
+
+#include "platform/ui/busyCursor.h"
+
+namespace {
+
+Qt::CursorShape Shape() {
+  const QCursor* c = QGuiApplication::overrideCursor();
+  return c != nullptr ? c->shape() : Qt::BlankCursor;
+}
+
+TEST(BusyCursorScope, SetWhileTheWorkRunsAndTakenBackAfterItAlsoWhenItThrows) {
+  ASSERT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  {
+    const platform::BusyCursor busy;
+    EXPECT_EQ(Shape(), Qt::WaitCursor);
+    {
+      const platform::BusyCursor inner;
+      EXPECT_EQ(Shape(), Qt::WaitCursor);
+    }
+    EXPECT_EQ(Shape(), Qt::WaitCursor) << "the outer one still stands";
+  }
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_THROW(
+      {
+        const platform::BusyCursor busy;
+        EXPECT_EQ(Shape(), Qt::WaitCursor);
+        throw std::runtime_error("work failed");
+      },
+      std::runtime_error);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+struct CountingWidget : QWidget {
+  int paints = 0;
+  void paintEvent(QPaintEvent*) override { ++paints; }
+};
+
+TEST(BusyCursorScope, PendingPaintsOfTheVisibleWindowsAreDoneAtOnce) {
+  CountingWidget shown, hidden;
+  shown.resize(200, 100);
+  shown.show();
+  QApplication::processEvents();  // shown on the screen
+  hidden.resize(200, 100);
+  const int before = shown.paints;
+  shown.update();  // waits for the event loop
+  platform::PaintPendingNow();
+  EXPECT_GT(shown.paints, before);
+  EXPECT_EQ(hidden.paints, 0);
+}
+
+}  // namespace
