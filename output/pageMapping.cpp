@@ -76,19 +76,26 @@ double PageYd(const Mapping& m, double y) { return std::nearbyint(m.offsetY - do
 // The canvas's chord rule at a drawing scale of 1:0.01 is viewRes chords a millimetre.
 constexpr double kChordScale = 0.01;
 
-double ArcSteps(double viewRes, double length, double sweep, int32_t& n) {
-  // An arc of very many chords a millimetre takes the most there may be (at most 90 for
-  // every two radians, 360 for a full turn) however long it is: its count is not rounded
-  // out of range.
+namespace {
+
+// An arc of very many chords a millimetre takes the most there may be (at most 90 for every
+// two radians, 360 for a full turn) however long it is: its count is not rounded out of range.
+double WithinChordReach(double viewRes, double length) {
   constexpr double kBeyondMost = 1e9;
   const double asked = viewRes * length;
-  if (std::fabs(asked) > kBeyondMost) length = std::copysign(kBeyondMost, asked) / viewRes;
-  return canvas::ChordIncrement(viewRes, kChordScale, length, sweep, n);
+  return std::fabs(asked) > kBeyondMost ? std::copysign(kBeyondMost, asked) / viewRes : length;
+}
+
+}  // namespace
+
+double ArcSteps(double viewRes, double length, double sweep, int32_t& n) {
+  return canvas::ChordIncrement(viewRes, kChordScale, WithinChordReach(viewRes, length), sweep, n);
 }
 
 canvas::CurvePieces CountArcPieces(double viewRes, int16_t style, double period, double patternLength,
                                    double sweep, double length) {
-  return canvas::CountCurvePieces(viewRes, kChordScale, style, period, patternLength, sweep, length);
+  return canvas::CountCurvePieces(viewRes, kChordScale, style, period, patternLength, sweep,
+                                  WithinChordReach(viewRes, length));
 }
 
 int32_t PenTwips(double mm) { return std::max<int32_t>(numtext::ToInt32(mm * kTwipsPerMm), 1); }
