@@ -4,7 +4,8 @@
 // same drag of its first 2,000 entities, and beside the canvas's own move (a bare canvas of
 // the same size dragging a rubber line). Timed apart: the click that starts the drag (the
 // one after which the pointer carries the preview), one pointer move while dragging, and
-// the placing click through to the repainted window. Each drag is undone after it (not
+// the placing click through to the repainted window. A drag's first move is timed apart
+// from the moves after it. Each drag is undone after it (not
 // timed), so every round starts from the drawing as opened; the first round after the
 // open is reported apart (the unfavourable case).
 //
@@ -123,6 +124,7 @@ void SelectFirst(ctlDrawing& c, int n) {
 
 struct DragTimes {
   Clock::duration start{}, move{}, place{};
+  Clock::duration firstOfDrag{};  // each drag's first move, which may lay out its picture
   int drags = 0, moves = 0;
   Clock::duration firstStart{}, firstMove{}, firstPlace{};
   long workingSet = 0;
@@ -132,7 +134,7 @@ struct DragTimes {
 void Drag(Scene& s, int32_t command, int n, DragTimes& t) {
   ctlDrawing& c = *s.window->picDrawing;
   const double cx = 500, cy = 350;  // the middle of the mix's field
-  Clock::duration start{}, move{}, place{};
+  Clock::duration start{}, move{}, place{}, firstOfDrag{};
   if (command == modDrawing::cmdStretch) {
     // Stretch takes a box instead of the selection: a box around the whole field, or the
     // box of the first n entities' first points scaled down to about n of them.
@@ -176,16 +178,16 @@ void Drag(Scene& s, int32_t command, int n, DragTimes& t) {
     const QPointF p = Pixel(c, cx + 150 + 3 * i, cy + 40 + 2 * i);
     const auto t0 = Clock::now();
     benchsupport::Send(c, QEvent::MouseMove, p);
-    move += Clock::now() - t0;
+    (i == 0 ? firstOfDrag : move) += Clock::now() - t0;
   }
   const auto t0 = Clock::now();
   ClickAt(c, Pixel(c, cx + 150 + 3 * kMoves, cy + 40 + 2 * kMoves));
   Shown(*s.window);
   place = Clock::now() - t0;
-  if (t.drags == 0) t.firstStart = start, t.firstMove = move / kMoves, t.firstPlace = place;
-  t.start += start, t.move += move, t.place += place;
+  if (t.drags == 0) t.firstStart = start, t.firstMove = firstOfDrag, t.firstPlace = place;
+  t.start += start, t.move += move, t.place += place, t.firstOfDrag += firstOfDrag;
   ++t.drags;
-  t.moves += kMoves;
+  t.moves += kMoves - 1;
   modDrawing::CancelCommand();
   if (modDrawing::objJobData->colUndoEntitys.Count() > 0) modMenuCommands::Undo();
   c.ClearSelection();
@@ -221,6 +223,8 @@ void BM_LargeDrag(benchmark::State& state) {
   state.counters["move100k_ms"] = Ms(all.move, all.moves);
   state.counters["move2k_ms"] = Ms(few.move, few.moves);
   state.counters["move_ratio"] = benchsupport::Seconds(all.move) / benchsupport::Seconds(few.move);
+  state.counters["dragFirstMove100k_ms"] = Ms(all.firstOfDrag, all.drags);
+  state.counters["dragFirstMove2k_ms"] = Ms(few.firstOfDrag, few.drags);
   state.counters["canvasMove_ms"] = Ms(canvas, n);
   state.counters["start100k_ms"] = Ms(all.start, all.drags);
   state.counters["start2k_ms"] = Ms(few.start, few.drags);
