@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <unistd.h>
 
@@ -28,6 +29,9 @@ struct ExtremeCase {
   Settings settings;
   Outcome outcome;
 };
+
+// Named by its name in test listings, not by its bytes.
+void PrintTo(const ExtremeCase& c, std::ostream* os) { *os << c.name; }
 
 class PrintExtremes : public previewtest::PreviewTest, public testing::WithParamInterface<ExtremeCase> {
  public:
