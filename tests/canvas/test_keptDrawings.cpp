@@ -161,7 +161,9 @@ TEST(KeptDrawings, ComesOffOnlyWhileEveryPixelOfItsTilesIsAsItLeftThem) {
       expected.setPixel(p.x, p.y, ~expected.pixel(p.x, p.y));
     }
     EXPECT_EQ(TakeOff(stack, buffer), k.off) << k.name;
-    if (k.off) EXPECT_TRUE(buffer == expected) << k.name;
+    if (k.off) {
+      EXPECT_TRUE(buffer == expected) << k.name;
+    }
     gdi::DeleteObject(pen);
   }
 }
