@@ -174,6 +174,13 @@ class ctlPrint : public QWidget, public OutputTarget {
   bool Afford(std::uint64_t more);
   // Pieces drawn, counted into the page's budget.
   void Spent(std::uint64_t bytes) { spentBytes_ += bytes; }
+  // Afford for the pieces and chords of a line or curve as the display records them,
+  // counted as spent when they may be made.
+  bool AffordPieces(const canvas::CurvePieces& count) {
+    if (!Afford(canvas::CurveBytes(count))) return false;
+    Spent(canvas::RecordedBytes(count));
+    return true;
+  }
   double SurfaceWidth() const;
   double SurfaceHeight() const;
 

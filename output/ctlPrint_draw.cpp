@@ -183,8 +183,7 @@ void ctlPrint::DrawLine(int32_t, int16_t intColour, int16_t intLineStyle, int16_
   const double X1 = PageXd(dblStartX), Y1 = PageYd(dblStartY), X2 = PageXd(dblEndX), Y2 = PageYd(dblEndY);
   const double period = map_.scaleX * segLen;
   const int64_t pieces = modMisc::CountStylePieces(intLineStyle, period, std::hypot(X2 - X1, Y2 - Y1)).pieces;
-  if (!Afford(uint64_t(pieces) * (canvas::kSegmentBytes + canvas::kPieceBytes))) return;
-  Spent(uint64_t(pieces) * canvas::kPieceBytes);
+  if (!AffordPieces({uint64_t(pieces), 0})) return;
   gdi::HDC dc = OutputDC();
   GdiFrame frame(dc, colour, printPage::PenTwips(PenWidthOf(intColour)), false, gdi::MM_TWIPS);
   PageChain chain(dc, reach_.window, reach_.page, reach_.inked);
@@ -209,8 +208,7 @@ void ctlPrint::DrawArc(int32_t, int16_t intColour, int16_t intLineStyle, int16_t
     // Counted before they are cut: 100 densely dashed circles are a billion chords.
     const canvas::CurvePieces count =
         printPage::CountArcPieces(dblViewRes_, intLineStyle, segLen, r * sweep, sweep, r * sweep);
-    if (!Afford(canvas::CurveBytes(count))) return;
-    Spent(canvas::RecordedBytes(count));
+    if (!AffordPieces(count)) return;
     const auto ranges =
         modMisc::ArcStyleSegments(intLineStyle, segLen, dblCentreX, dblCentreY, a1, a2, r, r * sweep);
     gdi::HDC dc = OutputDC();
@@ -255,8 +253,7 @@ void ctlPrint::DrawEllipse(int32_t, int16_t intColour, int16_t intLineStyle, int
   if (!Drawable()) return;
   const canvas::CurvePieces count = printPage::CountArcPieces(dblViewRes_, intLineStyle, segLen, sweep * a, sweep,
                                                               canvas::EllipsePieceLength(a, b, sweep));
-  if (!Afford(canvas::CurveBytes(count))) return;
-  Spent(canvas::RecordedBytes(count));
+  if (!AffordPieces(count)) return;
   const auto ranges = modMisc::ArcStyleSegments(intLineStyle, segLen, dblCentreX, dblCentreY, t1, t2, a, sweep * a);
   gdi::HDC dc = OutputDC();
   GdiFrame frame(dc, colour, printPage::PenTwips(PenWidthOf(intColour)), false, gdi::MM_TWIPS);
