@@ -14,7 +14,7 @@ if [ "${1:-}" = "--sanitize" ]; then
   opts=(-DKELVARO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DKELVARO_BENCH=OFF)
 elif [ -n "${CI:-}" ]; then
   # Nobody debugs CI's build: line tables are enough for a failure's stack.
-  opts=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG")
+  opts=(-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DKELVARO_CHECK_ONLY=ON)
 fi
 
 kelvaro_install_packages

@@ -14,6 +14,9 @@
 
 namespace canvastest {
 
+// Ink and paper as the screen shows them.
+constexpr QRgb kBlack = 0xFF000000, kWhite = 0xFFFFFFFF;
+
 // The texts of the message boxes shown so far.
 inline std::vector<std::string> Prompts() {
   std::vector<std::string> out;

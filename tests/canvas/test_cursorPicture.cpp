@@ -7,8 +7,6 @@ using namespace canvastest;
 
 namespace {
 
-constexpr QRgb kBlack = 0xFF000000, kWhite = 0xFFFFFFFF;
-
 class CursorPictureDrag : public InputTest {
  protected:
   void SetUp() override {

@@ -57,49 +57,49 @@ bool TakeOff(KeptStack& stack, QImage& buffer) {
 
 // A step of a case: draw a segment kept, take off the top, mark the buffer by a stroke
 // kept by nobody where an earlier drawing was, or note a repaint of the picture.
-struct Step {
+struct KeptStep {
   enum Kind { Draw, Off, Mark, Repaint } kind;
   Segment s{};
 };
 
-struct Case {
+struct KeptCase {
   std::string name;
-  std::vector<Step> steps;
+  std::vector<KeptStep> steps;
   std::vector<Segment> left;  // the drawings the picture holds at the end, in order
   std::vector<Segment> marks;
 };
 
 TEST(KeptDrawings, TakingOffADrawingKeptInTheRoomOfAnotherPutsBackOnlyItsPixels) {
   const Segment a{10, 10, 200, 40}, b{20, 120, 90, 60}, c{150, 150, 160, 20}, mark{5, 30, 220, 12};
-  const std::vector<Case> cases = {
-      {"after one taken off", {{Step::Draw, a}, {Step::Off}, {Step::Mark, mark}, {Step::Draw, b}, {Step::Off}}, {}, {mark}},
-      {"a short one in a long one's room", {{Step::Draw, a}, {Step::Off}, {Step::Draw, c}, {Step::Off}, {Step::Draw, b}}, {b}, {}},
+  const std::vector<KeptCase> cases = {
+      {"after one taken off", {{KeptStep::Draw, a}, {KeptStep::Off}, {KeptStep::Mark, mark}, {KeptStep::Draw, b}, {KeptStep::Off}}, {}, {mark}},
+      {"a short one in a long one's room", {{KeptStep::Draw, a}, {KeptStep::Off}, {KeptStep::Draw, c}, {KeptStep::Off}, {KeptStep::Draw, b}}, {b}, {}},
       {"after one of a repaint's picture",
-       {{Step::Draw, a}, {Step::Repaint}, {Step::Off}, {Step::Mark, mark}, {Step::Draw, b}, {Step::Repaint}, {Step::Draw, c},
-        {Step::Off}},
+       {{KeptStep::Draw, a}, {KeptStep::Repaint}, {KeptStep::Off}, {KeptStep::Mark, mark}, {KeptStep::Draw, b}, {KeptStep::Repaint}, {KeptStep::Draw, c},
+        {KeptStep::Off}},
        {b},
        {mark}},
-      {"two deep", {{Step::Draw, a}, {Step::Draw, b}, {Step::Off}, {Step::Draw, c}, {Step::Off}, {Step::Off}}, {}, {}},
+      {"two deep", {{KeptStep::Draw, a}, {KeptStep::Draw, b}, {KeptStep::Off}, {KeptStep::Draw, c}, {KeptStep::Off}, {KeptStep::Off}}, {}, {}},
   };
-  for (const Case& k : cases) {
+  for (const KeptCase& k : cases) {
     QImage buffer = Scene();
     gdi::RasterDevice like(buffer);
     gdi::SetROP2(&like, gdi::R2_XORPEN);
     gdi::HPEN pen = gdi::CreatePen(gdi::PS_SOLID, 3, gdi::RGB(64, 128, 255));
     gdi::SelectObject(&like, pen);
     KeptStack stack;
-    for (const Step& step : k.steps) {
+    for (const KeptStep& step : k.steps) {
       switch (step.kind) {
-        case Step::Draw:
+        case KeptStep::Draw:
           DrawKept(stack, buffer, like, std::int32_t(&step - k.steps.data()) + 1, step.s);
           break;
-        case Step::Off:
+        case KeptStep::Off:
           EXPECT_TRUE(TakeOff(stack, buffer)) << k.name;
           break;
-        case Step::Mark:
+        case KeptStep::Mark:
           Stroke(like, step.s);
           break;
-        case Step::Repaint:
+        case KeptStep::Repaint:
           stack.Repainted(true);
           break;
       }

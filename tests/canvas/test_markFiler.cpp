@@ -38,7 +38,7 @@ std::string FailureText(std::uint32_t place, Mark::Kind kind, const std::excepti
   }
 }
 
-struct Case {
+struct FilerCase {
   const char* name;
   int entities;
   int failEvery;   // the n-th mark filed fails (0: none)
@@ -64,14 +64,14 @@ void Register(int k, Snap&& snap, Grip&& grip) {
 }
 
 // Files the marks of `c` through f, which fails every failEvery-th mark.
-MarkFiler::File Filing(const Case& c, Filed& out, int& count) {
+MarkFiler::File Filing(const FilerCase& c, Filed& out, int& count) {
   return [&c, &out, &count](const Mark& m) {
     if (++count % (c.failEvery > 0 ? c.failEvery : INT32_MAX) == 0) throw std::runtime_error("full at " + std::to_string(count));
     out.marks.push_back(Text(m));
   };
 }
 
-Filed InTurn(const Case& c) {
+Filed InTurn(const FilerCase& c) {
   Filed out;
   int count = 0;
   const MarkFiler::File file = Filing(c, out, count);
@@ -102,7 +102,7 @@ Filed InTurn(const Case& c) {
   return out;
 }
 
-Filed Aside(const Case& c) {
+Filed Aside(const FilerCase& c) {
   Filed out;
   int count = 0, pushed = 0;
   std::vector<MarkFiler::Failure> failures;
@@ -138,14 +138,14 @@ Filed Aside(const Case& c) {
 }
 
 TEST(MarkFiler, FilesWhatFilingInTurnFilesAndTellsTheSameFailures) {
-  const Case cases[] = {
+  const FilerCase cases[] = {
       {"a few marks, less than a block", 10, 0, 0},
       {"many blocks, the caller waiting for free ones", 6000, 0, 0},
       {"every 997th mark failing", 6000, 997, 0},
       {"settled now and then, failures handed over in parts", 6000, 331, 1500},
       {"no marks at all", 0, 0, 0},
   };
-  for (const Case& c : cases) {
+  for (const FilerCase& c : cases) {
     const Filed want = InTurn(c), got = Aside(c);
     EXPECT_EQ(want.marks, got.marks) << c.name;
     EXPECT_EQ(want.failures, got.failures) << c.name;

@@ -9,8 +9,6 @@ using namespace canvastest;
 
 namespace {
 
-constexpr QRgb kWhite = 0xFFFFFFFF, kBlack = 0xFF000000;
-
 class CanvasPaint : public CanvasTest {
  protected:
   void SetUp() override {

@@ -8,7 +8,7 @@ using namespace canvastest;
 namespace {
 
 using Ids = std::vector<std::int32_t>;
-constexpr QRgb kHighlight = 0xFFBFBFBF, kBlack = 0xFF000000, kWhite = 0xFFFFFFFF;
+constexpr QRgb kHighlight = 0xFFBFBFBF;
 
 EntityIds Group(const Ids& ids) {
   auto c = std::make_shared<EntityIdCollection>();

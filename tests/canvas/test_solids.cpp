@@ -18,8 +18,6 @@ using namespace canvastest;
 
 namespace {
 
-constexpr QRgb kWhite = 0xFFFFFFFF;
-
 class CanvasSolids : public CanvasTest {
  protected:
   void SetUp() override {

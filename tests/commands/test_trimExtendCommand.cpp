@@ -22,7 +22,7 @@ std::vector<double> Cat(std::vector<double> a, const std::vector<double>& b) {
   return a;
 }
 
-const std::vector<double> kLine{10, 10, 110, 10};
+const std::vector<double> kTrimLine{10, 10, 110, 10};
 const std::vector<double> kQuarter{50, 50, 70, 50, 50, 70};  // 0 to 90 degrees
 const std::vector<double> kFull{50, 50, 70, 50, 70, 50};
 
@@ -38,12 +38,12 @@ struct TrimCase {
 
 TEST_F(TrimExtendCommand, LinesAndArcs) {
   const TrimCase cases[] = {
-      {"line end extended", entLine, kLine, 100, 10, nullptr, 140, 40, {10, 10, 140, 10}},
-      {"line end trimmed", entLine, kLine, 100, 10, nullptr, 50, 5, {10, 10, 50, 10}},
-      {"line end past the other", entLine, kLine, 100, 10, nullptr, 0, 17, {10, 10, 0, 10}},
-      {"line start moves", entLine, kLine, 20, 10, nullptr, 30, 30, {30, 10, 110, 10}},
-      {"line, typed 10 wherever", entLine, kLine, 100, 10, "10", 50, 40, {10, 10, 120, 10}},
-      {"line, typed -10", entLine, kLine, 100, 10, "-10", 140, 40, {10, 10, 100, 10}},
+      {"line end extended", entLine, kTrimLine, 100, 10, nullptr, 140, 40, {10, 10, 140, 10}},
+      {"line end trimmed", entLine, kTrimLine, 100, 10, nullptr, 50, 5, {10, 10, 50, 10}},
+      {"line end past the other", entLine, kTrimLine, 100, 10, nullptr, 0, 17, {10, 10, 0, 10}},
+      {"line start moves", entLine, kTrimLine, 20, 10, nullptr, 30, 30, {30, 10, 110, 10}},
+      {"line, typed 10 wherever", entLine, kTrimLine, 100, 10, "10", 50, 40, {10, 10, 120, 10}},
+      {"line, typed -10", entLine, kTrimLine, 100, 10, "-10", 140, 40, {10, 10, 100, 10}},
       {"arc end trimmed", entArc, kQuarter, 50, 70, nullptr, 60, 60, Cat({50, 50, 70, 50}, Rim(60, 60))},
       {"arc end extended", entArc, kQuarter, 50, 70, nullptr, 40, 67, Cat({50, 50, 70, 50}, Rim(40, 67))},
       {"arc start back", entArc, kQuarter, 70, 50, nullptr, 60, 33, Cat(Cat({50, 50}, Rim(60, 33)), {50, 70})},
@@ -79,7 +79,7 @@ TEST_F(TrimExtendCommand, LinesAndArcs) {
 // A pick exactly half-way along a line moves P2. The line's middle grip lies there (a click
 // on it starts a grip drag), so the pick is given as the engine's click.
 TEST_F(TrimExtendCommand, HalfWayPickMovesTheSecondEnd) {
-  const EntityRef e = Put(entLine, kLine);
+  const EntityRef e = Put(entLine, kTrimLine);
   Distance().UnitEntry(kEntrySnap);
   Modify("Extend");
   commandSteps::EntityIds pick = std::make_shared<modMisc::EntityIdCollection>();
@@ -111,14 +111,14 @@ TEST_F(TrimExtendCommand, OtherTypesAreRefused) {
 }
 
 TEST_F(TrimExtendCommand, EscAfterThePickChangesNothing) {
-  const EntityRef e = Put(entLine, kLine);
+  const EntityRef e = Put(entLine, kTrimLine);
   Distance().UnitEntry(kEntrySnap);
   Modify("Extend");
   Click(100, 10);
   MoveTo(140, 40);
   Key(Qt::Key_Escape);
   EXPECT_EQ(modDrawing::cmdNone, engine.lngCommand);
-  EXPECT_EQ(kLine, Pts(*e, 2));
+  EXPECT_EQ(kTrimLine, Pts(*e, 2));
   EXPECT_EQ(0, Doc().colUndoEntitys.Count());
   EXPECT_EQ((std::vector<int32_t>{e->lngDrawnID}), OnCanvas(59, 9, 61, 11));
 }
@@ -126,7 +126,7 @@ TEST_F(TrimExtendCommand, EscAfterThePickChangesNothing) {
 // A point that would leave no line or no sweep is refused with a beep: nothing recorded.
 TEST_F(TrimExtendCommand, NothingLeftIsRefused) {
   const TrimCase cases[] = {
-      {"line end onto the other end", entLine, kLine, 100, 10, nullptr, 10, 30, kLine},
+      {"line end onto the other end", entLine, kTrimLine, 100, 10, nullptr, 10, 30, kTrimLine},
       {"arc end typed past its start", entArc, kQuarter, 50, 70, "-40", 60, 60, kQuarter},
   };
   for (const TrimCase& c : cases) {

@@ -22,7 +22,7 @@ using vyntra::ListEngine;
 
 // Device rectangle 100 x 100 pixels at 10 list units per pixel: the list area runs from
 // (0, 0) to (1000, 1000), list y up, pixel y down.
-constexpr gdi::RECT kRect{0, 0, 100, 100};
+constexpr gdi::RECT kRedrawRect{0, 0, 100, 100};
 constexpr std::int32_t kOrgX = 0, kOrgY = 1000, kDiv = 10;
 
 class RedrawTest : public testing::Test {
@@ -41,7 +41,7 @@ class RedrawTest : public testing::Test {
     for (int i = 0; list.BlockCount() < blocks; ++i) ASSERT_TRUE(list.DrawLine(i % 900, 10, i % 900, 500));
   }
 
-  bool Complete(gdi::HDC dc) { return list.CompleteRedraw(dc, &kRect, kOrgX, kOrgY, kDiv); }
+  bool Complete(gdi::HDC dc) { return list.CompleteRedraw(dc, &kRedrawRect, kOrgX, kOrgY, kDiv); }
 
   std::vector<std::string> Polylines() const { return dev.texts("Polyline"); }
   // The pen (as "width idxN") of each drawing call.
@@ -109,7 +109,7 @@ TEST_F(RedrawTest, WidthsDivideByDiv32AndColoursBeyondTheTableDrawZeroWide) {
   Segment(1, 1, 0, 1000, 100, 1000);
   Segment(2, 2, 0, 900, 100, 900);
   Segment(3, 3, 0, 800, 100, 800);
-  ASSERT_TRUE(list.LayerRedrawWidth(&dev, &kRect, kOrgX, kOrgY, kDiv, nullptr, 0, widths, 3));
+  ASSERT_TRUE(list.LayerRedrawWidth(&dev, &kRedrawRect, kOrgX, kOrgY, kDiv, nullptr, 0, widths, 3));
   EXPECT_EQ(dev.texts("CreatePen"),
             (std::vector<std::string>{"CreatePen 0 2 idx1", "CreatePen 0 0 idx2", "CreatePen 0 0 idx3"}));
 }
@@ -121,7 +121,7 @@ TEST_F(RedrawTest, HighlightDrawsInIndex17WithTheWidthOfItsOwnColour) {
   Segment(3, 2, 0, 800, 100, 800);
   Segment(4, 17, 0, 700, 100, 700);  // colour 17 shares the highlight pen
   for (std::int32_t id : {1, 2, 3}) list.HiliteEntity(id, true);
-  ASSERT_TRUE(list.LayerRedrawWidth(&dev, &kRect, kOrgX, kOrgY, kDiv, nullptr, 0, widths, 18));
+  ASSERT_TRUE(list.LayerRedrawWidth(&dev, &kRedrawRect, kOrgX, kOrgY, kDiv, nullptr, 0, widths, 18));
   EXPECT_EQ(PolylinePens(), (std::vector<std::string>{"2 idx17", "2 idx17", "0 idx17", "4 idx17"}));
   // The pen is made again only when the width changes; the old one goes once replaced.
   EXPECT_EQ(dev.texts("CreatePen"),
@@ -131,7 +131,7 @@ TEST_F(RedrawTest, HighlightDrawsInIndex17WithTheWidthOfItsOwnColour) {
   // Cleared again: the entity draws in its own colour.
   list.HiliteEntity(1, false);
   dev.clear();
-  ASSERT_TRUE(list.EntityRedraw(1, &dev, &kRect, kOrgX, kOrgY, kDiv, false));
+  ASSERT_TRUE(list.EntityRedraw(1, &dev, &kRedrawRect, kOrgX, kOrgY, kDiv, false));
   EXPECT_EQ(PolylinePens(), (std::vector<std::string>{"0 idx1"}));
 }
 
@@ -141,14 +141,14 @@ TEST_F(RedrawTest, RuboutDrawsEverythingInTheBackgroundColour) {
   list.HiliteEntity(2, true);
   list.AddEntityHash(1);
   list.AddEntityHash(2);
-  ASSERT_TRUE(list.HashRedraw(&dev, &kRect, kOrgX, kOrgY, kDiv, true));
+  ASSERT_TRUE(list.HashRedraw(&dev, &kRedrawRect, kOrgX, kOrgY, kDiv, true));
   EXPECT_EQ(dev.texts("CreatePen"), (std::vector<std::string>{"CreatePen 0 0 idx0"}));
   EXPECT_EQ(PolylinePens(), (std::vector<std::string>{"0 idx0", "0 idx0"}));
 
   // With widths each colour gets its own background pen of its width.
   const std::int32_t widths[] = {0, 25, 0, 0, 30};
   dev.clear();
-  ASSERT_TRUE(list.HashRedrawWidth(&dev, &kRect, kOrgX, kOrgY, kDiv, true, widths, 5));
+  ASSERT_TRUE(list.HashRedrawWidth(&dev, &kRedrawRect, kOrgX, kOrgY, kDiv, true, widths, 5));
   EXPECT_EQ(PolylinePens(), (std::vector<std::string>{"2 idx0", "3 idx0"}));
 }
 
@@ -166,8 +166,8 @@ TEST_F(RedrawTest, EntityRedrawOfAnUnknownOrErasedIdFailsWithoutTouchingTheDevic
   Segment(5, 1, 0, 1000, 100, 1000);
   list.EraseEntity(5);
   for (std::int32_t id : {4, 5}) {
-    EXPECT_FALSE(list.EntityRedraw(id, &dev, &kRect, kOrgX, kOrgY, kDiv, false)) << id;
-    EXPECT_FALSE(list.EntityRedrawWidth(id, &dev, &kRect, kOrgX, kOrgY, kDiv, false, nullptr, 0)) << id;
+    EXPECT_FALSE(list.EntityRedraw(id, &dev, &kRedrawRect, kOrgX, kOrgY, kDiv, false)) << id;
+    EXPECT_FALSE(list.EntityRedrawWidth(id, &dev, &kRedrawRect, kOrgX, kOrgY, kDiv, false, nullptr, 0)) << id;
   }
   EXPECT_TRUE(dev.calls().empty());
 }
@@ -177,14 +177,14 @@ TEST_F(RedrawTest, Div32OfZeroOrLessFailsWithoutTouchingTheDevice) {
   const std::uint8_t map[2] = {1, 1};
   auto* d = &dev;
   const std::vector<std::function<bool(std::int32_t)>> redraws = {
-      [&](int div) { return list.CompleteRedraw(d, &kRect, 0, 0, div); },
-      [&](int div) { return list.PlotRedraw(d, &kRect, 0, 0, div); },
-      [&](int div) { return list.EntityRedraw(5, d, &kRect, 0, 0, div, false); },
-      [&](int div) { return list.HashRedraw(d, &kRect, 0, 0, div, true); },
-      [&](int div) { return list.LayerRedraw(d, &kRect, 0, 0, div, map, 2); },
-      [&](int div) { return list.StartDynRedraw(d, &kRect, 0, 0, div, 0, 0); },
-      [&](int div) { return list.EraseDynRedraw(d, &kRect, 0, 0, div, 0, 0); },
-      [&](int div) { return list.ContDynRedrawSR(d, &kRect, 0, 0, div, 0, 0, 0, 0, 1.0, 0.0); },
+      [&](int div) { return list.CompleteRedraw(d, &kRedrawRect, 0, 0, div); },
+      [&](int div) { return list.PlotRedraw(d, &kRedrawRect, 0, 0, div); },
+      [&](int div) { return list.EntityRedraw(5, d, &kRedrawRect, 0, 0, div, false); },
+      [&](int div) { return list.HashRedraw(d, &kRedrawRect, 0, 0, div, true); },
+      [&](int div) { return list.LayerRedraw(d, &kRedrawRect, 0, 0, div, map, 2); },
+      [&](int div) { return list.StartDynRedraw(d, &kRedrawRect, 0, 0, div, 0, 0); },
+      [&](int div) { return list.EraseDynRedraw(d, &kRedrawRect, 0, 0, div, 0, 0); },
+      [&](int div) { return list.ContDynRedrawSR(d, &kRedrawRect, 0, 0, div, 0, 0, 0, 0, 1.0, 0.0); },
   };
   for (std::int32_t div : {0, -10})
     for (size_t i = 0; i < redraws.size(); ++i) EXPECT_FALSE(redraws[i](div)) << i << " div " << div;
@@ -205,29 +205,29 @@ TEST_F(RedrawTest, EveryRedrawLeavesItsRasterOpAndTheStockWhitePen) {
     std::function<bool()> run;
   };
   const std::vector<Case> cases = {
-      {"Complete", gdi::R2_COPYPEN, [&] { return list.CompleteRedraw(d, &kRect, 0, 1000, 10); }},
-      {"Update", gdi::R2_COPYPEN, [&] { return list.UpdateRedraw(d, &kRect, 0, 1000, 10); }},
-      {"Plot", gdi::R2_COPYPEN, [&] { return list.PlotRedraw(d, &kRect, 0, 0, 10); }},
-      {"Entity", gdi::R2_COPYPEN, [&] { return list.EntityRedraw(5, d, &kRect, 0, 1000, 10, true); }},
+      {"Complete", gdi::R2_COPYPEN, [&] { return list.CompleteRedraw(d, &kRedrawRect, 0, 1000, 10); }},
+      {"Update", gdi::R2_COPYPEN, [&] { return list.UpdateRedraw(d, &kRedrawRect, 0, 1000, 10); }},
+      {"Plot", gdi::R2_COPYPEN, [&] { return list.PlotRedraw(d, &kRedrawRect, 0, 0, 10); }},
+      {"Entity", gdi::R2_COPYPEN, [&] { return list.EntityRedraw(5, d, &kRedrawRect, 0, 1000, 10, true); }},
       {"EntityWidth", gdi::R2_COPYPEN,
-       [&] { return list.EntityRedrawWidth(5, d, &kRect, 0, 1000, 10, false, widths, 2); }},
-      {"Hash", gdi::R2_COPYPEN, [&] { return list.HashRedraw(d, &kRect, 0, 1000, 10, false); }},
+       [&] { return list.EntityRedrawWidth(5, d, &kRedrawRect, 0, 1000, 10, false, widths, 2); }},
+      {"Hash", gdi::R2_COPYPEN, [&] { return list.HashRedraw(d, &kRedrawRect, 0, 1000, 10, false); }},
       {"HashWidth", gdi::R2_COPYPEN,
-       [&] { return list.HashRedrawWidth(d, &kRect, 0, 1000, 10, true, widths, 2); }},
-      {"Layer", gdi::R2_COPYPEN, [&] { return list.LayerRedraw(d, &kRect, 0, 1000, 10, map, 2); }},
+       [&] { return list.HashRedrawWidth(d, &kRedrawRect, 0, 1000, 10, true, widths, 2); }},
+      {"Layer", gdi::R2_COPYPEN, [&] { return list.LayerRedraw(d, &kRedrawRect, 0, 1000, 10, map, 2); }},
       {"LayerUpdate", gdi::R2_COPYPEN,
-       [&] { return list.LayerUpdateRedraw(d, &kRect, 0, 1000, 10, map, 2); }},
+       [&] { return list.LayerUpdateRedraw(d, &kRedrawRect, 0, 1000, 10, map, 2); }},
       {"LayerWidth", gdi::R2_COPYPEN,
-       [&] { return list.LayerRedrawWidth(d, &kRect, 0, 1000, 10, map, 2, widths, 2); }},
+       [&] { return list.LayerRedrawWidth(d, &kRedrawRect, 0, 1000, 10, map, 2, widths, 2); }},
       {"LayerUpdateWidth", gdi::R2_COPYPEN,
-       [&] { return list.LayerUpdateRedrawWidth(d, &kRect, 0, 1000, 10, map, 2, widths, 2); }},
-      {"StartDyn", gdi::R2_NOT, [&] { return list.StartDynRedraw(d, &kRect, 0, 1000, 10, 0, 0); }},
-      {"ContDyn", gdi::R2_NOT, [&] { return list.ContDynRedraw(d, &kRect, 0, 1000, 10, 0, 0); }},
-      {"EraseDyn", gdi::R2_NOT, [&] { return list.EraseDynRedraw(d, &kRect, 0, 1000, 10, 0, 0); }},
+       [&] { return list.LayerUpdateRedrawWidth(d, &kRedrawRect, 0, 1000, 10, map, 2, widths, 2); }},
+      {"StartDyn", gdi::R2_NOT, [&] { return list.StartDynRedraw(d, &kRedrawRect, 0, 1000, 10, 0, 0); }},
+      {"ContDyn", gdi::R2_NOT, [&] { return list.ContDynRedraw(d, &kRedrawRect, 0, 1000, 10, 0, 0); }},
+      {"EraseDyn", gdi::R2_NOT, [&] { return list.EraseDynRedraw(d, &kRedrawRect, 0, 1000, 10, 0, 0); }},
       {"StartDynSR", gdi::R2_NOT,
-       [&] { return list.StartDynRedrawSR(d, &kRect, 0, 1000, 10, 0, 0, 0, 0, 1.0, 0.5); }},
+       [&] { return list.StartDynRedrawSR(d, &kRedrawRect, 0, 1000, 10, 0, 0, 0, 0, 1.0, 0.5); }},
       {"EraseDynSR", gdi::R2_NOT,
-       [&] { return list.EraseDynRedrawSR(d, &kRect, 0, 1000, 10, 0, 0, 0, 0, 1.0, 0.5); }},
+       [&] { return list.EraseDynRedrawSR(d, &kRedrawRect, 0, 1000, 10, 0, 0, 0, 0, 1.0, 0.5); }},
   };
   for (const Case& c : cases) {
     dev.clear();
@@ -244,7 +244,7 @@ TEST_F(RedrawTest, EntityRedrawDrawsItsRunsOnly) {
   Segment(5, 1, 0, 1000, 100, 1000);
   list.DrawLine(0, 900, 100, 900);  // a second pair in entity 5
   Segment(6, 2, 0, 800, 100, 800);
-  ASSERT_TRUE(list.EntityRedraw(5, &dev, &kRect, kOrgX, kOrgY, kDiv, false));
+  ASSERT_TRUE(list.EntityRedraw(5, &dev, &kRedrawRect, kOrgX, kOrgY, kDiv, false));
   EXPECT_EQ(Polylines(), (std::vector<std::string>{"Polyline (0,0) (10,0)", "Polyline (0,10) (10,10)"}));
 }
 
@@ -259,7 +259,7 @@ TEST_F(RedrawTest, EntityRedrawReachesALaterRunOnlyPastErasedEntities) {
     }
     if (erased) one.EraseEntity(6);
     dev.clear();
-    ASSERT_TRUE(one.EntityRedraw(5, &dev, &kRect, kOrgX, kOrgY, kDiv, false));
+    ASSERT_TRUE(one.EntityRedraw(5, &dev, &kRedrawRect, kOrgX, kOrgY, kDiv, false));
     std::vector<std::string> drawn = {"Polyline (0,0) (10,0)"};
     if (erased) drawn.push_back("Polyline (0,20) (10,20)");
     EXPECT_EQ(Polylines(), drawn) << erased;
@@ -272,10 +272,10 @@ TEST_F(RedrawTest, EntityRedrawFollowsTheEntityIntoLaterBlocks) {
   for (int i = 0; list.BlockCount() < 3; ++i) list.DrawLine(i % 900, 10, i % 900, 500);
   const std::size_t all = [&] {
     RecordingDevice probe;
-    list.CompleteRedraw(&probe, &kRect, kOrgX, kOrgY, kDiv);
+    list.CompleteRedraw(&probe, &kRedrawRect, kOrgX, kOrgY, kDiv);
     return probe.drawing().size();
   }();
-  ASSERT_TRUE(list.EntityRedraw(9, &dev, &kRect, kOrgX, kOrgY, kDiv, false));
+  ASSERT_TRUE(list.EntityRedraw(9, &dev, &kRedrawRect, kOrgX, kOrgY, kDiv, false));
   EXPECT_EQ(dev.drawing().size(), all);
 }
 
@@ -285,12 +285,12 @@ TEST_F(RedrawTest, HashRedrawDrawsTheEntitiesInTheHash) {
   Segment(3, 1, 0, 800, 100, 800);
   list.AddEntityHash(3);
   list.AddEntityHash(1);
-  ASSERT_TRUE(list.HashRedraw(&dev, &kRect, kOrgX, kOrgY, kDiv, false));
+  ASSERT_TRUE(list.HashRedraw(&dev, &kRedrawRect, kOrgX, kOrgY, kDiv, false));
   EXPECT_EQ(Polylines(), (std::vector<std::string>{"Polyline (0,0) (10,0)", "Polyline (0,20) (10,20)"}));
 
   list.EraseHash();
   dev.clear();
-  ASSERT_TRUE(list.HashRedraw(&dev, &kRect, kOrgX, kOrgY, kDiv, false));
+  ASSERT_TRUE(list.HashRedraw(&dev, &kRedrawRect, kOrgX, kOrgY, kDiv, false));
   EXPECT_TRUE(dev.drawing().empty());
 }
 
@@ -310,7 +310,7 @@ TEST_F(RedrawTest, LayerMapHidesLayersOnlyWhenItCoversTheLayersInUse) {
   };
   for (const Case& c : cases) {
     dev.clear();
-    ASSERT_TRUE(list.LayerRedraw(&dev, &kRect, kOrgX, kOrgY, kDiv, map, c.count));
+    ASSERT_TRUE(list.LayerRedraw(&dev, &kRedrawRect, kOrgX, kOrgY, kDiv, map, c.count));
     EXPECT_EQ(Polylines(), c.drawn) << c.count;
   }
 }
@@ -323,19 +323,19 @@ TEST_F(RedrawTest, LayerMapHidesRecordsBegunOnAHiddenLayer) {
   list.SetColor(2);
   list.DrawLine(0, 800, 100, 800);
   const std::uint8_t map[3] = {1, 1, 0};
-  ASSERT_TRUE(list.LayerRedraw(&dev, &kRect, kOrgX, kOrgY, kDiv, map, 3));
+  ASSERT_TRUE(list.LayerRedraw(&dev, &kRedrawRect, kOrgX, kOrgY, kDiv, map, 3));
   // The pairs record begun on layer 0 stays; the colour-2 segment on layer 2 goes.
   EXPECT_EQ(Polylines(), (std::vector<std::string>{"Polyline (0,0) (10,0)", "Polyline (0,10) (10,10)"}));
 }
 
 TEST_F(RedrawTest, UpdateRedrawDrawsFromTheRememberedBlock) {
-  ASSERT_TRUE(list.UpdateRedraw(&dev, &kRect, kOrgX, kOrgY, kDiv));  // never set: nothing
+  ASSERT_TRUE(list.UpdateRedraw(&dev, &kRedrawRect, kOrgX, kOrgY, kDiv));  // never set: nothing
   FillBlocks(2);
   EXPECT_TRUE(dev.drawing().empty());
   list.SetUpdateStart();
   list.SetColor(3);
   list.DrawLine(0, 0, 500, 500);
-  ASSERT_TRUE(list.UpdateRedraw(&dev, &kRect, kOrgX, kOrgY, kDiv));
+  ASSERT_TRUE(list.UpdateRedraw(&dev, &kRedrawRect, kOrgX, kOrgY, kDiv));
   RecordingDevice all;
   ASSERT_TRUE(Complete(&all));
   std::size_t inFirst = 0;
@@ -346,7 +346,7 @@ TEST_F(RedrawTest, UpdateRedrawDrawsFromTheRememberedBlock) {
 
   list.Clear();
   dev.clear();
-  ASSERT_TRUE(list.UpdateRedraw(&dev, &kRect, kOrgX, kOrgY, kDiv));
+  ASSERT_TRUE(list.UpdateRedraw(&dev, &kRedrawRect, kOrgX, kOrgY, kDiv));
   EXPECT_TRUE(dev.drawing().empty());
 }
 
@@ -389,12 +389,12 @@ TEST_F(RedrawTest, RedrawSinceAPlaceDrawsWhatHashRedrawDrawsOfTheEntitiesRecorde
   };
   const gdi::RECT half{20, 10, 70, 60};
   const Case cases[] = {
-      {"mid block", 30, false, false, nullptr, kRect},
-      {"with widths", 30, false, false, widths, kRect},
+      {"mid block", 30, false, false, nullptr, kRedrawRect},
+      {"with widths", 30, false, false, widths, kRedrawRect},
       {"clipped window", 30, false, false, widths, half},
-      {"after an empty header", 12, true, false, nullptr, kRect},
-      {"block start", 0, false, true, nullptr, kRect},
-      {"empty list", 0, false, false, nullptr, kRect},
+      {"after an empty header", 12, true, false, nullptr, kRedrawRect},
+      {"block start", 0, false, true, nullptr, kRedrawRect},
+      {"empty list", 0, false, false, nullptr, kRedrawRect},
   };
   for (const Case& c : cases) {
     list.Clear();
@@ -437,11 +437,11 @@ TEST_F(RedrawTest, RedrawSinceRefusesAPlaceThatIsNoRecordBoundary) {
   };
   for (std::int64_t place : bad) {
     dev.clear();
-    EXPECT_FALSE(list.RedrawSince(place, &dev, &kRect, kOrgX, kOrgY, kDiv, nullptr, 0)) << place;
+    EXPECT_FALSE(list.RedrawSince(place, &dev, &kRedrawRect, kOrgX, kOrgY, kDiv, nullptr, 0)) << place;
     EXPECT_TRUE(dev.calls().empty()) << place;
   }
   // The end itself is a place: nothing recorded since, nothing drawn.
-  EXPECT_TRUE(list.RedrawSince(end, &dev, &kRect, kOrgX, kOrgY, kDiv, nullptr, 0));
+  EXPECT_TRUE(list.RedrawSince(end, &dev, &kRedrawRect, kOrgX, kOrgY, kDiv, nullptr, 0));
   EXPECT_TRUE(dev.drawing().empty());
 }
 
@@ -461,16 +461,16 @@ TEST_F(RedrawTest, PlotRedrawKeepsYUp) {
 
 TEST_F(RedrawTest, DynamicRedrawsShiftByPxPyAndDrawInvert) {
   Segment(1, 1, 0, 1000, 100, 1000);
-  ASSERT_TRUE(list.EraseDynRedraw(&dev, &kRect, kOrgX, kOrgY, kDiv, 200, -100));
+  ASSERT_TRUE(list.EraseDynRedraw(&dev, &kRedrawRect, kOrgX, kOrgY, kDiv, 200, -100));
   EXPECT_EQ(dev.texts().front(), "SetROP2 6");
   EXPECT_EQ(Polylines(), (std::vector<std::string>{"Polyline (20,10) (30,10)"}));
   // Scaled by 2 about (0, 1000) before the shift.
   dev.clear();
-  ASSERT_TRUE(list.EraseDynRedrawSR(&dev, &kRect, kOrgX, kOrgY, kDiv, 0, 0, 0, 1000, 2.0, 0.0));
+  ASSERT_TRUE(list.EraseDynRedrawSR(&dev, &kRedrawRect, kOrgX, kOrgY, kDiv, 0, 0, 0, 1000, 2.0, 0.0));
   EXPECT_EQ(Polylines(), (std::vector<std::string>{"Polyline (0,0) (20,0)"}));
   // A quarter turn about (0, 1000): (100, 1000) goes to (0, 1100), above the pixel row 0.
   dev.clear();
-  ASSERT_TRUE(list.EraseDynRedrawSR(&dev, &kRect, kOrgX, kOrgY, kDiv, 0, 0, 0, 1000, 1.0, std::numbers::pi / 2));
+  ASSERT_TRUE(list.EraseDynRedrawSR(&dev, &kRedrawRect, kOrgX, kOrgY, kDiv, 0, 0, 0, 1000, 1.0, std::numbers::pi / 2));
   EXPECT_EQ(Polylines(), (std::vector<std::string>{"Polyline (0,0) (0,-10)"}));
 }
 
@@ -487,28 +487,28 @@ void SteppingClock(std::uint32_t start, std::uint32_t step) {
 TEST_F(RedrawTest, DynamicSliceStopsAfter100MsAndEraseDrawsWhatTheStartDrew) {
   FillBlocks(6);
   SteppingClock(1000, 30);  // blocks begin at 30, 60, 90 ms; at 120 ms the slice ends
-  ASSERT_TRUE(list.StartDynRedraw(&dev, &kRect, kOrgX, kOrgY, kDiv, 0, 0));
+  ASSERT_TRUE(list.StartDynRedraw(&dev, &kRedrawRect, kOrgX, kOrgY, kDiv, 0, 0));
   EXPECT_EQ(list.m_pDynMark, list.BlockAt(4));
   const auto started = Polylines();
 
   dev.clear();
-  ASSERT_TRUE(list.EraseDynRedraw(&dev, &kRect, kOrgX, kOrgY, kDiv, 0, 0));
+  ASSERT_TRUE(list.EraseDynRedraw(&dev, &kRedrawRect, kOrgX, kOrgY, kDiv, 0, 0));
   EXPECT_EQ(Polylines(), started);
   EXPECT_EQ(list.m_pDynMark, list.BlockAt(4));
 
   // Continuation slices draw the rest and end with no mark; a further one draws nothing.
   std::vector<std::string> drawn = started;
   dev.clear();
-  ASSERT_TRUE(list.ContDynRedraw(&dev, &kRect, kOrgX, kOrgY, kDiv, 0, 0));
+  ASSERT_TRUE(list.ContDynRedraw(&dev, &kRedrawRect, kOrgX, kOrgY, kDiv, 0, 0));
   EXPECT_EQ(list.m_pDynMark, nullptr);
   const auto continued = Polylines();
   drawn.insert(drawn.end(), continued.begin(), continued.end());
   dev.clear();
-  ASSERT_TRUE(list.ContDynRedraw(&dev, &kRect, kOrgX, kOrgY, kDiv, 0, 0));
+  ASSERT_TRUE(list.ContDynRedraw(&dev, &kRedrawRect, kOrgX, kOrgY, kDiv, 0, 0));
   EXPECT_TRUE(dev.drawing().empty());
 
   dev.clear();
-  ASSERT_TRUE(list.EraseDynRedraw(&dev, &kRect, kOrgX, kOrgY, kDiv, 0, 0));
+  ASSERT_TRUE(list.EraseDynRedraw(&dev, &kRedrawRect, kOrgX, kOrgY, kDiv, 0, 0));
   EXPECT_EQ(Polylines(), drawn);
 }
 
@@ -525,14 +525,14 @@ TEST_F(RedrawTest, DynamicSliceDrawsTheFirstBlockAtOnceAndSurvivesTheClockWrap) 
   };
   for (const Case& c : cases) {
     SteppingClock(c.start, c.step);
-    ASSERT_TRUE(list.StartDynRedraw(&dev, &kRect, kOrgX, kOrgY, kDiv, 0, 0));
+    ASSERT_TRUE(list.StartDynRedraw(&dev, &kRedrawRect, kOrgX, kOrgY, kDiv, 0, 0));
     EXPECT_EQ(list.m_pDynMark, c.mark) << c.start << " +" << c.step;
   }
 }
 
 TEST_F(RedrawTest, EraseDynRedrawOnANewListDrawsItAll) {
   FillBlocks(3);
-  ASSERT_TRUE(list.EraseDynRedraw(&dev, &kRect, kOrgX, kOrgY, kDiv, 0, 0));
+  ASSERT_TRUE(list.EraseDynRedraw(&dev, &kRedrawRect, kOrgX, kOrgY, kDiv, 0, 0));
   EXPECT_EQ(list.m_pDynMark, nullptr);
   RecordingDevice all;
   ASSERT_TRUE(Complete(&all));

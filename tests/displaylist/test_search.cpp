@@ -11,7 +11,7 @@ using namespace vyntra;
 
 namespace {
 
-std::int32_t Collect(std::intptr_t pData, std::int32_t nID) {
+std::int32_t CollectFound(std::intptr_t pData, std::int32_t nID) {
   reinterpret_cast<std::vector<std::int32_t>*>(pData)->push_back(nID);
   return 1;
 }
@@ -22,7 +22,7 @@ std::int32_t Refuse(std::intptr_t pData, std::int32_t nID) {
 
 std::vector<std::int32_t> Hash(const ListEngine& e) {
   std::vector<std::int32_t> ids;
-  e.IterateHash(&Collect, reinterpret_cast<std::intptr_t>(&ids));
+  e.IterateHash(&CollectFound, reinterpret_cast<std::intptr_t>(&ids));
   std::sort(ids.begin(), ids.end());
   return ids;
 }
@@ -237,10 +237,10 @@ TEST(SearchBlocks, CrossBoxOffersEachEntityOnceAcrossItsRuns) {
   for (int i = 0; e.BlockCount() < 3; ++i) ASSERT_TRUE(e.DrawLine(i % 90, 10, i % 90 + 5, 20));
   ASSERT_TRUE(e.DrawLine(1, 1, 2, 2));
   std::vector<std::int32_t> asked;
-  ASSERT_TRUE(e.EntityCrossBox(0, 0, 100, 100, &Collect, reinterpret_cast<std::intptr_t>(&asked), nullptr, 0));
+  ASSERT_TRUE(e.EntityCrossBox(0, 0, 100, 100, &CollectFound, reinterpret_cast<std::intptr_t>(&asked), nullptr, 0));
   EXPECT_EQ(asked, (std::vector<std::int32_t>{1}));
   asked.clear();
-  ASSERT_TRUE(e.EntityWindow(0, 0, 100, 100, &Collect, reinterpret_cast<std::intptr_t>(&asked), nullptr, 0));
+  ASSERT_TRUE(e.EntityWindow(0, 0, 100, 100, &CollectFound, reinterpret_cast<std::intptr_t>(&asked), nullptr, 0));
   EXPECT_EQ(asked, (std::vector<std::int32_t>{1}));
   EXPECT_EQ(Hash(e), (std::vector<std::int32_t>{1}));
 }

@@ -10,14 +10,14 @@ using namespace vyntra;
 
 namespace {
 
-std::int32_t Collect(std::intptr_t pData, std::int32_t nID) {
+std::int32_t CollectSelected(std::intptr_t pData, std::int32_t nID) {
   reinterpret_cast<std::vector<std::int32_t>*>(pData)->push_back(nID);
   return 1;
 }
 
 std::vector<std::int32_t> Reported(const ListEngine& e) {
   std::vector<std::int32_t> ids;
-  e.IterateHash(&Collect, reinterpret_cast<std::intptr_t>(&ids));
+  e.IterateHash(&CollectSelected, reinterpret_cast<std::intptr_t>(&ids));
   return ids;
 }
 
@@ -85,13 +85,13 @@ TEST(EntityHash, MembershipFollowsAddsAndClears) {
 }
 
 bool g_allowAlloc = true;
-bool Gate() { return g_allowAlloc; }
+bool SelectionGate() { return g_allowAlloc; }
 
 TEST(EntityHash, NodeThatCannotBeAllocatedLeavesHashUnchanged) {
   ListEngine e;
   for (int i = 0; i < 254; ++i) ASSERT_TRUE(e.AddEntityHash(i * 16));
   ASSERT_TRUE(e.AddEntityHash(5));
-  SetAllocGate(&Gate);
+  SetAllocGate(&SelectionGate);
   g_allowAlloc = false;
   EXPECT_FALSE(e.AddEntityHash(1));         // a bucket without a node
   EXPECT_FALSE(e.AddEntityHash(16 * 254));  // bucket 0's node is full

@@ -26,6 +26,8 @@ namespace enginetest {
 
 using modDrawing::engine;
 
+constexpr const char* kSelect = "Select Command or Item(s) to Modify ";
+
 class EngineWindow : public maintest::MainWindowTest {
  protected:
   void SetUp() override {

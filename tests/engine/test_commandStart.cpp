@@ -11,9 +11,7 @@
 namespace enginetest {
 namespace {
 
-using canvastest = ::ctlDrawingTestAccess;
-
-constexpr const char* kSelect = "Select Command or Item(s) to Modify ";
+using CanvasAccess = ::ctlDrawingTestAccess;
 
 enum Bars : unsigned { kNone = 0, kDim = 1, kRArray = 2, kPArray = 4 };
 enum Rub { kNoRubber, kLine, kChain, kBox };
@@ -86,7 +84,7 @@ class CommandStart : public EngineWindow {
             c.SurpessDynLine()};
   }
   static Rub Rubber() {
-    const auto& p = canvastest::Pointer(Canvas());
+    const auto& p = CanvasAccess::Pointer(Canvas());
     if (p.blnRubberBox) return kBox;
     if (p.blnRubberLine) return p.blnRubberContinue ? kChain : kLine;
     return kNoRubber;

@@ -9,7 +9,6 @@
 namespace enginetest {
 namespace {
 
-constexpr const char* kSelect = "Select Command or Item(s) to Modify ";
 constexpr const char* kCancel = " **Cancel**";
 
 using KeysAndMouse = EngineWindow;

@@ -21,6 +21,10 @@ namespace entitydrawtest {
 
 using canvastest::ListSegment;
 
+// A drawing coordinate as the canvas member draws it at offset (1, 2) and scale 2.
+inline double X(double x) { return (x + 1) * 2; }
+inline double Y(double y) { return (y + 2) * 2; }
+
 inline bool Near(double a, double b) { return std::abs(a - b) <= 1e-9 * (1 + std::abs(a) + std::abs(b)); }
 
 struct SnapRec {

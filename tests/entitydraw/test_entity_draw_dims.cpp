@@ -41,9 +41,6 @@ struct DimCase {
   std::vector<GripRec> grips;
 };
 
-double X(double x) { return (x + 1) * 2; }
-double Y(double y) { return (y + 2) * 2; }
-
 // An arrow: a linear dimension without text, extension lines or the entity's style.
 DimCase Arrow(const char* name, int32_t type, bool second) {
   return {name, type, {0, 0, 10, 5},

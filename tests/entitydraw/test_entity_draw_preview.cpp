@@ -15,9 +15,6 @@ class PreviewDraw : public EntityDrawTest {
   }
 };
 
-double X(double x) { return (x + 1) * 2; }
-double Y(double y) { return (y + 2) * 2; }
-
 struct PreviewCase {
   const char* name;
   int32_t type;

@@ -12,13 +12,14 @@
 #include "kernel/planeGeometry.h"
 #include "platform/Error.h"
 #include "tests/kernel/hostileInput.h"
+#include "tests/kernel/planeTesting.h"
 #include "tests/support/messages.h"
 
 using namespace modCalcs;
 
 namespace {
 
-Point At(double x, double y) { return Point{x, y, 0.0}; }
+using kerneltest::At;
 
 void ExpectAt(const Point& p, double x, double y, double tol = 1e-9) {
   EXPECT_NEAR(p[0], x, tol);

@@ -7,6 +7,7 @@
 #include "kernel/ellipseParameters.h"
 #include "kernel/planeGeometry.h"
 #include "platform/Error.h"
+#include "tests/kernel/planeTesting.h"
 #include "tests/support/messages.h"
 
 using namespace modCalcs;
@@ -17,7 +18,7 @@ struct Box {
   double minX, maxX, minY, maxY;
 };
 
-Point At(double x, double y) { return Point{x, y, 0.0}; }
+using kerneltest::At;
 Point Polar(const Point& c, double deg, double len = 1.0) {
   return At(c[0] + len * std::cos(deg * DegToRad()), c[1] + len * std::sin(deg * DegToRad()));
 }

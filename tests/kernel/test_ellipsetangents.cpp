@@ -7,13 +7,14 @@
 #include "kernel/ellipseTangents.h"
 #include "kernel/planeGeometry.h"
 #include "platform/Error.h"
+#include "tests/kernel/planeTesting.h"
 #include "tests/support/messages.h"
 
 using namespace modCalcs;
 
 namespace {
 
-Point At(double x, double y) { return Point{x, y, 0.0}; }
+using kerneltest::At;
 
 void ExpectAt(const Point& p, const Point& want, double tol) {
   EXPECT_NEAR(p[0], want[0], tol);

@@ -11,8 +11,8 @@ using namespace modCalcs;
 
 namespace {
 
-constexpr double kUnset = -999;
-const Point kUnsetPoint{kUnset, kUnset, kUnset};
+constexpr double kNoValue = -999;
+const Point kUnsetPoint{kNoValue, kNoValue, kNoValue};
 
 void ExpectPoint(const Point& actual, const Point& expected, double tol = 1e-9) {
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(actual[i], expected[i], tol) << "component " << i;
@@ -62,7 +62,7 @@ TEST(QelIntLL, CodesAndCrossing) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.x3 << "," << k.y3 << " " << k.x4 << "," << k.y4);
-    double x = kUnset, y = kUnset;
+    double x = kNoValue, y = kNoValue;
     EXPECT_EQ(QelIntLL(k.x1, k.y1, k.x2, k.y2, k.x3, k.y3, k.x4, k.y4, x, y), k.code);
     EXPECT_NEAR(x, k.x, 1e-12);
     EXPECT_NEAR(y, k.y, 1e-12);
@@ -246,7 +246,7 @@ TEST(IntersectionTraps, ShowTheirFormAndReturnTheirDefaults) {
   EXPECT_FALSE(QelIntLineLine(p1, {1e300, 2, 0}, {0, 0, 0}, {1e300, 1e-10, 0}, o));
   ExpectPoint(o, p1);
 
-  double x = kUnset, y = kUnset;
+  double x = kNoValue, y = kNoValue;
   EXPECT_EQ(QelIntLL(1, 2, 1e300, 2, 0, 0, 1e300, 1e-10, x, y), 0);
   EXPECT_EQ(x, 1);
   EXPECT_EQ(y, 2);

@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "kernel/modMisc.h"
+#include "tests/kernel/planeTesting.h"
 
 using namespace modMisc;
 
 namespace {
 
-constexpr double kPi = std::numbers::pi;
+using kerneltest::kPi;
 constexpr double kDeg = kPi / 180;
 
 void ExpectPieces(const std::vector<clsSegment>& got, const std::vector<clsSegment>& want) {

@@ -6,15 +6,16 @@
 
 #include "kernel/modCalcs.h"
 #include "platform/Error.h"
+#include "tests/kernel/planeTesting.h"
 #include "tests/support/messages.h"
 
 using namespace modCalcs;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
+using kerneltest::kPi;
 
-void ExpectPoint(const Point& actual, const Point& expected, double tol = 1e-12) {
+void ExpectPlanePoint(const Point& actual, const Point& expected, double tol = 1e-12) {
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(actual[i], expected[i], tol) << "component " << i;
 }
 
@@ -105,13 +106,13 @@ TEST(QelDist, PlaneDistanceIgnoresZ) {
 }
 
 TEST(Perpendiculars, FootOnLineInThreeComponentsAndDegenerateLines) {
-  ExpectPoint(QelPoint2Line({0, 0, 0}, {10, 0, 10}, {0, 0, 10}), {5, 0, 5});
-  ExpectPoint(QelPoint2Line({1, 2, 0}, {5, 2, 0}, {3, 7, 0}), {3, 2, 0});
-  ExpectPoint(QelPoint2Line({1, 2, 3}, {1, 2, 3}, {9, 9, 9}), {1, 2, 3});
+  ExpectPlanePoint(QelPoint2Line({0, 0, 0}, {10, 0, 10}, {0, 0, 10}), {5, 0, 5});
+  ExpectPlanePoint(QelPoint2Line({1, 2, 0}, {5, 2, 0}, {3, 7, 0}), {3, 2, 0});
+  ExpectPlanePoint(QelPoint2Line({1, 2, 3}, {1, 2, 3}, {9, 9, 9}), {1, 2, 3});
 
   Point foot{};
   EXPECT_TRUE(QelPerp({0, 0, 0}, {0, 10, 0}, {4, 3, 0}, foot));
-  ExpectPoint(foot, {0, 3, 0});
+  ExpectPlanePoint(foot, {0, 3, 0});
 
   double fx = -1, fy = -1;
   QelPoint2Line2D(0, 0, 10, 10, 10, 0, fx, fy);
@@ -161,9 +162,9 @@ TEST(QelPntSideLine, LeftIsPlusOneInEveryDirection) {
 }
 
 TEST(PolarAndVectors, NewPointsTakeZeroOrSumZ) {
-  ExpectPoint(QelPolar({1, 2, 9}, kPi / 2, 3), {1, 5, 0});
-  ExpectPoint(QelPolar({1, 2, 9}, kPi, 2), {-1, 2, 0});
-  ExpectPoint(QelAddVectors({1, 2, 3}, {10, 20, 30}), {11, 22, 33});
+  ExpectPlanePoint(QelPolar({1, 2, 9}, kPi / 2, 3), {1, 5, 0});
+  ExpectPlanePoint(QelPolar({1, 2, 9}, kPi, 2), {-1, 2, 0});
+  ExpectPlanePoint(QelAddVectors({1, 2, 3}, {10, 20, 30}), {11, 22, 33});
 }
 
 TEST(AngleInRange, StrictRangeWithTurnsAndWriteBack) {
@@ -289,8 +290,8 @@ TEST(PlaneTraps, ShowOlderFormAndReturnDefaults) {
   EXPECT_EQ(Distance(0, 0, 1e200, 1e200), 0);
   EXPECT_EQ(QelDist({0, 0, 0}, {1e200, 1e200, 0}), 0);
   EXPECT_EQ(QelAngle({-1e308, 0, 0}, {1e308, 1, 0}), 0);
-  ExpectPoint(QelPolar(p, 0, 1e308), p);
-  ExpectPoint(QelAddVectors({1e308, 0, 0}, {1e308, 0, 0}), {0, 0, 0});
+  ExpectPlanePoint(QelPolar(p, 0, 1e308), p);
+  ExpectPlanePoint(QelAddVectors({1e308, 0, 0}, {1e308, 0, 0}), {0, 0, 0});
   // The side test's foot fails beneath it: the side test reports that error as its own.
   EXPECT_EQ(QelPntSideLine({-1e308, 0, 0}, {1e308, 0, 0}, {0, 1, 0}), 0);
   std::vector<std::string> expected = {

@@ -5,18 +5,19 @@
 #include <vector>
 
 #include "kernel/modCalcs.h"
+#include "tests/kernel/planeTesting.h"
 #include "tests/support/messages.h"
 
 using namespace modCalcs;
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kUnset = -999;  // a slot the solver must not touch
+using kerneltest::kPi;
+constexpr double kNoRoot = -999;  // a slot the solver must not touch
 
 // The first n slots, in order.
-std::vector<double> Roots(std::initializer_list<double> slots, int n) {
-  return std::vector<double>(slots.begin(), slots.begin() + n);
+std::vector<double> Roots(std::initializer_list<double> values, int n) {
+  return std::vector<double>(values.begin(), values.begin() + n);
 }
 
 void ExpectRoots(const std::vector<double>& actual, const std::vector<double>& expected) {
@@ -37,16 +38,16 @@ TEST(SolveQuadratic, RootsAndRejectedDiscriminants) {
       {1, -3, 2, true, 2, 1},                   // (-b + s) / 2a first
       {-1, 0, 4, true, -2, 2},                  // a negative a turns the order round
       {1, 2, 1 + 2e-10, true, -1, -1},          // d = -8e-10 counts as a double root
-      {1, 0, 1, false, kUnset, kUnset},
-      {1, 2, 1 + 3e-10, false, kUnset, kUnset}, // d = -1.2e-9 is no root
+      {1, 0, 1, false, kNoRoot, kNoRoot},
+      {1, 2, 1 + 3e-10, false, kNoRoot, kNoRoot}, // d = -1.2e-9 is no root
       {0, 2, -4, true, 2, 2},                   // no x²: the linear root in both slots
       {0x1p-34, 1, 0, true, 0, -0x1p34},        // a tiny x² term is still a quadratic
       {1e-17, 1, -1, true, 1, 1},               // an x² term lost in rounding: the linear root
-      {0, 0, 1, false, kUnset, kUnset},
+      {0, 0, 1, false, kNoRoot, kNoRoot},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.a << " " << k.b << " " << k.c);
-    double x1 = kUnset, x2 = kUnset;
+    double x1 = kNoRoot, x2 = kNoRoot;
     EXPECT_EQ(SolveQuadratic(k.a, k.b, k.c, x1, x2), k.found);
     EXPECT_NEAR(x1, k.x1, 1e-9);
     EXPECT_NEAR(x2, k.x2, 1e-9);
@@ -67,7 +68,7 @@ TEST(SolveQuadraticMonic, CountsDistinctRoots) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.a << " " << k.b << " " << k.c);
-    double x1 = kUnset, x2 = kUnset;
+    double x1 = kNoRoot, x2 = kNoRoot;
     int n = SolveQuadraticMonic(k.a, k.b, k.c, x1, x2);
     ExpectRoots(Roots({x1, x2}, n), k.roots);
   }
@@ -99,7 +100,7 @@ TEST(SolveCubic, RootsInTheOrderOfTheirCases) {
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.a << " " << k.b << " " << k.c << " " << k.d);
-    double x1 = kUnset, x2 = kUnset, x3 = kUnset;
+    double x1 = kNoRoot, x2 = kNoRoot, x3 = kNoRoot;
     int n = SolveCubic(k.a, k.b, k.c, k.d, x1, x2, x3);
     ExpectRoots(Roots({x1, x2, x3}, n), k.roots);
   }
@@ -122,7 +123,7 @@ TEST(SolveQuartic, RootsInTheOrderOfFerrarisSteps) {
   for (const Case& k : cases) {
     SCOPED_TRACE(testing::Message() << k.a << " " << k.b << " " << k.c << " " << k.d << " "
                                     << k.e);
-    double x1 = kUnset, x2 = kUnset, x3 = kUnset, x4 = kUnset;
+    double x1 = kNoRoot, x2 = kNoRoot, x3 = kNoRoot, x4 = kNoRoot;
     int n = SolveQuartic(k.a, k.b, k.c, k.d, k.e, x1, x2, x3, x4);
     ExpectRoots(Roots({x1, x2, x3, x4}, n), k.roots);
   }

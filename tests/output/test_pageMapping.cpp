@@ -13,7 +13,7 @@ namespace {
 using printPage::Inputs;
 using printPage::Mapping;
 
-Inputs Fit(double minX, double minY, double maxX, double maxY, double W = 10000, double H = 15000) {
+Inputs FitInputs(double minX, double minY, double maxX, double maxY, double W = 10000, double H = 15000) {
   Inputs in;
   in.fitToPage = true;
   in.minX = minX, in.minY = minY, in.maxX = maxX, in.maxY = maxY;
@@ -23,7 +23,7 @@ Inputs Fit(double minX, double minY, double maxX, double maxY, double W = 10000,
 
 TEST(PageMapping, FitCentresTheExtentsWithEqualMargins) {
   Mapping m;
-  printPage::Calc(Fit(0, 0, 400, 100), m);
+  printPage::Calc(FitInputs(0, 0, 400, 100), m);
   EXPECT_FLOAT_EQ(m.scaleX, 25);
   EXPECT_FLOAT_EQ(m.scaleY, 25);
   EXPECT_FLOAT_EQ(m.offsetX, 0);
@@ -36,7 +36,7 @@ TEST(PageMapping, FitCentresTheExtentsWithEqualMargins) {
 
 TEST(PageMapping, FitBeforeAnyExtentsKeepsTheMapping) {
   Mapping m{3, 3, 7, 9};
-  printPage::Calc(Fit(0, 0, 0, 0), m);
+  printPage::Calc(FitInputs(0, 0, 0, 0), m);
   EXPECT_FLOAT_EQ(m.scaleX, 3);
   EXPECT_FLOAT_EQ(m.offsetY, 9);
 }
@@ -52,7 +52,7 @@ TEST(PageMapping, FitOfExtentsWithoutWidthOrHeightDoesNotDivideByZero) {
   };
   for (const Case& c : cases) {
     Mapping m;
-    printPage::Calc(Fit(c.minX, c.minY, c.maxX, c.maxY), m);
+    printPage::Calc(FitInputs(c.minX, c.minY, c.maxX, c.maxY), m);
     EXPECT_NEAR(m.scaleX, c.scale, 1e-3);
     EXPECT_TRUE(std::isfinite(m.offsetX) && std::isfinite(m.offsetY));
     // The extents' middle lands on the page's middle.

@@ -16,13 +16,13 @@ struct Record {
   int type;
   std::vector<fonts::POINTFX> points;
 };
-struct Polygon {
+struct GlyphPolygon {
   fonts::POINTFX start;
   std::vector<Record> records;
 };
 
 // Reads the native layout back into polygons; fails the test on a malformed layout.
-std::vector<Polygon> Native(fonts::TextContext& dc, char32_t ch) {
+std::vector<GlyphPolygon> Native(fonts::TextContext& dc, char32_t ch) {
   fonts::GLYPHMETRICS gm;
   int32_t bytes = fonts::GetGlyphOutline(&dc, ch, fonts::GGO_NATIVE, &gm, 0, nullptr, &kIdentity);
   EXPECT_GT(bytes, 0);
@@ -31,12 +31,12 @@ std::vector<Polygon> Native(fonts::TextContext& dc, char32_t ch) {
   EXPECT_EQ(fonts::GDI_ERROR, fonts::GetGlyphOutline(&dc, ch, fonts::GGO_NATIVE, &gm, uint32_t(bytes - 4), w.data(),
                                                      &kIdentity));
   EXPECT_EQ(bytes, fonts::GetGlyphOutline(&dc, ch, fonts::GGO_NATIVE, &gm, uint32_t(bytes), w.data(), &kIdentity));
-  std::vector<Polygon> polygons;
+  std::vector<GlyphPolygon> polygons;
   for (size_t i = 0; i < w.size();) {
     EXPECT_EQ(24, w[i + 1]);
     size_t end = i + size_t(w[i]) / 4;
     EXPECT_LE(end, w.size());
-    Polygon poly{{w[i + 2], w[i + 3]}, {}};
+    GlyphPolygon poly{{w[i + 2], w[i + 3]}, {}};
     for (size_t j = i + 4; j < end;) {
       Record r{w[j] & 0xFFFF, {}};
       size_t count = uint32_t(w[j]) >> 16;
@@ -102,7 +102,7 @@ TEST_F(Fonts, QuadraticContoursEndTheirLastCurveAtTheStart) {
   Select("Arial");
   auto polygons = Native(dc, U'O');
   ASSERT_EQ(2u, polygons.size());
-  for (const Polygon& poly : polygons) {
+  for (const GlyphPolygon& poly : polygons) {
     ASSERT_FALSE(poly.records.empty());
     for (const Record& r : poly.records) {
       EXPECT_EQ(fonts::TT_PRIM_QSPLINE, r.type);
@@ -142,7 +142,7 @@ TEST_F(Fonts, CubicFacesGiveCubicRecords) {
   Select("Nimbus Sans");
   auto polygons = Native(dc, U'O');
   bool cubic = false;
-  for (const Polygon& poly : polygons)
+  for (const GlyphPolygon& poly : polygons)
     for (const Record& r : poly.records)
       if (r.type == fonts::TT_PRIM_CSPLINE) {
         cubic = true;

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kDpi = 1200;
+constexpr int kPdfDpi = 1200;
 constexpr int kRasterDpi = 50;
 
 QPageLayout A4() {
@@ -45,8 +45,8 @@ class PdfFileTest : public ::testing::Test {
   // The raster pixel of a device point (device pixels from the paint rectangle's corner).
   static QPoint At(double x, double y) {
     const QRectF paint = A4().paintRect(QPageLayout::Point);
-    return QPoint(int((paint.left() + x * 72 / kDpi) * kRasterDpi / 72),
-                  int((paint.top() + y * 72 / kDpi) * kRasterDpi / 72));
+    return QPoint(int((paint.left() + x * 72 / kPdfDpi) * kRasterDpi / 72),
+                  int((paint.top() + y * 72 / kPdfDpi) * kRasterDpi / 72));
   }
 
   std::filesystem::path dir_;
@@ -59,13 +59,13 @@ bool Near(QRgb c, QRgb want) {
 
 TEST_F(PdfFileTest, StrokesFillsAndPicturesLandWhereThePainterPutThem) {
   {
-    printing::PdfFile pdf(Path(), A4(), kDpi, false);
-    EXPECT_EQ(pdf.width(), A4().paintRectPixels(kDpi).width());
-    EXPECT_EQ(pdf.logicalDpiX(), kDpi);
+    printing::PdfFile pdf(Path(), A4(), kPdfDpi, false);
+    EXPECT_EQ(pdf.width(), A4().paintRectPixels(kPdfDpi).width());
+    EXPECT_EQ(pdf.logicalDpiX(), kPdfDpi);
     QPainter p;
     ASSERT_TRUE(p.begin(&pdf));
     // Twips with y up, as the page device maps them.
-    p.setTransform(QTransform::fromScale(kDpi / 1440.0, -kDpi / 1440.0));
+    p.setTransform(QTransform::fromScale(kPdfDpi / 1440.0, -kPdfDpi / 1440.0));
     p.setPen(QPen(QColor(255, 0, 0), 60, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPolyline(QPolygonF({QPointF(1440, -1440), QPointF(2880, -1440), QPointF(2880, -2880)}));
     // A square with a square hole, filled even-odd.
@@ -94,7 +94,7 @@ TEST_F(PdfFileTest, StrokesFillsAndPicturesLandWhereThePainterPutThem) {
   }
   const QImage page = Raster();
   ASSERT_FALSE(page.isNull());
-  const double px = kDpi / 1440.0;  // device pixels a twip
+  const double px = kPdfDpi / 1440.0;  // device pixels a twip
   EXPECT_TRUE(Near(page.pixel(At(2160 * px, 1440 * px)), qRgb(255, 0, 0)));
   EXPECT_TRUE(Near(page.pixel(At(2880 * px, 2160 * px)), qRgb(255, 0, 0)));
   EXPECT_TRUE(Near(page.pixel(At(1440 * px, 2880 * px)), qRgb(255, 255, 255)));
@@ -108,7 +108,7 @@ TEST_F(PdfFileTest, StrokesFillsAndPicturesLandWhereThePainterPutThem) {
 
 TEST_F(PdfFileTest, ALongDrawingComesOutWholeAndGrayPrintsGray) {
   {
-    printing::PdfFile pdf(Path(), A4(), kDpi, true);
+    printing::PdfFile pdf(Path(), A4(), kPdfDpi, true);
     QPainter p(&pdf);
     p.setPen(QPen(QColor(255, 0, 0), 12));
     // Far more content than one piece: every line must arrive, the first and the last.
@@ -127,14 +127,14 @@ TEST_F(PdfFileTest, ALongDrawingComesOutWholeAndGrayPrintsGray) {
 
 TEST_F(PdfFileTest, ADroppedFileLeavesNothingAndAnUnwritablePlaceFails) {
   {
-    printing::PdfFile pdf(Path(), A4(), kDpi, false);
+    printing::PdfFile pdf(Path(), A4(), kPdfDpi, false);
     QPainter p(&pdf);
     p.drawLine(0, 0, 100, 100);
     pdf.abort();
     EXPECT_TRUE(p.end());
   }
   EXPECT_FALSE(std::filesystem::exists(Path()));
-  printing::PdfFile nowhere((dir_ / "missing" / "page.pdf").string(), A4(), kDpi, false);
+  printing::PdfFile nowhere((dir_ / "missing" / "page.pdf").string(), A4(), kPdfDpi, false);
   QPainter p;
   EXPECT_FALSE(p.begin(&nowhere));
 }

@@ -21,10 +21,6 @@ inline void PrintTo(const ListSegment& s, std::ostream* os) {
 
 namespace previewtest {
 
-struct Pt {
-  double x, y;
-};
-
 inline Pt Polar(Pt p, double degrees, double d) {
   const double a = degrees * modCalcs::DegToRad();
   return {p.x + d * std::cos(a), p.y + d * std::sin(a)};

@@ -22,6 +22,11 @@
 
 namespace previewtest {
 
+// A drawing point.
+struct Pt {
+  double x, y;
+};
+
 using canvastest::ListSegment;
 using modDrawing::engine;
 

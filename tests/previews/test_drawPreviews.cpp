@@ -15,10 +15,6 @@ namespace {
 
 using Preview = void (*)(double&, double&);
 
-struct Pt {
-  double x, y;
-};
-
 class DrawPreviews : public PreviewTest {
  protected:
   // Runs the preview at c on the entity under construction and returns what it drew.

@@ -15,10 +15,6 @@ namespace {
 
 using modCalcs::DegToRad;
 
-struct Pt {
-  double x, y;
-};
-
 class EntryDimensions : public PreviewTest {
  protected:
   // The annotation dimension with these points, drawn as the entity draws itself.

@@ -9,11 +9,11 @@ namespace {
 
 using modDrawing::engine;
 
-struct Pt {
+struct TransformPt {
   double x, y;
 };
 
-void ExpectPoint(double x, double y, Pt want, const char* name) {
+void ExpectPoint(double x, double y, TransformPt want, const char* name) {
   EXPECT_NEAR(x, want.x, 1e-12) << name;
   EXPECT_NEAR(y, want.y, 1e-12) << name;
 }
@@ -27,8 +27,8 @@ TEST_F(PointTransforms, StretchShiftsPointsInsideTheBoxEdgesIncluded) {
   struct Case {
     const char* name;
     double minX, maxX, minY, maxY;
-    Pt p;
-    Pt want;
+    TransformPt p;
+    TransformPt want;
   };
   const Case cases[] = {
       {"inside", 0, 10, 0, 5, {3, 2}, {5, -1}},
@@ -52,7 +52,7 @@ TEST_F(PointTransforms, ScaleAboutTheCentreByTheCurrentFactor) {
   struct Case {
     const char* name;
     double factor;
-    Pt want;
+    TransformPt want;
   };
   const Case cases[] = {
       {"factor 1 keeps the point", 1, {7, 5}},
@@ -72,8 +72,8 @@ TEST_F(PointTransforms, RotateByCosineAndSineAboutTheCentre) {
   struct Case {
     const char* name;
     double cos, sin;
-    Pt p;
-    Pt want;
+    TransformPt p;
+    TransformPt want;
   };
   const Case cases[] = {
       {"no turn", 1, 0, {4, 7}, {4, 7}},
@@ -92,8 +92,8 @@ TEST_F(PointTransforms, RotateByCosineAndSineAboutTheCentre) {
 TEST_F(PointTransforms, MirrorInTheLineThroughTwoPoints) {
   struct Case {
     const char* name;
-    Pt a, b, p;
-    Pt want;
+    TransformPt a, b, p;
+    TransformPt want;
   };
   const Case cases[] = {
       {"in the x axis", {0, 0}, {10, 0}, {3, 4}, {3, -4}},
