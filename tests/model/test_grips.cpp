@@ -220,8 +220,10 @@ TEST(Grip, CircleChordCountFollowsTheSize) {
     EXPECT_EQ(s.back().x2, s.front().x1);  // and closes there
     EXPECT_EQ(s.back().y2, s.front().y1);
     for (size_t i = 0; i < s.size(); ++i) {
-      if (i > 0) EXPECT_EQ(s[i].x1, s[i - 1].x2);
-      if (i > 0) EXPECT_EQ(s[i].y1, s[i - 1].y2);
+      if (i > 0) {
+        EXPECT_EQ(s[i].x1, s[i - 1].x2);
+        EXPECT_EQ(s[i].y1, s[i - 1].y2);
+      }
       EXPECT_NEAR(std::hypot(s[i].x1 - x, double(s[i].y1) - y), r, 0.71) << c.size << " chord " << i;
     }
   }
@@ -401,7 +403,9 @@ TEST_F(GripList, CircleGripIsOneClosedRing) {
   std::vector<gdi::POINT> ring;
   for (const Polylines::Line& l : lines) {
     EXPECT_EQ(l.colour, 3);
-    if (!ring.empty()) EXPECT_EQ(l.points.front(), ring.back());
+    if (!ring.empty()) {
+      EXPECT_EQ(l.points.front(), ring.back());
+    }
     ring.insert(ring.end(), l.points.begin() + (ring.empty() ? 0 : 1), l.points.end());
   }
   EXPECT_EQ(ring.front(), (gdi::POINT{1050, 1000}));
