@@ -1,5 +1,8 @@
 #include "commands/workingSet.h"
 
+#include <cstdint>
+#include <vector>
+
 #include "bars/ctlPromptArea.h"
 #include "canvas/ctlDrawing.h"
 #include "engine/mainControls.h"
@@ -41,6 +44,25 @@ void RedrawAndShow(clsDrgEntity& e) {
   if (redrawScope::Deferred()) return;
   Redraw(e);
   Canvas().DrawEntity(e.lngDrawnID);
+}
+
+void ChangeAndRedrawEach(const std::function<void(clsDrgEntity&)>& change) {
+  if (!redrawScope::OneRepaint::Holding() || redrawScope::Deferred()) {
+    for (const EntityRef& e : Set()) {
+      change(*e);
+      RedrawAndShow(*e);
+    }
+    return;
+  }
+  // Each drawing shown now would be wiped by the held repaint.
+  std::vector<std::int32_t> ids;
+  ids.reserve(static_cast<std::size_t>(Set().Count()));
+  for (const EntityRef& e : Set()) {
+    change(*e);
+    Redraw(*e);
+    ids.push_back(e->lngDrawnID);
+  }
+  Canvas().DrawEntities(ids);
 }
 
 }  // namespace workingSet
