@@ -27,8 +27,9 @@ void Redraw(clsDrgEntity& e);
 // Redrawn and shown on the screen (likewise).
 void RedrawAndShow(clsDrgEntity& e);
 // Each entity of the working set, in order, changed by change and redrawn. Each is shown as
-// it is redrawn, unless a OneRepaint holds the canvas's painting: then the set is recorded
-// whole and shown by the repaint.
+// it is redrawn, unless a OneRepaint holds the canvas's painting: then the set is changed
+// whole, recorded whole (a large set's chords worked out ahead on other threads) and shown
+// by the repaint.
 void ChangeAndRedrawEach(const std::function<void(clsDrgEntity&)>& change);
 
 }  // namespace workingSet

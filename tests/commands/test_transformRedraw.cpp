@@ -7,6 +7,7 @@
 
 #include "commands/modMenuCommands.h"
 #include "engine/redrawScope.h"
+#include "entitydraw/chordsAhead.h"
 #include "model/clsGrip.h"
 #include "model/clsSnap.h"
 #include "tests/canvas/canvasAccess.h"
@@ -23,6 +24,7 @@ class TransformRedraw : public ModifyWindow {
  protected:
   void TearDown() override {
     redrawScope::Force(Way::Rule);
+    entityDraw::ChordsAhead::ForceThreads(-1);
     ModifyWindow::TearDown();
   }
 
@@ -391,8 +393,8 @@ std::string RecordsInOrder(ctlDrawing& cv) {
   return s.str();
 }
 
-// Copy, Mirror and Stretch of a set that is not few: the set is recorded whole and shown by the
-// end's one repaint, not drawn entity by entity first. Either way the entities, the list's
+// Copy, Mirror and Stretch of a set that is not few: the set is recorded whole (its chords
+// worked out ahead) and shown by the end's one repaint, not drawn entity by entity first. Either way the entities, the list's
 // records in their order, the marks, the selection, the undo step, the messages and the
 // picture (that of a fresh repaint) are the same, and Undo and Redo give the same drawings.
 TEST_F(TransformRedraw, CopyMirrorAndStretchOfALargeSetAreShownByTheEndsRepaint) {
@@ -422,7 +424,10 @@ TEST_F(TransformRedraw, CopyMirrorAndStretchOfALargeSetAreShownByTheEndsRepaint)
       for (size_t i = 0; i + 1 < c.clicks.size(); ++i) Click(c.clicks[i].x, c.clicks[i].y);
       counting->entityDraws = counting->repaints = 0;
       redrawScope::Force(way);
+      // The chords worked out ahead on other threads, as for a large set.
+      entityDraw::ChordsAhead::ForceThreads(k == 1 ? 2 : 0);
       Click(c.clicks.back().x, c.clicks.back().y);
+      entityDraw::ChordsAhead::ForceThreads(-1);
       redrawScope::Force(Way::Rule);
       EXPECT_EQ(modDrawing::cmdNone, engine.lngCommand);
       entityDraws[k] = counting->entityDraws;
