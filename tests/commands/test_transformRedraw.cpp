@@ -349,50 +349,6 @@ TEST_F(TransformRedraw, ClearingEveryEntityAfterAWholePassPutsBackTheRepaintsPic
   }
 }
 
-// The main list, counting the entities drawn one by one and the repaints.
-class EntityDrawCountingList final : public canvastest::ForwardingList {
- public:
-  using ForwardingList::ForwardingList;
-  int entityDraws = 0;
-  int repaints = 0;
-  com::HRESULT EntityRedraw(std::int32_t nID, std::intptr_t hDC, gdi::RECT* rcDraw, std::int32_t orgx,
-                            std::int32_t orgy, std::int32_t div32, com::VARIANT_BOOL bRubout) override {
-    ++entityDraws;
-    return ForwardingList::EntityRedraw(nID, hDC, rcDraw, orgx, orgy, div32, bRubout);
-  }
-  com::HRESULT EntityRedrawWidth(std::int32_t nID, std::intptr_t hDC, gdi::RECT* rcDraw, std::int32_t orgx,
-                                 std::int32_t orgy, std::int32_t div32, com::VARIANT_BOOL bRubout,
-                                 std::int32_t* widths, std::int32_t nWidths) override {
-    ++entityDraws;
-    return ForwardingList::EntityRedrawWidth(nID, hDC, rcDraw, orgx, orgy, div32, bRubout, widths, nWidths);
-  }
-  com::HRESULT LayerRedraw(std::intptr_t hDC, gdi::RECT* rcDraw, std::int32_t orgx, std::int32_t orgy,
-                           std::int32_t div32, std::uint8_t* pLayMap, std::int16_t iLayMap) override {
-    ++repaints;
-    return ForwardingList::LayerRedraw(hDC, rcDraw, orgx, orgy, div32, pLayMap, iLayMap);
-  }
-  com::HRESULT LayerRedrawWidth(std::intptr_t hDC, gdi::RECT* rcDraw, std::int32_t orgx, std::int32_t orgy,
-                                std::int32_t div32, std::uint8_t* pLayMap, std::int16_t iLayMap, std::int32_t* widths,
-                                std::int32_t nWidths) override {
-    ++repaints;
-    return ForwardingList::LayerRedrawWidth(hDC, rcDraw, orgx, orgy, div32, pLayMap, iLayMap, widths, nWidths);
-  }
-};
-
-// The main list's records in their order, as the list draws them.
-std::string RecordsInOrder(ctlDrawing& cv) {
-  canvastest::ListExport records;
-  gdi::RECT all{-1000000000, 1000000000, 1000000000, -1000000000};
-  if (auto& main = ctlDrawingTestAccess::Lists(cv).objMainList) main->Export(&records, &all, 0, 0, 1);
-  std::ostringstream s;
-  for (const canvastest::ListLine& l : records.lines) {
-    s << l.colour << ' ' << l.layer;
-    for (const gdi::POINT& p : l.points) s << ' ' << p.x << ',' << p.y;
-    s << '\n';
-  }
-  return s.str();
-}
-
 // Copy, Mirror and Stretch of a set that is not few: the set is recorded whole (its chords
 // worked out ahead) and shown by the end's one repaint, not drawn entity by entity first. Either way the entities, the list's
 // records in their order, the marks, the selection, the undo step, the messages and the
@@ -416,9 +372,7 @@ TEST_F(TransformRedraw, CopyMirrorAndStretchOfALargeSetAreShownByTheEndsRepaint)
     for (const Way way : {Way::OneByOne, Way::Rebuild}) {
       const int k = way == Way::Rebuild;
       Fixture();
-      auto& main = ctlDrawingTestAccess::Lists(Canvas()).objMainList;
-      auto* counting = new EntityDrawCountingList(main.get());
-      main = std::remove_reference_t<decltype(main)>(counting);
+      auto* counting = canvastest::RepaintCountingList::Over(ctlDrawingTestAccess::Lists(Canvas()).objMainList);
       testsupport::ClearMessages();
       modDrawing::StartCommand(c.command);
       for (size_t i = 0; i + 1 < c.clicks.size(); ++i) Click(c.clicks[i].x, c.clicks[i].y);
@@ -433,16 +387,16 @@ TEST_F(TransformRedraw, CopyMirrorAndStretchOfALargeSetAreShownByTheEndsRepaint)
       entityDraws[k] = counting->entityDraws;
       repaints[k] = counting->repaints;
       state[k] = State();
-      records[k] = RecordsInOrder(Canvas());
+      records[k] = canvastest::RecordsText(ctlDrawingTestAccess::Lists(Canvas()).objMainList.get());
       picture[k] = ctlDrawingTestAccess::Buffer(Canvas()).copy();
       for (const dialogs::Message& m : testsupport::Messages()) messages[k] += m.title + ": " + m.prompt + "\n";
       for (const std::string& p : LastPrompts(4)) messages[k] += p + "\n";
       Canvas().Repaint();
       EXPECT_TRUE(picture[k] == ctlDrawingTestAccess::Buffer(Canvas())) << "not the picture of a repaint";
       modMenuCommands::Undo();
-      undone[k] = State() + RecordsInOrder(Canvas());
+      undone[k] = State() + canvastest::RecordsText(ctlDrawingTestAccess::Lists(Canvas()).objMainList.get());
       modMenuCommands::Redo();
-      redone[k] = State() + RecordsInOrder(Canvas());
+      redone[k] = State() + canvastest::RecordsText(ctlDrawingTestAccess::Lists(Canvas()).objMainList.get());
     }
     EXPECT_EQ(state[0], state[1]);
     EXPECT_EQ(records[0], records[1]);
