@@ -495,7 +495,8 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget, public GripSnapRegis
   EntityIds FindEntity(double dblP1X, double dblP1Y, double dblP2X, double dblP2Y, bool blnWindowOnly);
   void DrawEntity(std::int32_t lngEntID);
   // Draws the entities as DrawEntity draws each in turn, in one pass over the list when none
-  // of them has a solid or picture (those keep their order entity by entity).
+  // of them has a solid or picture (those keep their order entity by entity). While painting
+  // is held, two or more wait for the held repaint.
   void DrawEntities(const std::vector<std::int32_t>& ids);
   // Where the main list's next record goes (0 when the list cannot draw from a place).
   std::int64_t MainListEnd();

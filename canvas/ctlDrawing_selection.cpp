@@ -383,7 +383,9 @@ void ctlDrawing::EraseSelection(bool blnDontRepaint) {
     bool pictures = false;
     for (std::int32_t id : erased) pictures = RemoveSolidsAndImagesOf(id) || pictures;
     DropMarkersOf(erased);
-    if (!pictures) {
+    if (!pictures && paintHeld_ > 0) {
+      paintOwed_ = true;  // the held repaint mends it
+    } else if (!pictures) {
       MendGridUnder(rubbed);
       RepairMainList();
       ShowArea();
@@ -482,6 +484,11 @@ void ctlDrawing::DrawEntity(std::int32_t lngEntID) {
 void ctlDrawing::DrawEntities(const std::vector<std::int32_t>& ids) {
   platform::TrapVoid(kObject, "DrawEntities", [&] {
     if (!lists_.objMainList || ids.empty()) return;
+    if (paintHeld_ > 0 && ids.size() > 1) {
+      kept_.Forget();
+      paintOwed_ = true;  // the held repaint draws them, as it would draw over them
+      return;
+    }
     if (ids.size() == 1 || SolidOrImageAmong(ids)) {
       for (std::int32_t id : ids) DrawEntity(id);
       return;

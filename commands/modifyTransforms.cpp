@@ -151,10 +151,9 @@ void ScaleSelection() {
 void MirrorSelection(double dblFromX, double dblFromY, double dblToX, double dblToY) {
   // A line of no length has no mirror image: the preview showed the set unmoved.
   const bool mirror = !modDynamics::MirrorLineIsNull(dblFromX, dblFromY, dblToX, dblToY);
-  for (const EntityRef& e : Set()) {
-    if (mirror) MirrorEntity(Canvas(), *e, dblFromX, dblFromY, dblToX, dblToY);
-    RedrawAndShow(*e);
-  }
+  ChangeAndRedrawEach([&](clsDrgEntity& e) {
+    if (mirror) MirrorEntity(Canvas(), e, dblFromX, dblFromY, dblToX, dblToY);
+  });
 }
 
 void StretchSelection(double dblPointX, double dblPointY) {
@@ -201,20 +200,14 @@ void StretchSelection(double dblPointX, double dblPointY) {
   }
   const double dx = dblPointX - engine.dblBasePointX;
   const double dy = dblPointY - engine.dblBasePointY;
-  for (const EntityRef& e : Set()) {
-    StretchEntity(*e, dx, dy);
-    RedrawAndShow(*e);
-  }
+  ChangeAndRedrawEach([&](clsDrgEntity& e) { StretchEntity(e, dx, dy); });
   modDrawing::ResetExtents();
 }
 
 void TranslateSelection(double dblFromX, double dblFromY, double dblToX, double dblToY) {
   const double dx = dblToX - dblFromX;
   const double dy = dblToY - dblFromY;
-  for (const EntityRef& e : Set()) {
-    TranslateEntity(*e, dx, dy);
-    RedrawAndShow(*e);
-  }
+  ChangeAndRedrawEach([&](clsDrgEntity& e) { TranslateEntity(e, dx, dy); });
 }
 
 void MoveGrips(double dblFromX, double dblFromY, double dblToX, double dblToY, commandSteps::EntityIds& colReselect) {

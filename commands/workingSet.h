@@ -1,6 +1,8 @@
 #pragma once
 // What the modify commands share: the main window's canvas and prompt area, the working set
 // and its ids, and drawing an entity back into the canvas's main list.
+#include <functional>
+
 #include "engine/commandSteps.h"
 #include "engine/engineState.h"
 
@@ -24,5 +26,10 @@ void SelectOnly(const commandSteps::EntityIds& ids);
 void Redraw(clsDrgEntity& e);
 // Redrawn and shown on the screen (likewise).
 void RedrawAndShow(clsDrgEntity& e);
+// Each entity of the working set, in order, changed by change and redrawn. Each is shown as
+// it is redrawn, unless a OneRepaint holds the canvas's painting: then the set is changed
+// whole, recorded whole (a large set's chords worked out ahead on other threads) and shown
+// by the repaint.
+void ChangeAndRedrawEach(const std::function<void(clsDrgEntity&)>& change);
 
 }  // namespace workingSet

@@ -13,6 +13,7 @@ constexpr long kFewFactor = 8;
 
 Way forced = Way::Rule;
 bool deferred = false;
+int holding = 0;  // OneRepaints open and active
 
 }  // namespace
 
@@ -43,11 +44,16 @@ Rebuild::~Rebuild() {
 
 OneRepaint::OneRepaint(long changed, long drawing) {
   active_ = !FewChanges(changed, drawing) && mainControls::Available() && mainControls::Get().picDrawing != nullptr;
-  if (active_) mainControls::Get().picDrawing->HoldPainting(true);
+  if (!active_) return;
+  mainControls::Get().picDrawing->HoldPainting(true);
+  ++holding;
 }
+
+bool OneRepaint::Holding() { return holding > 0; }
 
 OneRepaint::~OneRepaint() {
   if (!active_) return;
+  --holding;
   try {
     mainControls::Get().picDrawing->HoldPainting(false);  // the repaint traps its own failures
   } catch (...) {

@@ -40,6 +40,10 @@ class Rebuild {
 // before the end's repaint would be wiped by it.
 class OneRepaint {
  public:
+  // True while one is open and holds the canvas's painting: what is drawn meanwhile is shown
+  // by its repaint.
+  static bool Holding();
+
   OneRepaint(long changed, long drawing);
   ~OneRepaint();
   OneRepaint(const OneRepaint&) = delete;

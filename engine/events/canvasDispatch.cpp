@@ -241,10 +241,10 @@ bool WorkingSetSecondPoint(double& dblX1Pos, double& dblY1Pos, double& dblX2Pos,
   // A Ctrl drag of a move grip copies as the copy command does.
   const commandSteps::Row* row = commandSteps::Find(copy && c == cmdNone ? cmdCopy : c);
   ctlDrawing& canvas = *C().picDrawing;
-  // Move ends in a repaint (EndCommand): for a large set the repaints and the re-selection
-  // before it wait for that one.
+  // Move, Copy, Mirror and Stretch end in a repaint (EndCommand): for a large set the
+  // repaints, the drawing of the set and the re-selection before it wait for that one.
   std::optional<redrawScope::OneRepaint> repaint;
-  if (c == cmdMove && row != nullptr && row->setSecondPoint)
+  if (IsAnyOf(c, {cmdMove, cmdCopy, cmdMirror, cmdStretch}) && row != nullptr && row->setSecondPoint)
     repaint.emplace(engine.colWorkSelection->Count(), entityEdits::Document().colDrgEntitys.Count());
   canvas.DrawDynamic(false);
   canvas.EndDynamics();

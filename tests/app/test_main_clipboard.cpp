@@ -277,18 +277,7 @@ TEST_F(Clipboard, CopyPasteAndItsClickLeaveTheCanvasAsARepaintShowsIt) {
 // placed entities exactly as working each out in turn does: records in order, extents and
 // the picture. Arcs and circles of every line style, between lines and texts.
 TEST_F(Clipboard, ChordsWorkedOutOnThreadsLeaveThePasteAsWorkedOutInTurn) {
-  auto records = [](const canvas::DisplayListRef& list) {
-    canvastest::ListExport out;
-    gdi::RECT all{-1000000000, 1000000000, 1000000000, -1000000000};
-    if (list) list->Export(&out, &all, 0, 0, 1);
-    std::ostringstream text;
-    for (const canvastest::ListLine& l : out.lines) {
-      text << l.colour << ' ' << l.layer;
-      for (const gdi::POINT& p : l.points) text << ' ' << p.x << ',' << p.y;
-      text << '\n';
-    }
-    return text.str();
-  };
+  auto records = [](const canvas::DisplayListRef& list) { return canvastest::RecordsText(list.get()); };
   struct Case {
     int threads;
     std::string preview, placed, extents;

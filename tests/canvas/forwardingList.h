@@ -85,7 +85,7 @@ class LineByLineList final : public ForwardingList {
   }
 };
 
-// The main list, counting the repaints drawn from it.
+// The main list, counting the repaints drawn from it (and the entities drawn one by one).
 class RepaintCountingList final : public ForwardingList {
  public:
   using ForwardingList::ForwardingList;
@@ -98,6 +98,18 @@ class RepaintCountingList final : public ForwardingList {
   }
   int repaints = 0;
   int selectionRedraws = 0;
+  int entityDraws = 0;
+  com::HRESULT EntityRedraw(std::int32_t nID, std::intptr_t hDC, gdi::RECT* rcDraw, std::int32_t orgx,
+                            std::int32_t orgy, std::int32_t div32, com::VARIANT_BOOL bRubout) override {
+    ++entityDraws;
+    return ForwardingList::EntityRedraw(nID, hDC, rcDraw, orgx, orgy, div32, bRubout);
+  }
+  com::HRESULT EntityRedrawWidth(std::int32_t nID, std::intptr_t hDC, gdi::RECT* rcDraw, std::int32_t orgx,
+                                 std::int32_t orgy, std::int32_t div32, com::VARIANT_BOOL bRubout,
+                                 std::int32_t* widths, std::int32_t nWidths) override {
+    ++entityDraws;
+    return ForwardingList::EntityRedrawWidth(nID, hDC, rcDraw, orgx, orgy, div32, bRubout, widths, nWidths);
+  }
   com::HRESULT HashRedraw(std::intptr_t hDC, gdi::RECT* rcDraw, std::int32_t orgx, std::int32_t orgy,
                           std::int32_t div32, com::VARIANT_BOOL bRubout) override {
     ++selectionRedraws;

@@ -2,6 +2,8 @@
 // A display list's records as the engine's Export hands them over, in list units (a chain of
 // chords comes back as one polyline). Free of the test framework, so benchmarks use it too.
 #include <cstdint>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "displaylist/IDisplayList.h"
@@ -29,5 +31,19 @@ class ListExport final : public IDisplayListExport {
     return com::S_OK;
   }
 };
+
+// The list's records in their order, one a line: colour, layer and points (nothing for no list).
+inline std::string RecordsText(IDisplayList* list) {
+  ListExport out;
+  gdi::RECT all{-1000000000, 1000000000, 1000000000, -1000000000};
+  if (list != nullptr) list->Export(&out, &all, 0, 0, 1);
+  std::ostringstream text;
+  for (const ListLine& l : out.lines) {
+    text << l.colour << ' ' << l.layer;
+    for (const gdi::POINT& p : l.points) text << ' ' << p.x << ',' << p.y;
+    text << '\n';
+  }
+  return text.str();
+}
 
 }  // namespace canvastest

@@ -5,7 +5,9 @@
 #include <functional>
 #include <sstream>
 
+#include "commands/modMenuCommands.h"
 #include "engine/redrawScope.h"
+#include "entitydraw/chordsAhead.h"
 #include "model/clsGrip.h"
 #include "model/clsSnap.h"
 #include "tests/canvas/canvasAccess.h"
@@ -22,6 +24,7 @@ class TransformRedraw : public ModifyWindow {
  protected:
   void TearDown() override {
     redrawScope::Force(Way::Rule);
+    entityDraw::ChordsAhead::ForceThreads(-1);
     ModifyWindow::TearDown();
   }
 
@@ -343,6 +346,70 @@ TEST_F(TransformRedraw, ClearingEveryEntityAfterAWholePassPutsBackTheRepaintsPic
     EXPECT_TRUE(picture[0] == picture[1]) << "the pictures differ";
     EXPECT_EQ(1, redraws[false]);
     EXPECT_EQ(c.putBack ? 0 : 1, redraws[true]);
+  }
+}
+
+// Copy, Mirror and Stretch of a set that is not few: the set is recorded whole (its chords
+// worked out ahead) and shown by the end's one repaint, not drawn entity by entity first. Either way the entities, the list's
+// records in their order, the marks, the selection, the undo step, the messages and the
+// picture (that of a fresh repaint) are the same, and Undo and Redo give the same drawings.
+TEST_F(TransformRedraw, CopyMirrorAndStretchOfALargeSetAreShownByTheEndsRepaint) {
+  const struct {
+    const char* name;
+    int32_t command;
+    std::vector<At> clicks;  // the last one places
+  } cases[] = {
+      {"copy", modDrawing::cmdCopy, {{5, 60}, {25, 70}}},
+      {"mirror", modDrawing::cmdMirror, {{5, 90}, {95, 80}}},
+      {"mirror in a line of no length", modDrawing::cmdMirror, {{5, 90}, {5, 90}}},
+      {"stretch", modDrawing::cmdStretch, {{0, 0}, {45, 60}, {20, 20}, {30, 35}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string state[2], records[2], undone[2], redone[2], messages[2];
+    QImage picture[2];
+    int entityDraws[2] = {}, repaints[2] = {};
+    for (const Way way : {Way::OneByOne, Way::Rebuild}) {
+      const int k = way == Way::Rebuild;
+      Fixture();
+      auto* counting = canvastest::RepaintCountingList::Over(ctlDrawingTestAccess::Lists(Canvas()).objMainList);
+      testsupport::ClearMessages();
+      modDrawing::StartCommand(c.command);
+      for (size_t i = 0; i + 1 < c.clicks.size(); ++i) Click(c.clicks[i].x, c.clicks[i].y);
+      counting->entityDraws = counting->repaints = 0;
+      redrawScope::Force(way);
+      // The chords worked out ahead on other threads, as for a large set.
+      entityDraw::ChordsAhead::ForceThreads(k == 1 ? 2 : 0);
+      Click(c.clicks.back().x, c.clicks.back().y);
+      entityDraw::ChordsAhead::ForceThreads(-1);
+      redrawScope::Force(Way::Rule);
+      EXPECT_EQ(modDrawing::cmdNone, engine.lngCommand);
+      entityDraws[k] = counting->entityDraws;
+      repaints[k] = counting->repaints;
+      state[k] = State();
+      records[k] = canvastest::RecordsText(ctlDrawingTestAccess::Lists(Canvas()).objMainList.get());
+      picture[k] = ctlDrawingTestAccess::Buffer(Canvas()).copy();
+      for (const dialogs::Message& m : testsupport::Messages()) messages[k] += m.title + ": " + m.prompt + "\n";
+      for (const std::string& p : LastPrompts(4)) messages[k] += p + "\n";
+      Canvas().Repaint();
+      EXPECT_TRUE(picture[k] == ctlDrawingTestAccess::Buffer(Canvas())) << "not the picture of a repaint";
+      modMenuCommands::Undo();
+      undone[k] = State() + canvastest::RecordsText(ctlDrawingTestAccess::Lists(Canvas()).objMainList.get());
+      modMenuCommands::Redo();
+      redone[k] = State() + canvastest::RecordsText(ctlDrawingTestAccess::Lists(Canvas()).objMainList.get());
+    }
+    EXPECT_EQ(state[0], state[1]);
+    EXPECT_EQ(records[0], records[1]);
+    EXPECT_TRUE(picture[0] == picture[1]) << "the pictures differ";
+    EXPECT_EQ(messages[0], messages[1]);
+    EXPECT_EQ(undone[0], undone[1]);
+    EXPECT_EQ(redone[0], redone[1]);
+    // The command did something: one step recording the set.
+    EXPECT_NE(std::string::npos, state[1].find("undo steps 1 ")) << state[1];
+    // Drawn entity by entity only the one way, repainted once the other.
+    EXPECT_LT(0, entityDraws[0]);
+    EXPECT_EQ(0, entityDraws[1]);
+    EXPECT_EQ(1, repaints[1]);
   }
 }
 
