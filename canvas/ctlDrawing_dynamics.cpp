@@ -38,7 +38,7 @@ void ctlDrawing::RedrawList(IDisplayList* list, bool start, double worldX, doubl
     const auto& o = v_.origin;
     const ListView view{*RedrawRect(), o.orgX, o.orgY, o.div};
     QImage& buffer = displayArea_->buffer();
-    if (cursorPicture_.Draw(lists_.objCursorDynamicList, buffer, displayArea_->hDCValue(), view, px, py)) return;
+    if (cursorPicture_.Draw(lists_.objCursorDynamicList, buffer, view, px, py)) return;
   }
   RedrawListAtOffset(list, start, px, py);
 }

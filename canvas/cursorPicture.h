@@ -11,7 +11,7 @@
 // is made again when the view changes or records were added to the list since.
 #include <QImage>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 #include "canvas/DisplayListRef.h"
 #include "platform/gdi.h"
@@ -33,13 +33,11 @@ class CursorPicture {
   // Lists of at least this many bytes are drawn from a picture.
   static constexpr std::int32_t kMinListBytes = 1 << 18;
 
-  // Draws `list` in invert mode at the offset (px, py) in list units onto the buffer (whose
-  // device context is hDC), from the picture when the list is drawn so; false, having drawn
-  // nothing, when it is not (the caller draws it through the list). The first draw of a
-  // large list goes through the list, and is taken off the same way, by the draw at its
-  // offset; the first draw elsewhere makes the picture.
-  bool Draw(const DisplayListRef& list, QImage& buffer, std::intptr_t hDC, const ListView& view, std::int32_t px,
-            std::int32_t py);
+  // Draws `list` in invert mode at the offset (px, py) in list units onto the buffer, from
+  // the picture when the list is drawn so; false, having drawn nothing, when it is not (the
+  // caller draws it through the list). The first draw of a large list makes the picture,
+  // of the whole list, so that the moves after it only move the picture.
+  bool Draw(const DisplayListRef& list, QImage& buffer, const ListView& view, std::int32_t px, std::int32_t py);
   // Lets the picture and the list go (the dynamics ended or the list was replaced).
   void Forget();
 
@@ -55,11 +53,8 @@ class CursorPicture {
   std::int32_t baseX_ = 0, baseY_ = 0;  // the offset the mask was drawn at
   // Where the mask lies: its pixel (0, 0) is area pixel (left_, top_) at the base offset.
   std::int64_t left_ = 0, top_ = 0, maskW_ = 0, maskH_ = 0;
-  std::vector<std::uint8_t> mask_;  // 1 where the list inverts a pixel
-  // The first draw, through the list, while it is on the screen: its offset and view.
-  bool direct_ = false;
-  std::int32_t directX_ = 0, directY_ = 0;
-  ListView directView_;
+  std::unique_ptr<std::uint8_t[]> mask_;  // 1 where the list inverts a pixel
+  std::size_t maskCells_ = 0;
 };
 
 }  // namespace canvas
