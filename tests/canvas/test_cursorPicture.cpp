@@ -79,3 +79,32 @@ TEST_F(CursorPictureDrag, AfterAZoomTheListIsDrawnAgainAtTheCursor) {
   canvas->Repaint();
   EXPECT_TRUE(messages().empty());
 }
+
+// A list that one thread draws in much more than a slice of a dynamic redraw (long lines,
+// each drawn twice so that they rub each other out) between two marks, its first and last
+// records: the picture holds the whole list from the first draw on.
+TEST_F(CursorPictureDrag, HoldsTheWholeListHoweverLongItTakesToDraw) {
+  Move(Px(200, 200));
+  const QImage before = buffer().copy();
+  canvas->StartDynamics();
+  IDisplayList* list = Access::Lists(*canvas).objCursorDynamicList.get();
+  list->DrawLine(0, 0, L(30), 0);
+  for (int i = 0; i < 150000; ++i) {
+    const double x = -400 + (i % 800);
+    for (int twice = 0; twice < 2; ++twice) list->DrawLine(L(x), L(-300), L(x + 150), L(300));
+  }
+  list->DrawLine(0, L(5), 0, L(30));
+  canvas->ShowDynamics();
+  EXPECT_EQ(buffer().pixel(Px(215, 200)), kBlack);
+  EXPECT_EQ(buffer().pixel(Px(200, 220)), kBlack) << "the list's last record shown at once";
+  for (const QPoint to : {Px(250, 250), Px(120, 80)}) {
+    Move(to);
+    EXPECT_EQ(buffer().pixel(to + QPoint(30, 0)), kBlack) << to.x() << "," << to.y();
+    EXPECT_EQ(buffer().pixel(to - QPoint(0, 40)), kBlack) << to.x() << "," << to.y();
+    EXPECT_EQ(Differing(buffer(), before), 60 + 50) << "the two marks, nothing else: " << to.x() << "," << to.y();
+  }
+  canvas->EndDynamics();
+  EXPECT_EQ(buffer(), before);
+  EXPECT_TRUE(messages().empty());
+}
+
