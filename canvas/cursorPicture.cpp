@@ -88,6 +88,7 @@ bool CursorPicture::Make(const ListView& view, std::int32_t px, std::int32_t py)
   if (!bits) return false;
   QImage band(static_cast<uchar*>(bits.get()), static_cast<int>(mw), bandRows, static_cast<qsizetype>(mw * 4),
               QImage::Format_RGB32);
+  auto* const pixels = static_cast<std::uint32_t*>(bits.get());  // not through the image: no detach
   // Threads share the rows of each pass over the band: a fresh band's and mask's pages
   // are first touched there, and faulting them in costs more than the writes.
   auto rowsOnThreads = [](int rows, const std::function<void(int)>& row) {
@@ -98,8 +99,7 @@ bool CursorPicture::Make(const ListView& view, std::int32_t px, std::int32_t py)
   };
   for (std::int64_t first = 0; first < mh; first += bandRows) {
     const int rows = static_cast<int>(std::min<std::int64_t>(bandRows, mh - first));
-    if (first > 0)
-      rowsOnThreads(rows, [&](int y) { std::fill_n(reinterpret_cast<std::uint32_t*>(band.scanLine(y)), mw, 0u); });
+    if (first > 0) rowsOnThreads(rows, [&](int y) { std::fill_n(pixels + y * mw, mw, 0u); });
     {
       gdi::RasterDevice device(band);
       gdi::RECT rc{0, 0, static_cast<std::int32_t>(mw), rows};
@@ -108,7 +108,7 @@ bool CursorPicture::Make(const ListView& view, std::int32_t px, std::int32_t py)
                             view.div, baseX_, baseY_);
     }
     rowsOnThreads(rows, [&](int y) {
-      const auto* src = reinterpret_cast<const std::uint32_t*>(band.constScanLine(y));
+      const std::uint32_t* src = pixels + y * mw;
       std::uint8_t* out = mask_.get() + (first + y) * mw;
       for (std::int64_t x = 0; x < mw; ++x) out[x] = (src[x] & 0x00FFFFFFu) != 0;
     });
