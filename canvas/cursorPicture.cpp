@@ -28,7 +28,18 @@ bool FitsLong(std::int64_t v) {
 
 }  // namespace
 
+void CursorPicture::Settle() {
+  if (!maker_.joinable()) return;
+  maker_.join();
+  if (made_) return;
+  mask_.reset();  // drawn through the list from now on
+  maskCells_ = 0;
+  pictured_ = false;
+}
+
 void CursorPicture::Forget() {
+  Settle();
+  owed_ = false;
   list_.reset();
   pictured_ = false;
   view_ = ListView{};
@@ -56,7 +67,7 @@ std::int64_t CursorPicture::EndOf() const {
 // mask holds what can come into the area while the cursor stays in it: the cursor at the
 // base offset lies where the list's origin is drawn, so the mask reaches the area's width
 // and height either way from there.
-bool CursorPicture::Make(const ListView& view, std::int32_t px, std::int32_t py) {
+bool CursorPicture::Place(const ListView& view, std::int32_t px, std::int32_t py) {
   const int w = view.area.right - view.area.left, h = view.area.bottom - view.area.top;
   if (w <= 0 || h <= 0 || view.div <= 0) return false;
   if (!(view == view_)) {
@@ -74,6 +85,12 @@ bool CursorPicture::Make(const ListView& view, std::int32_t px, std::int32_t py)
   view_ = view;
   left_ = left, top_ = top, maskW_ = mw, maskH_ = mh;
   end_ = EndOf();
+  return true;
+}
+
+bool CursorPicture::Fill() {
+  const std::int64_t d = view_.div, mw = maskW_, mh = maskH_;
+  const std::int64_t orgX = view_.orgX + left_ * d, orgYTop = view_.orgY - top_ * d;
   const std::size_t cells = static_cast<std::size_t>(mw * mh);
   if (maskCells_ != cells) {
     mask_.reset();  // not held twice
@@ -105,7 +122,7 @@ bool CursorPicture::Make(const ListView& view, std::int32_t px, std::int32_t py)
       gdi::RECT rc{0, 0, static_cast<std::int32_t>(mw), rows};
       list_->EraseDynRedraw(reinterpret_cast<std::intptr_t>(static_cast<gdi::HDC>(&device)), &rc,
                             static_cast<std::int32_t>(orgX), static_cast<std::int32_t>(orgYTop - first * d),
-                            view.div, baseX_, baseY_);
+                            view_.div, baseX_, baseY_);
     }
     rowsOnThreads(rows, [&](int y) {
       const std::uint32_t* src = pixels + y * mw;
@@ -114,6 +131,10 @@ bool CursorPicture::Make(const ListView& view, std::int32_t px, std::int32_t py)
     });
   }
   return true;
+}
+
+bool CursorPicture::Make(const ListView& view, std::int32_t px, std::int32_t py) {
+  return Place(view, px, py) && Fill();
 }
 
 // Inverts the buffer's pixels under the mask moved by the whole pixels from the base
@@ -137,12 +158,33 @@ void CursorPicture::Apply(QImage& buffer, std::int32_t px, std::int32_t py) cons
 
 bool CursorPicture::Draw(const DisplayListRef& list, QImage& buffer, const ListView& view, std::int32_t px,
                          std::int32_t py) {
+  Settle();
   if (!list) return false;
   if (list.get() != list_.get()) {
     Forget();
     list_ = list;
     std::int32_t bytes = 0;
     pictured_ = list->Size(&bytes) == com::S_OK && bytes >= kMinListBytes;
+    if (pictured_ && Place(view, px, py)) {
+      made_ = false;
+      try {
+        maker_ = std::thread([this] {
+          try {
+            made_ = Fill();
+          } catch (...) {
+            made_ = false;
+          }
+        });
+        owed_ = true;
+        return true;
+      } catch (...) {
+        // No thread: made here.
+      }
+    }
+  }
+  if (owed_) {
+    owed_ = false;  // takes off the draw that drew nothing
+    return true;
   }
   if (!pictured_) return false;
   if (!mask_ || !(view == view_) || EndOf() != end_) {
