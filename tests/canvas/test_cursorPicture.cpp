@@ -161,3 +161,21 @@ TEST_F(CursorPictureDrag, WhatComesRightAfterTheClickLeavesTheScreenAsARepaintSh
     EXPECT_TRUE(messages().empty());
   }
 }
+
+// Records added right after the click wait for its picture, and are shown from the next draw.
+TEST_F(CursorPictureDrag, RecordsAddedRightAfterTheClickAreShownFromTheNextDraw) {
+  Move(Px(200, 200));
+  const QImage before = buffer().copy();
+  StartList(true);
+  canvas->ShowDynamics();
+  canvas->DrawCursorDynamicLine(0, -5, 0, -30);
+  for (const QPoint to : {Px(250, 250), Px(120, 120)}) {
+    Move(to);
+    EXPECT_EQ(buffer().pixel(to + QPoint(30, 0)), kBlack) << to.x() << "," << to.y();
+    EXPECT_EQ(buffer().pixel(to + QPoint(0, 30)), kBlack) << to.x() << "," << to.y();
+    EXPECT_EQ(Differing(buffer(), before), 60 + 50) << "the two lines, nothing else: " << to.x() << "," << to.y();
+  }
+  canvas->EndDynamics();
+  EXPECT_EQ(buffer(), before);
+  EXPECT_TRUE(messages().empty());
+}
