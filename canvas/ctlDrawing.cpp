@@ -101,10 +101,10 @@ void ctlDrawing::displayArea_Resize() {
 
 void ctlDrawing::InitialiseDisplay() {
   platform::TrapVoid(kObject, "InitialiseDisplay", [&] {
+    cursorPicture_.Forget();
     lists_.cursorDynamicShown = false;
     lists_.objCursorDynamicList.reset();
     lists_.objParkedCursorDynamicList.reset();
-    cursorPicture_.Forget();
     DrawHeldFirst();
     kept_.Forget();
     ForgetPictures();

@@ -604,8 +604,9 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget, public GripSnapRegis
 
   // Drawing target (ctlDrawing_target.cpp, _lines, _arcs, _solids, _text).
   void CreateLayerTableFromBytes(int16_t intNum, const std::vector<uint8_t>& varLayers) override;
-  IDisplayList* RubberList(bool cursor) const;
-  IDisplayList* DimensionList(DimDrawMode mode) const;
+  // The cursor-dynamic list is handed out only once its picture is not being made.
+  IDisplayList* RubberList(bool cursor);
+  IDisplayList* DimensionList(DimDrawMode mode);
   // Raises the display budget's error when `more` bytes recorded into list would pass it.
   void ReserveDisplay(IDisplayList* list, std::uint64_t more);
   void RecordLine(IDisplayList* list, int16_t intLineStyle, double x1, double y1, double x2, double y2);

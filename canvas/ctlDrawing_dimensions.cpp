@@ -31,11 +31,11 @@ void FoldPoints(It first, It last, double& l, double& r, double& b, double& t) {
 
 }  // namespace
 
-IDisplayList* ctlDrawing::DimensionList(DimDrawMode mode) const {
+IDisplayList* ctlDrawing::DimensionList(DimDrawMode mode) {
   switch (mode) {
     case DimDrawMode::Final: return lists_.objMainList.get();
     case DimDrawMode::Dynamic: return lists_.objDynamicList.get();
-    case DimDrawMode::CursorDynamic: return lists_.objCursorDynamicList.get();
+    case DimDrawMode::CursorDynamic: return RubberList(true);
   }
   return nullptr;
 }

@@ -31,14 +31,15 @@ void ctlDrawing::DrawRubberFigure(float fx, float fy, float x, float y) {
 }
 
 // Offsets are in world units; the list draws relative to them. A large cursor-dynamic
-// list is drawn from its picture, which draws it whole whether it starts or rubs out.
+// list is drawn from its picture, which draws it whole whether it starts or rubs out; its
+// first draw only starts the picture, and the draw that takes it off waits for it.
 void ctlDrawing::RedrawList(IDisplayList* list, bool start, double worldX, double worldY) {
   const std::int32_t px = GetListValueFromReal(worldX), py = GetListValueFromReal(worldY);
   if (list == lists_.objCursorDynamicList.get()) {
     const auto& o = v_.origin;
     const ListView view{*RedrawRect(), o.orgX, o.orgY, o.div};
     QImage& buffer = displayArea_->buffer();
-    if (cursorPicture_.Draw(lists_.objCursorDynamicList, buffer, displayArea_->hDCValue(), view, px, py)) return;
+    if (cursorPicture_.Draw(lists_.objCursorDynamicList, buffer, view, px, py)) return;
   }
   RedrawListAtOffset(list, start, px, py);
 }
@@ -72,9 +73,9 @@ void ctlDrawing::PutOnCursorDynamic() {
 void ctlDrawing::StartDynamics() {
   platform::TrapVoid(kObject, "StartDynamics", [&] {
     pointer_.blnIgnoreNextClick = false;
+    cursorPicture_.Forget();
     lists_.cursorDynamicShown = false;
     lists_.objCursorDynamicList = CreateDisplayList();
-    cursorPicture_.Forget();
   });
 }
 
@@ -147,12 +148,12 @@ void ctlDrawing::EndDynamics() {
     if (lists_.objDynamicList && !wiped) RedrawListAtOffset(lists_.objDynamicList.get(), false, 0, 0);
   });
   // The lists go also when an earlier step failed.
+  cursorPicture_.Forget();
   lists_.cursorDynamicShown = false;
   lists_.objCursorDynamicList.reset();
   lists_.objParkedCursorDynamicList.reset();
   lists_.objDynamicList.reset();
   lists_.objParkedDynamicList.reset();
-  cursorPicture_.Forget();
   ShowArea();
 }
 

@@ -39,6 +39,8 @@ void ctlDrawing::CreateLayerTableFromBytes(int16_t intNum, const std::vector<uin
   CreateLayerTable(intNum, std::vector<std::int32_t>(varLayers.begin(), varLayers.end()));
 }
 
-IDisplayList* ctlDrawing::RubberList(bool cursor) const {
-  return cursor ? lists_.objCursorDynamicList.get() : lists_.objDynamicList.get();
+IDisplayList* ctlDrawing::RubberList(bool cursor) {
+  if (!cursor) return lists_.objDynamicList.get();
+  cursorPicture_.Settle();
+  return lists_.objCursorDynamicList.get();
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <functional>
 #include <limits>
 
 #include "platform/runOnThreads.h"
@@ -26,15 +28,25 @@ bool FitsLong(std::int64_t v) {
 
 }  // namespace
 
+void CursorPicture::Settle() {
+  if (!maker_.joinable()) return;
+  maker_.join();
+  if (made_) return;
+  mask_.reset();  // drawn through the list from now on
+  maskCells_ = 0;
+  pictured_ = false;
+}
+
 void CursorPicture::Forget() {
+  Settle();
+  owed_ = false;
   list_.reset();
   pictured_ = false;
-  direct_ = false;
   view_ = ListView{};
   view_.div = 0;  // no view: the next mask takes its own base offset
   end_ = -1;
-  mask_.clear();
-  mask_.shrink_to_fit();
+  mask_.reset();
+  maskCells_ = 0;
 }
 
 std::int64_t CursorPicture::EndOf() const {
@@ -55,7 +67,7 @@ std::int64_t CursorPicture::EndOf() const {
 // mask holds what can come into the area while the cursor stays in it: the cursor at the
 // base offset lies where the list's origin is drawn, so the mask reaches the area's width
 // and height either way from there.
-bool CursorPicture::Make(const ListView& view, std::int32_t px, std::int32_t py) {
+bool CursorPicture::Place(const ListView& view, std::int32_t px, std::int32_t py) {
   const int w = view.area.right - view.area.left, h = view.area.bottom - view.area.top;
   if (w <= 0 || h <= 0 || view.div <= 0) return false;
   if (!(view == view_)) {
@@ -73,35 +85,62 @@ bool CursorPicture::Make(const ListView& view, std::int32_t px, std::int32_t py)
   view_ = view;
   left_ = left, top_ = top, maskW_ = mw, maskH_ = mh;
   end_ = EndOf();
-  mask_.assign(static_cast<std::size_t>(mw * mh), 0);
+  return true;
+}
+
+bool CursorPicture::Fill() {
+  const std::int64_t d = view_.div, mw = maskW_, mh = maskH_;
+  const std::int64_t orgX = view_.orgX + left_ * d, orgYTop = view_.orgY - top_ * d;
+  const std::size_t cells = static_cast<std::size_t>(mw * mh);
+  if (maskCells_ != cells) {
+    mask_.reset();  // not held twice
+    mask_.reset(new std::uint8_t[cells]);  // every cell is written below
+    maskCells_ = cells;
+  }
   const int bandRows = static_cast<int>(std::clamp<std::int64_t>(kBandPixels / mw, 1, mh));
-  QImage band(static_cast<int>(mw), bandRows, QImage::Format_RGB32);
+  // Fresh zeroed memory: the pages the list leaves alone are never written.
+  const std::unique_ptr<void, decltype(&std::free)> bits(
+      std::calloc(static_cast<std::size_t>(mw) * static_cast<std::size_t>(bandRows), sizeof(std::uint32_t)),
+      &std::free);
+  if (!bits) return false;
+  QImage band(static_cast<uchar*>(bits.get()), static_cast<int>(mw), bandRows, static_cast<qsizetype>(mw * 4),
+              QImage::Format_RGB32);
+  auto* const pixels = static_cast<std::uint32_t*>(bits.get());  // not through the image: no detach
+  // Threads share the rows of each pass over the band: a fresh band's and mask's pages
+  // are first touched there, and faulting them in costs more than the writes.
+  auto rowsOnThreads = [](int rows, const std::function<void(int)>& row) {
+    const int parts = std::max(1, std::min(4, rows / 64));
+    platform::RunOnThreads(parts, [&](int part) {
+      for (int y = rows * part / parts; y < rows * (part + 1) / parts; ++y) row(y);
+    });
+  };
   for (std::int64_t first = 0; first < mh; first += bandRows) {
     const int rows = static_cast<int>(std::min<std::int64_t>(bandRows, mh - first));
-    band.fill(0u);
+    if (first > 0) rowsOnThreads(rows, [&](int y) { std::fill_n(pixels + y * mw, mw, 0u); });
     {
       gdi::RasterDevice device(band);
       gdi::RECT rc{0, 0, static_cast<std::int32_t>(mw), rows};
       list_->EraseDynRedraw(reinterpret_cast<std::intptr_t>(static_cast<gdi::HDC>(&device)), &rc,
                             static_cast<std::int32_t>(orgX), static_cast<std::int32_t>(orgYTop - first * d),
-                            view.div, baseX_, baseY_);
+                            view_.div, baseX_, baseY_);
     }
-    const int parts = std::max(1, std::min(4, rows / 64));
-    platform::RunOnThreads(parts, [&](int part) {
-      for (int y = rows * part / parts; y < rows * (part + 1) / parts; ++y) {
-        const auto* src = reinterpret_cast<const std::uint32_t*>(band.constScanLine(y));
-        std::uint8_t* out = mask_.data() + (first + y) * mw;
-        for (std::int64_t x = 0; x < mw; ++x) out[x] = (src[x] & 0x00FFFFFFu) != 0;
-      }
+    rowsOnThreads(rows, [&](int y) {
+      const std::uint32_t* src = pixels + y * mw;
+      std::uint8_t* out = mask_.get() + (first + y) * mw;
+      for (std::int64_t x = 0; x < mw; ++x) out[x] = (src[x] & 0x00FFFFFFu) != 0;
     });
   }
   return true;
 }
 
+bool CursorPicture::Make(const ListView& view, std::int32_t px, std::int32_t py) {
+  return Place(view, px, py) && Fill();
+}
+
 // Inverts the buffer's pixels under the mask moved by the whole pixels from the base
 // offset to (px, py).
 void CursorPicture::Apply(QImage& buffer, std::int32_t px, std::int32_t py) const {
-  if (mask_.empty() || buffer.format() != QImage::Format_RGB32) return;
+  if (!mask_ || buffer.format() != QImage::Format_RGB32) return;
   const double div = view_.div;
   const std::int64_t sx = std::llround((double(px) - baseX_) / div);
   const std::int64_t sy = -std::llround((double(py) - baseY_) / div);
@@ -112,36 +151,43 @@ void CursorPicture::Apply(QImage& buffer, std::int32_t px, std::int32_t py) cons
   if (x0 >= x1 || y0 >= y1) return;
   for (std::int64_t y = y0; y < y1; ++y) {
     auto* row = reinterpret_cast<std::uint32_t*>(buffer.scanLine(static_cast<int>(y)));
-    const std::uint8_t* m = mask_.data() + (y - top) * maskW_ - left;
+    const std::uint8_t* m = mask_.get() + (y - top) * maskW_ - left;
     for (std::int64_t x = x0; x < x1; ++x) row[x] ^= std::uint32_t(-std::int32_t(m[x])) & 0x00FFFFFFu;
   }
 }
 
-bool CursorPicture::Draw(const DisplayListRef& list, QImage& buffer, std::intptr_t hDC, const ListView& view,
-                         std::int32_t px, std::int32_t py) {
+bool CursorPicture::Draw(const DisplayListRef& list, QImage& buffer, const ListView& view, std::int32_t px,
+                         std::int32_t py) {
+  Settle();
   if (!list) return false;
-  ListView area = view;
   if (list.get() != list_.get()) {
     Forget();
     list_ = list;
     std::int32_t bytes = 0;
     pictured_ = list->Size(&bytes) == com::S_OK && bytes >= kMinListBytes;
-    if (!pictured_) return false;
-    // The first draw goes through the list, as a small one's does: the click that starts
-    // the drag does not wait for the mask, which the first move makes.
-    list_->StartDynRedraw(hDC, &area.area, view.orgX, view.orgY, view.div, px, py);
-    direct_ = true, directX_ = px, directY_ = py, directView_ = view;
+    if (pictured_ && Place(view, px, py)) {
+      made_ = false;
+      try {
+        maker_ = std::thread([this] {
+          try {
+            made_ = Fill();
+          } catch (...) {
+            made_ = false;
+          }
+        });
+        owed_ = true;
+        return true;
+      } catch (...) {
+        // No thread: made here.
+      }
+    }
+  }
+  if (owed_) {
+    owed_ = false;  // takes off the draw that drew nothing
     return true;
   }
   if (!pictured_) return false;
-  if (direct_ && !(view == directView_)) direct_ = false;  // the view's repaint took it away
-  if (direct_ && px == directX_ && py == directY_) {
-    // Exactly what that first draw drew, which takes it off.
-    list_->EraseDynRedraw(hDC, &area.area, view.orgX, view.orgY, view.div, px, py);
-    direct_ = false;
-    return true;
-  }
-  if (mask_.empty() || !(view == view_) || EndOf() != end_) {
+  if (!mask_ || !(view == view_) || EndOf() != end_) {
     if (!Make(view, px, py)) {
       Forget();
       list_ = list;  // drawn through the list from now on

@@ -9,9 +9,16 @@
 // Whether a list is drawn so is decided at its first draw, by its size, and kept for the
 // list's life, so that a list is never drawn one way and rubbed out the other. A picture
 // is made again when the view changes or records were added to the list since.
+//
+// The first picture of a list is made on a thread of its own, so that the draw that starts
+// it returns at once having drawn nothing; the draw after it, which would take that one
+// off, waits for the picture and draws nothing either. Nothing else may read or change the
+// list while the picture is being made: every member waits for it first, and Settle lets
+// the owner wait before it records into the list.
 #include <QImage>
 #include <cstdint>
-#include <vector>
+#include <memory>
+#include <thread>
 
 #include "canvas/DisplayListRef.h"
 #include "platform/gdi.h"
@@ -33,17 +40,26 @@ class CursorPicture {
   // Lists of at least this many bytes are drawn from a picture.
   static constexpr std::int32_t kMinListBytes = 1 << 18;
 
-  // Draws `list` in invert mode at the offset (px, py) in list units onto the buffer (whose
-  // device context is hDC), from the picture when the list is drawn so; false, having drawn
-  // nothing, when it is not (the caller draws it through the list). The first draw of a
-  // large list goes through the list, and is taken off the same way, by the draw at its
-  // offset; the first draw elsewhere makes the picture.
-  bool Draw(const DisplayListRef& list, QImage& buffer, std::intptr_t hDC, const ListView& view, std::int32_t px,
-            std::int32_t py);
+  // Draws `list` in invert mode at the offset (px, py) in list units onto the buffer, from
+  // the picture when the list is drawn so; false, having drawn nothing, when it is not (the
+  // caller draws it through the list). The first draw of a large list makes the picture,
+  // of the whole list, so that the moves after it only move the picture.
+  bool Draw(const DisplayListRef& list, QImage& buffer, const ListView& view, std::int32_t px, std::int32_t py);
   // Lets the picture and the list go (the dynamics ended or the list was replaced).
   void Forget();
+  // Waits for a picture being made, if any.
+  void Settle();
+
+  CursorPicture() = default;
+  CursorPicture(const CursorPicture&) = delete;
+  CursorPicture& operator=(const CursorPicture&) = delete;
+  ~CursorPicture() { Settle(); }
 
  private:
+  // Places the mask for the view at the offset (px, py); false when it cannot be.
+  bool Place(const ListView& view, std::int32_t px, std::int32_t py);
+  // Draws the list into the mask placed; reads only the list and this picture.
+  bool Fill();
   bool Make(const ListView& view, std::int32_t px, std::int32_t py);
   void Apply(QImage& buffer, std::int32_t px, std::int32_t py) const;
   std::int64_t EndOf() const;
@@ -55,11 +71,11 @@ class CursorPicture {
   std::int32_t baseX_ = 0, baseY_ = 0;  // the offset the mask was drawn at
   // Where the mask lies: its pixel (0, 0) is area pixel (left_, top_) at the base offset.
   std::int64_t left_ = 0, top_ = 0, maskW_ = 0, maskH_ = 0;
-  std::vector<std::uint8_t> mask_;  // 1 where the list inverts a pixel
-  // The first draw, through the list, while it is on the screen: its offset and view.
-  bool direct_ = false;
-  std::int32_t directX_ = 0, directY_ = 0;
-  ListView directView_;
+  std::unique_ptr<std::uint8_t[]> mask_;  // 1 where the list inverts a pixel
+  std::size_t maskCells_ = 0;
+  std::thread maker_;       // making the first picture
+  bool made_ = false;       // what the maker's Fill returned, read once it has ended
+  bool owed_ = false;       // the list's last draw drew nothing: the next one draws nothing
 };
 
 }  // namespace canvas
