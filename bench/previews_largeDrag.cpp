@@ -62,7 +62,9 @@ void Shown(QWidget& w) {
 // The main window with the drawing of the mix opened, and a bare canvas of its canvas's
 // size; no window when the component or the generator is missing.
 Scene& Opened(bool texts) {
-  static Scene s;
+  // Never destroyed, as the application object is not: a canvas destroyed at exit would
+  // close its window after Qt has let its accessibility go.
+  static Scene& s = *new Scene;
   static bool started = false;
   if (!started) {
     started = true;
