@@ -63,10 +63,9 @@ std::int64_t CursorPicture::EndOf() const {
   return end;
 }
 
-// Draws the whole list at the base offset into the mask, a band of rows at a time. The
-// mask holds what can come into the area while the cursor stays in it: the cursor at the
-// base offset lies where the list's origin is drawn, so the mask reaches the area's width
-// and height either way from there.
+// Places the mask for the view. It holds what can come into the area while the cursor
+// stays in it: the cursor at the base offset lies where the list's origin is drawn, so the
+// mask reaches the area's width and height either way from there.
 bool CursorPicture::Place(const ListView& view, std::int32_t px, std::int32_t py) {
   const int w = view.area.right - view.area.left, h = view.area.bottom - view.area.top;
   if (w <= 0 || h <= 0 || view.div <= 0) return false;
@@ -88,6 +87,7 @@ bool CursorPicture::Place(const ListView& view, std::int32_t px, std::int32_t py
   return true;
 }
 
+// Draws the whole list at the base offset into the placed mask, a band of rows at a time.
 bool CursorPicture::Fill() {
   const std::int64_t d = view_.div, mw = maskW_, mh = maskH_;
   const std::int64_t orgX = view_.orgX + left_ * d, orgYTop = view_.orgY - top_ * d;
