@@ -236,6 +236,11 @@ void frmMain::KeyDown(std::int16_t& KeyCode, std::int16_t& Shift) {
   modMainEvents::picDrawing_KeyDown(KeyCode, Shift);
 }
 
+void frmMain::MouseDown(std::int16_t& /*Button*/, std::int16_t& Shift, float& /*x*/, float& /*y*/,
+                        double& /*RealX*/, double& /*RealY*/, SnapRef& /*objSnap*/) {
+  modMainEvents::picDrawing_MouseDown(Shift);
+}
+
 void frmMain::MouseUp(std::int16_t& Button, std::int16_t& Shift, float& x, float& y, double& RealX, double& RealY,
                       SnapRef& objSnap) {
   modMainEvents::picDrawing_MouseUp(Button, Shift, x, y, RealX, RealY, objSnap);
