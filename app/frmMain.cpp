@@ -160,7 +160,7 @@ void frmMain::CreateControls() {
   chkTrim1 = new QCheckBox(QStringLiteral("Trim 1st Line"), fraTrim);
   chkTrim1->setObjectName("chkTrim1");
   chkTrim1->setFont(formlook::NamedFont("Arial", 8.25));
-  PlaceControl(chkTrim1, 90, 165, 1215, 255);
+  PlaceControl(chkTrim1, 90, 165, 1260, 255);
   chkTrim2 = new QCheckBox(QStringLiteral("Trim 2nd Line"), fraTrim);
   chkTrim2->setObjectName("chkTrim2");
   chkTrim2->setFont(formlook::NamedFont("Arial", 8.25));
@@ -234,6 +234,11 @@ void frmMain::KeyUp(std::int16_t& KeyCode, std::int16_t& Shift) { modMainEvents:
 
 void frmMain::KeyDown(std::int16_t& KeyCode, std::int16_t& Shift) {
   modMainEvents::picDrawing_KeyDown(KeyCode, Shift);
+}
+
+void frmMain::MouseDown(std::int16_t& /*Button*/, std::int16_t& Shift, float& /*x*/, float& /*y*/,
+                        double& /*RealX*/, double& /*RealY*/, SnapRef& /*objSnap*/) {
+  modMainEvents::picDrawing_MouseDown(Shift);
 }
 
 void frmMain::MouseUp(std::int16_t& Button, std::int16_t& Shift, float& x, float& y, double& RealX, double& RealY,

@@ -192,6 +192,8 @@ class frmMain : public QMainWindow,
   void KeyPress(std::int16_t& KeyAscii) override;
   void KeyUp(std::int16_t& KeyCode, std::int16_t& Shift) override;
   void KeyDown(std::int16_t& KeyCode, std::int16_t& Shift) override;
+  void MouseDown(std::int16_t& Button, std::int16_t& Shift, float& x, float& y, double& RealX, double& RealY,
+                 SnapRef& objSnap) override;
   void MouseUp(std::int16_t& Button, std::int16_t& Shift, float& x, float& y, double& RealX, double& RealY,
                SnapRef& objSnap) override;
   void MouseMove(std::int16_t& Button, std::int16_t& Shift, float& x, float& y, double& RealX, double& RealY,

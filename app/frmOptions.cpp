@@ -52,7 +52,7 @@ frmOptions::frmOptions(ctlDrawing& canvas, std::function<void()> redrawAll, QWid
   bars::PlaceTwips(fraSettings, 60, 60, 3615, 2175);
   auto* lblBackColour = new QLabel(QStringLiteral("Background Colour : "), fraSettings);
   lblBackColour->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  bars::PlaceTwips(lblBackColour, 120, 300, 1680, 315);
+  bars::PlaceTwips(lblBackColour, 60, 300, 1740, 315);
   cmbBackColour = new QComboBox(fraSettings);
   cmbBackColour->addItem(QStringLiteral("Black"));
   cmbBackColour->addItem(QStringLiteral("White"));

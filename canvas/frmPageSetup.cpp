@@ -107,16 +107,16 @@ SizeRow NewSizeRow(QWidget* frame, const char* caption, int captionWidth, int bo
 }  // namespace
 
 frmPageSetup::frmPageSetup(QWidget* parent, const char* name, bool withOrientation)
-    : OkCancelDialog(parent, name, 6630, withOrientation ? 3120 : 2880) {
+    : OkCancelDialog(parent, name, 7125, withOrientation ? 3120 : 2880) {
   setWindowTitle(QStringLiteral("Settings"));
   // Without the orientation rows everything below them moves up.
   const int up = withOrientation ? 0 : 240;
 
   fraSheet = new QGroupBox(QStringLiteral("Drawing Sheet Settings"), this);
-  bars::PlaceTwips(fraSheet, 120, 120, 6375, 2415 - up);
+  bars::PlaceTwips(fraSheet, 120, 120, 6870, 2415 - up);
 
   fraSize = new QGroupBox(QStringLiteral("Size"), fraSheet);
-  bars::PlaceTwips(fraSize, 120, 240, 2895, 2055 - up);
+  bars::PlaceTwips(fraSize, 120, 240, 3150, 2055 - up);
   lblShtSize = NewLabel(fraSize, "Sheet Size", 120, 360, 1095, Qt::AlignRight);
   cmbSize = new QComboBox(fraSize);
   for (const char* size : {"A0", "A1", "A2", "A3", "A4", "A5", "A6"}) cmbSize->addItem(QString::fromLatin1(size));
@@ -129,15 +129,15 @@ frmPageSetup::frmPageSetup(QWidget* parent, const char* name, bool withOrientati
     optLandscape = new QRadioButton(QStringLiteral("Landscape"), Frame1);
     bars::PlaceTwips(optLandscape, 120, 120, 1215, 255);
     optPortrait = new QRadioButton(QStringLiteral("Portrait"), Frame1);
-    bars::PlaceTwips(optPortrait, 1440, 120, 855, 255);
+    bars::PlaceTwips(optPortrait, 1440, 120, 930, 255);
   }
-  const SizeRow x = NewSizeRow(fraSize, "Horizontal Size (X) : ", 1455, 1560, 1200 - up);
-  const SizeRow y = NewSizeRow(fraSize, "Vertical Size (Y) : ", 1455, 1560, 1560 - up);
+  const SizeRow x = NewSizeRow(fraSize, "Horizontal Size (X) : ", 1695, 1815, 1200 - up);
+  const SizeRow y = NewSizeRow(fraSize, "Vertical Size (Y) : ", 1695, 1815, 1560 - up);
   Label1 = x.caption, txtXSize = x.box, Label4 = x.unit;
   Label2 = y.caption, txtYSize = y.box, Label5 = y.unit;
 
   fraScale = new QGroupBox(QStringLiteral("Scale"), fraSheet);
-  bars::PlaceTwips(fraScale, 3120, 240, 3135, 2055 - up);
+  bars::PlaceTwips(fraScale, 3375, 240, 3375, 2055 - up);
   Label3 = NewLabel(fraScale, "Sheet Scale", 480, 360, 975, Qt::AlignRight);
   cmbScale = new QComboBox(fraScale);
   cmbScale->setEditable(true);
@@ -150,8 +150,8 @@ frmPageSetup::frmPageSetup(QWidget* parent, const char* name, bool withOrientati
   cmbScale->setEditText(QStringLiteral("cmbScale"));
   bars::PlaceTwips(cmbScale, 1680, 360, 975, 315);
   Label3->setBuddy(cmbScale);
-  const SizeRow ex = NewSizeRow(fraScale, "Effective Hor Size (X) : ", 1695, 1800, 1200 - up);
-  const SizeRow ey = NewSizeRow(fraScale, "Effective Ver Size (Y) : ", 1695, 1800, 1560 - up);
+  const SizeRow ex = NewSizeRow(fraScale, "Effective Hor Size (X) : ", 1920, 2040, 1200 - up);
+  const SizeRow ey = NewSizeRow(fraScale, "Effective Ver Size (Y) : ", 1920, 2040, 1560 - up);
   Label9 = ex.caption, txtEXSize = ex.box, Label7 = ex.unit;
   Label8 = ey.caption, txtEYSize = ey.box, Label6 = ey.unit;
 

@@ -14,7 +14,7 @@ frmPrintOptions::frmPrintOptions(QWidget* parent) : OkCancelDialog(parent, "frmP
   auto* group = new QWidget(fraScale);
   bars::PlaceTwips(group, 120, 240, 1455, 975);
   optFitPage_ = new QRadioButton(QStringLiteral("Scale To Fit"), group);
-  bars::PlaceTwips(optFitPage_, 120, 120, 1215, 255);
+  bars::PlaceTwips(optFitPage_, 120, 120, 1230, 255);
   optActual_ = new QRadioButton(QStringLiteral("Actual Scale"), group);
   bars::PlaceTwips(optActual_, 120, 630, 1335, 255);
   cmbScale = new QComboBox(fraScale);
@@ -26,7 +26,7 @@ frmPrintOptions::frmPrintOptions(QWidget* parent) : OkCancelDialog(parent, "frmP
   auto* fraLocation = new QGroupBox(QStringLiteral("Location"), this);
   bars::PlaceTwips(fraLocation, 120, 1560, 2775, 855);
   chkCentrePrint = new QCheckBox(QStringLiteral("Centre On Page"), fraLocation);
-  bars::PlaceTwips(chkCentrePrint, 240, 360, 1575, 255);
+  bars::PlaceTwips(chkCentrePrint, 240, 360, 1590, 255);
   PlaceButtons(360, 1680, 2520, 1215, 375);
   TabOrder({optFitPage_, optActual_, cmbScale, chkCentrePrint});
   for (QRadioButton* b : {optFitPage_, optActual_})

@@ -47,10 +47,15 @@ void TakeCurrentPoint(double realX, double realY, const SnapRef& snap) {
                                        engine.dblCursorX, engine.dblCursorY);
 }
 
+// A key or a button that went down on the canvas with Ctrl alone marks Ctrl as held.
+void NoteCtrlDown(int16_t Shift) {
+  if (Shift == kCtrlAlone) engine.blnCtrlDown = true;
+}
+
 }  // namespace
 
 void picDrawing_KeyDown(int16_t& KeyCode, int16_t& Shift) {
-  if (Shift == kCtrlAlone) engine.blnCtrlDown = true;
+  NoteCtrlDown(Shift);
   // The key press of the same stroke follows and acts again: before a segment a stroke of C
   // beeps twice; after one, the key-down has ended the command and the key press finds none.
   if (KeyCode == 67 && engine.lngCommand == modDrawing::cmdLine) {
@@ -82,6 +87,8 @@ void picDrawing_KeyUp(int16_t& KeyCode, int16_t& /*Shift*/) {
   }
   engine.blnCtrlDown = false;
 }
+
+void picDrawing_MouseDown(int16_t& Shift) { NoteCtrlDown(Shift); }
 
 void picDrawing_MouseMove(int16_t& /*Button*/, int16_t& Shift, float& /*x*/, float& /*y*/, double& RealX,
                           double& RealY, SnapRef& objSnap) {

@@ -15,6 +15,9 @@ void picDrawing_KeyDown(int16_t& KeyCode, int16_t& Shift);
 // Traps its errors ("modMainEvents:picDrawing_KeyPress: ...").
 void picDrawing_KeyPress(int16_t& KeyAscii);
 void picDrawing_KeyUp(int16_t& KeyCode, int16_t& Shift);
+// A button pressed on the canvas with Ctrl alone counts as Ctrl down, as the key-down on the
+// canvas would: the key may have gone down while a bar's box held the focus.
+void picDrawing_MouseDown(int16_t& Shift);
 void picDrawing_MouseMove(int16_t& Button, int16_t& Shift, float& x, float& y, double& RealX, double& RealY,
                           SnapRef& objSnap);
 void picDrawing_MouseUp(int16_t& Button, int16_t& Shift, float& x, float& y, double& RealX, double& RealY,

@@ -45,8 +45,9 @@ class SheetDialog : public UnitSettingsKept {
 TEST_F(SheetDialog, BothFormsHaveTheirCaptionsSizesAndLists) {
   frmPageSetupO withOrientation;
   frmPageSetup without;
-  EXPECT_EQ(withOrientation.size(), QSize(442, 208));  // 6630 x 3120 twips
-  EXPECT_EQ(without.size(), QSize(442, 192));          // 6630 x 2880 twips
+  // Wide enough for the size captions whole: 7125 x 3120 and 7125 x 2880 twips.
+  EXPECT_EQ(withOrientation.size(), QSize(475, 208));
+  EXPECT_EQ(without.size(), QSize(475, 192));
   for (frmPageSetup* dlg : {static_cast<frmPageSetup*>(&withOrientation), &without}) {
     EXPECT_EQ(dlg->windowTitle(), QStringLiteral("Settings"));
     EXPECT_EQ(dlg->fraSheet->title(), QStringLiteral("Drawing Sheet Settings"));
