@@ -42,13 +42,26 @@ class UnplaceablePoints : public ModifyWindow {
     for (const std::string& p : Prompts()) all += p + "\n";
     return all;
   }
-  // Saved, opened again, and the same entities back.
-  void ExpectSavesAndReopens(const std::vector<Points>& points) {
+  // A line and an arc selected in a new drawing, drive run on them: nothing changed or
+  // added, no undo step, one beep and one overflow box; then saved, opened again, and the
+  // same entities back.
+  void ExpectRefusedWhole(const std::function<void()>& drive) {
+    NewDrawingHere();
+    W().ctlCoordinateBar->UnitEntry(kEntrySnap);
+    Select({Add(entLine, {10, 10, 60, 10}), Add(entArc, {30, 30, 35, 30, 30, 35})});
+    const std::vector<Points> before = AllPoints();
+    testsupport::ClearMessages();
+    drive();
+    EXPECT_EQ(before, AllPoints());
+    EXPECT_EQ(0, Doc().colUndoEntitys.Count());
+    EXPECT_EQ(1, OverflowBoxes()) << Shown();
+    EXPECT_EQ(1, testsupport::BeepCount());
+    Key(Qt::Key_Escape);
     Doc().Filename(Path("kept.klv"));
     modDrawing::SaveDrawing();
     ASSERT_FALSE(ReadFile(Path("kept.klv")).empty());
     modDrawing::OpenNamedDrawing(Path("kept.klv"), false);
-    EXPECT_EQ(points, AllPoints());
+    EXPECT_EQ(before, AllPoints());
   }
 };
 
@@ -103,21 +116,9 @@ TEST_F(UnplaceablePoints, ATransformBeyondTheCanvasChangesNothing) {
   };
   for (const Unplaceable& c : cases) {
     SCOPED_TRACE(c.name);
-    NewDrawingHere();
-    W().ctlCoordinateBar->UnitEntry(kEntrySnap);
-    Select({Add(entLine, {10, 10, 60, 10}), Add(entArc, {30, 30, 35, 30, 30, 35})});
-    const std::vector<Points> before = AllPoints();
-    testsupport::ClearMessages();
-    c.drive();
-    EXPECT_EQ(before, AllPoints());
-    EXPECT_EQ(0, Doc().colUndoEntitys.Count());
-    EXPECT_EQ(1, OverflowBoxes()) << Shown();
-    EXPECT_EQ(1, testsupport::BeepCount());
-    Key(Qt::Key_Escape);
-    ExpectSavesAndReopens(before);
+    ExpectRefusedWhole(c.drive);
   }
 }
-
 
 // A rectangular array whose typed spacing puts copies beyond the range of a Double, or beyond
 // what the canvas can draw: no copy is added (none left unshifted on the selection), no
@@ -134,24 +135,16 @@ TEST_F(UnplaceablePoints, AnArrayBeyondTheCanvasAddsNoCopy) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    NewDrawingHere();
-    W().ctlCoordinateBar->UnitEntry(kEntrySnap);
-    Select({Add(entLine, {10, 10, 60, 10}), Add(entArc, {30, 30, 35, 30, 30, 35})});
-    const std::vector<Points> before = AllPoints();
-    testsupport::ClearMessages();
-    W().ctlRArray->NoX(c.nx);
-    W().ctlRArray->NoY(c.ny);
-    W().ctlRArray->Rotation(0);
-    modDrawing::StartCommand(modDrawing::cmdRectangularArray);
-    Click(0, 0);
-    TypeOffset(c.x, c.y);
-    Click(20, 20);
-    EXPECT_EQ(before, AllPoints());
-    EXPECT_EQ(0, Doc().colUndoEntitys.Count());
-    EXPECT_EQ(1, OverflowBoxes()) << Shown();
-    EXPECT_EQ(1, testsupport::BeepCount());
-    EXPECT_EQ(modDrawing::cmdNone, engine.lngCommand);
-    ExpectSavesAndReopens(before);
+    ExpectRefusedWhole([&c] {
+      W().ctlRArray->NoX(c.nx);
+      W().ctlRArray->NoY(c.ny);
+      W().ctlRArray->Rotation(0);
+      modDrawing::StartCommand(modDrawing::cmdRectangularArray);
+      Click(0, 0);
+      TypeOffset(c.x, c.y);
+      Click(20, 20);
+      EXPECT_EQ(modDrawing::cmdNone, engine.lngCommand);
+    });
   }
 }
 
