@@ -5,6 +5,7 @@
 #include "bars/ctlCoordinateBar.h"
 #include "bars/ctlPromptArea.h"
 #include "canvas/ctlDrawing.h"
+#include "commands/placeable.h"
 #include "engine/commandStart.h"
 #include "engine/engineState.h"
 #include "engine/mainControls.h"
@@ -164,8 +165,8 @@ void PasteAtPoint() {
   if (!modDrawing::objJobData) platform::Raise(platform::ErrNo::ObjectNotSet);
   clsJobData& job = *modDrawing::objJobData;
   const double p0x = entities.front()->dblP1X, p0y = entities.front()->dblP1Y;
-  job.StartNewUndoCollection();
-  // All are moved before any is drawn: the chords worked out ahead read their points.
+  // All are moved before any is drawn (the chords worked out ahead read their points), and
+  // before any is added: a point that cannot be stored and drawn refuses the whole paste.
   for (const EntityRef& e : entities)
     for (auto [x, y] : {std::pair{&clsDrgEntity::dblP1X, &clsDrgEntity::dblP1Y},
                         std::pair{&clsDrgEntity::dblP2X, &clsDrgEntity::dblP2Y},
@@ -175,6 +176,12 @@ void PasteAtPoint() {
       (*e).*x = (*e).*x - p0x + engine.dblCursorX;
       (*e).*y = (*e).*y - p0y + engine.dblCursorY;
     }
+  for (const EntityRef& e : entities)
+    if (!placeable::Entity(canvas, *e)) {
+      placeable::Refuse("PasteAtPoint");
+      return;
+    }
+  job.StartNewUndoCollection();
   // The pasted entities are the last records: drawn from here on, not looked up.
   const std::int64_t place = canvas.MainListEnd();
   entityDraw::DrawInTurn(canvas, entities, {0, 0, 1}, [&](const EntityRef& e) {

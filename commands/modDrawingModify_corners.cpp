@@ -87,9 +87,12 @@ void PickLine(const commandSteps::EntityIds& colEntities, const CornerPrompts& p
 bool Ticked(const QCheckBox* box) { return box->checkState() == Qt::Checked; }
 
 // Moves one end of line l to its new end n (on l's line), as a corner piece at x with the
-// other line m1-m2 needs: recorded first in the open undo step. Nothing when n lies on
-// neither part of l between an end and x, or both ends lie at x.
-void TrimToCorner(clsDrgEntity& l, const Point& n, const Point& m1, const Point& m2, const Point& x) {
+// other line m1-m2 needs: recorded first in the open undo step. The part of l kept lies on
+// side kept of m1-m2 (the side the corner piece was built on), so the end that moves never
+// depends on n's own side, which a small piece puts within the side test's tolerance of
+// the line. Nothing when n lies on neither part of l between an end and x, or both ends
+// lie at x.
+void TrimToCorner(clsDrgEntity& l, const Point& n, const Point& m1, const Point& m2, const Point& x, double kept) {
   const Point p1 = P1(l);
   const Point p2 = P2(l);
   const auto reaches = [&](const Point& end) {
@@ -99,7 +102,7 @@ void TrimToCorner(clsDrgEntity& l, const Point& n, const Point& m1, const Point&
   storeEntity::Document().AddUndoEntity(l, undoChanged);
   const int s1 = QelPntSideLine(m1, m2, p1);
   const int s2 = QelPntSideLine(m1, m2, p2);
-  const bool moveP2 = s1 != s2 ? s2 != QelPntSideLine(m1, m2, n) : QelDist(p1, x) >= QelDist(p2, x);
+  const bool moveP2 = s1 != s2 ? s2 != kept : QelDist(p1, x) >= QelDist(p2, x);
   if (moveP2) {
     l.dblP2X = n[0], l.dblP2Y = n[1];
   } else {
@@ -113,8 +116,10 @@ void FinishCorner(const EntityRef& piece, const modDynamics::Corner& k, const Po
   storeEntity::PickersStyle(*piece);
   storeEntity::Show(piece);
   storeEntity::Record(piece);
-  if (Ticked(C().chkTrim1)) TrimToCorner(*engine.objFirstLine, end1, k.A2, k.B2, k.X);
-  if (Ticked(C().chkTrim2)) TrimToCorner(*engine.objSecondLine, end2, k.A1, k.B1, k.X);
+  // The piece lies on side dblLineSide2 of the second line, on which the first keeps its
+  // part, and on side dblLineSide1 of the first.
+  if (Ticked(C().chkTrim1)) TrimToCorner(*engine.objFirstLine, end1, k.A2, k.B2, k.X, engine.dblLineSide2);
+  if (Ticked(C().chkTrim2)) TrimToCorner(*engine.objSecondLine, end2, k.A1, k.B1, k.X, engine.dblLineSide1);
   modDrawing::EndCommand();
 }
 
@@ -130,6 +135,12 @@ void PlaceFillet() {
   const modDynamics::Tangency t = modDynamics::OffsetConstruction(k, r, engine.dblLineSide1, engine.dblLineSide2);
   if (!modDynamics::FilletDrawable(t, r)) {
     storeEntity::Refuse({kParallel, kFillet.size});  // another point may give one
+    return;
+  }
+  // A radius too small to tell the tangent points from the corner gives no fillet the lines
+  // can be trimmed to: the size is asked again, as for a size that gives none.
+  if (!modDynamics::FilletResolvable(t)) {
+    storeEntity::Refuse({kFillet.size});
     return;
   }
   auto arc = std::make_shared<clsDrgEntity>();
@@ -148,6 +159,10 @@ void PlaceChamfer() {
   const modDynamics::ChamferSize size = modDynamics::ChamferValues(c);
   if (!size.drawable) {
     storeEntity::Refuse({kParallel, engine.intCommandStep == 2 ? kChamfer.size : kSecondSize});
+    return;
+  }
+  if (!size.resolvable) {
+    storeEntity::Refuse({engine.intCommandStep == 2 ? kChamfer.size : kSecondSize});
     return;
   }
   if (engine.intCommandStep == 2) {

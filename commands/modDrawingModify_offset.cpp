@@ -3,6 +3,7 @@
 #include "bars/ctlDistanceBar.h"
 #include "canvas/ctlDrawing.h"
 #include "commands/modDrawingModify.h"
+#include "commands/placeable.h"
 #include "commands/storeEntity.h"
 #include "engine/engineState.h"
 #include "previews/offsetPreview.h"
@@ -44,10 +45,19 @@ void PlaceOffset() {
   const Point q{engine.dblCursorX, engine.dblCursorY, 0};
   // The distance of this point (or the typed one), not what the last mouse move left.
   engine.dblOffsetDist = modDynamics::OffsetDistance(*copy, q);
-  if (!modDynamics::ApplyOffset(*copy, q, engine.dblOffsetDist)) {
+  // Worked out on a copy: the picked entity's copy stays the preview's base until it is placed.
+  clsDrgEntity placed = clsDrgEntity::Scratch();
+  placed.CopyFrom(*copy);
+  if (!modDynamics::ApplyOffset(placed, q, engine.dblOffsetDist)) {
     storeEntity::Refuse({63});  // no radius or axis would be left: give another point
     return;
   }
+  if (!placeable::Entity(*C().picDrawing, placed)) {
+    placeable::Refuse("OffsetEntity");
+    storeEntity::Prompt(63);
+    return;
+  }
+  copy->CopyFrom(placed);
   storeEntity::PickersStyle(*copy);
   storeEntity::Store(storeEntity::TakeAndEnd());
 }

@@ -1,17 +1,22 @@
 // The rectangular and polar arrays: copies of the working set placed by the previews' rules
 // (arrayRules.h), so that they stand where the preview showed them.
 #include <cmath>
+#include <functional>
+#include <optional>
+#include <vector>
 
 #include "bars/ctlArrayBars.h"
 #include "bars/ctlCoordinateBar.h"
 #include "canvas/ctlDrawing.h"
 #include "commands/entityTransforms.h"
 #include "commands/modifyCommands.h"
+#include "commands/placeable.h"
 #include "commands/workingSet.h"
 #include "engine/commandStart.h"
 #include "engine/events/entityEdits.h"
 #include "engine/mainControls.h"
 #include "kernel/planeGeometry.h"
+#include "platform/Error.h"
 #include "previews/arrayRules.h"
 
 namespace modDrawingModify {
@@ -21,9 +26,10 @@ using namespace workingSet;
 
 namespace {
 
+using Place = std::function<void(clsDrgEntity&)>;
+
 // One copy of the working set, added and recorded, each copy changed by place and drawn.
-template <class Place>
-void AddPlacedCopies(Place&& place) {
+void AddPlacedCopies(const Place& place) {
   const std::shared_ptr<EntityCollection> copies = entityEdits::AddCopies(Set());
   for (const EntityRef& copy : *copies) {
     place(*copy);
@@ -31,19 +37,48 @@ void AddPlacedCopies(Place&& place) {
   }
 }
 
-}  // namespace
+// True when every copy, each placed by its own change, could be stored and drawn; else the
+// user is told once under the procedure's name.
+bool AllPlaceable(const char* procedure, const std::vector<Place>& places) {
+  for (const Place& place : places)
+    if (!placeable::All(Canvas(), Set(), place)) {
+      placeable::Refuse(procedure);
+      return false;
+    }
+  return true;
+}
 
-void RectangularArray(double dblToX, double dblToY) {
+// The shift of each copy of the rectangular grid, column by column; none when a shift
+// is beyond the range of a Double.
+std::optional<std::vector<Place>> GridPlaces(double dblToX, double dblToY) {
   const modDynamics::RectArrayGrid grid =
       modDynamics::RectArrayGridAt(engine.dblBasePointX, engine.dblBasePointY, dblToX, dblToY);
-  entityEdits::Document().StartNewUndoCollection();
+  if (!grid.ShiftsFinite()) return std::nullopt;
+  std::vector<Place> places;
   for (int32_t i = 0; i < grid.nx; ++i)
     for (int32_t j = 0; j < grid.ny; ++j) {
       if (i == 0 && j == 0) continue;  // where the selection itself stands
       double ox = 0, oy = 0;
       grid.Offset(i, j, ox, oy);
-      AddPlacedCopies([&](clsDrgEntity& e) { TranslateEntity(e, ox, oy); });
+      places.push_back([ox, oy](clsDrgEntity& e) { TranslateEntity(e, ox, oy); });
     }
+  return places;
+}
+
+}  // namespace
+
+void RectangularArray(double dblToX, double dblToY) {
+  const std::optional<std::vector<Place>> places = GridPlaces(dblToX, dblToY);
+  if (!places) platform::Raise(platform::ErrNo::Overflow);  // RectangularArrayRefused said so first
+  entityEdits::Document().StartNewUndoCollection();
+  for (const Place& place : *places) AddPlacedCopies(place);
+}
+
+bool RectangularArrayRefused(double dblToX, double dblToY) {
+  const std::optional<std::vector<Place>> places = GridPlaces(dblToX, dblToY);
+  if (places) return !AllPlaceable("RectangularArray", *places);
+  placeable::Refuse("RectangularArray");
+  return true;
 }
 
 void PolarArray(double& dblXPos, double& dblYPos) {
@@ -65,26 +100,32 @@ void PolarArray(double& dblXPos, double& dblYPos) {
   const ctlPArray& bar = *mainControls::Get().ctlPArray;
   const int32_t n = bar.No();
   const bool turn = bar.RotateItems();
-  entityEdits::Document().StartNewUndoCollection();
   // On the reference ray every copy would lie on the selection: the preview shows none and
   // none is made.
   const int32_t copies = modDynamics::PolarItemAngleIsNull(itemAngle) ? 1 : n;
   const double step = modDynamics::PolarStep(itemAngle, turn);
-  if (turn) {
-    engine.dblBasePointX = centre[0];
-    engine.dblBasePointY = centre[1];
-  }
+  std::vector<Place> places;
   for (int32_t k = 1; k < copies; ++k) {
     if (turn) {
       const double a = k * step;
       const double c = std::cos(a), s = std::sin(a);
-      AddPlacedCopies([&](clsDrgEntity& e) { TurnEntity(e, centre[0], centre[1], c, s, a * modCalcs::RadToDeg()); });
+      places.push_back([=](clsDrgEntity& e) { TurnEntity(e, centre[0], centre[1], c, s, a * modCalcs::RadToDeg()); });
     } else {
       double ox = 0, oy = 0;
       modDynamics::PolarShift(centre, reference, k, step, ox, oy);
-      AddPlacedCopies([&](clsDrgEntity& e) { TranslateEntity(e, ox, oy); });
+      places.push_back([ox, oy](clsDrgEntity& e) { TranslateEntity(e, ox, oy); });
     }
   }
+  if (!AllPlaceable("PolarArray", places)) {
+    modDrawing::EndCommand();  // nothing made: no undo step
+    return;
+  }
+  entityEdits::Document().StartNewUndoCollection();
+  if (turn) {
+    engine.dblBasePointX = centre[0];
+    engine.dblBasePointY = centre[1];
+  }
+  for (const Place& place : places) AddPlacedCopies(place);
   modDrawing::EndCommand();
   modDrawing::blnDrawingChanged = true;
 }

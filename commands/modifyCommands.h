@@ -10,7 +10,8 @@
 namespace modDrawingModify {
 
 // Rotate (2002), one click each: centre, reference point, target point. The target turns
-// the set (with Ctrl held, copies of it) about the centre; one undo step.
+// the set (with Ctrl held, copies of it) about the centre; one undo step. Rotate and Scale
+// refuse a target that would make a point that cannot be stored and drawn, and ask again.
 void RotateSelection(commandSteps::EntityIds& colEntities);
 // Scale (2003), one click each: base point, reference point, target point (factor from the
 // scale preview).
@@ -33,5 +34,14 @@ void RectangularArray(double dblToX, double dblToY);
 // Polar array (2009): the reference point (step 2), then the angle point (step 3), which
 // makes the copies; one undo step.
 void PolarArray(double& dblXPos, double& dblYPos);
+
+// The checks of the working-set drags, asked before the engine records or copies anything:
+// true when the completion with these points would make a point that cannot be stored and
+// drawn (not finite, or beyond the canvas's lists); the user has then been told once.
+bool MirrorRefused(double dblFromX, double dblFromY, double dblToX, double dblToY);
+bool StretchRefused(double dblPointX, double dblPointY);
+bool TranslateRefused(double dblFromX, double dblFromY, double dblToX, double dblToY);
+bool MoveGripsRefused(double dblFromX, double dblFromY, double dblToX, double dblToY);
+bool RectangularArrayRefused(double dblToX, double dblToY);
 
 }  // namespace modDrawingModify

@@ -1,5 +1,6 @@
 // Rotate, scale, mirror, stretch, translate and the grip moves.
 #include <cmath>
+#include <functional>
 
 #include "bars/ctlCoordinateBar.h"
 #include "bars/ctlDistanceBar.h"
@@ -53,6 +54,32 @@ void ChangeSet(const commandSteps::EntityIds& ids, Change&& change) {
   change(rebuild);
 }
 
+// The changes of the commands, one for the completion and its check alike.
+std::function<void(clsDrgEntity&)> Turn(double angle) {
+  const double c = std::cos(angle), s = std::sin(angle);
+  return [=](clsDrgEntity& e) {
+    TurnEntity(e, engine.dblBasePointX, engine.dblBasePointY, c, s, angle * modCalcs::RadToDeg());
+  };
+}
+std::function<void(clsDrgEntity&)> Mirror(double ax, double ay, double bx, double by) {
+  // A line of no length has no mirror image: the preview showed the set unmoved.
+  if (modDynamics::MirrorLineIsNull(ax, ay, bx, by)) return [](clsDrgEntity&) {};
+  return [=](clsDrgEntity& e) { MirrorEntity(Canvas(), e, ax, ay, bx, by); };
+}
+std::function<void(clsDrgEntity&)> Stretch(double x, double y) {
+  const double dx = x - engine.dblBasePointX, dy = y - engine.dblBasePointY;
+  return [=](clsDrgEntity& e) { StretchEntity(e, dx, dy); };
+}
+std::function<void(clsDrgEntity&)> Translate(double x1, double y1, double x2, double y2) {
+  const double dx = x2 - x1, dy = y2 - y1;
+  return [=](clsDrgEntity& e) { TranslateEntity(e, dx, dy); };
+}
+std::function<void(clsDrgEntity&)> MoveGrip(double x1, double y1, double x2, double y2) {
+  const double dx = x2 - x1, dy = y2 - y1;
+  const bool whole = engine.blnMoveGrip;
+  return [=](clsDrgEntity& e) { MoveGripOfEntity(e, dx, dy, x2, y2, whole); };
+}
+
 // The end of a click-driven transform: the ids selected again, the command ended (it
 // repaints the canvas), the drawing changed.
 void Finish(const commandSteps::EntityIds& ids) {
@@ -81,8 +108,11 @@ void RotateSelection(commandSteps::EntityIds& /*colEntities*/) {
     case 2: break;
     default: return;
   }
-  const double angle = modCalcs::QelAngle(Base(), Cursor()) - engine.dblRotateRefAngle;
-  const double c = std::cos(angle), s = std::sin(angle);
+  const auto turn = Turn(modCalcs::QelAngle(Base(), Cursor()) - engine.dblRotateRefAngle);
+  if (Refused("RotateSelection", turn)) {
+    Prompt(41);  // another target point
+    return;
+  }
   {
     const redrawScope::OneRepaint repaint(Set().Count(), entityEdits::Document().colDrgEntitys.Count());
     ChangeSet(ids, [&](const redrawScope::Rebuild& rebuild) {
@@ -94,7 +124,7 @@ void RotateSelection(commandSteps::EntityIds& /*colEntities*/) {
         RecordChangedAndErase(rebuild);
       }
       for (const EntityRef& e : Set()) {
-        TurnEntity(*e, engine.dblBasePointX, engine.dblBasePointY, c, s, angle * modCalcs::RadToDeg());
+        turn(*e);
         if (engine.blnCtrlDown)
           RedrawAndShow(*e);
         else
@@ -137,11 +167,16 @@ void ScaleSelection() {
     case 2: break;
     default: return;
   }
+  const auto scale = [](clsDrgEntity& e) { ScaleEntity(e, engine.dblBasePointX, engine.dblBasePointY); };
+  if (Refused("ScaleSelection", scale)) {
+    Prompt(56);  // another target point or factor
+    return;
+  }
   const redrawScope::OneRepaint repaint(Set().Count(), entityEdits::Document().colDrgEntitys.Count());
   ChangeSet(ids, [&](const redrawScope::Rebuild& rebuild) {
     RecordChangedAndErase(rebuild);
     for (const EntityRef& e : Set()) {
-      ScaleEntity(*e, engine.dblBasePointX, engine.dblBasePointY);
+      scale(*e);
       Redraw(*e);
     }
   });
@@ -149,11 +184,11 @@ void ScaleSelection() {
 }
 
 void MirrorSelection(double dblFromX, double dblFromY, double dblToX, double dblToY) {
-  // A line of no length has no mirror image: the preview showed the set unmoved.
-  const bool mirror = !modDynamics::MirrorLineIsNull(dblFromX, dblFromY, dblToX, dblToY);
-  ChangeAndRedrawEach([&](clsDrgEntity& e) {
-    if (mirror) MirrorEntity(Canvas(), e, dblFromX, dblFromY, dblToX, dblToY);
-  });
+  ChangeAndRedrawEach(Mirror(dblFromX, dblFromY, dblToX, dblToY));
+}
+
+bool MirrorRefused(double dblFromX, double dblFromY, double dblToX, double dblToY) {
+  return Refused("MirrorSelection", Mirror(dblFromX, dblFromY, dblToX, dblToY));
 }
 
 void StretchSelection(double dblPointX, double dblPointY) {
@@ -198,28 +233,36 @@ void StretchSelection(double dblPointX, double dblPointY) {
     case 3: break;
     default: return;
   }
-  const double dx = dblPointX - engine.dblBasePointX;
-  const double dy = dblPointY - engine.dblBasePointY;
-  ChangeAndRedrawEach([&](clsDrgEntity& e) { StretchEntity(e, dx, dy); });
+  ChangeAndRedrawEach(Stretch(dblPointX, dblPointY));
   modDrawing::ResetExtents();
 }
 
+bool StretchRefused(double dblPointX, double dblPointY) {
+  // Only the target point (step 3) moves points.
+  return engine.intCommandStep == 3 && Refused("StretchSelection", Stretch(dblPointX, dblPointY));
+}
+
 void TranslateSelection(double dblFromX, double dblFromY, double dblToX, double dblToY) {
-  const double dx = dblToX - dblFromX;
-  const double dy = dblToY - dblFromY;
-  ChangeAndRedrawEach([&](clsDrgEntity& e) { TranslateEntity(e, dx, dy); });
+  ChangeAndRedrawEach(Translate(dblFromX, dblFromY, dblToX, dblToY));
+}
+
+bool TranslateRefused(double dblFromX, double dblFromY, double dblToX, double dblToY) {
+  return Refused("TranslateSelection", Translate(dblFromX, dblFromY, dblToX, dblToY));
 }
 
 void MoveGrips(double dblFromX, double dblFromY, double dblToX, double dblToY, commandSteps::EntityIds& colReselect) {
-  const double dx = dblToX - dblFromX;
-  const double dy = dblToY - dblFromY;
+  const auto move = MoveGrip(dblFromX, dblFromY, dblToX, dblToY);
   if (!colReselect) colReselect = std::make_shared<modMisc::EntityIdCollection>();
   for (const EntityRef& e : Set()) {
-    MoveGripOfEntity(*e, dx, dy, dblToX, dblToY, engine.blnMoveGrip);
+    move(*e);
     Redraw(*e);
     colReselect->Add(e->lngDrawnID);
   }
   modDrawing::ResetExtents();
+}
+
+bool MoveGripsRefused(double dblFromX, double dblFromY, double dblToX, double dblToY) {
+  return Refused("MoveGrips", MoveGrip(dblFromX, dblFromY, dblToX, dblToY));
 }
 
 }  // namespace modDrawingModify

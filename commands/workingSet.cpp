@@ -6,6 +6,7 @@
 
 #include "bars/ctlPromptArea.h"
 #include "canvas/ctlDrawing.h"
+#include "commands/placeable.h"
 #include "engine/mainControls.h"
 #include "engine/modStringTable.h"
 #include "engine/redrawScope.h"
@@ -77,6 +78,12 @@ void ChangeAndRedrawEach(const std::function<void(clsDrgEntity&)>& change) {
   for (const EntityRef& e : changed) ids.push_back(e->lngDrawnID);
   canvas.DrawEntities(ids);
   if (failed) std::rethrow_exception(failed);
+}
+
+bool Refused(std::string_view procedure, const std::function<void(clsDrgEntity&)>& change) {
+  if (placeable::All(Canvas(), Set(), change)) return false;
+  placeable::Refuse(procedure);
+  return true;
 }
 
 }  // namespace workingSet

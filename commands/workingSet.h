@@ -2,6 +2,7 @@
 // What the modify commands share: the main window's canvas and prompt area, the working set
 // and its ids, and drawing an entity back into the canvas's main list.
 #include <functional>
+#include <string_view>
 
 #include "engine/commandSteps.h"
 #include "engine/engineState.h"
@@ -31,5 +32,10 @@ void RedrawAndShow(clsDrgEntity& e);
 // whole, recorded whole (a large set's chords worked out ahead on other threads) and shown
 // by the repaint.
 void ChangeAndRedrawEach(const std::function<void(clsDrgEntity&)>& change);
+
+// True when change, made to a copy of each entity of the working set, would leave one that
+// cannot be stored and drawn: the user has then been told once (placeable::Refuse) and
+// nothing is changed.
+bool Refused(std::string_view procedure, const std::function<void(clsDrgEntity&)>& change);
 
 }  // namespace workingSet

@@ -27,6 +27,9 @@ using SecondPoint = std::function<void(double& x1, double& y1, double& x2, doubl
 // The working-set drag's completion; it adds the ids it redrew to colMoved.
 using SetSecondPoint =
     std::function<void(double& x1, double& y1, double& x2, double& y2, EntityIds& colMoved)>;
+// Asked before the engine records or copies anything for a working-set drag: true when its
+// completion would make a point it cannot place, which it has then told the user.
+using SetRefused = std::function<bool(double x1, double y1, double x2, double y2)>;
 // A left click with the canvas's pick (null while the canvas shows cursor dynamics).
 using Click = std::function<void(EntityIds& colEntities)>;
 
@@ -36,6 +39,7 @@ struct Row {
   FirstPoint firstPoint;         // extra work at a first point
   SecondPoint secondPoint;       // completion of the single path
   SetSecondPoint setSecondPoint;  // completion of the working-set path
+  SetRefused setRefused;          // its check before any change
   Click click;                   // the click-driven step
 };
 

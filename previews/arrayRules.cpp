@@ -33,6 +33,12 @@ void RectArrayGrid::Offset(int32_t i, int32_t j, double& ox, double& oy) const {
   oy = o[1];
 }
 
+bool RectArrayGrid::ShiftsFinite() const {
+  // The farthest copy's shift bounds every other's, and each of its sums.
+  const double across = std::abs((nx - 1) * dx), up = std::abs((ny - 1) * dy);
+  return std::isfinite(across + up);
+}
+
 RectArrayGrid MeasureRectArray(double dblAngle, int32_t noX, int32_t noY, double bx, double by, double x, double y) {
   RectArrayGrid g;
   g.dblAngle = dblAngle;

@@ -20,6 +20,9 @@ struct RectArrayGrid {
   int32_t ny = 0;       // rows, the same
   // The shift of the copy in column i, row j ((0, 0) is the selection itself).
   void Offset(int32_t i, int32_t j, double& ox, double& oy) const;
+  // True when every copy's shift is a number: a spacing times a count beyond the range of a
+  // Double has none (Offset would give the copy no shift at all).
+  bool ShiftsFinite() const;
 };
 
 // The grid with base angle dblAngle and the bar's counts noX, noY: the spacings are the

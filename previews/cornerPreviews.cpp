@@ -1,5 +1,7 @@
 #include "previews/cornerPreviews.h"
 
+#include <cmath>
+
 #include "canvas/ctlDrawing.h"
 #include "engine/engineState.h"
 #include "kernel/intersections.h"
@@ -119,6 +121,12 @@ bool FilletDrawable(const Tangency& t, double r) {
          Drawable(t.T2);
 }
 
+bool Apart(const Point& a, const Point& b) {
+  return std::abs(b[0] - a[0]) >= modCalcs::AxisTolerance || std::abs(b[1] - a[1]) >= modCalcs::AxisTolerance;
+}
+
+bool FilletResolvable(const Tangency& t) { return Apart(t.Z, t.T1) && Apart(t.Z, t.T2); }
+
 void FilletValues(const Corner& k, const Point& c) {
   engine.dblFilletRadius = CursorRadius(k, c);
   if (DistanceTyped()) engine.dblFilletRadius = OfferDistance(engine.dblFilletRadius);
@@ -132,7 +140,8 @@ void DynamicFillet(double& dblXPos, double& dblYPos) {
   const double r = engine.dblFilletRadius;
   if (!(r > 0)) return;  // no fillet: nothing to draw
   const Tangency t = OffsetConstruction(k, r, engine.dblLineSide1, engine.dblLineSide2);
-  if (!FilletDrawable(t, r)) return;  // out of the canvas's reach: nothing to draw
+  // Out of the canvas's reach, or too small to tell from the corner: nothing to draw.
+  if (!FilletDrawable(t, r) || !FilletResolvable(t)) return;
   Point start, end;
   ArcEnds(t, start, end);
   PreviewCanvas().DrawDynamicArc(t.Z[0], t.Z[1], start[0], start[1], end[0], end[1]);
@@ -163,7 +172,10 @@ ChamferSize ChamferValues(const Point& c) {
     engine.varCmdPoint1 = secondNearer ? e2 : e1;
     engine.varCmdPoint2 = secondNearer ? e1 : e2;
     engine.varCmdPoint3 = k.X;
-    return {d, e1, e2, Drawable(e1) && Drawable(e2)};
+    // Each end's direction is read from its tangent point: both must stand apart from X.
+    const bool resolvable =
+        !(d > 0) || (Apart(k.X, t.T1) && Apart(k.X, t.T2) && Apart(k.X, e1) && Apart(k.X, e2));
+    return {d, e1, e2, Drawable(e1) && Drawable(e2), resolvable};
   }
 
   // The second end moves along its ray from the corner.
@@ -171,11 +183,12 @@ ChamferSize ChamferValues(const Point& c) {
   engine.dblChamferDist2 = QelDist(x, Foot(x, engine.varCmdPoint2, c));
   if (DistanceTyped()) engine.dblChamferDist2 = OfferDistance(engine.dblChamferDist2);
   const double d = engine.dblChamferDist2;
-  // A size of none, or an end out of the canvas's reach, keeps the second end where the
-  // last positive size put it.
+  // A size of none, or an end out of the canvas's reach or too near the corner to tell its
+  // direction, keeps the second end where the last positive size put it.
   if (!(d > 0)) return {d, engine.varCmdPoint1, engine.varCmdPoint2};
   const Point moved = QelPolar(x, QelAngle(x, engine.varCmdPoint2), d);
   if (!Drawable(moved)) return {d, engine.varCmdPoint1, moved, false};
+  if (!Apart(x, moved)) return {d, engine.varCmdPoint1, moved, true, false};
   engine.varCmdPoint2 = moved;
   return {d, engine.varCmdPoint1, engine.varCmdPoint2};
 }
@@ -183,7 +196,8 @@ ChamferSize ChamferValues(const Point& c) {
 void DynamicChamfer(double& dblXPos, double& dblYPos) {
   const bool first = engine.intCommandStep == 2;
   const ChamferSize size = ChamferValues({dblXPos, dblYPos, 0});
-  if (!(size.d > 0) || !size.drawable) return;  // no chamfer, or none the canvas can draw
+  // No chamfer, none the canvas can draw, or one too small to tell from the corner.
+  if (!(size.d > 0) || !size.drawable || !size.resolvable) return;
   PreviewCanvas().DrawDynamicLine(size.from[0], size.from[1], size.to[0], size.to[1]);
   if (!DistanceTyped()) return;
   const Point& x = engine.varCmdPoint3;

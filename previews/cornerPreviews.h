@@ -47,6 +47,13 @@ bool Drawable(const Point& p);
 // tangent points, drawable.
 bool FilletDrawable(const Tangency& t, double r);
 
+// True when the kernel's direction tests can tell b from a: they differ by the axis
+// tolerance or more in x or in y (closer, every direction from a to b reads as 0 degrees).
+bool Apart(const Point& a, const Point& b);
+// True when the fillet on t is large enough to be worked with: its tangent points apart
+// from its centre, so that the arc's ends and the sides of the trims can be told.
+bool FilletResolvable(const Tangency& t);
+
 // The fillet's radius and sides for the point c (the typed radius in the distance bar's
 // typed mode), left in dblFilletRadius, dblLineSide1 and dblLineSide2.
 void FilletValues(const Corner& k, const Point& c);
@@ -54,11 +61,14 @@ void FilletValues(const Corner& k, const Point& c);
 // The chamfer's size for the point c at the engine's step (2: both ends at equal
 // distances, left in varCmdPoint1 nearer c, varCmdPoint2 and the corner varCmdPoint3;
 // 3: varCmdPoint2 moved along its ray from the corner when the size is positive and the
-// moved end drawable), the line to draw from, to, and whether the canvas can draw it.
+// moved end drawable and apart from the corner), the line to draw from, to, whether the
+// canvas can draw it and whether its ends lie apart from the corner (a size too small for
+// that gives no chamfer the lines can be trimmed to).
 struct ChamferSize {
   double d = 0;
   Point from, to;
   bool drawable = true;
+  bool resolvable = true;
 };
 ChamferSize ChamferValues(const Point& c);
 

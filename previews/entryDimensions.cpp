@@ -100,6 +100,9 @@ void DrawEntryDimensions(double dblBaseAngle, double dblBaseX, double dblBaseY, 
   canvas.GetViewSize(w, h);
   const Point b{dblBaseX, dblBaseY, 0};
   const Point c{dblXPos, dblYPos, 0};
+  // A typed point out of the canvas's reach has no annotation it could draw (its measures
+  // would overflow on every mouse move); the command refuses such a point.
+  if (!canvas.Drawable(b[0], b[1]) || !canvas.Drawable(c[0], c[1])) return;
   clsDrgEntity dim = clsDrgEntity::Scratch();  // temporary, outside the id sequence
   Prepare(dim, w, b, c);
   const double g = w / 15;

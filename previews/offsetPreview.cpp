@@ -171,6 +171,8 @@ void Preview(const Offset& shape) {
   if (!curve.drawable || !DistanceTyped()) return;
   ctlDistanceBar& bar = DistanceBar();
   if (modCalcs::IsNearlyEqual(bar.FirstValue(), 0, 0.00001)) return;
+  // A copy out of the canvas's reach has no annotation it could draw; the command refuses it.
+  if (!PreviewCanvas().Drawable(curve.onCopy[0], curve.onCopy[1])) return;
 
   clsDrgEntity dim;  // temporary: takes an id, never joins the document
   AnnotationStyle(dim, modDrawing::cmdLinearDimension, ViewWidth());

@@ -253,8 +253,10 @@ bool WorkingSetSecondPoint(double& dblX1Pos, double& dblY1Pos, double& dblX2Pos,
   canvas.EnableWindow(true);
   canvas.EnableSnaps(false);
   Effective(0, dblX2Pos, dblY2Pos, objSnap, dblX2Pos, dblY2Pos);
-  // A command with no completion yet takes no point: nothing is recorded or erased.
-  if (row != nullptr && row->setSecondPoint) {
+  // A command with no completion yet takes no point, and a completion that could not place
+  // every point it makes takes none: nothing is recorded or erased.
+  if (row != nullptr && row->setSecondPoint &&
+      !(row->setRefused && row->setRefused(dblX1Pos, dblY1Pos, dblX2Pos, dblY2Pos))) {
     clsJobData& doc = entityEdits::Document();
     const bool movesGrips = !copy && !IsAnyOf(c, {cmdStretch, cmdMirror, cmdRectangularArray});
     // The moved set is selected again on top of the rest, so a rebuild of the display shows

@@ -5,6 +5,7 @@
 
 #include "commands/modDrawingModify.h"
 #include "kernel/planeGeometry.h"
+#include "kernel/units.h"
 #include "previews/pointTransforms.h"
 #include "tests/commands/modifyFixture.h"
 
@@ -299,6 +300,93 @@ TEST_F(CornerCommands, CornerPieceOutOfReachIsRefusedAtTheClick) {
   EXPECT_EQ(modDrawing::cmdNone, engine.lngCommand);
   ASSERT_EQ(3u, Entities().size());
   EXPECT_NEAR(55, Entities()[2]->dblP1Y, 1e-6);
+}
+
+
+// The units' precision fine enough to keep the tiny sizes typed (leaving the box writes its
+// value back at that precision), for one test.
+struct FinePrecision {
+  int16_t kept = modMisc::MinLinearPrecision;
+  FinePrecision() { modMisc::MinLinearPrecision = 20; }
+  ~FinePrecision() { modMisc::MinLinearPrecision = kept; }
+};
+
+// The distance bar typed, as a user types over what it holds, and Enter pressed in its box.
+void TypedAndEntered(const char* text) {
+  ctlDistanceBar& bar = *frmMain::instance().ctlDistanceBar;
+  bar.UnitEntry(kEntryTyped);
+  QTest::keyClick(bar.Box(0), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(bar.Box(0), text);
+  QTest::keyClick(bar.Box(0), Qt::Key_Return);
+}
+
+// Lines meeting at (10, 10). A size whose tangent points (or chamfer ends) cannot be told
+// from the corner is refused as a size that gives no corner piece: a beep, the size asked
+// again, nothing made or trimmed; a size that can is then taken, each picked part kept.
+TEST_F(CornerCommands, ASizeTooSmallToTellFromTheCornerIsAskedAgain) {
+  const std::vector<double> along{10, 10, 60, 10};
+  const std::vector<double> up{10, 10, 10, 60};
+  const struct {
+    const char* key;
+    const char* size;
+    const char* prompt;
+  } cases[] = {
+      {"Fillet", "1E-10", "Give Fillet Size : "},
+      {"Fillet", "1E-15", "Give Fillet Size : "},
+      {"Fillet", "1E-20", "Give Fillet Size : "},
+      {"Chamfer", "1E-10", "Give First Chamfer Size : "},
+      {"Chamfer", "1E-16", "Give First Chamfer Size : "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " " + c.size);
+    NewDrawingHere();
+    const FinePrecision fine;
+    const EntityRef first = Put(entLine, along);
+    const EntityRef second = Put(entLine, up);
+    Boxes(true, true);
+    PickBoth(c.key, 40, 10, 10, 40);
+    TypedAndEntered(c.size);
+    testsupport::ClearMessages();
+    Click(30, 30);
+    EXPECT_EQ(1, testsupport::BeepCount());
+    EXPECT_EQ(c.prompt, LastPrompts(1).at(0));
+    EXPECT_EQ(2, engine.intCommandStep);
+    EXPECT_EQ(2u, Entities().size());
+    EXPECT_EQ(along, Pts(*first, 2));
+    EXPECT_EQ(up, Pts(*second, 2));
+    EXPECT_EQ(0, Doc().colUndoEntitys.Count());
+    TypedAndEntered("5");
+    Click(30, 30);
+    if (engine.intCommandStep == 3) Click(30, 30);  // the chamfer's second size, 5 as well
+    EXPECT_EQ(modDrawing::cmdNone, engine.lngCommand);
+    EXPECT_EQ(3u, Entities().size());
+    EXPECT_TRUE(Near(Pts(*first, 2), {15, 10, 60, 10}));
+    EXPECT_TRUE(Near(Pts(*second, 2), {10, 15, 10, 60}));
+    EXPECT_TRUE(testsupport::Messages().empty());
+  }
+}
+
+// A corner of about 5.7 degrees and a first chamfer size so small that its end lies closer to
+// the other line than the side test can tell, though apart from the corner: the first line
+// is cut at that end and keeps the part picked, not the sliver at the corner.
+TEST_F(CornerCommands, AChamferEndAHairFromTheOtherLineKeepsThePickedPart) {
+  const FinePrecision fine;
+  const EntityRef first = Put(entLine, {10, 10, 60, 15});
+  const EntityRef second = Put(entLine, {10, 10, 140, 10});
+  Boxes(true, true);
+  PickBoth("Chamfer", 30, 12, 120, 10);
+  TypedAndEntered("5E-9");
+  Click(40, 12);  // inside the corner, nearer the first line
+  ASSERT_EQ(3, engine.intCommandStep);
+  TypedAndEntered("1");
+  Click(40, 12);
+  EXPECT_EQ(modDrawing::cmdNone, engine.lngCommand);
+  ASSERT_EQ(3u, Entities().size());
+  EXPECT_NEAR(60, first->dblP2X, 1e-12);
+  EXPECT_NEAR(15, first->dblP2Y, 1e-12);
+  EXPECT_NEAR(10, first->dblP1X, 1e-8);
+  EXPECT_GT(first->dblP1X, 10);
+  EXPECT_TRUE(Near(Pts(*second, 2), {11, 10, 140, 10}));
 }
 
 }  // namespace

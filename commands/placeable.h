@@ -1,0 +1,31 @@
+#pragma once
+// A change that makes new points is worked out whole before anything changes: every new
+// number finite and every point with a place in the canvas's lists (a curve's box and a
+// text's height included), or nothing is changed and the user is told once.
+#include <functional>
+#include <string_view>
+
+#include "model/clsDrgEntity.h"
+
+class ctlDrawing;
+
+namespace placeable {
+
+using Change = std::function<void(clsDrgEntity&)>;
+
+// True when the entity can be stored and drawn: its numbers finite, its points drawable.
+bool Entity(const ctlDrawing& canvas, const clsDrgEntity& e);
+// True when change, made to a copy of e, leaves the copy placeable; e is not changed. A
+// change that raises leaves nothing placeable.
+bool Changed(const ctlDrawing& canvas, const clsDrgEntity& e, const Change& change);
+// Changed for every entity of the range (of EntityRef).
+template <class Range>
+bool All(const ctlDrawing& canvas, const Range& entities, const Change& change) {
+  for (const EntityRef& e : entities)
+    if (!Changed(canvas, *e, change)) return false;
+  return true;
+}
+// A change refused whole: a beep and one overflow box, as the procedure's trap shows it.
+void Refuse(std::string_view procedure);
+
+}  // namespace placeable
