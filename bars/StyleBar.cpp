@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include "bars/boxValues.h"
+#include "bars/entryValues.h"
 #include "bars/entryWiring.h"
 #include "bars/fontList.h"
 #include "platform/forms.h"
@@ -34,12 +35,10 @@ QComboBox* StyleBar::FontList(QWidget* frame, long width) {
 
 void StyleBar::WireLengthBox(QLineEdit* box, const char* zeroMessage) {
   bars::EntryRules rules;
-  if (zeroMessage)
-    rules.check = [box, zeroMessage] {
-      if (bars::LengthOf(bars::TextOf(box)) != 0) return true;
-      bars::InputError(zeroMessage);
-      return false;
-    };
+  // Text that is no length is refused with the box's message, or the general one.
+  rules.refusal = [box, zeroMessage] {
+    return bars::LengthRefusal(bars::TextOf(box), false, zeroMessage, zeroMessage != nullptr);
+  };
   rules.accepted = [this] { RaiseChange(); };
   rules.normalise = [box] { bars::SetText(box, bars::LengthText(bars::LengthOf(bars::TextOf(box)))); };
   bars::WireEntry(box, rules);
