@@ -167,7 +167,13 @@ class EntrySweep : public ModifyWindow {
     if (!Doc().LoadJob()) return ::testing::AssertionFailure() << "not read back";
     Doc().Filename(second);
     if (!Doc().SaveJob()) return ::testing::AssertionFailure() << "not saved after reading";
-    if (ReadFile(first) != ReadFile(second)) return ::testing::AssertionFailure() << "the files differ";
+    const std::string a = ReadFile(first), b = ReadFile(second);
+    if (a != b) {
+      size_t at = 0;
+      while (at < a.size() && at < b.size() && a[at] == b[at]) ++at;
+      const size_t from = at > 80 ? at - 80 : 0;
+      return ::testing::AssertionFailure() << "the files differ: \n" << a.substr(from, 160) << "\n" << b.substr(from, 160);
+    }
     return ::testing::AssertionSuccess();
   }
 };
