@@ -1,7 +1,6 @@
 // Typed values through the real main window: text that is no number, an empty box or a value
 // that overflows is refused when Enter is pressed in its box and again by the click that would
 // take it; nothing is made of it and the command still waits for its point.
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <functional>
@@ -24,18 +23,6 @@ struct Waiting {
 
 class TypedEntry : public ModifyWindow {
  protected:
-  // The box gets the focus as a click into it gives it, its text is replaced by typing and
-  // Enter is pressed in it.
-  static void TypeAndEnter(QLineEdit* box, const char* text) {
-    box->setFocus(Qt::MouseFocusReason);
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(box, Qt::Key_Backspace);
-    for (QChar ch : QString::fromUtf8(text)) {  // as the keyboard types it, letters beyond ASCII too
-      QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-      QApplication::sendEvent(box, &key);
-    }
-    QTest::keyClick(box, Qt::Key_Return);
-  }
   static std::vector<std::string> Shown() {
     std::vector<std::string> out;
     for (const dialogs::Message& m : testsupport::Messages()) out.push_back(m.title + ": " + m.prompt);

@@ -1,7 +1,6 @@
 // Every value of a list of awkward entries, typed into every box whose value a command takes
 // (Enter pressed there, then the command's clicks), leaves a drawing that saves and reopens
 // byte for byte the same: nothing that cannot be written ever enters the document.
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <functional>
@@ -34,17 +33,6 @@ struct SweepCommand {
 
 class EntrySweep : public ModifyWindow {
  protected:
-  // The box gets the focus as a click gives it, its text is replaced by typing, and Enter.
-  static void Enter(QLineEdit* box, const char* text) {
-    box->setFocus(Qt::MouseFocusReason);
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(box, Qt::Key_Backspace);
-    for (QChar ch : QString::fromUtf8(text)) {  // as the keyboard types it, letters beyond ASCII too
-      QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-      QApplication::sendEvent(box, &key);
-    }
-    QTest::keyClick(box, Qt::Key_Return);
-  }
   // The bar in the mode and the pointer moved, so that the box shows the value offered.
   static QLineEdit* EntryBox(EntryBar& bar, int32_t mode, int box) {
     bar.UnitEntry(mode);
@@ -64,7 +52,7 @@ class EntrySweep : public ModifyWindow {
     return {name, [button, box, after](const char* value) {
               Button(button);
               Click(20, 20);
-              Enter(box(), value);
+              TypeAndEnter(box(), value);
               for (auto [x, y] : after) Click(x, y);
             }};
   }
@@ -75,7 +63,7 @@ class EntrySweep : public ModifyWindow {
               SelectFirst();
               modDrawing::StartCommand(command);
               for (auto [x, y] : before) Click(x, y);
-              Enter(box(), value);
+              TypeAndEnter(box(), value);
               for (auto [x, y] : after) Click(x, y);
             }};
   }
@@ -85,7 +73,7 @@ class EntrySweep : public ModifyWindow {
               Modify(key);
               Click(20, 50);
               Click(50, 20);
-              Enter(EntryBox(Distance(), kEntryTyped, 0), value);
+              TypeAndEnter(EntryBox(Distance(), kEntryTyped, 0), value);
               for (auto [x, y] : after) Click(x, y);
             }};
   }
@@ -93,14 +81,14 @@ class EntrySweep : public ModifyWindow {
     return {name, [box](const char* value) {
               TypeTextInNextDialog("Kelvaro");
               Button("Text");
-              Enter(W().ctlTextBar->Children().*box, value);
+              TypeAndEnter(W().ctlTextBar->Children().*box, value);
               Click(40, 30);
             }};
   }
   static SweepCommand DimBar(const char* name, QLineEdit* ctlDimBarFull::Controls::*box) {
     return {name, [box](const char* value) {
               Button("Linear Dimension");
-              Enter(W().ctlDimBar->Children().*box, value);
+              TypeAndEnter(W().ctlDimBar->Children().*box, value);
               Click(10, 10);
               Click(90, 10);
               Click(60, 30);
@@ -129,7 +117,7 @@ class EntrySweep : public ModifyWindow {
         {"Offset", [](const char* value) {
            Modify("Offset");
            Click(20, 50);
-           Enter(EntryBox(Distance(), kEntryTyped, 0), value);
+           TypeAndEnter(EntryBox(Distance(), kEntryTyped, 0), value);
            Click(30, 40);
          }},
         Corner("Fillet", "Fillet", {{60, 58}}),
