@@ -17,6 +17,7 @@
 #include "engine/events/canvasDispatch.h"
 #include "engine/events/editEvents.h"
 #include "engine/events/modPropertyBarEvents.h"
+#include "engine/events/typedEntry.h"
 #include "engine/selectionChanged.h"
 #include "bars/ctlArrayBars.h"
 #include "bars/ctlColourCombo.h"
@@ -297,6 +298,8 @@ void frmMain::SnapCalc(double& dblXPos, double& dblYPos, EntityIds& colEntities,
 }
 
 void frmMain::FixDynamicPos(double& dblXPos, double& dblYPos) { modMainEvents::picDrawing_FixDynamicPos(dblXPos, dblYPos); }
+
+void frmMain::AcceptPoint(bool& blnAccept) { blnAccept = !modMainEvents::TypedEntryRefused(); }
 
 void frmMain::RedrawAll() { modDrawing::RedrawAll(); }
 

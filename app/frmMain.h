@@ -210,6 +210,7 @@ class frmMain : public QMainWindow,
   void SnapCalc(double& dblXPos, double& dblYPos, EntityIds& colEntities, bool& blnFound, std::int32_t& intSnapType,
                 std::string& strCaption, double& dblXIPos, double& dblYIPos) override;
   void FixDynamicPos(double& dblXPos, double& dblYPos) override;
+  void AcceptPoint(bool& blnAccept) override;
   // The engine's held-Ctrl mark follows the keyboard: the modifiers of an input event, or
   // of the keyboard now when none is given.
   void ModifiersSeen(const class QInputEvent* input);

@@ -192,38 +192,64 @@ void EntryBar::Leave(int i) {
   if (UnitEntry() == kEntrySnap) return;
   double v = 0;
   std::string text;
-  bool ok = ReadBox(i, v);
+  bool ok = Rounded(i, v);
   if (ok) {
     try {
-      text = DisplayText(i, v);
+      text = Formatted(i, v);
     } catch (const std::exception&) {
       ok = false;
     }
   }
   if (!ok) {
-    bars::InputError("Invalid Value Entered");
+    bars::InputError(bars::kInvalidValue);
     return;
   }
   FlagScope ignore(guards_.blnIgnoreChange);
   Box(i)->setText(Q(text));
 }
 
-// A box's value rounded to its precision and written in the display form; an overflow raises.
-std::string EntryBar::DisplayText(int i, double value) const {
+double EntryBar::Round(int i, double value) const {
   switch (KindOf(i)) {
-    case ValueKind::Length:
-      return modMisc::GetDisplayUnitFromValueLinear(modMisc::RoundLinearToPrecision(value), false);
-    case ValueKind::Angle:
-      return modMisc::GetDisplayUnitFromValueAngular(modMisc::RoundAngularToPrecision(value));
-    case ValueKind::Number:
-      return modMisc::GetDisplayUnitFromValueReal(modMisc::RoundRealToPrecision(value));
+    case ValueKind::Length: return modMisc::RoundLinearToPrecision(value);
+    case ValueKind::Angle: return modMisc::RoundAngularToPrecision(value);
+    case ValueKind::Number: return modMisc::RoundRealToPrecision(value);
+  }
+  return value;
+}
+
+bool EntryBar::Rounded(int i, double& value) const {
+  if (!ReadBox(i, value)) return false;
+  try {
+    value = Round(i, value);
+    return std::isfinite(value);
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+// A value already rounded, written in the display form.
+std::string EntryBar::Formatted(int i, double value) const {
+  switch (KindOf(i)) {
+    case ValueKind::Length: return modMisc::GetDisplayUnitFromValueLinear(value, false);
+    case ValueKind::Angle: return modMisc::GetDisplayUnitFromValueAngular(value);
+    case ValueKind::Number: return modMisc::GetDisplayUnitFromValueReal(value);
+  }
+  return std::string();
+}
+
+std::string EntryBar::Refusal() const {
+  if (UnitEntry() == kEntrySnap) return std::string();
+  for (size_t i = 0; i < boxes_.size(); ++i) {
+    double v = 0;
+    const int box = static_cast<int>(i);
+    if (Lock(box) && !Rounded(box, v)) return bars::kInvalidValue;
   }
   return std::string();
 }
 
 void EntryBar::EnterPressed(int i) {
   double v = 0;
-  if (UnitEntry() != kEntrySnap && !ReadBox(i, v)) bars::InputError("Invalid Value Entered");
+  if (UnitEntry() != kEntrySnap && !Rounded(i, v)) bars::InputError(bars::kInvalidValue);
 }
 
 // Called on every mouse move by the previews: a value that cannot be rounded or written is
@@ -235,7 +261,7 @@ void EntryBar::SetTyped(int32_t mode, const std::vector<double>& values) {
     const int box = static_cast<int>(i);
     if (Lock(box) || !std::isfinite(values[i])) continue;
     try {
-      Box(box)->setText(Q(DisplayText(box, values[i])));
+      Box(box)->setText(Q(Formatted(box, Round(box, values[i]))));
     } catch (const std::exception&) {
     }
   }

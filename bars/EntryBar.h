@@ -45,6 +45,9 @@ class EntryBar : public QWidget {
   QToolButton* ModeButton(int32_t mode) const;
   QLineEdit* Box(int i) const;
   QToolButton* LockToggle(int i) const;
+  // In a typed mode, the message for a locked box whose text is no number (or cannot be
+  // shown at the display precision): a point must not be taken from it. Empty otherwise.
+  std::string Refusal() const;
 
  protected:
   // What a box holds in the current mode.
@@ -96,7 +99,11 @@ class EntryBar : public QWidget {
   void Leave(int i);
   void EnterPressed(int i);
   bool ReadBox(int i, double& value) const;
-  std::string DisplayText(int i, double value) const;
+  // A value rounded to the box's display precision; an overflow raises.
+  double Round(int i, double value) const;
+  // The box's value rounded; false when its text is no number or the rounding overflows.
+  bool Rounded(int i, double& value) const;
+  std::string Formatted(int i, double value) const;
   void Layout();
   void Raise(void (EntryBarEvents::*event)());
   void WatchKeys(QWidget* w);

@@ -2,10 +2,13 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <exception>
 
 #include "bars/boxValues.h"
+#include "bars/entryValues.h"
 #include "bars/entryWiring.h"
 #include "bars/fontList.h"
+#include "kernel/units.h"
 #include "platform/forms.h"
 
 StyleBar::StyleBar(QWidget* parent, const char* name, long widthTwips) : QWidget(parent) {
@@ -34,13 +37,24 @@ QComboBox* StyleBar::FontList(QWidget* frame, long width) {
 
 void StyleBar::WireLengthBox(QLineEdit* box, const char* zeroMessage) {
   bars::EntryRules rules;
-  if (zeroMessage)
-    rules.check = [box, zeroMessage] {
-      if (bars::LengthOf(bars::TextOf(box)) != 0) return true;
-      bars::InputError(zeroMessage);
-      return false;
-    };
-  rules.accepted = [this] { RaiseChange(); };
-  rules.normalise = [box] { bars::SetText(box, bars::LengthText(bars::LengthOf(bars::TextOf(box)))); };
+  // Text that is no length is refused with the box's message, or the general one; where 0
+  // is refused, so is a length that shows as 0 at the display precision.
+  rules.refusal = [box, zeroMessage]() -> const char* {
+    double v = 0;
+    if (!bars::TryLength(bars::TextOf(box), false, v)) return zeroMessage ? zeroMessage : bars::kInvalidValue;
+    if (zeroMessage == nullptr) return nullptr;
+    try {
+      if (modMisc::RoundLinearToPrecision(v) != 0) return nullptr;
+    } catch (const std::exception&) {
+    }
+    return zeroMessage;
+  };
+  auto normalise = [box] { bars::SetText(box, bars::LengthText(bars::LengthOf(bars::TextOf(box)))); };
+  // The length taken is the one shown: what the drawing keeps reads back the same.
+  rules.accepted = [this, normalise] {
+    normalise();
+    RaiseChange();
+  };
+  rules.normalise = normalise;
   bars::WireEntry(box, rules);
 }

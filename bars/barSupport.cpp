@@ -59,9 +59,16 @@ void Handle(const QWidget* w, const std::string& procedure, const std::function<
   platform::TrapVoid(ControlName(w), procedure, body);
 }
 
+namespace {
+long inputErrors = 0;
+}  // namespace
+
 void InputError(const std::string& message) {
+  ++inputErrors;
   dialogs::MsgBox(message, dialogs::OkOnly | dialogs::Information, "Input Error");
 }
+
+long InputErrorsShown() { return inputErrors; }
 
 QFont CaptionFont() {
   QFont f("Arial");

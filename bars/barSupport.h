@@ -37,6 +37,10 @@ void Handle(const QWidget* w, const std::string& procedure, const std::function<
 
 // Information box with the OK button titled "Input Error".
 void InputError(const std::string& message);
+// How many such boxes were shown so far.
+long InputErrorsShown();
+// The message of a typed value that is no number, where a box has no message of its own.
+inline constexpr const char* kInvalidValue = "Invalid Value Entered";
 
 // "Arial" 6.75 pt, the captions of the bars' frames.
 QFont CaptionFont();

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "bars/boxValues.h"
+#include "bars/entryValues.h"
 #include "bars/entryWiring.h"
 #include "platform/NumberText.h"
 
@@ -45,20 +46,16 @@ int32_t CountOr1(const QLineEdit* box) { return PositiveCount(box).value_or(1); 
 
 // Enter and leaving check the count; leaving writes a valid count back as its whole number.
 void WireCount(QLineEdit* box, std::function<bool()> valid, const char* message) {
-  bars::WireEntry(box, {[valid, message] {
-                          if (valid()) return true;
-                          bars::InputError(message);
-                          return false;
-                        },
-                        nullptr,
+  bars::WireEntry(box, {[valid, message]() -> const char* { return valid() ? nullptr : message; }, nullptr,
                         [box] {
                           if (auto n = bars::ReadCount(bars::TextOf(box))) bars::SetText(box, std::to_string(*n));
                         },
                         true});
 }
 
+// Text that is no angle is refused; a refused angle keeps the focus in the box.
 void WireRotation(QLineEdit* box) {
-  bars::WireEntry(box, {nullptr, nullptr,
+  bars::WireEntry(box, {[box] { return bars::NumberRefusal(bars::TextOf(box), nullptr, false); }, nullptr,
                         [box] { bars::SetText(box, bars::AngleText(bars::AngleOf(bars::TextOf(box)))); }, true});
 }
 

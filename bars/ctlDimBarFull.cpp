@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "bars/boxValues.h"
+#include "bars/entryValues.h"
 #include "bars/entryWiring.h"
 #include "bars/fontList.h"
 #include "kernel/modMisc.h"
@@ -100,10 +101,11 @@ void ctlDimBarFull::Wire() {
       return linear ? bars::LengthOf(bars::TextOf(list), true) : bars::AngleOf(bars::TextOf(list));
     };
     bars::EntryRules rules;
-    rules.check = [read] {
-      if (read() > 0) return true;
-      bars::InputError("Invalid Rounding Entered");
-      return false;
+    rules.refusal = [list, linear]() -> const char* {
+      double step = 0;
+      const std::string text = bars::TextOf(list);
+      const bool read = linear ? bars::TryLength(text, true, step) : bars::TryNumber(text, step);
+      return read && step > 0 ? nullptr : "Invalid Rounding Entered";
     };
     rules.accepted = change;
     rules.normalise = [list, linear, read] {
@@ -111,7 +113,8 @@ void ctlDimBarFull::Wire() {
     };
     rules.refuseLeave = false;
     connect(list, &QComboBox::activated, this, [rules] {
-      if (rules.check()) rules.accepted();
+      if (const char* message = rules.refusal()) bars::InputError(message);
+      else rules.accepted();
     });
     bars::WireEntry(list, rules);
   };

@@ -4,7 +4,6 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QToolButton>
-#include <exception>
 
 #include "bars/boxValues.h"
 #include "bars/entryValues.h"
@@ -30,16 +29,6 @@ QFont StyleFont(bool italic) {
   font.setBold(true);
   font.setItalic(italic);
   return font;
-}
-
-// The width box holds a number only when its whole text is one ("." as the decimal point).
-bool WidthIsNumber(const std::string& text, double& value) {
-  try {
-    value = numtext::ParseNumber(text);
-    return true;
-  } catch (const std::exception&) {
-    return false;
-  }
 }
 
 }  // namespace
@@ -75,17 +64,11 @@ void ctlTextBar::Wire() {
 
   WireLengthBox(c_.txtHeight, "Invalid Height Entered");
   QLineEdit* rotation = c_.txtRotation;
-  bars::WireEntry(rotation, {nullptr, change,
+  bars::WireEntry(rotation, {[rotation] { return bars::NumberRefusal(bars::TextOf(rotation), nullptr, false); }, change,
                              [rotation] { bars::SetText(rotation, bars::AngleText(bars::AngleOf(bars::TextOf(rotation)))); },
                              true});
   QLineEdit* width = c_.txtWidthFactor;
-  bars::WireEntry(width, {[width] {
-                            double v = 0;
-                            if (WidthIsNumber(bars::TextOf(width), v) && v != 0) return true;
-                            bars::InputError("Invalid Width Factor Entered");
-                            return false;
-                          },
-                          change,
+  bars::WireEntry(width, {[width] { return bars::NumberRefusal(bars::TextOf(width), "Invalid Width Factor Entered", true); }, change,
                           [width] { bars::SetText(width, numtext::ToText(bars::QuietNumber(bars::TextOf(width)))); },
                           true});
 }

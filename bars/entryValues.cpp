@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 
+#include "bars/barSupport.h"
 #include "kernel/modMisc.h"
 #include "platform/NumberText.h"
 
@@ -10,7 +11,7 @@ namespace bars {
 
 bool TryLength(std::string_view text, bool roundingStep, double& value) {
   try {
-    value = modMisc::ParseDisplayUnitLinear(text, roundingStep);
+    value = modMisc::ReadTypedLength(text, roundingStep);
     return std::isfinite(value);
   } catch (const std::exception&) {
     return false;
@@ -19,11 +20,33 @@ bool TryLength(std::string_view text, bool roundingStep, double& value) {
 
 bool TryNumber(std::string_view text, double& value) {
   try {
-    value = numtext::Val(text);
-    return true;
+    value = numtext::ParseNumber(text);
+    return std::isfinite(value);
   } catch (const std::exception&) {
     return false;
   }
+}
+
+namespace {
+
+const char* Refusal(bool read, double value, const char* message, bool zeroRefused) {
+  if (message == nullptr) message = kInvalidValue;
+  if (!read || (zeroRefused && value == 0)) return message;
+  return nullptr;
+}
+
+}  // namespace
+
+const char* LengthRefusal(std::string_view text, bool roundingStep, const char* message, bool zeroRefused) {
+  double v = 0;
+  const bool read = TryLength(text, roundingStep, v);
+  return Refusal(read, v, message, zeroRefused);
+}
+
+const char* NumberRefusal(std::string_view text, const char* message, bool zeroRefused) {
+  double v = 0;
+  const bool read = TryNumber(text, v);
+  return Refusal(read, v, message, zeroRefused);
 }
 
 double QuietLength(std::string_view text, bool roundingStep) {
@@ -32,8 +55,11 @@ double QuietLength(std::string_view text, bool roundingStep) {
 }
 
 double QuietNumber(std::string_view text) {
-  double v = 0;
-  return TryNumber(text, v) ? v : 0;
+  try {
+    return numtext::Val(text);
+  } catch (const std::exception&) {
+    return 0;
+  }
 }
 
 }  // namespace bars

@@ -3,13 +3,15 @@
 // run the same test; a passed test applies the entry; leaving then writes the text back in
 // its normal form; Tab selects the whole text.
 #include <functional>
+#include <string>
 
 class QWidget;
 
 namespace bars {
 
 struct EntryRules {
-  std::function<bool()> check;      // shows its own message and returns false on a bad entry
+  // The message of a bad entry ("Input Error"), null when the entry is good.
+  std::function<const char*()> refusal;
   std::function<void()> accepted;   // after a passed check (the bar's Change)
   std::function<void()> normalise;  // on leaving, after the check
   bool refuseLeave = true;          // a failed check keeps the focus in the box
@@ -17,5 +19,9 @@ struct EntryRules {
 
 // box: a line edit or an editable combo box.
 void WireEntry(QWidget* box, EntryRules rules);
+
+// The message of the first shown and enabled box of the bar whose entry its rules refuse
+// (a value that must not be taken), empty when there is none.
+std::string EntryRefusal(const QWidget* bar);
 
 }  // namespace bars

@@ -40,6 +40,7 @@ enum class ctlDrawingEvent : int {
   SnapCalc,
   FixDynamicPos,
   SnapPausedOver,
+  AcceptPoint,
 };
 
 class ctlDrawingEvents {
@@ -72,4 +73,7 @@ class ctlDrawingEvents {
                         double& /*dblXIPos*/, double& /*dblYIPos*/) {}
   virtual void FixDynamicPos(double& /*dblXPos*/, double& /*dblYPos*/) {}
   virtual void SnapPausedOver(SnapRef& /*objSnap*/) {}
+  // Before a release of the left button gives a rubber band's point: a host that cannot
+  // take a point now clears blnAccept, and the band stays as it was.
+  virtual void AcceptPoint(bool& /*blnAccept*/) {}
 };

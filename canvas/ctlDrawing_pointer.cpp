@@ -249,7 +249,10 @@ void ctlDrawing::displayArea_MouseUp(std::int16_t Button, std::int16_t Shift, fl
       return;
     }
     SnapRef snap = ShownSnap();
-    if (Button == 1 && p.AnyRubber() && !p.blnZoomWindowMode && !used) {
+    bool accept = true;
+    if (Button == 1 && p.AnyRubber() && !p.blnZoomWindowMode && !used && events_ != nullptr)
+      events_->AcceptPoint(accept);
+    if (Button == 1 && p.AnyRubber() && !p.blnZoomWindowMode && !used && accept) {
       if (!p.blnFirstPointGiven) {
         GetRealValuesFromCursor(x, y, p.dblFirstPointX, p.dblFirstPointY);
         p.blnFirstPointGiven = true;

@@ -100,13 +100,14 @@ int DecimalPlaces(double step) {
 }
 
 // A typed number: a whole number and a fraction ("3 1/2", "3/4") when the text has a
-// blank or a slash and no point, else the number it begins with. The whole number and a
-// decimal count without their sign; a fraction keeps its own.
-double ReadNumberPart(std::string_view part) {
+// blank or a slash and no point, else the number it begins with (strict: the whole text is
+// the number). The whole number and a decimal count without their sign; a fraction keeps
+// its own.
+double ReadNumberPart(std::string_view part, bool strict) {
   bool hasPoint = part.find('.') != std::string_view::npos;
   size_t space = part.find(' ');
   if (hasPoint || (space == std::string_view::npos && part.find('/') == std::string_view::npos))
-    return std::fabs(numtext::Val(part));
+    return std::fabs(strict ? numtext::ParseNumber(part) : numtext::Val(part));
 
   double whole = 0;
   std::string_view fraction = part;
@@ -115,6 +116,8 @@ double ReadNumberPart(std::string_view part) {
     fraction = TrimSpaces(part.substr(space + 1));
   }
   size_t firstSlash = fraction.find('/');
+  if (strict && (firstSlash == std::string_view::npos || firstSlash != fraction.rfind('/')))
+    platform::Raise(platform::ErrNo::TypeMismatch);
   if (firstSlash == std::string_view::npos) return whole;
   double numerator = numtext::ParseNumber(fraction.substr(0, firstSlash));
   double denominator = numtext::ParseNumber(fraction.substr(fraction.rfind('/') + 1));
@@ -210,17 +213,22 @@ double LinearUnitFactor(bool blnRoundingStep) {
   }
 }
 
-double ParseDisplayUnitLinear(std::string_view strText, bool blnRoundingStep) {
+namespace {
+
+// A length typed in the display unit; strict: the whole text is a length (a foot part may
+// stand alone), else error 13.
+double ParseLength(std::string_view strText, bool blnRoundingStep, bool strict) {
   std::string_view text = TrimSpaces(strText);
   std::string_view rest = text;
   double feet = 0;
   size_t footMark = rest.find(kFootMark);
   if (footMark != std::string_view::npos) {
-    feet = ReadNumberPart(TrimSpaces(rest.substr(0, footMark)));
+    feet = ReadNumberPart(TrimSpaces(rest.substr(0, footMark)), strict);
     rest = TrimSpaces(rest.substr(footMark + 1));
   }
   if (!rest.empty() && rest.back() == kInchMark) rest = TrimSpaces(rest.substr(0, rest.size() - 1));
-  double number = ReadNumberPart(rest);
+  const bool footAlone = footMark != std::string_view::npos && rest.empty();
+  double number = footAlone ? 0 : ReadNumberPart(rest, strict);
 
   double factor = LinearUnitFactor(blnRoundingStep);
   // In the inch units a plain number is inches; elsewhere it is the unit and feet are real feet.
@@ -228,6 +236,16 @@ double ParseDisplayUnitLinear(std::string_view strText, bool blnRoundingStep) {
   length = std::fabs(Checked(length));
   // Only a leading "-" makes the length negative: "5'-3" is five feet three.
   return !text.empty() && text.front() == '-' ? -length : length;
+}
+
+}  // namespace
+
+double ParseDisplayUnitLinear(std::string_view strText, bool blnRoundingStep) {
+  return ParseLength(strText, blnRoundingStep, false);
+}
+
+double ReadTypedLength(std::string_view strText, bool blnRoundingStep) {
+  return ParseLength(strText, blnRoundingStep, true);
 }
 
 double GetValueFromDisplayUnitLinear(std::string_view strText, bool blnRoundingStep) {

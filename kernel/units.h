@@ -23,6 +23,9 @@ double LinearUnitFactor(bool blnRoundingStep);
 // ParseDisplayUnitLinear reads as GetValueFromDisplayUnitLinear but raises its error
 // instead, for callers that must not open a box (a mouse-move path).
 double ParseDisplayUnitLinear(std::string_view strText, bool blnRoundingStep);
+// A typed entry read as a length: the whole text (blanks around it aside) must be one, else
+// error 13; the conversions raise as above. An empty text is no length.
+double ReadTypedLength(std::string_view strText, bool blnRoundingStep);
 double GetValueFromDisplayUnitLinear(std::string_view strText, bool blnRoundingStep);
 double GetValueFromDisplayUnitReal(std::string_view strText);
 double GetValueFromDisplayUnitAngular(std::string_view strText);

@@ -11,6 +11,7 @@
 #include "engine/events/entityEdits.h"
 #include "engine/redrawScope.h"
 #include "engine/events/snapSearch.h"
+#include "engine/events/typedEntry.h"
 #include "engine/mainControls.h"
 #include "engine/modStringTable.h"
 #include "kernel/planeGeometry.h"
@@ -167,6 +168,7 @@ void Drawing_Click(EntityIds& colEntities) {
   platform::TrapVoid("modMainEvents", "Drawing_Click", [&] {
     if (engine.intLastMouseButton != 1) return;
     const commandSteps::Row* row = commandSteps::Find(engine.lngCommand);
+    if (row != nullptr && row->click && TypedEntryRefused()) return;
     if (row != nullptr && row->click) {
       if (engine.lngCommand == cmdPolarArray) ++engine.intCommandStep;
       row->click(colEntities);

@@ -8,6 +8,7 @@
 #include "engine/commandStart.h"
 #include "engine/commandSteps.h"
 #include "engine/events/pointEvents.h"
+#include "engine/events/typedEntry.h"
 #include "engine/mainControls.h"
 #include "model/clsSnap.h"
 #include "platform/ui/dialogs.h"
@@ -92,6 +93,7 @@ void picDrawing_MouseDown(int16_t& Shift) { NoteCtrlDown(Shift); }
 
 void picDrawing_MouseMove(int16_t& /*Button*/, int16_t& Shift, float& /*x*/, float& /*y*/, double& RealX,
                           double& RealY, SnapRef& objSnap) {
+  PointerMoved();
   if (engine.blnPointTaken) engine.objLastPointSnap = objSnap;
   engine.blnPointTaken = false;
   if (engine.objLastPointSnap) {

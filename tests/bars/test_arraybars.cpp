@@ -94,9 +94,16 @@ TEST_F(Bars, RotationAndCheckBoxAndStoredSettings) {
   rect->Rotation(30);
   EXPECT_EQ(rect->txtRotation->text(), "30.0");
   rect->txtRotation->setFocus();
+  // Text that is no angle is refused and kept in the box; an angle is normalised.
   rect->txtRotation->setText("x");
   rect->txtNoY->setFocus(Qt::MouseFocusReason);
-  EXPECT_EQ(rect->txtRotation->text(), "0.0");
+  EXPECT_EQ(rect->txtRotation->text(), "x");
+  EXPECT_TRUE(rect->txtRotation->hasFocus());
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Input Error: Invalid Value Entered"});
+  testsupport::ClearMessages();
+  rect->txtRotation->setText("-12");
+  rect->txtNoY->setFocus(Qt::MouseFocusReason);
+  EXPECT_EQ(rect->txtRotation->text(), "-12.0");
   EXPECT_TRUE(Messages().empty());
   QTest::mouseClick(polar->chkRotateItems, Qt::LeftButton, {}, QPoint(5, 5));
   EXPECT_FALSE(polar->RotateItems());

@@ -121,18 +121,24 @@ TEST_F(EntryBars, LeavingRewritesTheValueAtTheDisplayPrecision) {
     ExpectLeaves(c);
 }
 
-// A length the parser cannot read is reported once and left as typed; text that is no number
-// reads as 0, and an angle or a factor as its leading number, unreported.
+// A length, angle or factor that cannot be read, or text that is no number (also one that
+// merely begins with a number), is reported once and left as typed.
 TEST_F(EntryBars, AnUnreadableValueIsReportedOnceAndLeft) {
   for (EntryCase c : {
            EntryCase{0, 2, kCoordinate, kEntryXY, 0, "1/0", "1/0", true},
            EntryCase{0, 2, kCoordinate, kEntryXY, 1, "1e999", "1e999", true},
-           EntryCase{0, 2, kCoordinate, kEntryXY, 1, "abc", "0.00", false},
+           EntryCase{0, 2, kCoordinate, kEntryXY, 1, "abc", "abc", true},
+           EntryCase{0, 2, kCoordinate, kEntryXY, 0, "0x1A", "0x1A", true},
+           EntryCase{0, 2, kCoordinate, kEntryXY, 0, "--5", "--5", true},
            EntryCase{0, 2, kCoordinate, kEntryTyped, 0, "1/0", "1/0", true},
            EntryCase{0, 2, kDistance, kEntryTyped, 0, "1/0", "1/0", true},
+           EntryCase{0, 2, kDistance, kEntryTyped, 0, "NaN", "NaN", true},
            EntryCase{5, 2, kDistance, kEntryTyped, 0, "1'-1/0\"", "1'-1/0\"", true},
-           EntryCase{0, 2, kCoordinate, kEntryTyped, 1, "abc", "0.0", false},
-           EntryCase{0, 2, kFactor, kEntryTyped, 0, "abc", "0.00", false},
+           EntryCase{5, 2, kDistance, kEntryTyped, 0, "1'-x\"", "1'-x\"", true},
+           EntryCase{0, 2, kCoordinate, kEntryTyped, 1, "abc", "abc", true},
+           EntryCase{0, 2, kCoordinate, kEntryTyped, 1, "inf", "inf", true},
+           EntryCase{0, 2, kFactor, kEntryTyped, 0, "abc", "abc", true},
+           EntryCase{0, 2, kFactor, kEntryTyped, 0, "1E+308", "1E+308", true},
        })
     ExpectLeaves(c);
 }

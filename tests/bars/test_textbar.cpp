@@ -28,7 +28,8 @@ TEST_F(TextBar, EnterAndLeavingCheckEachBox) {
     const char* message;
   };
   for (Case k : {Case{c->txtHeight, "0", 0, "Input Error: Invalid Height Entered"}, Case{c->txtHeight, "-2", 1, nullptr},
-                 Case{c->txtRotation, "abc", 1, nullptr}, Case{c->txtWidthFactor, "0", 0, "Input Error: Invalid Width Factor Entered"},
+                 Case{c->txtRotation, "abc", 0, "Input Error: Invalid Value Entered"},
+                 Case{c->txtRotation, "-12.5", 1, nullptr}, Case{c->txtHeight, "NaN", 0, "Input Error: Invalid Height Entered"}, Case{c->txtWidthFactor, "0", 0, "Input Error: Invalid Width Factor Entered"},
                  Case{c->txtWidthFactor, "1,5", 0, "Input Error: Invalid Width Factor Entered"},
                  Case{c->txtWidthFactor, "-0.5", 1, nullptr}}) {
     Focus(k.box);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <cmath>
 #include <limits>
 #include <string>
@@ -82,6 +84,38 @@ TEST_F(Units, ParsesTypedLengthsInEveryUnit) {
     SCOPED_TRACE(std::to_string(c.unit) + " [" + c.text + "]");
     Set(c.unit, 2);
     EXPECT_NEAR(GetValueFromDisplayUnitLinear(c.text, c.step), c.mm, 1e-9);
+  }
+  ExpectNoMessage();
+}
+
+// A typed entry is a length only when its whole text is one; it reads as the lenient reading
+// does, and text that merely begins with a number, or holds none, is no length.
+TEST_F(Units, TypedLengthsAreReadWholeOrRefused) {
+  struct Case {
+    int32_t unit;
+    const char* text;
+    std::optional<double> mm;  // nothing: refused
+  } cases[] = {
+      {0, "  -12.5  ", -12.5},     {0, "1 1/2", 1.5},          {0, "1E-20", 1e-20},       {0, "-0", 0},
+      {0, "1E+308", 1e308},        {5, "1'-2.5\"", 14.5 * kInch}, {6, "2'", 609.6},       {4, "-3/4", -0.75 * kInch},
+      {0, "abc", std::nullopt},    {0, "", std::nullopt},      {0, "NaN", std::nullopt},  {0, "inf", std::nullopt},
+      {0, "0x1A", std::nullopt},   {0, "--5", std::nullopt},   {0, "5abc", std::nullopt}, {0, "1,5", std::nullopt},
+      {0, "3 5", std::nullopt},    {0, "1.5/2", std::nullopt}, {0, "1/2/4", std::nullopt}, {0, "1E", std::nullopt},
+      {0, "\xD9\xA5", std::nullopt}, {5, "1'-x\"", std::nullopt}, {0, "\"", std::nullopt}, {0, "1e309", std::nullopt},
+      {0, "1/0", std::nullopt},    {2, "1E+306", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.unit) + " [" + c.text + "]");
+    Set(c.unit, 2);
+    std::optional<double> read;
+    try {
+      read = ReadTypedLength(c.text, false);
+    } catch (const std::exception&) {
+    }
+    ASSERT_EQ(read.has_value(), c.mm.has_value());
+    if (read) {
+      EXPECT_NEAR(*read, *c.mm, std::abs(*c.mm) * 1e-12);
+    }
   }
   ExpectNoMessage();
 }
