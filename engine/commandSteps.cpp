@@ -47,13 +47,15 @@ std::vector<int32_t> Ids() {
   return ids;
 }
 
-void Reset() {
-  Rows() = StartRows();
-}
-
 EntryDimensions& Dimensions() {
   static EntryDimensions draw;
   return draw;
+}
+
+void Reset() {
+  Rows() = StartRows();
+  Entry() = nullptr;
+  Dimensions() = nullptr;
 }
 
 void SetEntryDimensions(EntryDimensions draw) { Dimensions() = std::move(draw); }

@@ -50,7 +50,8 @@ const Row* Find(int32_t id);
 bool Has(int32_t id);
 // The ids with a row, ascending.
 std::vector<int32_t> Ids();
-// Back to the rows the table starts with (tests).
+// Back to the rows the table starts with, without the previews' coordinate entry and entry
+// dimensions (tests).
 void Reset();
 
 // The effective point of the coordinate entry bar, filled by the previews:

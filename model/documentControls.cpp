@@ -43,6 +43,8 @@ void PushScoped(const ControlSettings& s, Push scope) {
 
 const Held& HeldValues() { return held(); }
 
+void ResetHeldValues() { held() = Held{}; }
+
 void SetWindow(Window* w) { window() = w; }
 
 void PushSettings(const ControlSettings& s) { PushScoped(s, Push::Everything); }

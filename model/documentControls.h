@@ -68,5 +68,7 @@ struct Held {
   std::string caption;
 };
 const Held& HeldValues();
+// Back to the values held before start-up (tests).
+void ResetHeldValues();
 
 }  // namespace documentControls

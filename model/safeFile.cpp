@@ -3,9 +3,9 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
-#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -114,30 +114,24 @@ void RefuseReadOnly(const std::string& path, const struct stat& st) {
 
 constexpr size_t kUnique = 6;  // the characters mkstemp fills in
 
-// The temporary name of `name` in its folder without its unique part: "." before, "." after
-// (and the unique part), the name shortened so that the whole is no longer than the longest
-// name the folder takes whenever `name` itself is no longer.
+// The word in the name of every temporary file a save makes, and in no other name the
+// program makes: a leftover is known by it, and nothing without it is ever removed.
+constexpr std::string_view kMark = "kelvaro-save";
+
+// The temporary name of `name` in its folder without its unique part: "." before, then
+// "." and the mark and "." after (and the unique part), the name shortened so that the
+// whole is no longer than the longest name the folder takes whenever `name` itself is no
+// longer.
 std::string TemporaryStem(const std::string& folder, const std::string& name) {
-  constexpr size_t kAdded = 2 + kUnique;
+  constexpr size_t kAdded = 3 + kMark.size() + kUnique;
   long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
   size_t room = longest > 0 ? static_cast<size_t>(longest) : NAME_MAX;
   size_t keep = std::min(name.size(), room > kAdded ? room - kAdded : 0);
-  return "." + name.substr(0, keep) + ".";
+  return "." + name.substr(0, keep) + "." + std::string(kMark) + ".";
 }
 
 std::string InFolder(const std::string& folder, const std::string& name) {
   return (folder == "/" ? "" : folder) + "/" + name;
-}
-
-// When this program started: temporary files older than that are no save in progress here.
-const struct timespec kProgramStart = [] {
-  struct timespec now {};
-  ::clock_gettime(CLOCK_REALTIME, &now);
-  return now;
-}();
-
-bool Before(const struct timespec& a, const struct timespec& b) {
-  return a.tv_sec < b.tv_sec || (a.tv_sec == b.tv_sec && a.tv_nsec < b.tv_nsec);
 }
 
 // A name that mkstemp made from stem: stem and then its unique letters and digits.
@@ -149,21 +143,63 @@ bool MadeFrom(const std::string& stem, const char* entry) {
   return true;
 }
 
+// Whether name in the folder dir is still the file open as fd (not removed, nor made anew).
+bool StillNamed(int dir, const char* name, int fd) {
+  struct stat open {}, named {};
+  return ::fstat(fd, &open) == 0 && ::fstatat(dir, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+         open.st_dev == named.st_dev && open.st_ino == named.st_ino;
+}
+
+// A descriptor closed when it goes out of scope.
+struct Descriptor {
+  int fd = -1;
+  Descriptor() = default;
+  explicit Descriptor(int f) : fd(f) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
 // Removes the temporary files that earlier saves of this file left when they were cut off
-// before their rename: regular files of this user named by the same stem and last written
-// before this program started. Anything else, and any failure, is left alone.
-void RemoveStaleTemporaries(const std::string& folder, const std::string& stem) {
+// before their rename: regular files of this user named by the stem (so carrying the mark)
+// whose lock can be taken at once. A save in progress, here or in another instance of the
+// program, holds its temporary file's lock until its rename. Anything else, and any
+// failure, is left alone.
+void RemoveLeftovers(const std::string& folder, const std::string& stem) {
   DIR* dir = ::opendir(folder.c_str());
   if (dir == nullptr) return;
   const uid_t user = ::geteuid();
+  const int at = ::dirfd(dir);
   while (const struct dirent* entry = ::readdir(dir)) {
     if (!MadeFrom(stem, entry->d_name)) continue;
+    // Never follows a link, never blocks on a FIFO.
+    const Descriptor file(::openat(at, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat st {};
-    if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-    if (!S_ISREG(st.st_mode) || st.st_uid != user || !Before(st.st_mtim, kProgramStart)) continue;
-    ::unlinkat(::dirfd(dir), entry->d_name, 0);
+    if (file.fd < 0 || ::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != user) continue;
+    if (::flock(file.fd, LOCK_EX | LOCK_NB) != 0) continue;
+    if (StillNamed(at, entry->d_name, file.fd)) ::unlinkat(at, entry->d_name, 0);
   }
   ::closedir(dir);
+}
+
+// Makes this save's temporary file from stem in folder and locks it; its path goes to temp.
+// Another save may take the fresh file for a leftover before it is locked, and remove it:
+// a file whose name no longer names it is given up and another one made.
+int MakeLockedTemporary(const std::string& folder, const std::string& stem, std::string& temp) {
+  for (int tries = 0;; ++tries) {
+    std::string name = InFolder(folder, stem + std::string(kUnique, 'X'));
+    std::vector<char> templ(name.begin(), name.end());
+    templ.push_back('\0');
+    Descriptor file(::mkostemp(templ.data(), O_CLOEXEC));
+    if (file.fd < 0) RaiseErrno(kPathError, "Cannot create a file in " + folder, errno);
+    if (::flock(file.fd, LOCK_EX | LOCK_NB) == 0 && StillNamed(AT_FDCWD, templ.data(), file.fd)) {
+      temp = templ.data();
+      return std::exchange(file.fd, -1);
+    }
+    if (tries == 100) RaiseErrno(kPathError, "Cannot create a file in " + folder, EBUSY);
+  }
 }
 
 }  // namespace
@@ -179,20 +215,21 @@ void WriteAtomically(const std::string& named, const std::function<void(Sink&)>&
   std::string folder = FolderOf(path);
   std::string name = path.substr(path.find_last_of('/') + 1);
   const std::string stem = TemporaryStem(folder, name);
-  // Before this save's own: a stale one may hold the room this one needs.
-  RemoveStaleTemporaries(folder, stem);
-  std::string temp = InFolder(folder, stem + std::string(kUnique, 'X'));
-  std::vector<char> templ(temp.begin(), temp.end());
-  templ.push_back('\0');
-  int fd = ::mkstemp(templ.data());
-  if (fd < 0) RaiseErrno(kPathError, "Cannot create a file in " + folder, errno);
-  temp = templ.data();
+  // Before this save's own: a leftover may hold the room this one needs.
+  RemoveLeftovers(folder, stem);
+  std::string temp;
+  int fd = MakeLockedTemporary(folder, stem, temp);
+  // The lock lives while any descriptor of the open file does: this one keeps it from the
+  // close (whose failure is a failed write) until after the rename.
+  Descriptor held;
   try {
     if (::fchmod(fd, ModeFor(path)) != 0) RaiseErrno(kPathError, "Cannot set the mode of " + temp, errno);
     FdSink sink(fd, path);
     fill(sink);
     sink.Flush();
     if (::fsync(fd) != 0) RaiseErrno(kPathError, "Cannot write " + path, errno);
+    held.fd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (held.fd < 0) RaiseErrno(kPathError, "Cannot write " + path, errno);
     int fdToClose = fd;
     fd = -1;
     if (::close(fdToClose) != 0) RaiseErrno(kPathError, "Cannot write " + path, errno);

@@ -19,9 +19,10 @@ class Sink {
 // removed, an existing file of that name is left whole, and a described error is raised.
 // A file that existed keeps its permission bits. A symbolic link is followed: its
 // target is replaced and the link kept. An existing file the user may not write (or one
-// without any write permission bit) is refused. Temporary files of the same path that a
-// write cut off before its rename left behind (the user's own, last written before this
-// program started) are removed first.
+// without any write permission bit) is refused. The temporary file carries a mark in its
+// name and is locked (flock) from its making until after its rename. Temporary files of the
+// same path that a write cut off before its rename left behind (the user's own, carrying
+// the mark, their lock free) are removed first; nothing else is.
 void WriteAtomically(const std::string& path, const std::function<void(Sink&)>& fill);
 
 // The whole content of path. Only a regular file of at most maxBytes is read (never a

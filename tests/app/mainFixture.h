@@ -15,6 +15,7 @@
 #include "commands/modDrawingCommands.h"
 #include "app/modMain.h"
 #include "model/clsJobData.h"
+#include "model/documentControls.h"
 #include "model/entityTypes.h"
 #include "model/modDrawing.h"
 #include "platform/registry.h"
@@ -50,6 +51,7 @@ class MainWindowTest : public ::testing::Test {
     frmMain::destroy();
     modMain::objJobData.reset();
     modDrawing::blnDrawingChanged = false;
+    documentControls::ResetHeldValues();
   }
   // A new drawing, which loads the window, as start-up does.
   static frmMain& Window() {

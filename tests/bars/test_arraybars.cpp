@@ -26,10 +26,13 @@ TEST(ReadCount, WholeTextNumbersRoundToEven) {
 
 struct Bars : testing::Test {
   QWidget window;
-  ctlRArray* rect = new ctlRArray(&window);
-  ctlPArray* polar = new ctlPArray(&window);
+  ctlRArray* rect = nullptr;
+  ctlPArray* polar = nullptr;
   void SetUp() override {
     modMisc::MinAngularPrecision = 1;
+    // Made in these units: they show their first values in them.
+    rect = new ctlRArray(&window);
+    polar = new ctlPArray(&window);
     polar->move(0, 40);
     bartests::ShowActive(window, 300, 90);
   }

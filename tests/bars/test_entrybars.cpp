@@ -23,12 +23,13 @@ template <class Bar>
 struct Shown : testing::Test {
   QWidget window;
   QLineEdit* other = new QLineEdit(&window);
-  Bar* bar = new Bar(&window);
+  Bar* bar = nullptr;
   Events events;
   void SetUp() override {
     modMisc::DrawingUnit = 0;
     modMisc::MinLinearPrecision = 2;
     modMisc::MinAngularPrecision = 1;
+    bar = new Bar(&window);  // shows its first values in these units
     other->move(0, 40);
     bar->SetEvents(&events);
     bartests::ShowActive(window, 400, 80);

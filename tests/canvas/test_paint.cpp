@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "tests/canvas/canvasTesting.h"
+#include "tests/support/registryFolder.h"
 #include "tests/support/screenPaints.h"
 
 using namespace canvastest;
@@ -270,11 +271,8 @@ TEST(CanvasWithoutLists, PaintSkipsTheListsAndStillReportsThePaint) {
 
 TEST(CanvasWithoutLists, AnUnregisteredListClassIsReportedByInitialiseDisplay) {
   ASSERT_TRUE(RegisterVyntra());
-  const std::string registered = std::getenv("KELVARO_REGISTRY_DIR");
-  char empty[] = "/tmp/kv_canvas_empty_XXXXXX";
-  ASSERT_NE(::mkdtemp(empty), nullptr);
-  ::setenv("KELVARO_REGISTRY_DIR", empty, 1);
   {
+    const testsupport::OwnRegistryFolder empty;
     ctlDrawing canvas;
     canvas.InitialiseDisplay();
     EXPECT_FALSE(Access::Lists(canvas).objMainList);
@@ -282,6 +280,4 @@ TEST(CanvasWithoutLists, AnUnregisteredListClassIsReportedByInitialiseDisplay) {
     EXPECT_EQ(testsupport::Messages()[0].prompt,
               "ctlDrawing:InitialiseDisplay: ActiveX component can't create object");
   }
-  ::setenv("KELVARO_REGISTRY_DIR", registered.c_str(), 1);
-  std::filesystem::remove_all(empty);
 }

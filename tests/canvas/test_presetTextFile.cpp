@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -182,6 +184,20 @@ TEST_F(PresetFile, FailedWriteLeavesTheOldFileWhole) {
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"presets.xml"});
   EXPECT_NE(testsupport::ErrorNumberOf([&] { presetTextFile::Write((dir_ / "no/such/folder.xml").string(), {}); }),
             0);
+}
+
+// Written as the drawing is: the user's files named like a temporary one are kept, and only
+// a leftover of an earlier write, known by the mark in its name, is removed.
+TEST_F(PresetFile, WritingRemovesOnlyItsOwnLeftovers) {
+  const std::vector<std::string> kept = {".presets.xml.backup", ".presets.xml.AbC123"};
+  for (const std::string& name : kept) std::ofstream(dir_ / name) << "mine";
+  std::ofstream(dir_ / ".presets.xml.kelvaro-save.AbC123") << "cut off";
+  for (const auto& e : fs::directory_iterator(dir_))  // as written before the program started
+    fs::last_write_time(e.path(), fs::file_time_type::clock::now() - std::chrono::hours(1));
+  presetTextFile::Write(path_, {"a"});
+  std::vector<std::string> entries = FolderEntries();
+  std::sort(entries.begin(), entries.end());
+  EXPECT_EQ(entries, (std::vector<std::string>{".presets.xml.AbC123", ".presets.xml.backup", "presets.xml"}));
 }
 
 }  // namespace

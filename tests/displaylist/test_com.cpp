@@ -16,6 +16,7 @@
 #include "platform/gdi.h"
 #include "platform/registry.h"
 #include "platform/ui/RasterDevice.h"
+#include "tests/support/registryFolder.h"
 
 using namespace com;
 namespace fs = std::filesystem;
@@ -82,10 +83,7 @@ class Outer final : public IUnknown {
 class DisplayListCom : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/kv_com_XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    ::setenv("KELVARO_REGISTRY_DIR", dir_.c_str(), 1);
+    ASSERT_FALSE(dir_.empty());
     lib_ = ::dlopen(LibraryPath().c_str(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(lib_, nullptr) << ::dlerror();
     registerServer_ = reinterpret_cast<DllRegisterServerFn>(::dlsym(lib_, "DllRegisterServer"));
@@ -97,8 +95,6 @@ class DisplayListCom : public ::testing::Test {
   void TearDown() override {
     CoFreeUnusedLibraries();
     if (lib_ != nullptr) ::dlclose(lib_);
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
   }
 
   IDisplayList* Create() {
@@ -109,7 +105,8 @@ class DisplayListCom : public ::testing::Test {
     return list;
   }
 
-  fs::path dir_;
+  const testsupport::OwnRegistryFolder registry_;
+  const fs::path dir_ = registry_.Path();
   void* lib_ = nullptr;
   DllRegisterServerFn registerServer_ = nullptr;
   DllRegisterServerFn unregisterServer_ = nullptr;

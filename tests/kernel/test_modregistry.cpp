@@ -6,6 +6,7 @@
 
 #include "kernel/modRegistry.h"
 #include "tests/support/messages.h"
+#include "tests/support/registryFolder.h"
 
 namespace {
 
@@ -19,17 +20,8 @@ const std::string kKey = "Software\\Tarvellon Limited\\Kelvaro\\Recent";
 
 class ModRegistry : public testing::Test {
  protected:
-  void SetUp() override {
-    char dir[] = "/tmp/kelvaro-modregistry-XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(dir));
-    folder_ = dir;
-    setenv("KELVARO_REGISTRY_DIR", dir, 1);
-  }
-  void TearDown() override {
-    std::filesystem::remove_all(folder_);
-    unsetenv("KELVARO_REGISTRY_DIR");
-  }
-  std::string folder_;
+  const testsupport::OwnRegistryFolder registry_;
+  const std::string folder_ = registry_.Path();
 };
 
 TEST_F(ModRegistry, WrittenValuesReadBack) {

@@ -1,16 +1,18 @@
 #pragma once
-// A fixture for document tests: its own registry and file folder, no recorded messages, a
+// A fixture for document tests: its own registry folder and file folder, no recorded messages, a
 // new drawing's id counter.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
 #include "entityFixture.h"
 #include "tests/support/messages.h"
+#include "tests/support/registryFolder.h"
 
 namespace modeltest {
 
@@ -21,8 +23,7 @@ class DocumentTest : public ModelTest {
     char dir[] = "/tmp/kelvaro-model-XXXXXX";
     ASSERT_NE(nullptr, mkdtemp(dir));
     folder_ = dir;
-    std::filesystem::create_directory(folder_ + "/registry");
-    setenv("KELVARO_REGISTRY_DIR", (folder_ + "/registry").c_str(), 1);
+    registry_.emplace();
     testsupport::ClearMessages();
     modDrawing::blnDrawingChanged = false;
   }
@@ -30,6 +31,7 @@ class DocumentTest : public ModelTest {
     std::error_code ec;
     std::filesystem::permissions(folder_, std::filesystem::perms::owner_all, ec);
     std::filesystem::remove_all(folder_, ec);
+    registry_.reset();
   }
 
   std::string Path(const std::string& name) const { return folder_ + "/" + name; }
@@ -49,6 +51,7 @@ class DocumentTest : public ModelTest {
   }
 
   std::string folder_;
+  std::optional<testsupport::OwnRegistryFolder> registry_;
 };
 
 }  // namespace modeltest

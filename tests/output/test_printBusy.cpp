@@ -11,6 +11,7 @@
 
 #include "output/ctlPrint.h"
 #include "platform/Error.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/printing.h"
 #include "tests/support/messages.h"
 
@@ -37,9 +38,21 @@ std::string PdfPath() {
   return (std::filesystem::temp_directory_path() / ("kv_busy_" + std::to_string(::getpid()) + ".pdf")).string();
 }
 
+// Notes whether the cursor was busy when the file dialog was asked, and answers as the
+// test hooks do; the hooks are put back at the end of the scope.
+struct CursorAtFileDialog {
+  std::optional<bool> busy;
+  dialogs::FileHook previous = dialogs::SetFileHook([this](const dialogs::FileDialog& d) {
+    busy = Busy();
+    return previous(d);
+  });
+  ~CursorAtFileDialog() { dialogs::SetFileHook(previous); }
+};
+
 TEST(PrintBusyCursor, ThePageIsMadeUnderTheBusyCursorWhichGoesAfterwards) {
   ASSERT_EQ(printing::ThePrinter().DeviceName(), printing::kPdfPrinter) << "this test expects no printer";
   for (const bool fail : {false, true}) {
+    CursorAtFileDialog dialog;
     ctlPrint c;
     CursorAtRecalc log;
     log.fail = fail;
@@ -50,6 +63,8 @@ TEST(PrintBusyCursor, ThePageIsMadeUnderTheBusyCursorWhichGoesAfterwards) {
       EXPECT_THROW(c.SendPrint(), platform::Error);
     else
       c.SendPrint();
+    ASSERT_TRUE(dialog.busy.has_value()) << fail;
+    EXPECT_FALSE(*dialog.busy) << fail;
     ASSERT_TRUE(log.busy.has_value()) << fail;
     EXPECT_TRUE(*log.busy) << fail;
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr) << fail;

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QWidget>
 #include <stdexcept>
 
@@ -38,22 +39,27 @@ TEST(BusyCursorScope, SetWhileTheWorkRunsAndTakenBackAfterItAlsoWhenItThrows) {
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
+// Counts its paints and the keys it is given.
 struct CountingWidget : QWidget {
-  int paints = 0;
+  int paints = 0, keys = 0;
   void paintEvent(QPaintEvent*) override { ++paints; }
+  void keyPressEvent(QKeyEvent*) override { ++keys; }
 };
 
-TEST(BusyCursorScope, PendingPaintsOfTheVisibleWindowsAreDoneAtOnce) {
-  CountingWidget shown, hidden;
+// The waiting paint is done, and nothing else that waits: no key reaches the window.
+TEST(BusyCursorScope, PendingPaintsOfTheVisibleWindowsAreDoneAtOnceAndNoInputIsTakenIn) {
+  CountingWidget shown;
   shown.resize(200, 100);
   shown.show();
   QApplication::processEvents();  // shown on the screen
-  hidden.resize(200, 100);
   const int before = shown.paints;
   shown.update();  // waits for the event loop
+  QCoreApplication::postEvent(&shown, new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a"));
   platform::PaintPendingNow();
   EXPECT_GT(shown.paints, before);
-  EXPECT_EQ(hidden.paints, 0);
+  EXPECT_EQ(shown.keys, 0);
+  QApplication::processEvents();
+  EXPECT_EQ(shown.keys, 1);  // it waited for the event loop
 }
 
 }  // namespace

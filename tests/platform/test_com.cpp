@@ -8,6 +8,7 @@
 
 #include "platform/com.h"
 #include "platform/registry.h"
+#include "tests/support/registryFolder.h"
 
 using namespace com;
 
@@ -35,22 +36,18 @@ TEST(ComResults, ErrorNumbersBecomeFailures) {
 }
 
 TEST(CoCreateInstance, UnregisteredClassIsReportedAndNothingIsReturned) {
-  const auto dir = std::filesystem::temp_directory_path() / ("kv_com_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  ::setenv("KELVARO_REGISTRY_DIR", dir.c_str(), 1);
+  const testsupport::OwnRegistryFolder registry;
   const GUID clsid = Guid("{12345678-1234-1234-1234-123456789ABC}");
   IUnknown* obj = reinterpret_cast<IUnknown*>(1);
   EXPECT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, reinterpret_cast<void**>(&obj)),
             REGDB_E_CLASSNOTREG);
   EXPECT_EQ(obj, nullptr);
   EXPECT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, nullptr), E_POINTER);
-  std::filesystem::remove_all(dir);
 }
 
 TEST(CoCreateInstance, AClassesHiveThatIsAFifoReadsAsEmpty) {
-  const auto dir = std::filesystem::temp_directory_path() / ("kv_comfifo_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(dir);
-  ::setenv("KELVARO_REGISTRY_DIR", dir.c_str(), 1);
+  const testsupport::OwnRegistryFolder registry;
+  const std::filesystem::path dir = registry.Path();
   const auto hive = dir / registry::HiveFileName(registry::HKEY_CLASSES_ROOT);
   ASSERT_EQ(::mkfifo(hive.c_str(), 0600), 0);
   // In a child that an alarm ends: opening the FIFO for reading would wait for a writer.
@@ -67,5 +64,4 @@ TEST(CoCreateInstance, AClassesHiveThatIsAFifoReadsAsEmpty) {
   ASSERT_EQ(::waitpid(pid, &status, 0), pid);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
   EXPECT_TRUE(std::filesystem::is_fifo(hive));
-  std::filesystem::remove_all(dir);
 }

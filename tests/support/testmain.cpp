@@ -1,11 +1,13 @@
 // Test main: one QApplication (offscreen unless told otherwise), recording dialog hooks,
-// and a fresh message list before every test.
+// a fresh message list before every test, and the clipboard put back as it was after
+// every test.
 #include <QApplication>
 #include <cstdlib>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "tests/support/clipboardKept.h"
 #include "tests/support/messages.h"
 
 namespace {
@@ -20,5 +22,6 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   testsupport::InstallHooks();
   testing::UnitTest::GetInstance()->listeners().Append(new ClearMessagesListener);
+  testing::UnitTest::GetInstance()->listeners().Append(new testsupport::ClipboardKept);
   return RUN_ALL_TESTS();
 }
