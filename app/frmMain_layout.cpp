@@ -77,7 +77,7 @@ void frmMain::Form_Resize() {
     ctlPromptArea->setGeometry(Pixels(kPromptLeft), Pixels(H - promptHeight - 900), Pixels(std::max(0L, canvasWidth)),
                                Pixels(promptHeight));
     layingOut_ = false;
-    if (loaded_) modDrawing::RedrawAll();
+    if (loaded_) modDrawing::RedrawAllAtNewSize();
   } catch (...) {
     // A size that cannot be set (a minimised window) leaves the rest as it was.
     layingOut_ = false;

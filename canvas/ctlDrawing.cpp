@@ -128,6 +128,33 @@ void ctlDrawing::InitialiseDisplay() {
   });
 }
 
+RebuildKeep ctlDrawing::KeepOverRebuild() {
+  RebuildKeep keep;
+  platform::TrapVoid(kObject, "KeepOverRebuild", [&] {
+    keep.selected = SelectedIds();
+    std::sort(keep.selected.begin(), keep.selected.end());
+    keep.selected.erase(std::unique(keep.selected.begin(), keep.selected.end()), keep.selected.end());
+    keep.cursorDynamic = lists_.objCursorDynamicList;
+    keep.parkedCursorDynamic = lists_.objParkedCursorDynamicList;
+    keep.dynamic = lists_.objDynamicList;
+    keep.parkedDynamic = lists_.objParkedDynamicList;
+  });
+  return keep;
+}
+
+void ctlDrawing::RestoreAfterRebuild(RebuildKeep keep) {
+  platform::TrapVoid(kObject, "RestoreAfterRebuild", [&] {
+    // The selection first: the previews are drawn in invert mode over the picture.
+    if (!keep.selected.empty() && lists_.objMainList) ShowAsSelection(keep.selected);
+    // InitialiseDisplay dropped them unshown and the repaint drew the picture without them.
+    lists_.objCursorDynamicList = std::move(keep.cursorDynamic);
+    lists_.objParkedCursorDynamicList = std::move(keep.parkedCursorDynamic);
+    lists_.objDynamicList = std::move(keep.dynamic);
+    lists_.objParkedDynamicList = std::move(keep.parkedDynamic);
+    PutDynamicsBack();
+  });
+}
+
 void ctlDrawing::ReserveDisplay(IDisplayList* list, std::uint64_t more) {
   // Every recording asks first: one into the main list (or a solid) changes its picture.
   // A record in the main list keeps the drawings kept: whose it is was noted when the list

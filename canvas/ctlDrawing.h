@@ -76,6 +76,13 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget, public GripSnapRegis
   void ReadProperties(const forms::PropertyBag& bag);
   void WriteProperties(forms::PropertyBag& bag);
   void InitialiseDisplay();
+  // Around a rebuild of the whole display for a new size (InitialiseDisplay, every entity
+  // drawn, Repaint): what the user sees besides the drawing is taken before and given back
+  // after the repaint. The selection is selected again, highlighted with its grips, and no
+  // SelectionChanged is raised (it has not changed); the running command's previews are
+  // drawn again, the cursor-dynamic list at the pointer, as after a zoom.
+  canvas::RebuildKeep KeepOverRebuild();
+  void RestoreAfterRebuild(canvas::RebuildKeep keep);
   // The display's memory budget, set up by InitialiseDisplay (half of the memory then
   // available, within a ceiling); once reached, nothing more is recorded or decoded.
   const canvas::DisplayBudget& DisplayMemory() const { return target_.budget; }
@@ -583,6 +590,9 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget, public GripSnapRegis
   canvas::clsView CurrentView() const;
   void ZoomToWindow(const canvas::ZoomRect& w);
   void RedrawDynamicsAfterZoom();
+  // The dynamic and cursor-dynamic lists drawn again in invert mode, the cursor-dynamic one
+  // at the last mouse position.
+  void PutDynamicsBack();
 
   // Paint (ctlDrawing_paint.cpp).
   void Paint();
@@ -789,6 +799,8 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget, public GripSnapRegis
   void Pick();
   void BoxSelection(float x, float y);
   void RaiseSelectionChanged();
+  // The ids (ascending, each once) made the selection and shown so: highlighted, grips drawn.
+  void ShowAsSelection(const std::vector<std::int32_t>& ids);
   void DropMarkersOf(const std::vector<std::int32_t>& erased);
 
   // Dynamics (ctlDrawing_dynamics.cpp).

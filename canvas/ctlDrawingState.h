@@ -93,6 +93,13 @@ struct PointerState {
   bool AnyRubber() const { return blnRubberLine || blnRubberBox || blnRubberCircle; }
 };
 
+// What a rebuild of the whole display for a new size gives back afterwards: the selected
+// ids and the running command's previews (the four dynamic list references).
+struct RebuildKeep {
+  std::vector<std::int32_t> selected;
+  DisplayListRef cursorDynamic, parkedCursorDynamic, dynamic, parkedDynamic;
+};
+
 using GripList = platform::Collection<std::shared_ptr<clsGrip>>;
 
 // Selection, grips and snaps: the stores entities register into while they draw.

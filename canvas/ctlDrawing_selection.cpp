@@ -334,14 +334,18 @@ void ctlDrawing::AddGroupToSelection(const EntityIds& colEntities) {
     // The union, each id once, in ascending order.
     std::sort(all.begin(), all.end());
     all.erase(std::unique(all.begin(), all.end()), all.end());
-    SetSelectionSet(all);
-    if (!all.empty()) HiliteHash(true);
-    DrawSelectionAs(true);
-    RuboutGrips();
-    DrawGrips();
-    ShowArea();
+    ShowAsSelection(all);
     RaiseSelectionChanged();
   });
+}
+
+void ctlDrawing::ShowAsSelection(const std::vector<std::int32_t>& ids) {
+  SetSelectionSet(ids);
+  if (!ids.empty()) HiliteHash(true);
+  DrawSelectionAs(true);
+  RuboutGrips();
+  DrawGrips();
+  ShowArea();
 }
 
 // Drops the registered grips and snaps of erased entities (the origin snap stays).

@@ -52,6 +52,10 @@ void ctlDrawing::RedrawDynamicsAfterZoom() {
   TakeOffCursorDynamic();  // the repaint put it back where it was in the world
   if (!lists_.objCursorDynamicList) lists_.objCursorDynamicList = lists_.objParkedCursorDynamicList;
   if (!lists_.objDynamicList) lists_.objDynamicList = lists_.objParkedDynamicList;
+  PutDynamicsBack();
+}
+
+void ctlDrawing::PutDynamicsBack() {
   const auto& o = v_.origin;
   if (lists_.objCursorDynamicList) {
     GetRealValuesFromCursor(pointer_.sngLastMouseX, pointer_.sngLastMouseY, pointer_.dblCursorDynamicX,

@@ -15,6 +15,7 @@
 #include "canvas/ctlDrawing.h"
 #include "entitydraw/chordsAhead.h"
 #include "engine/commandStart.h"
+#include "engine/commandSteps.h"
 #include "engine/engineState.h"
 #include "engine/mainControls.h"
 #include "engine/modStringTable.h"
@@ -104,11 +105,20 @@ void ResetDrawing() {
 namespace {
 
 // Draws every entity afresh into the canvas, then paint shows it (a repaint, or a zoom that
-// repaints: the drawing is painted once).
+// repaints: the drawing is painted once). With keepShown the selection and the running
+// command's previews are shown again after it; else a selection dropped is told.
 template <class Paint>
-void RedrawThen(Paint&& paint) {
+void RedrawThen(Paint&& paint, bool keepShown = false) {
   Command("RedrawAll", false, [&] {
     ctlDrawing* canvas = mainControls::Get().picDrawing;
+    std::optional<canvas::RebuildKeep> kept;
+    bool dropsSelection = false;
+    if (keepShown) {
+      kept = canvas->KeepOverRebuild();
+    } else {
+      const EntityIds selected = canvas->GetSelection();
+      dropsSelection = selected && selected->Count() > 0;
+    }
     canvas->InitialiseDisplay();
     canvas->CreateLayerTable(1, std::vector<int32_t>{1});
     canvas->AddSnap(0, 1, 0.0, 0.0, 1, "Origin");
@@ -163,6 +173,12 @@ void RedrawThen(Paint&& paint) {
       failed = std::size_t(std::unique(failedAt.begin(), failedAt.end()) - failedAt.begin());
     }
     paint(*canvas);
+    if (kept) {
+      canvas->RestoreAfterRebuild(std::move(*kept));
+    } else if (dropsSelection) {
+      EntityIds none = std::make_shared<modMisc::EntityIdCollection>();
+      commandSteps::RunSelectionChanged(none);
+    }
     // When the display's memory budget stopped the drawing, the limit is named here too,
     // whichever failure was shown first.
     const canvas::DisplayBudget& budget = canvas->DisplayMemory();
@@ -176,6 +192,10 @@ void RedrawThen(Paint&& paint) {
 
 void RedrawAll() {
   RedrawThen([](ctlDrawing& canvas) { canvas.Repaint(); });
+}
+
+void RedrawAllAtNewSize() {
+  RedrawThen([](ctlDrawing& canvas) { canvas.Repaint(); }, true);
 }
 
 void NewDrawing() {

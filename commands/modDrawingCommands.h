@@ -10,7 +10,12 @@
 namespace modDrawing {
 
 void ResetDrawing();
+// Rebuilds the display; nothing stays selected, and when something was, the selection's
+// items and bars are brought in line (the selection-changed handler runs).
 void RedrawAll();
+// RedrawAll for a new size of the window: the selection stays selected, highlighted with
+// its grips, and the running command's previews are shown again.
+void RedrawAllAtNewSize();
 void NewDrawing();
 void OpenDrawing();
 void ImportDrawing();
