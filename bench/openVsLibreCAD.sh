@@ -29,7 +29,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 sizes=${1:-"1000 10000 100000"}
 runs=${2:-5}
-build=${KELVARO_BUILD:-$here/../build}
+build=$(cd "${KELVARO_BUILD:-$here/../build}" && pwd)
 work=${WORK:-${TMPDIR:-/tmp}/open_vs_librecad}
 mixes=${MIXES:-"thirds texts"}
 
