@@ -47,46 +47,56 @@ def g(v):
     return repr(round(v, 6))
 
 
+# Each file: its head, one text per entity by kind, its tail.
+DXF = ('0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n9\n$INSUNITS\n70\n4\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n', {
+    'L': lambda e: f'0\nLINE\n8\n0\n10\n{g(e[1])}\n20\n{g(e[2])}\n30\n0.0\n11\n{g(e[3])}\n21\n{g(e[4])}\n31\n0.0\n',
+    'C': lambda e: f'0\nCIRCLE\n8\n0\n10\n{g(e[1])}\n20\n{g(e[2])}\n30\n0.0\n40\n{g(e[3])}\n',
+    'A': lambda e: f'0\nARC\n8\n0\n10\n{g(e[1])}\n20\n{g(e[2])}\n30\n0.0\n40\n{g(e[3])}\n50\n{g(e[4])}\n51\n{g(e[5])}\n',
+    'T': lambda e: f'0\nTEXT\n8\n0\n10\n{g(e[1])}\n20\n{g(e[2])}\n30\n0.0\n40\n{g(e[3])}\n1\n{e[4]}\n7\nSTANDARD\n',
+}, '0\nENDSEC\n0\nEOF\n')
+
+
+def klv_arc(e):
+    # an arc: centre, start and end points; a circle is one whose start and end are one rim point
+    cx, cy, r, a1, a2 = e[1:]
+    sx, sy = cx + r * math.cos(math.radians(a1)), cy + r * math.sin(math.radians(a1))
+    ex, ey = cx + r * math.cos(math.radians(a2)), cy + r * math.sin(math.radians(a2))
+    return (f'<Entity EntityType="3001" Point1_x="{g(cx)}" Point1_y="{g(cy)}" Colour="7" LineStyle="0" '
+            f'Point2_x="{g(sx)}" Point2_y="{g(sy)}" Point3_x="{g(ex)}" Point3_y="{g(ey)}"/>')
+
+
+def klv_circle(e):
+    x, y, r = e[1:]
+    return (f'<Entity EntityType="3001" Point1_x="{g(x)}" Point1_y="{g(y)}" Colour="7" LineStyle="0" '
+            f'Point2_x="{g(x + r)}" Point2_y="{g(y)}" Point3_x="{g(x + r)}" Point3_y="{g(y)}"/>')
+
+
+KLV = ('<Kelvaro Version="1.0"><Drawing><SheetSize>A0</SheetSize><Orientation>1</Orientation>'
+       '<SheetScale>1</SheetScale></Drawing><Entities>', {
+    'L': lambda e: (f'<Entity EntityType="3003" Point1_x="{g(e[1])}" Point1_y="{g(e[2])}" Colour="7" LineStyle="0" '
+                    f'Point2_x="{g(e[3])}" Point2_y="{g(e[4])}"/>'),
+    'C': klv_circle,
+    'A': klv_arc,
+    # a text (type 3014): its attributes in the order the drawing file writes them
+    'T': lambda e: (f'<Entity EntityType="3014" Point1_x="{g(e[1])}" Point1_y="{g(e[2])}" Colour="7" Text="{e[4]}" '
+                    f'Height="{g(e[3])}" Font="Arial" Bold="False" Italic="False" HorJust="0" VerJust="0" '
+                    'Rotation="0" WidthFactor="1"/>'),
+}, '</Entities></Kelvaro>')
+
+
 def write(n, out, mix):
     ents = entities(n, mix)
     stem = f'draw{n}' if mix == 'thirds' else f'draw{n}_txt'
-    dxf, klv = os.path.join(out, stem + '.dxf'), os.path.join(out, stem + '.klv')
-    with open(dxf + '.part', 'w') as f:
-        w = f.write
-        w('0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n9\n$INSUNITS\n70\n4\n0\nENDSEC\n')
-        w('0\nSECTION\n2\nENTITIES\n')
-        for e in ents:
-            if e[0] == 'L':
-                w(f'0\nLINE\n8\n0\n10\n{g(e[1])}\n20\n{g(e[2])}\n30\n0.0\n11\n{g(e[3])}\n21\n{g(e[4])}\n31\n0.0\n')
-            elif e[0] == 'C':
-                w(f'0\nCIRCLE\n8\n0\n10\n{g(e[1])}\n20\n{g(e[2])}\n30\n0.0\n40\n{g(e[3])}\n')
-            elif e[0] == 'A':
-                w(f'0\nARC\n8\n0\n10\n{g(e[1])}\n20\n{g(e[2])}\n30\n0.0\n40\n{g(e[3])}\n50\n{g(e[4])}\n51\n{g(e[5])}\n')
-            else:
-                w(f'0\nTEXT\n8\n0\n10\n{g(e[1])}\n20\n{g(e[2])}\n30\n0.0\n40\n{g(e[3])}\n1\n{e[4]}\n7\nSTANDARD\n')
-        w('0\nENDSEC\n0\nEOF\n')
-
-    with open(klv + '.part', 'w') as f:
-        w = f.write
-        w('<Kelvaro Version="1.0"><Drawing><SheetSize>A0</SheetSize><Orientation>1</Orientation><SheetScale>1</SheetScale></Drawing><Entities>')
-        for e in ents:
-            if e[0] == 'L':
-                w(f'<Entity EntityType="3003" Point1_x="{g(e[1])}" Point1_y="{g(e[2])}" Colour="7" LineStyle="0" Point2_x="{g(e[3])}" Point2_y="{g(e[4])}"/>')
-            elif e[0] == 'C':
-                # circle: centre and a rim point; start = end
-                w(f'<Entity EntityType="3001" Point1_x="{g(e[1])}" Point1_y="{g(e[2])}" Colour="7" LineStyle="0" Point2_x="{g(e[1]+e[3])}" Point2_y="{g(e[2])}" Point3_x="{g(e[1]+e[3])}" Point3_y="{g(e[2])}"/>')
-            elif e[0] == 'A':
-                cx, cy, r, a1, a2 = e[1:]
-                sx, sy = cx + r * math.cos(math.radians(a1)), cy + r * math.sin(math.radians(a1))
-                ex, ey = cx + r * math.cos(math.radians(a2)), cy + r * math.sin(math.radians(a2))
-                w(f'<Entity EntityType="3001" Point1_x="{g(cx)}" Point1_y="{g(cy)}" Colour="7" LineStyle="0" Point2_x="{g(sx)}" Point2_y="{g(sy)}" Point3_x="{g(ex)}" Point3_y="{g(ey)}"/>')
-            else:
-                # text entity (type 3014): its attributes in the order the drawing file writes them
-                w(f'<Entity EntityType="3014" Point1_x="{g(e[1])}" Point1_y="{g(e[2])}" Colour="7" Text="{e[4]}" Height="{g(e[3])}" Font="Arial" Bold="False" Italic="False" HorJust="0" VerJust="0" Rotation="0" WidthFactor="1"/>')
-        w('</Entities></Kelvaro>')
+    paths = [os.path.join(out, stem + ext) for ext in ('.dxf', '.klv')]
+    for path, (head, texts, tail) in zip(paths, (DXF, KLV)):
+        with open(path + '.part', 'w') as f:
+            f.write(head)
+            for e in ents:
+                f.write(texts[e[0]](e))
+            f.write(tail)
     # Whole files only, the .klv last: a drawing whose .klv is there is there in both forms.
-    os.replace(dxf + '.part', dxf)
-    os.replace(klv + '.part', klv)
+    for path in paths:
+        os.replace(path + '.part', path)
 
 
 if __name__ == '__main__':
