@@ -196,8 +196,8 @@ TEST_P(PreviewOfADrawing, SaysOnceWhatPrintSaysWhenNothingCanBePutOnThePage) {
 INSTANTIATE_TEST_SUITE_P(Drawings, PreviewOfADrawing, testing::ValuesIn(kPreviewsOfNothing),
                          [](const auto& info) { return std::string(info.param.name); });
 
-// Options that leave nothing on the page are told each time they are confirmed.
-TEST_F(PreviewOfADrawing, OptionsThatPutNothingOnThePageAreToldEachTime) {
+// Options or a printer setup that leave nothing on the page are told each time.
+TEST_F(PreviewOfADrawing, OptionsOrSetupThatPutNothingOnThePageAreToldEachTime) {
   Open(kPreviewsOfNothing[3]);  // on the page centred, beyond it uncentred
   std::vector<std::vector<std::string>> said;
   auto options = [&](frmPreview& p, bool centre) {
@@ -214,13 +214,18 @@ TEST_F(PreviewOfADrawing, OptionsThatPutNothingOnThePageAreToldEachTime) {
     said.push_back(Prompts());
     options(p, false);
     options(p, false);
+    p.ctlPrint_()->ButtonClick("Setup");
+    QTest::qWait(50);
+    said.push_back(Prompts());
     options(p, true);
     p.ctlPrint_()->ButtonClick("Close");
   });
   frmMain& w = Window();
   w.ClickButton(w.tlbMain, "Print Preview");
-  const std::vector<std::string> none, once{ctlPrint::kNothingToPrint}, twice(2, ctlPrint::kNothingToPrint);
-  EXPECT_EQ(said, (std::vector<std::vector<std::string>>{none, once, twice, twice}));
+  const std::vector<std::string> none, once{ctlPrint::kNothingToPrint}, twice(2, ctlPrint::kNothingToPrint),
+      thrice(3, ctlPrint::kNothingToPrint);
+  EXPECT_EQ(said, (std::vector<std::vector<std::string>>{none, once, twice, thrice, thrice}));
+  EXPECT_EQ(dialogs, 1);  // the printer dialog of Setup
 }
 
 }  // namespace
