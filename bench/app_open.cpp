@@ -181,7 +181,7 @@ void BM_RedrawAll(benchmark::State& state) {
 }
 BENCHMARK(BM_RedrawAll)->ArgsProduct({{0, 1}, {0, -1}})->Unit(benchmark::kMillisecond);
 
-// RedrawAll of a drawing of the shared generator's mixes opened once: the recording of every
+// RedrawAll of a drawing of the mix generator's mixes opened once: the recording of every
 // entity's list records, snaps and grips on its one thread, the chords ahead by the rule (-1)
 // or on so many threads. Arguments: entities, texts in the mix, threads.
 void BM_RedrawAllMix(benchmark::State& state) {
@@ -192,7 +192,7 @@ void BM_RedrawAllMix(benchmark::State& state) {
   }
   const std::string base = benchsupport::MixDrawing(static_cast<int>(state.range(0)), state.range(1) != 0);
   if (base.empty()) {
-    state.SkipWithError("the mix generator is missing or failed");
+    state.SkipWithError(benchsupport::kMixFailed);
     return;
   }
   if (!frmMain::exists()) frmMain::instance();

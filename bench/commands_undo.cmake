@@ -1,5 +1,4 @@
 kelvaro_bench(commands_undo kv_app)
-target_compile_definitions(bench_commands_undo PRIVATE KELVARO_SHARED_BENCH="${CMAKE_SOURCE_DIR}/../shared/bench")
 if(TARGET Vyntra)
   add_dependencies(bench_commands_undo Vyntra)
 endif()

@@ -1,4 +1,4 @@
-// Undo and Redo on the drawings of gen_drawings_mix.py, each step through to the repainted
+// Undo and Redo on the drawings of bench/mixDrawings.py, each step through to the repainted
 // canvas (a grab of the main window), beside opening the same drawing in the same run:
 //  - Select All then Delete, Undo, Redo on 100,000 entities, each against the open (LoadJob,
 //    redraw, first paint); the goal is at most 1x the open each;
@@ -95,7 +95,7 @@ void Open(frmMain& w, const std::string& path) {
 void BM_DeleteUndoRedoBesideOpen(benchmark::State& state) {
   if (!canvastest::RegisterVyntra()) return state.SkipWithError("libVyntra.so could not be registered");
   const std::string path = Drawing(100000, state.range(0) != 0);
-  if (path.empty()) return state.SkipWithError("gen_drawings_mix.py not found (set KELVARO_BENCH_GEN)");
+  if (path.empty()) return state.SkipWithError(benchsupport::kMixFailed);
   frmMain& w = Window();
   Clock::duration open{}, erase{}, undo{}, redo{};
   for (auto _ : state) {
@@ -133,7 +133,7 @@ BENCHMARK(BM_DeleteUndoRedoBesideOpen)->Arg(0)->Arg(1)->Unit(benchmark::kMillise
 // against the heap the undo log takes once the Delete of every entity has dropped them.
 void BM_UndoLogMemoryOfADelete(benchmark::State& state) {
   const std::string path = Drawing(100000, state.range(0) != 0);
-  if (path.empty()) return state.SkipWithError("gen_drawings_mix.py not found (set KELVARO_BENCH_GEN)");
+  if (path.empty()) return state.SkipWithError(benchsupport::kMixFailed);
   benchsupport::OffscreenApp();
   double document = 0, log = 0;
   for (auto _ : state) {
@@ -201,7 +201,7 @@ bool SizeDrawings(benchmark::State& state, bool texts, std::string& large, std::
   }
   large = Drawing(100000, texts), small = Drawing(100, texts);
   if (large.empty() || small.empty()) {
-    state.SkipWithError("gen_drawings_mix.py not found");
+    state.SkipWithError(benchsupport::kMixFailed);
     return false;
   }
   return true;
@@ -371,7 +371,7 @@ BENCHMARK(BM_DrawLineThenUndoRedoBySize)
 void BM_DrawLineUndoRedoLoop(benchmark::State& state) {
   if (!canvastest::RegisterVyntra()) return state.SkipWithError("libVyntra.so could not be registered");
   const std::string path = Drawing(static_cast<int>(state.range(0)), state.range(1) != 0);
-  if (path.empty()) return state.SkipWithError("gen_drawings_mix.py not found");
+  if (path.empty()) return state.SkipWithError(benchsupport::kMixFailed);
   frmMain& w = Window();
   Open(w, path);
   const long before = modDrawing::objJobData->colDrgEntitys.Count();

@@ -1,8 +1,8 @@
-// The engine's layer redraw of the list the program makes of a drawing of the shared
-// generator's mixes (lines, circles and arcs in thirds, or 70% texts): the drawing is
-// opened once in the main window, its main list exported and recorded record by record into
-// an engine list, which is then redrawn into an image of the canvas's size through the
-// raster device. One thread against several in bands, side by side in one loop, with the
+// The engine's layer redraw of the list the program makes of a drawing of the mix
+// generator's mixes (lines, circles and arcs in thirds, or a tenth of them texts): the
+// drawing is opened once in the main window, its main list exported and recorded record by
+// record into an engine list, which is then redrawn into an image of the canvas's size
+// through the raster device. One thread against several in bands, side by side in one loop, with the
 // whole drawing in view (the open's first paint) and a tenth of it in view.
 // Arguments: entities, texts in the mix, view (0: whole, 1: a tenth of the area), threads
 // of the banded side (-1: the rule's).

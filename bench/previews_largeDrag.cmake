@@ -1,5 +1,4 @@
 kelvaro_bench(previews_largeDrag kv_app)
-target_compile_definitions(bench_previews_largeDrag PRIVATE KELVARO_SHARED_BENCH="${CMAKE_SOURCE_DIR}/../shared/bench")
 if(TARGET Vyntra)
   add_dependencies(bench_previews_largeDrag Vyntra)
 endif()

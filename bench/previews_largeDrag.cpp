@@ -1,5 +1,5 @@
 // A drag of a large working set through the main window over a drawing of
-// gen_drawings_mix.py (100,000 entities, thirds or with texts): Move, Copy, Rotate, Scale,
+// bench/mixDrawings.py (100,000 entities, thirds or with texts): Move, Copy, Rotate, Scale,
 // Mirror, Stretch and a grip drag of the whole drawing, side by side in one run with the
 // same drag of its first 2,000 entities, and beside the canvas's own move (a bare canvas of
 // the same size dragging a rubber line). Timed apart: the click that starts the drag (the

@@ -1,5 +1,4 @@
 kelvaro_bench(print_pdf kv_app)
-target_compile_definitions(bench_print_pdf PRIVATE KELVARO_SHARED_BENCH="${CMAKE_SOURCE_DIR}/../shared/bench")
 if(TARGET Vyntra)
   add_dependencies(bench_print_pdf Vyntra)
 endif()

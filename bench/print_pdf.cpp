@@ -1,9 +1,8 @@
 // Printing a 100,000-entity drawing to a PDF file (no printer installed), side by side in
 // one loop with LibreCAD's `librecad dxf2pdf` on the same entities as DXF; beside it the
-// open of the same drawing in the main window. Both mixes of gen_drawings_mix.py: lines,
-// circles and arcs in thirds, and 70% lines with texts. The drawings come from the shared
-// generator ($KELVARO_BENCH_GEN overrides its path); the PDFs stay in the work folder to be
-// looked at (printed .pdf beside LibreCAD's).
+// open of the same drawing in the main window. Both mixes of bench/mixDrawings.py: lines,
+// circles and arcs in thirds, and 70% lines with texts. The PDFs stay in the work folder to
+// be looked at (printed .pdf beside LibreCAD's).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -36,7 +35,7 @@ void BM_PrintPdfBesideLibreCad(benchmark::State& state) {
   if (!canvastest::RegisterVyntra()) return state.SkipWithError("libVyntra.so could not be registered");
   const bool texts = state.range(0) != 0;
   const std::string base = benchsupport::MixDrawing(kEntities, texts);
-  if (base.empty()) return state.SkipWithError("gen_drawings_mix.py not found (set KELVARO_BENCH_GEN)");
+  if (base.empty()) return state.SkipWithError(benchsupport::kMixFailed);
   if (std::system("command -v librecad >/dev/null") != 0) return state.SkipWithError("librecad is not installed");
   if (!frmMain::exists()) {
     frmMain::instance();

@@ -9,6 +9,7 @@
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolBar>
 #include <cmath>
 
@@ -215,6 +216,22 @@ void ctlPrint::ClearPreview() {
   picDrawing_->Clear();
   budget_.Start(platform::AvailableMemory());
   spentBytes_ = 0;
+  reach_.asked = reach_.inked = false;
+}
+
+void ctlPrint::PreviewDrawn() {
+  if (onPrinter_ || nothingTold_ || !(MapsNothing() || InkedNothing())) return;
+  nothingTold_ = true;
+  // Not from inside the show or resize that drew the page: the blank page is up first.
+  QTimer::singleShot(0, this, [this] {
+    TrapHandler("PreviewDrawn", [this] {
+      if (!isVisible() || onPrinter_ || !(MapsNothing() || InkedNothing())) {
+        nothingTold_ = false;  // the page changed meanwhile
+        return;
+      }
+      dialogs::MsgBox(kNothingToPrint, dialogs::OkOnly | dialogs::Exclamation);
+    });
+  });
 }
 
 std::string ctlPrint::PageLimitText(std::uint64_t limit) {
@@ -299,6 +316,7 @@ void ctlPrint::ButtonClick(const std::string& key) {
       SendPrint(false);
       if (events_ != nullptr) events_->ClosePreview();
     } else if (key == "Setup") {
+      nothingTold_ = false;  // another page: said again if nothing fits on it
       if (events_ != nullptr) events_->PrintSetup();
       Layout();
     } else if (key == "Options") {
@@ -319,14 +337,14 @@ void ctlPrint::SendPrint(bool blnDontEndDoc) {
     CalcPageScale();
     // A mapping worked out from the drawing's extents that can put nothing on the page is
     // told before a file is asked for.
-    if (!reach_.usable && !FitUnset() && !blnDontEndDoc) return RefusePrint();
+    if (MapsNothing() && !blnDontEndDoc) return RefusePrint();
     printer.hDC();  // the document and its page exist before anything is drawn
     const platform::BusyCursor busy;  // from here to the written page
     reach_.asked = reach_.inked = false;
     RaiseRecalc();
     unsetCursor();
     // Something to draw and nothing of it on the page: no blank page, no file.
-    if (reach_.asked && !reach_.inked && !blnDontEndDoc) {
+    if (InkedNothing() && !blnDontEndDoc) {
       printer.KillDoc();
       return RefusePrint();
     }
@@ -360,6 +378,7 @@ void ctlPrint::SetupOptions() {
   dialog.chkCentrePrint->setChecked(blnCentrePrint_);
   dialog.exec();
   if (!dialog.blnOkCancel) return;
+  nothingTold_ = false;  // the preview says again if nothing fits at the scale confirmed
   FitToPage(dialog.optFit(1)->isChecked());
   const std::string text = dialog.cmbScale->currentText().toStdString();
   const size_t colon = text.find(':');

@@ -88,6 +88,10 @@ class ctlPrint : public QWidget, public OutputTarget {
   void SetupOptions();
   // Clears the page; what is drawn on it next (or on the printer) starts a fresh budget.
   void ClearPreview();
+  // After the host drew the preview page: when nothing of the drawing can be put on it, says
+  // so as a print does, once the window is up; once for the preview, and once more after
+  // Setup or confirmed Options.
+  void PreviewDrawn();
   // The layout: sizes the page to the printer's proportions, scrolls, clears and raises
   // Recalc. Runs on resize and after Setup and Options.
   void Layout();
@@ -151,6 +155,10 @@ class ctlPrint : public QWidget, public OutputTarget {
   bool FitUnset() const;
   // Ends a print that can put nothing on the page: says so, and the surface is the preview again.
   void RefusePrint();
+  // Nothing of the drawing can be put on the page: the mapping reaches none of it (known
+  // before drawing), or what was drawn since the page was cleared met none of it.
+  bool MapsNothing() const { return !reach_.usable && !FitUnset(); }
+  bool InkedNothing() const { return reach_.asked && !reach_.inked; }
   void ScrollHorz();
   void ScrollVert();
   void TrapHandler(const char* procedure, const std::function<void()>& body);
@@ -221,4 +229,5 @@ class ctlPrint : public QWidget, public OutputTarget {
   canvas::DisplayBudget budget_;
   std::uint64_t spentBytes_ = 0;
   bool budgetTold_ = false;
+  bool nothingTold_ = false;  // the preview said that nothing can be put on the page
 };

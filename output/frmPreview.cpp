@@ -121,6 +121,7 @@ void frmPreview::Recalc() {
       c.IgnoreDrawing(false), c.IgnoreText(false);
     }
     canvas_.MousePointer(kCanvasCursor);
+    c.PreviewDrawn();
   } catch (const std::exception& e) {
     ctlPrint_ctl_->IgnoreDrawing(false), ctlPrint_ctl_->IgnoreText(false);
     canvas_.MousePointer(kCanvasCursor);

@@ -2,10 +2,15 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 #include <filesystem>
 #include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
 
+#include "output/ctlPrint.h"
 #include "output/frmPreview.h"
 #include "output/frmPrintOptions.h"
 #include "output/modCmnDlg.h"
@@ -109,6 +114,118 @@ TEST_F(PrintItems, PreviewShowsThePrintWindowModallyAndUnloadsIt) {
   w.ClickButton(w.tlbMain, "Print Preview");
   EXPECT_TRUE(shown);
   EXPECT_FALSE(PrintWindowOpen());
+}
+
+// A drawing of which Print can put nothing on the page: Print Preview says the same, once,
+// after the window is up, and not again when the page is drawn again (the window resized)
+// or scrolled; a drawing that prints previews without a word.
+struct PreviewOfNothingCase {
+  const char* name;
+  std::string entities;  // of the drawing file
+  bool fit, centre;
+  bool refused;  // by Print, and so said by the preview
+};
+
+// Named by its name in test listings, not by its bytes.
+void PrintTo(const PreviewOfNothingCase& c, std::ostream* os) { *os << c.name; }
+
+std::string PreviewLineEntity(const char* x1, const char* y1, const char* x2, const char* y2) {
+  return std::string("<Entity EntityType=\"3003\" Point1_x=\"") + x1 + "\" Point1_y=\"" + y1 +
+         "\" Colour=\"7\" LineStyle=\"0\" Point2_x=\"" + x2 + "\" Point2_y=\"" + y2 + "\"/>";
+}
+
+const std::string kOneFar = PreviewLineEntity("1E+300", "1E+300", "2E+300", "1E+300");
+const std::string kAKilometreOff = PreviewLineEntity("1E+6", "1E+6", "1.00001E+6", "1E+6");
+const std::string kShortAndFar =
+    PreviewLineEntity("0", "0", "10", "0") + PreviewLineEntity("-1E+300", "0", "1E+300", "0");
+const PreviewOfNothingCase kPreviewsOfNothing[] = {
+    {"AShortLineFitted", PreviewLineEntity("0", "0", "100", "50"), true, true, false},
+    {"OneFarLineFitted", kOneFar, true, true, true},
+    {"OneFarLineAtActualScaleUncentred", kOneFar, false, false, true},
+    {"AShortLineAKilometreOffCentred", kAKilometreOff, false, true, false},
+    {"AShortLineAKilometreOffUncentred", kAKilometreOff, false, false, true},
+    {"AFarLineBesideAShortOneFitted", kShortAndFar, true, true, true},
+    {"AFarLineBesideAShortOneAtActualScale", kShortAndFar, false, true, false},
+};
+
+class PreviewOfADrawing : public PrintItems, public testing::WithParamInterface<PreviewOfNothingCase> {
+ protected:
+  void Open(const PreviewOfNothingCase& c) {
+    const std::string path = Path("far.klv");
+    WriteFile(path, std::string("<Kelvaro Version=\"1.0\"><Drawing><SheetSize>A4</SheetSize><Orientation>1"
+                                "</Orientation><SheetScale>1</SheetScale></Drawing><Entities>") +
+                        c.entities + "</Entities></Kelvaro>");
+    modDrawing::OpenNamedDrawing(path, false);
+    modMain::objJobData->blnFitToPage = c.fit;
+    modMain::objJobData->blnCentrePrint = c.centre;
+    testsupport::ClearMessages();
+  }
+};
+
+TEST_P(PreviewOfADrawing, SaysOnceWhatPrintSaysWhenNothingCanBePutOnThePage) {
+  const PreviewOfNothingCase& c = GetParam();
+  Open(c);
+  const std::vector<std::string> said = c.refused ? std::vector<std::string>{ctlPrint::kNothingToPrint}
+                                                  : std::vector<std::string>{};
+  std::vector<std::string> whenUp, afterRedraws;
+  testsupport::WhenModal<frmPreview>([&](frmPreview& p) {
+    QTest::qWait(50);
+    whenUp = Prompts();
+    p.resize(p.width() + 40, p.height() + 30);  // the page drawn again
+    p.ctlPrint_()->sclVert()->setValue(5);
+    p.ctlPrint_()->sclHorz()->setValue(5);
+    QTest::qWait(50);
+    afterRedraws = Prompts();
+    p.ctlPrint_()->ButtonClick("Close");
+  });
+  frmMain& w = Window();
+  w.ClickButton(w.tlbMain, "Print Preview");
+  EXPECT_EQ(whenUp, said);
+  EXPECT_EQ(afterRedraws, said);
+  EXPECT_EQ(Prompts(), said);
+
+  // Print of the same drawing says the same.
+  testsupport::ClearMessages();
+  const std::string pdf = Path("far.pdf");
+  testsupport::QueueFileAnswers({pdf});
+  w.ClickButton(w.tlbMain, "Print");
+  EXPECT_EQ(Prompts(), said);
+  EXPECT_EQ(std::filesystem::exists(pdf), !c.refused);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drawings, PreviewOfADrawing, testing::ValuesIn(kPreviewsOfNothing),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Options or a printer setup that leave nothing on the page are told each time.
+TEST_F(PreviewOfADrawing, OptionsOrSetupThatPutNothingOnThePageAreToldEachTime) {
+  Open(kPreviewsOfNothing[3]);  // on the page centred, beyond it uncentred
+  std::vector<std::vector<std::string>> said;
+  auto options = [&](frmPreview& p, bool centre) {
+    testsupport::WhenModal<frmPrintOptions>([centre](frmPrintOptions& d) {
+      d.chkCentrePrint->setChecked(centre);
+      QTest::mouseClick(d.cmdOK, Qt::LeftButton);
+    });
+    p.ctlPrint_()->ButtonClick("Options");
+    QTest::qWait(50);
+    said.push_back(Prompts());
+  };
+  testsupport::WhenModal<frmPreview>([&](frmPreview& p) {
+    QTest::qWait(50);
+    said.push_back(Prompts());
+    options(p, false);
+    options(p, false);
+    p.ctlPrint_()->ButtonClick("Setup");
+    QTest::qWait(50);
+    said.push_back(Prompts());
+    options(p, true);
+    p.ctlPrint_()->ButtonClick("Close");
+  });
+  frmMain& w = Window();
+  w.ClickButton(w.tlbMain, "Print Preview");
+  const std::vector<std::string> none, once{ctlPrint::kNothingToPrint}, twice(2, ctlPrint::kNothingToPrint),
+      thrice(3, ctlPrint::kNothingToPrint);
+  EXPECT_EQ(said, (std::vector<std::vector<std::string>>{none, once, twice, thrice, thrice}));
+  EXPECT_EQ(dialogs, 1);  // the printer dialog of Setup
 }
 
 }  // namespace

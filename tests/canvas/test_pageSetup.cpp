@@ -89,7 +89,7 @@ TEST_F(SheetDialog, ScaleTextsAreWrittenAndReadAsPaperToDrawn) {
   const std::pair<const char*, int> refused[] = {{"50", 9},   {":50", 13},  {"abc:1", 13}, {"1:x", 13},
                                                  {"0:5", 380}, {"1:0", 380}, {"-1:50", 380}, {"1:1e-400x", 13}};
   for (const auto& [text, error] : refused)
-    EXPECT_EQ(ErrorNumberOf([&] { pagesetup::ScaleFromText(text); }), error) << text;
+    EXPECT_EQ(ErrorNumberOf([text = text] { pagesetup::ScaleFromText(text); }), error) << text;
 }
 
 TEST_F(SheetDialog, PaperSizesFollowSizeAndOrientation) {

@@ -214,7 +214,7 @@ TEST(GeometryTraps, NotFiniteGivesTheFailureResultQuietly) {
     for (const auto& [what, args] : cases) {
       SCOPED_TRACE(what);
       bool failed = false;
-      Outcome out = Observe([&] { failed = r.call(args); });
+      Outcome out = Observe([&, &args = args] { failed = r.call(args); });
       EXPECT_TRUE(out.messages.empty()) << Show(out);
       if (r.prefix.empty()) {
         EXPECT_TRUE(out.raised == 0 || out.raised == r.raisesOnNotFinite) << Show(out);

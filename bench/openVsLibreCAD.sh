@@ -1,0 +1,215 @@
+#!/usr/bin/env bash
+# Open-to-painted time, Kelvaro against LibreCAD 2.2 (Debian), on the same drawings, interleaved,
+# under one Xvfb (1600x1000x24): from starting the program with the drawing on its command line
+# until the drawing is on screen.
+#
+# usage: bench/openVsLibreCAD.sh [SIZES] [RUNS]   (default: "1000 10000 100000" 5)
+#   env: KELVARO_BUILD  an optimised build folder (RelWithDebInfo, the project's default) with
+#                       app/Kelvaro, platform/tools/regsvr/regsvr and displaylist/libVyntra.so
+#                       (default: build/ of the checkout this script is in)
+#        WORK           scratch folder for drawings, samples, screenshots (default $TMPDIR/open_vs_librecad)
+#        MIXES          "thirds texts" (default): mixDrawings.py's two mixes
+# The Debian packages it needs (librecad, xvfb, gcc, imagemagick, libx11-dev, libxext-dev) are
+# installed when missing.
+#
+# Both programs get the same window, 1400 x 900 at (50, 30): Kelvaro through its registry (Window
+# key, in twips) in a fresh KELVARO_REGISTRY_DIR per run, regsvr run first; LibreCAD through a fresh
+# HOME per run whose LibreCAD.conf skips the first-run dialog (Startup/FirstLoad=0) and turns on
+# CADPreferences/AutoZoomDrawing (without it LibreCAD 2.2.0 opens the file at its default view, not
+# zoomed to the drawing). openPaintSampler (C, built here) starts the program and every ~50 ms
+# notes whether the main window is viewable and counts the white pixels (the entities: both draw
+# them pure white on a black canvas) in the canvas region, in 8 x 8 tiles. Per run:
+#   visible = first sample with the main window viewable (>= 400 px wide, title = program's name)
+#   painted = first sample from which on every sample's tile counts differ from the final frame's
+#             by at most 10% of the final white-pixel count (so >= 90% of the final drawing, in place)
+#   RSS     = VmHWM of the program's process just before it is closed (SIGTERM)
+# Runs alternate Kelvaro / LibreCAD (odd runs Kelvaro first, even runs LibreCAD first); the table
+# shows medians. The last run of the largest size with texts saves a screenshot of each program.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+sizes=${1:-"1000 10000 100000"}
+runs=${2:-5}
+build=$(cd "${KELVARO_BUILD:-$here/../build}" && pwd)
+work=${WORK:-${TMPDIR:-/tmp}/open_vs_librecad}
+mixes=${MIXES:-"thirds texts"}
+
+need=()
+command -v librecad >/dev/null || need+=(librecad)
+command -v Xvfb >/dev/null || need+=(xvfb)
+command -v gcc >/dev/null || need+=(gcc)
+command -v convert >/dev/null || need+=(imagemagick)
+[ -f /usr/include/X11/Xlib.h ] || need+=(libx11-dev)
+[ -f /usr/include/X11/extensions/XShm.h ] || need+=(libxext-dev)
+if [ ${#need[@]} -gt 0 ]; then
+  sudo=()
+  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${need[@]}"
+fi
+for f in app/Kelvaro platform/tools/regsvr/regsvr displaylist/libVyntra.so; do
+  [ -e "$build/$f" ] || { echo "missing $build/$f" >&2; exit 1; }
+done
+
+mkdir -p "$work/d" "$work/raw" "$work/shots"
+gcc -O2 -Wall -Wextra -o "$work/openPaintSampler" "$here/openPaintSampler.c" -lX11 -lXext
+for n in $sizes; do
+  # The generator writes the texts mix's .klv last.
+  [ -f "$work/d/draw${n}_txt.klv" ] || python3 "$here/mixDrawings.py" "$n" "$work/d" both
+done
+
+# One Xvfb on a free display; only it is ended at exit (by its pid).
+rm -f "$work/display"
+Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+cleanup() { kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; }
+trap cleanup EXIT
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+export DISPLAY=:$(head -1 "$work/display")
+
+cat >"$work/kelvaro_hkcu.reg" <<'EOF'
+REGEDIT4
+
+[HKEY_CURRENT_USER\Software]
+
+[HKEY_CURRENT_USER\Software\Tarvellon Limited]
+
+[HKEY_CURRENT_USER\Software\Tarvellon Limited\Kelvaro]
+
+[HKEY_CURRENT_USER\Software\Tarvellon Limited\Kelvaro\Window]
+"Top"="450"
+"Left"="750"
+"Width"="21000"
+"Height"="13500"
+"Window"="0"
+
+EOF
+cat >"$work/LibreCAD.conf" <<'EOF'
+[Appearance]
+Language=en
+LanguageCmd=en
+
+[CADPreferences]
+AutoZoomDrawing=1
+
+[Defaults]
+Unit=Millimeter
+
+[Geometry]
+WindowHeight=900
+WindowWidth=1400
+WindowX=50
+WindowY=30
+
+[Startup]
+FirstLoad=0
+EOF
+# Canvas regions of the two windows at that place and size (2 px inside the canvas edges).
+kelvaro_region="75 113 1339 757"
+librecad_region="94 128 1028 681"
+
+largest=$(echo "$sizes" | tr ' ' '\n' | sort -n | tail -1)
+run_one() {  # program size mix run
+  local prog=$1 n=$2 mix=$3 r=$4 stem out shot=""
+  stem=draw$n; [ "$mix" = texts ] && stem=draw${n}_txt
+  out="$work/raw/${prog}_${stem}_$r.txt"
+  if [ "$n" = "$largest" ] && [ "$mix" = texts ] && [ "$r" = "$runs" ]; then shot="$work/shots/${prog}_${stem}.ppm"; fi
+  export SAMPLER_STABLE_MS=$((3000 + n / 50))
+  if [ "$prog" = kelvaro ]; then
+    local reg
+    reg=$(mktemp -d "$work/reg.XXXXXX")
+    cp "$work/kelvaro_hkcu.reg" "$reg/HKEY_CURRENT_USER.reg"
+    KELVARO_REGISTRY_DIR=$reg "$build/platform/tools/regsvr/regsvr" "$build/displaylist/libVyntra.so" >/dev/null
+    SAMPLER_SHOT=$shot KELVARO_REGISTRY_DIR=$reg "$work/openPaintSampler" Kelvaro "$stem" $kelvaro_region -- \
+      "$build/app/Kelvaro" "$work/d/$stem.klv" >"$out" 2>"$out.err"
+    rm -rf "$reg"
+  else
+    local home
+    home=$(mktemp -d "$work/home.XXXXXX")
+    mkdir -p "$home/.config/LibreCAD"
+    cp "$work/LibreCAD.conf" "$home/.config/LibreCAD/LibreCAD.conf"
+    SAMPLER_SHOT=$shot HOME=$home "$work/openPaintSampler" LibreCAD "$stem" $librecad_region -- \
+      librecad "$work/d/$stem.dxf" >"$out" 2>"$out.err"
+    rm -rf "$home"
+  fi
+  unset SAMPLER_STABLE_MS
+  if [ -n "$shot" ] && [ -f "$shot" ]; then convert "$shot" "${shot%.ppm}.png" && rm -f "$shot"; fi
+}
+
+{
+  echo "date: $(date -u '+%Y-%m-%d %H:%M UTC')  cores: $(nproc)  load at start: $(cut -d' ' -f1-3 /proc/loadavg)"
+  src=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt" 2>/dev/null || true)  # the build's checkout (its HEAD now)
+  echo "Kelvaro: $build/app/Kelvaro ($(git -C "${src:-$build/..}" log -1 --format=%h 2>/dev/null || echo '?'), flags" \
+    "$(grep -m1 -o -- '-O[0-3] -g -DNDEBUG' "$build/build.ninja" 2>/dev/null || echo '?'))" \
+    " LibreCAD: $(dpkg-query -W -f='${Version}' librecad)"
+} >"$work/header.txt"
+cat "$work/header.txt"
+: >"$work/loads.txt"
+for n in $sizes; do
+  for mix in $mixes; do
+    for r in $(seq "$runs"); do
+      if [ $((r % 2)) = 1 ]; then order="kelvaro librecad"; else order="librecad kelvaro"; fi
+      for prog in $order; do run_one "$prog" "$n" "$mix" "$r"; done
+    done
+    echo "$n $mix load $(cut -d' ' -f1-3 /proc/loadavg)" | tee -a "$work/loads.txt"
+  done
+done
+echo "load at end: $(cut -d' ' -f1-3 /proc/loadavg)" | tee -a "$work/header.txt"
+
+python3 - "$work" "$runs" "$sizes" "$mixes" <<'EOF'
+import statistics, sys, os
+work, runs, sizes, mixes = sys.argv[1], int(sys.argv[2]), sys.argv[3].split(), sys.argv[4].split()
+
+def analyse(path):
+    samples, end = [], None
+    for line in open(path):
+        f = line.split()
+        if f[0] == 'S':
+            samples.append((float(f[1]), int(f[2]), int(f[3]), [int(v) for v in f[4:]]))
+        elif f[0] == 'END':
+            end = (float(f[1]), float(f[2]), int(f[3]))
+    final = samples[-1]
+    painted = None
+    if final[2] > 0:
+        limit = 0.1 * final[2]
+        for i in range(len(samples) - 1, -1, -1):  # walk back while the frame is within 10% of the final one
+            if sum(abs(a - b) for a, b in zip(samples[i][3], final[3])) > limit:
+                break
+            painted = samples[i][0]
+    return dict(visible=end[0] if end[0] >= 0 else None, titled=end[1] if end[1] >= 0 else None,
+                painted=painted, rss=end[2] / 1024, ink=final[2], samples=len(samples))
+
+def med(vals):
+    vals = [v for v in vals if v is not None]
+    return statistics.median(vals) if vals else None
+
+def s(v, unit=1000.0, fmt='{:.2f}'):
+    return '-' if v is None else fmt.format(v / unit)
+
+rows = []
+with open(os.path.join(work, 'runs.csv'), 'w') as csv:
+    csv.write('program,n,mix,run,visible_ms,titled_ms,painted_ms,rss_mb,final_white_px,samples\n')
+    for n in sizes:
+        for mix in mixes:
+            stem = f'draw{n}' + ('_txt' if mix == 'texts' else '')
+            res = {}
+            for prog in ('kelvaro', 'librecad'):
+                res[prog] = []
+                for r in range(1, runs + 1):
+                    a = analyse(os.path.join(work, 'raw', f'{prog}_{stem}_{r}.txt'))
+                    res[prog].append(a)
+                    csv.write(f"{prog},{n},{mix},{r},{a['visible']},{a['titled']},{a['painted']},{a['rss']:.1f},{a['ink']},{a['samples']}\n")
+            k = {key: med([a[key] for a in res['kelvaro']]) for key in ('visible', 'painted', 'rss')}
+            l = {key: med([a[key] for a in res['librecad']]) for key in ('visible', 'painted', 'rss')}
+            kp = [a['painted'] for a in res['kelvaro'] if a['painted'] is not None]
+            lp = [a['painted'] for a in res['librecad'] if a['painted'] is not None]
+            ratio = '-' if not (k['painted'] and l['painted']) else f"{k['painted'] / l['painted']:.2f}"
+            span = lambda v: f"{s(min(v))}-{s(max(v))}" if v else '-'
+            rows.append(f"| {int(n):,} | {mix} | {s(k['visible'])} | {s(k['painted'])} ({span(kp)}) | "
+                        f"{s(k['rss'], 1, '{:.0f}')} | {s(l['visible'])} | {s(l['painted'])} ({span(lp)}) | "
+                        f"{s(l['rss'], 1, '{:.0f}')} | {ratio} |")
+print(f'\nmedians of {runs} runs each, seconds from start (painted: median (min-max)); RSS = peak (VmHWM), MiB')
+print('| N | mix | Kelvaro visible | Kelvaro painted | Kelvaro RSS | LibreCAD visible | LibreCAD painted | LibreCAD RSS | painted K/L |')
+print('|---|---|---|---|---|---|---|---|---|')
+print('\n'.join(rows))
+print(f'\nper run: {work}/runs.csv; samples: {work}/raw/; screenshots: {work}/shots/')
+EOF
