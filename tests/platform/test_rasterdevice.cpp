@@ -3,6 +3,7 @@
 #include <QImage>
 #include <memory>
 #include <random>
+#include <latch>
 #include <thread>
 #include <vector>
 
@@ -326,14 +327,19 @@ TEST(GdiObjects, StockObjectsComeOutOfDevicesOnSeveralThreadsAsTheyWentIn) {
   const std::vector<int> stock = {WHITE_PEN, BLACK_PEN, NULL_PEN, WHITE_BRUSH, BLACK_BRUSH, NULL_BRUSH, DEFAULT_PALETTE};
   std::vector<int> before;
   for (int which : stock) before.push_back(GetStockObject(which)->selections);
+  constexpr int kThreads = 4;
+  std::latch start(kThreads);
   std::vector<std::thread> threads;
-  for (int t = 0; t < 4; ++t)
-    threads.emplace_back([] {
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([&start] {
       QImage img = White(4, 4);
-      for (int i = 0; i < 50000; ++i) {
+      start.arrive_and_wait();
+      for (int i = 0; i < 20000; ++i) {
         RasterDevice dc(img);
-        SelectObject(&dc, GetStockObject(i % 2 != 0 ? WHITE_PEN : NULL_PEN));
-        SelectObject(&dc, GetStockObject(i % 3 != 0 ? BLACK_BRUSH : NULL_BRUSH));
+        for (int k = 0; k < 200; ++k) {
+          SelectObject(&dc, GetStockObject(k % 2 != 0 ? WHITE_PEN : NULL_PEN));
+          SelectObject(&dc, GetStockObject(k % 3 != 0 ? BLACK_BRUSH : NULL_BRUSH));
+        }
       }
     });
   for (std::thread& t : threads) t.join();
