@@ -59,6 +59,12 @@ class CursorPictureDrag : public InputTest {
   }
 };
 
+// A named step of a table of cases.
+struct PictureStep {
+  const char* what;
+  std::function<void()> run;
+};
+
 // A list that notes a record coming while the picture's thread reads it: that read holds
 // on a while for one to come.
 class PictureReadWatch final : public ForwardingList {
@@ -162,11 +168,7 @@ TEST_F(CursorPictureDrag, AfterAZoomTheListIsDrawnAgainAtTheCursor) {
 // is made again for the new view, and shows what the list itself draws there (moved away
 // and back, as the picture moves by whole pixels).
 TEST_F(CursorPictureDrag, AfterAZoomThePictureShowsWhatTheListDrawsInTheNewView) {
-  struct Case {
-    const char* what;
-    std::function<void()> zoom;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<PictureStep> cases = {
       {"zoom window moved", [&] { canvas->ZoomWindow(-70, 45, 330, 345); }},
       {"zoom window in", [&] { canvas->ZoomWindow(60, 40, 260, 190); }},
       {"chosen zoom window",
@@ -177,14 +179,14 @@ TEST_F(CursorPictureDrag, AfterAZoomThePictureShowsWhatTheListDrawsInTheNewView)
       {"wheel in", [&] { canvas->ZoomInToCursor(); }},
       {"wheel out", [&] { canvas->ZoomOutFromCursor(); }},
   };
-  for (const Case& c : cases) {
+  for (const PictureStep& c : cases) {
     SCOPED_TRACE(c.what);
     canvas->ZoomWindow(0, 0, 400, 300);
     Move(Px(200, 200));
     StartList(true);
     canvas->ShowDynamics();
     Move(Px(180, 150));
-    c.zoom();
+    c.run();
     for (const QPoint to : {Px(230, 170), Px(90, 260), Px(180, 150)}) Move(to);
     const QImage shown = buffer().copy();
     EXPECT_EQ(Differing(shown, EndAndDrawThroughTheList()), 0);
@@ -242,11 +244,7 @@ TEST_F(CursorPictureDrag, ABigAreaPicturedInBandsShowsWhatTheListDraws) {
 // Whatever records into the list while its first picture is being made waits for the
 // picture's thread to be done reading it.
 TEST_F(CursorPictureDrag, RecordsWaitForThePicturesThreadToBeDoneReading) {
-  struct Case {
-    const char* what;
-    std::function<void()> record;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<PictureStep> cases = {
       {"line", [&] { canvas->DrawCursorDynamicLine(0, -5, 0, -30); }},
       {"arc", [&] { canvas->DrawCursorDynamicArc(0, 0, 10, 0, 0, 10); }},
       {"text", [&] { canvas->DrawCursorDynamicText(0, 0, "Arial", 3.5, 400, 0, 3.5, 0, 0, 0, "X"); }},
@@ -256,7 +254,7 @@ TEST_F(CursorPictureDrag, RecordsWaitForThePicturesThreadToBeDoneReading) {
                                                   "");
        }},
   };
-  for (const Case& c : cases) {
+  for (const PictureStep& c : cases) {
     SCOPED_TRACE(c.what);
     canvas->Repaint();
     Move(Px(200, 200));
@@ -267,7 +265,7 @@ TEST_F(CursorPictureDrag, RecordsWaitForThePicturesThreadToBeDoneReading) {
     slot = canvas::DisplayListRef(watched);
     canvas->ShowDynamics();
     ASSERT_TRUE(watched->ReadStarted()) << "the picture is made on a thread";
-    c.record();
+    c.run();
     EXPECT_FALSE(watched->RecordedWhileRead());
     Move(Px(250, 250));
     EXPECT_EQ(buffer().pixel(Px(250, 250) + QPoint(30, 0)), kBlack);
