@@ -101,10 +101,8 @@ void ctlDrawing::displayArea_Resize() {
 
 void ctlDrawing::InitialiseDisplay() {
   platform::TrapVoid(kObject, "InitialiseDisplay", [&] {
-    cursorPicture_.Forget();
     lists_.cursorDynamicShown = false;
     lists_.objCursorDynamicList.reset();
-    lists_.objParkedCursorDynamicList.reset();
     DrawHeldFirst();
     kept_.Forget();
     ForgetPictures();

@@ -36,7 +36,6 @@
 #include "canvas/ctlDrawingEvents.h"
 #include "canvas/ctlDrawingState.h"
 #include "canvas/ctlDrawingTarget.h"
-#include "canvas/cursorPicture.h"
 #include "canvas/heldSelectionPasses.h"
 #include "canvas/literalCaption.h"
 #include "canvas/passPicture.h"
@@ -821,7 +820,6 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget, public GripSnapRegis
   canvas::ViewState v_;
   canvas::PaintState paint_;
   canvas::ListState lists_;
-  canvas::CursorPicture cursorPicture_;  // the cursor-dynamic list of a large drag
   canvas::PointerState pointer_;
   canvas::MarkerState marks_;
   canvas::TargetState target_;

@@ -12,6 +12,7 @@
 #include "canvas/areaDevice.h"
 #include "canvas/gripStore.h"
 #include "canvas/canvasMapping.h"
+#include "canvas/cursorDynamicList.h"
 #include "canvas/gripRecord.h"
 #include "canvas/markFiler.h"
 #include "canvas/snapStore.h"
@@ -58,9 +59,8 @@ struct ListState {
   DisplayListRef objMainList;
   DisplayListRef objGripList;
   DisplayListRef objDynamicList;
-  DisplayListRef objCursorDynamicList;
+  CursorDynamicList objCursorDynamicList;  // reached once its picture's thread is done
   DisplayListRef objParkedDynamicList;
-  DisplayListRef objParkedCursorDynamicList;
   // objCursorDynamicList is on the screen, at dblCursorDynamicX, dblCursorDynamicY.
   bool cursorDynamicShown = false;
 };

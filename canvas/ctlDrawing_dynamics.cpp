@@ -39,7 +39,7 @@ void ctlDrawing::RedrawList(IDisplayList* list, bool start, double worldX, doubl
     const auto& o = v_.origin;
     const ListView view{*RedrawRect(), o.orgX, o.orgY, o.div};
     QImage& buffer = displayArea_->buffer();
-    if (cursorPicture_.Draw(lists_.objCursorDynamicList, buffer, view, px, py)) return;
+    if (lists_.objCursorDynamicList.DrawFromPicture(buffer, view, px, py)) return;
   }
   RedrawListAtOffset(list, start, px, py);
 }
@@ -73,7 +73,6 @@ void ctlDrawing::PutOnCursorDynamic() {
 void ctlDrawing::StartDynamics() {
   platform::TrapVoid(kObject, "StartDynamics", [&] {
     pointer_.blnIgnoreNextClick = false;
-    cursorPicture_.Forget();
     lists_.cursorDynamicShown = false;
     lists_.objCursorDynamicList = CreateDisplayList();
   });
@@ -148,10 +147,8 @@ void ctlDrawing::EndDynamics() {
     if (lists_.objDynamicList && !wiped) RedrawListAtOffset(lists_.objDynamicList.get(), false, 0, 0);
   });
   // The lists go also when an earlier step failed.
-  cursorPicture_.Forget();
   lists_.cursorDynamicShown = false;
   lists_.objCursorDynamicList.reset();
-  lists_.objParkedCursorDynamicList.reset();
   lists_.objDynamicList.reset();
   lists_.objParkedDynamicList.reset();
   ShowArea();

@@ -40,7 +40,5 @@ void ctlDrawing::CreateLayerTableFromBytes(int16_t intNum, const std::vector<uin
 }
 
 IDisplayList* ctlDrawing::RubberList(bool cursor) {
-  if (!cursor) return lists_.objDynamicList.get();
-  cursorPicture_.Settle();
-  return lists_.objCursorDynamicList.get();
+  return cursor ? lists_.objCursorDynamicList.get() : lists_.objDynamicList.get();
 }

@@ -50,7 +50,7 @@ void ctlDrawing::ZoomWindow(std::int32_t dblLeft, std::int32_t dblBottom, std::i
 // the last mouse position.
 void ctlDrawing::RedrawDynamicsAfterZoom() {
   TakeOffCursorDynamic();  // the repaint put it back where it was in the world
-  if (!lists_.objCursorDynamicList) lists_.objCursorDynamicList = lists_.objParkedCursorDynamicList;
+  lists_.objCursorDynamicList.Unpark();
   if (!lists_.objDynamicList) lists_.objDynamicList = lists_.objParkedDynamicList;
   PutDynamicsBack();
 }
@@ -136,9 +136,8 @@ void ctlDrawing::StartZoomWindow() {
   platform::TrapVoid(kObject, "StartZoomWindow", [&] {
     TakeOffCursorDynamic();  // parked, it is not on the screen
     Repaint();
-    lists_.objParkedCursorDynamicList = lists_.objCursorDynamicList;
+    lists_.objCursorDynamicList.Park();
     lists_.objParkedDynamicList = lists_.objDynamicList;
-    lists_.objCursorDynamicList.reset();
     lists_.objDynamicList.reset();
     pointer_.blnZoomWindowMode = true;
     pointer_.blnBoxTracking = pointer_.blnBoxDrawn = pointer_.blnIgnoreNextClick = false;

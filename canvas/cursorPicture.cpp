@@ -28,28 +28,26 @@ bool FitsLong(std::int64_t v) {
 
 }  // namespace
 
-void CursorPicture::Settle() {
-  if (!maker_.joinable()) return;
-  maker_.join();
-  if (made_) return;
+void CursorPicture::AwaitMaking() {
+  if (!making_.valid() || making_.get()) return;
   mask_.reset();  // drawn through the list from now on
   maskCells_ = 0;
-  pictured_ = false;
+  way_ = Way::ThroughList;
 }
 
 void CursorPicture::Forget() {
-  Settle();
-  owed_ = false;
+  AwaitMaking();
+  firstDrawShowedNothing_ = false;
   list_.reset();
-  pictured_ = false;
+  way_ = Way::Undecided;
   view_ = ListView{};
   view_.div = 0;  // no view: the next mask takes its own base offset
-  end_ = -1;
+  endPictured_ = -1;
   mask_.reset();
   maskCells_ = 0;
 }
 
-std::int64_t CursorPicture::EndOf() const {
+std::int64_t CursorPicture::RecordsEnd() const {
   IDisplayListSince* since = nullptr;
   std::int64_t end = -1;
   if (list_->QueryInterface(IID_IDisplayListSince, reinterpret_cast<void**>(&since)) == com::S_OK) {
@@ -83,12 +81,15 @@ bool CursorPicture::Place(const ListView& view, std::int32_t px, std::int32_t py
   if (!FitsLong(orgX) || !FitsLong(orgYTop) || !FitsLong(orgYTop - mh * d)) return false;
   view_ = view;
   left_ = left, top_ = top, maskW_ = mw, maskH_ = mh;
-  end_ = EndOf();
+  endPictured_ = RecordsEnd();
   return true;
 }
 
 // Draws the whole list at the base offset into the placed mask, a band of rows at a time.
-bool CursorPicture::Fill() {
+// Each band draws whole records in the whole mask's coordinates through a row band of the
+// device, as the list's own band redraw does: a line across a band's edge leaves in each
+// band the pixels one drawing of the whole mask would leave there.
+bool CursorPicture::DrawListIntoMask() {
   const std::int64_t d = view_.div, mw = maskW_, mh = maskH_;
   const std::int64_t orgX = view_.orgX + left_ * d, orgYTop = view_.orgY - top_ * d;
   const std::size_t cells = static_cast<std::size_t>(mw * mh);
@@ -103,8 +104,6 @@ bool CursorPicture::Fill() {
       std::calloc(static_cast<std::size_t>(mw) * static_cast<std::size_t>(bandRows), sizeof(std::uint32_t)),
       &std::free);
   if (!bits) return false;
-  QImage band(static_cast<uchar*>(bits.get()), static_cast<int>(mw), bandRows, static_cast<qsizetype>(mw * 4),
-              QImage::Format_RGB32);
   auto* const pixels = static_cast<std::uint32_t*>(bits.get());  // not through the image: no detach
   // Threads share the rows of each pass over the band: a fresh band's and mask's pages
   // are first touched there, and faulting them in costs more than the writes.
@@ -118,11 +117,17 @@ bool CursorPicture::Fill() {
     const int rows = static_cast<int>(std::min<std::int64_t>(bandRows, mh - first));
     if (first > 0) rowsOnThreads(rows, [&](int y) { std::fill_n(pixels + y * mw, mw, 0u); });
     {
-      gdi::RasterDevice device(band);
-      gdi::RECT rc{0, 0, static_cast<std::int32_t>(mw), rows};
-      list_->EraseDynRedraw(reinterpret_cast<std::intptr_t>(static_cast<gdi::HDC>(&device)), &rc,
-                            static_cast<std::int32_t>(orgX), static_cast<std::int32_t>(orgYTop - first * d),
-                            view_.div, baseX_, baseY_);
+      // An image as tall as the mask whose rows from `first` on are the band's: only a row
+      // band of it, which draws exactly the whole image's pixels there, touches them.
+      const auto rowZero = reinterpret_cast<std::uintptr_t>(pixels) - static_cast<std::uintptr_t>(first * mw * 4);
+      QImage tall(reinterpret_cast<uchar*>(rowZero), static_cast<int>(mw), static_cast<int>(mh),
+                  static_cast<qsizetype>(mw * 4), QImage::Format_RGB32);
+      gdi::RasterDevice whole(tall);
+      const std::unique_ptr<gdi::Device> band = whole.newRowBand(static_cast<int>(first), static_cast<int>(first) + rows);
+      if (!band) return false;
+      gdi::RECT rc{0, 0, static_cast<std::int32_t>(mw), static_cast<std::int32_t>(mh)};
+      list_->EraseDynRedraw(reinterpret_cast<std::intptr_t>(band.get()), &rc, static_cast<std::int32_t>(orgX),
+                            static_cast<std::int32_t>(orgYTop), view_.div, baseX_, baseY_);
     }
     rowsOnThreads(rows, [&](int y) {
       const std::uint32_t* src = pixels + y * mw;
@@ -134,12 +139,12 @@ bool CursorPicture::Fill() {
 }
 
 bool CursorPicture::Make(const ListView& view, std::int32_t px, std::int32_t py) {
-  return Place(view, px, py) && Fill();
+  return Place(view, px, py) && DrawListIntoMask();
 }
 
 // Inverts the buffer's pixels under the mask moved by the whole pixels from the base
 // offset to (px, py).
-void CursorPicture::Apply(QImage& buffer, std::int32_t px, std::int32_t py) const {
+void CursorPicture::InvertUnderMask(QImage& buffer, std::int32_t px, std::int32_t py) const {
   if (!mask_ || buffer.format() != QImage::Format_RGB32) return;
   const double div = view_.div;
   const std::int64_t sx = std::llround((double(px) - baseX_) / div);
@@ -158,43 +163,43 @@ void CursorPicture::Apply(QImage& buffer, std::int32_t px, std::int32_t py) cons
 
 bool CursorPicture::Draw(const DisplayListRef& list, QImage& buffer, const ListView& view, std::int32_t px,
                          std::int32_t py) {
-  Settle();
+  AwaitMaking();
   if (!list) return false;
   if (list.get() != list_.get()) {
     Forget();
     list_ = list;
     std::int32_t bytes = 0;
-    pictured_ = list->Size(&bytes) == com::S_OK && bytes >= kMinListBytes;
-    if (pictured_ && Place(view, px, py)) {
-      made_ = false;
+    way_ = list->Size(&bytes) == com::S_OK && bytes >= kMinListBytes ? Way::FromPicture : Way::ThroughList;
+    if (way_ == Way::FromPicture && Place(view, px, py)) {
       try {
-        maker_ = std::thread([this] {
+        making_ = std::async(std::launch::async, [this] {
           try {
-            made_ = Fill();
+            return DrawListIntoMask();
           } catch (...) {
-            made_ = false;
+            return false;
           }
         });
-        owed_ = true;
+        firstDrawShowedNothing_ = true;
         return true;
       } catch (...) {
         // No thread: made here.
       }
     }
   }
-  if (owed_) {
-    owed_ = false;  // takes off the draw that drew nothing
+  if (firstDrawShowedNothing_) {
+    firstDrawShowedNothing_ = false;  // takes off the draw that drew nothing
     return true;
   }
-  if (!pictured_) return false;
-  if (!mask_ || !(view == view_) || EndOf() != end_) {
+  if (way_ != Way::FromPicture) return false;
+  if (!mask_ || !(view == view_) || RecordsEnd() != endPictured_) {
     if (!Make(view, px, py)) {
       Forget();
       list_ = list;  // drawn through the list from now on
+      way_ = Way::ThroughList;
       return false;
     }
   }
-  Apply(buffer, px, py);
+  InvertUnderMask(buffer, px, py);
   return true;
 }
 

@@ -12,13 +12,12 @@
 //
 // The first picture of a list is made on a thread of its own, so that the draw that starts
 // it returns at once having drawn nothing; the draw after it, which would take that one
-// off, waits for the picture and draws nothing either. Nothing else may read or change the
-// list while the picture is being made: every member waits for it first, and Settle lets
-// the owner wait before it records into the list.
+// off, waits for the picture and draws nothing either. The thread reads the list: its owner
+// (CursorDynamicList) reaches the list only after AwaitMaking.
 #include <QImage>
 #include <cstdint>
+#include <future>
 #include <memory>
-#include <thread>
 
 #include "canvas/DisplayListRef.h"
 #include "platform/gdi.h"
@@ -47,35 +46,42 @@ class CursorPicture {
   bool Draw(const DisplayListRef& list, QImage& buffer, const ListView& view, std::int32_t px, std::int32_t py);
   // Lets the picture and the list go (the dynamics ended or the list was replaced).
   void Forget();
-  // Waits for a picture being made, if any.
-  void Settle();
+  // Waits for the picture being made on its thread, if one is: from then on nothing reads
+  // the list until the next Draw.
+  void AwaitMaking();
 
   CursorPicture() = default;
   CursorPicture(const CursorPicture&) = delete;
   CursorPicture& operator=(const CursorPicture&) = delete;
-  ~CursorPicture() { Settle(); }
+  ~CursorPicture() { AwaitMaking(); }
 
  private:
+  // How the list is drawn, decided at its first draw.
+  enum class Way { Undecided, ThroughList, FromPicture };
+
   // Places the mask for the view at the offset (px, py); false when it cannot be.
   bool Place(const ListView& view, std::int32_t px, std::int32_t py);
   // Draws the list into the mask placed; reads only the list and this picture.
-  bool Fill();
+  bool DrawListIntoMask();
   bool Make(const ListView& view, std::int32_t px, std::int32_t py);
-  void Apply(QImage& buffer, std::int32_t px, std::int32_t py) const;
-  std::int64_t EndOf() const;
+  void InvertUnderMask(QImage& buffer, std::int32_t px, std::int32_t py) const;
+  // Where the list's records end now: it grows with every record added.
+  std::int64_t RecordsEnd() const;
 
   DisplayListRef list_;
-  bool pictured_ = false;
+  Way way_ = Way::Undecided;
   ListView view_;
-  std::int64_t end_ = -1;            // the list's end place when the mask was made
+  std::int64_t endPictured_ = -1;       // RecordsEnd() when the mask was drawn
   std::int32_t baseX_ = 0, baseY_ = 0;  // the offset the mask was drawn at
   // Where the mask lies: its pixel (0, 0) is area pixel (left_, top_) at the base offset.
   std::int64_t left_ = 0, top_ = 0, maskW_ = 0, maskH_ = 0;
   std::unique_ptr<std::uint8_t[]> mask_;  // 1 where the list inverts a pixel
   std::size_t maskCells_ = 0;
-  std::thread maker_;       // making the first picture
-  bool made_ = false;       // what the maker's Fill returned, read once it has ended
-  bool owed_ = false;       // the list's last draw drew nothing: the next one draws nothing
+  // The first picture while its thread makes it: true once made, false when it could not be.
+  std::future<bool> making_;
+  // The first draw started the picture and drew nothing: the draw that takes it off draws
+  // nothing either.
+  bool firstDrawShowedNothing_ = false;
 };
 
 }  // namespace canvas

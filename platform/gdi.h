@@ -5,7 +5,8 @@
 //
 // Objects are plain values on the heap behind a handle. A selected object is never
 // freed under a device: DeleteObject of a selected object fails and the object goes
-// when the last device lets go of it. Stock objects are never freed.
+// when the last device lets go of it. Stock objects are never freed, and devices on
+// every thread select them: they are not counted, so nothing of them is ever written.
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -148,7 +149,7 @@ struct GdiObject {
 
   const ObjectKind kind;
   const bool stock;
-  int selections = 0;          // devices that hold it selected
+  int selections = 0;          // devices that hold it selected; 0 for a stock object
   bool deletePending = false;  // DeleteObject came while it was selected
 };
 
@@ -201,12 +202,12 @@ inline void Free(GdiObject* obj) {
   delete obj;
 }
 inline void Release(GdiObject* obj) {
-  if (obj == nullptr) return;
+  if (obj == nullptr || obj->stock) return;
   --obj->selections;
-  if (obj->selections <= 0 && obj->deletePending && !obj->stock) Free(obj);
+  if (obj->selections <= 0 && obj->deletePending) Free(obj);
 }
 inline void Hold(GdiObject* obj) {
-  if (obj != nullptr) ++obj->selections;
+  if (obj != nullptr && !obj->stock) ++obj->selections;
 }
 }  // namespace detail
 

@@ -277,7 +277,7 @@ TEST_F(Clipboard, CopyPasteAndItsClickLeaveTheCanvasAsARepaintShowsIt) {
 // placed entities exactly as working each out in turn does: records in order, extents and
 // the picture. Arcs and circles of every line style, between lines and texts.
 TEST_F(Clipboard, ChordsWorkedOutOnThreadsLeaveThePasteAsWorkedOutInTurn) {
-  auto records = [](const canvas::DisplayListRef& list) { return canvastest::RecordsText(list.get()); };
+  auto records = [](IDisplayList* list) { return canvastest::RecordsText(list); };
   struct Case {
     int threads;
     std::string preview, placed, extents;
@@ -309,10 +309,10 @@ TEST_F(Clipboard, ChordsWorkedOutOnThreadsLeaveThePasteAsWorkedOutInTurn) {
     Canvas().AddGroupToSelection(ids);
     Trigger("mnuCopy");
     Trigger("mnuPaste");
-    c.preview = records(Access::Lists(Canvas()).objCursorDynamicList);
+    c.preview = records(Access::Lists(Canvas()).objCursorDynamicList.get());
     ClickAt(3.25, 4.5);
     ASSERT_EQ(Entities(), 1400);
-    c.placed = records(Access::Lists(Canvas()).objMainList);
+    c.placed = records(Access::Lists(Canvas()).objMainList.get());
     std::ostringstream extents;
     for (const EntityRef& e : modMain::objJobData->colDrgEntitys)
       extents << e->dblLeftExtent << ' ' << e->dblRightExtent << ' ' << e->dblBottomExtent << ' ' << e->dblTopExtent

@@ -2,6 +2,7 @@
 // what a repaint of the whole drawing gives, with line weights, a highlighted selection
 // with its grips, hidden layers and entities running off the area; and entities just drawn
 // go last first by putting back what they went over.
+#include <QTemporaryDir>
 #include <functional>
 #include <random>
 
@@ -78,6 +79,48 @@ TEST_F(EraseRepair, ErasingOneEntityLeavesWhatARepaintOfEverythingGives) {
       EXPECT_EQ(Differ(erased, buffer()), 0) << c.name << ", entity " << id;
     }
   }
+  EXPECT_TRUE(messages().empty());
+}
+
+// With a solid or a picture in the drawing an erase redraws the whole list over them; the
+// grid and the sheet border under the rubbed-out line come back as a repaint shows them.
+TEST_F(EraseRepair, ErasingBesideSolidsOrPicturesKeepsTheGridAndBorderUnderIt) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QImage picture(8, 8, QImage::Format_RGB32);
+  picture.fill(Qt::blue);
+  const QString file = dir.filePath("under.bmp");
+  ASSERT_TRUE(picture.save(file, "BMP"));
+  struct Case {
+    const char* name;
+    std::function<void()> add;
+  };
+  const std::vector<Case> cases = {
+      {"a solid", [&] { canvas->DrawSolid(500, 3, 0, {10, 10, 40, 10, 40, 30}); }},
+      {"a picture", [&] { canvas->DrawImage(501, 0, 10, 10, 30, 20, file.toStdString()); }},
+  };
+  for (const std::int32_t gridType : {0, 1}) {
+    for (const Case& c : cases) {
+      canvas->InitialiseDisplay();
+      canvas->ShowSolids(true);
+      canvas->GridSpaceX(10);
+      canvas->GridSpaceY(10);
+      canvas->GridType(gridType);
+      canvas->ShowGrid(true);
+      canvas->DisplaySheetBorder(true);
+      Scene();
+      c.add();
+      canvas->Repaint();
+      for (std::int32_t id : {4, 7, 30, 50}) {
+        canvas->EraseEntity(id);
+        const QImage erased = buffer().copy();
+        canvas->Repaint();
+        EXPECT_EQ(Differ(erased, buffer()), 0) << c.name << ", grid type " << gridType << ", entity " << id;
+      }
+    }
+  }
+  canvas->ShowGrid(false);
+  canvas->DisplaySheetBorder(false);
   EXPECT_TRUE(messages().empty());
 }
 

@@ -188,11 +188,11 @@ TEST_F(CanvasZoom, AZoomWindowParksTheDynamicListsAndDrawsThemAgainAfterwards) {
 
   canvas->StartZoomWindow();
   EXPECT_FALSE(lists.objCursorDynamicList);
-  EXPECT_TRUE(lists.objParkedCursorDynamicList);
+  EXPECT_TRUE(lists.objCursorDynamicList.Parked());
 
   canvas->ZoomWindow(0, 0, 400, 300, true);
   ASSERT_TRUE(lists.objCursorDynamicList);
-  EXPECT_TRUE(lists.objParkedCursorDynamicList);  // kept until the dynamics end
+  EXPECT_TRUE(lists.objCursorDynamicList.Parked());  // kept until the dynamics end
   EXPECT_DOUBLE_EQ(Access::Pointer(*canvas).dblCursorDynamicX, 100);
   EXPECT_DOUBLE_EQ(Access::Pointer(*canvas).dblCursorDynamicY, 225);
   // Drawn inverted at the last mouse position: black on the white background.

@@ -103,7 +103,7 @@ TEST_F(PasteRepaint, APreviewStartCutShortLeavesNoTraceOfIt) {
     MoveTo(90, 60);
     W().Menu("mnuPaste")->trigger();
     ASSERT_EQ(engine.lngCommand, modDrawing::cmdPaste);
-    canvas::DisplayListRef& preview = Access::Lists(Canvas()).objCursorDynamicList;
+    canvas::CursorDynamicList& preview = Access::Lists(Canvas()).objCursorDynamicList;
     ASSERT_TRUE(preview);
     preview = canvas::DisplayListRef(new FirstRecordOnly(preview.get(), cutStart));
     for (double x : {95.0, 100.0, 104.0, 110.0}) MoveTo(x, 70);

@@ -3,6 +3,9 @@
 #include <QImage>
 #include <memory>
 #include <random>
+#include <latch>
+#include <thread>
+#include <vector>
 
 #include "platform/gdi.h"
 #include "platform/ui/RasterDevice.h"
@@ -316,4 +319,30 @@ TEST(GdiObjects, ASelectedObjectOutlivesItsDelete) {
   EXPECT_EQ(MulDiv(-7, 3, 2), -11);
   EXPECT_EQ(MulDiv(1 << 30, 8, 16), 1 << 29);  // 64-bit product
   EXPECT_EQ(MulDiv(5, 5, 0), -1);
+}
+
+// Devices on several threads at once (a redraw in bands beside the window's own drawing)
+// select the shared stock pens and brushes: each comes out of it as it went in.
+TEST(GdiObjects, StockObjectsComeOutOfDevicesOnSeveralThreadsAsTheyWentIn) {
+  const std::vector<int> stock = {WHITE_PEN, BLACK_PEN, NULL_PEN, WHITE_BRUSH, BLACK_BRUSH, NULL_BRUSH, DEFAULT_PALETTE};
+  std::vector<int> before;
+  for (int which : stock) before.push_back(GetStockObject(which)->selections);
+  constexpr int kThreads = 4;
+  std::latch start(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([&start] {
+      QImage img = White(4, 4);
+      start.arrive_and_wait();
+      for (int i = 0; i < 20000; ++i) {
+        RasterDevice dc(img);
+        for (int k = 0; k < 200; ++k) {
+          SelectObject(&dc, GetStockObject(k % 2 != 0 ? WHITE_PEN : NULL_PEN));
+          SelectObject(&dc, GetStockObject(k % 3 != 0 ? BLACK_BRUSH : NULL_BRUSH));
+        }
+      }
+    });
+  for (std::thread& t : threads) t.join();
+  for (std::size_t k = 0; k < stock.size(); ++k)
+    EXPECT_EQ(GetStockObject(stock[k])->selections, before[k]) << "stock object " << stock[k];
 }
