@@ -134,11 +134,11 @@ void ctlDimBarFull::TextFont(const std::string& New_TextFont) {
   Changed("TextFont");
 }
 
-#define KV_LENGTH_PROPERTY(Name, box)                                                   \
-  double ctlDimBarFull::Name() const { return bars::LengthOf(bars::TextOf(c_.box)); }    \
-  void ctlDimBarFull::Name(double value) {                                              \
-    bars::SetText(c_.box, bars::LengthText(value));                                     \
-    Changed(#Name);                                                                     \
+#define KV_LENGTH_PROPERTY(Name, box)                                                    \
+  double ctlDimBarFull::Name() const { return bars::LengthOf(bars::TakenText(c_.box)); } \
+  void ctlDimBarFull::Name(double value) {                                               \
+    bars::SetText(c_.box, bars::LengthText(value));                                      \
+    Changed(#Name);                                                                      \
   }
 KV_LENGTH_PROPERTY(TextHeight, txtHeight)
 KV_LENGTH_PROPERTY(DimOffset, txtOffset)
@@ -173,7 +173,7 @@ void ctlDimBarFull::UseDimRounding(bool value) {
   Changed("UseDimRounding");
 }
 
-double ctlDimBarFull::DimRoundingLin() const { return bars::LengthOf(bars::TextOf(c_.cmbPrecLin), true); }
+double ctlDimBarFull::DimRoundingLin() const { return bars::LengthOf(bars::TakenText(c_.cmbPrecLin), true); }
 
 // A step that shows as zero at the display precision becomes 1/256 inch in the fractional
 // units and 0.01 rounding units in the others.
@@ -184,7 +184,7 @@ void ctlDimBarFull::DimRoundingLin(double value) {
   Changed("DimRoundingLin");
 }
 
-double ctlDimBarFull::DimRoundingAng() const { return bars::AngleOf(bars::TextOf(c_.cmbPrecAng)); }
+double ctlDimBarFull::DimRoundingAng() const { return bars::AngleOf(bars::TakenText(c_.cmbPrecAng)); }
 void ctlDimBarFull::DimRoundingAng(double value) {
   bars::SetText(c_.cmbPrecAng, bars::AngleText(value));
   Changed("DimRoundingAng");

@@ -78,17 +78,17 @@ void ctlTextBar::TextFont(const std::string& value) {
   bars::SelectFace(c_.cboFonts, value);
   Changed("TextFont");
 }
-double ctlTextBar::TextHeight() const { return bars::LengthOf(bars::TextOf(c_.txtHeight)); }
+double ctlTextBar::TextHeight() const { return bars::LengthOf(bars::TakenText(c_.txtHeight)); }
 void ctlTextBar::TextHeight(double value) {
   bars::SetText(c_.txtHeight, bars::LengthText(value));
   Changed("TextHeight");
 }
-double ctlTextBar::TextRotation() const { return bars::AngleOf(bars::TextOf(c_.txtRotation)); }
+double ctlTextBar::TextRotation() const { return bars::AngleOf(bars::TakenText(c_.txtRotation)); }
 void ctlTextBar::TextRotation(double value) {
   bars::SetText(c_.txtRotation, bars::AngleText(value));
   Changed("TextRotation");
 }
-double ctlTextBar::TextWidthFactor() const { return bars::QuietNumber(bars::TextOf(c_.txtWidthFactor)); }
+double ctlTextBar::TextWidthFactor() const { return bars::QuietNumber(bars::TakenText(c_.txtWidthFactor)); }
 void ctlTextBar::TextWidthFactor(double value) {
   bars::SetText(c_.txtWidthFactor, numtext::ToText(value));
   Changed("WidthFactor");
@@ -141,7 +141,7 @@ void ctlTextBar::WriteProperties(forms::PropertyBag& bag) const {
   bag.WriteProperty("TextHeight", TextHeight(), 3.5);
   bag.WriteProperty("TextRotation", TextRotation(), 0.0);
   bag.WriteProperty("TextFont", TextFont(), std::string("Arial"));
-  bag.WriteProperty("WidthFactor", bars::TextOf(c_.txtWidthFactor), std::string("1"));
+  bag.WriteProperty("WidthFactor", bars::TakenText(c_.txtWidthFactor), std::string("1"));
   bag.WriteProperty("HorJust", TextHorJust(), int16_t{0});
   bag.WriteProperty("VerJust", TextVerJust(), int16_t{0});
   bag.WriteProperty("TextBold", int16_t{TextBold() ? int16_t{1} : int16_t{0}}, int16_t{0});

@@ -24,4 +24,8 @@ void WireEntry(QWidget* box, EntryRules rules);
 // (a value that must not be taken), empty when there is none.
 std::string EntryRefusal(const QWidget* bar);
 
+// The text a box's value is read from: its own while its rules pass it, else the last text
+// the program set or its check passed, so that a refused entry is never taken as a value.
+std::string TakenText(const QWidget* box);
+
 }  // namespace bars

@@ -58,6 +58,13 @@ struct StyleBarTest : testing::Test {
     changes.count = 0;
     testsupport::ClearMessages();
   }
+  // Typed over the box's whole text as the keyboard types it, then Enter.
+  void TypeAndEnter(QWidget* box, const char* text) {
+    Focus(box);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+  }
 };
 
 }  // namespace bartests

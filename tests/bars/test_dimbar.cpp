@@ -54,6 +54,26 @@ TEST_F(DimBar, EnterChecksTheHeightAndTerminatorLength) {
   }
 }
 
+// A typed length the box refuses is never read as the bar's value: the last one set stays.
+TEST_F(DimBar, ARefusedLengthLeavesTheLastTakenValue) {
+  struct Case {
+    QLineEdit* box;
+    const char* typed;
+    double (ctlDimBarFull::*value)() const;
+  };
+  for (Case k : {Case{c->txtHeight, "1E-20", &ctlDimBarFull::TextHeight}, Case{c->txtTermLen, "1E-20", &ctlDimBarFull::DimTermLen},
+                 Case{c->txtTermLen, "0", &ctlDimBarFull::DimTermLen}, Case{c->txtOffset, "inf", &ctlDimBarFull::DimOffset},
+                 Case{c->txtLineExt, "--5", &ctlDimBarFull::DimLineExt}}) {
+    bar->TextHeight(4);
+    bar->DimTermLen(4);
+    bar->DimOffset(4);
+    bar->DimLineExt(4);
+    TypeAndEnter(k.box, k.typed);
+    EXPECT_DOUBLE_EQ((bar->*k.value)(), 4) << k.typed;
+    k.box->setText("1");
+  }
+}
+
 TEST_F(DimBar, ABadHeightKeepsTheFocusABadRoundingLetsItGo) {
   c->txtHeight->setFocus();
   c->txtHeight->setText("0");

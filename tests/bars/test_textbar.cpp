@@ -46,6 +46,31 @@ TEST_F(TextBar, EnterAndLeavingCheckEachBox) {
   }
 }
 
+// A typed value the box refuses is never read as the bar's value: the last one set or
+// accepted stays; a value it would accept is read as typed.
+TEST_F(TextBar, ARefusedEntryLeavesTheLastTakenValue) {
+  struct Case {
+    QLineEdit* box;
+    const char* typed;
+    double (ctlTextBar::*value)() const;
+    double want;
+  };
+  for (Case k : {Case{c->txtHeight, "1E-20", &ctlTextBar::TextHeight, 5}, Case{c->txtHeight, "NaN", &ctlTextBar::TextHeight, 5},
+                 Case{c->txtHeight, "7", &ctlTextBar::TextHeight, 7}, Case{c->txtRotation, "abc", &ctlTextBar::TextRotation, 30},
+                 Case{c->txtWidthFactor, "0", &ctlTextBar::TextWidthFactor, 2},
+                 Case{c->txtWidthFactor, "5abc", &ctlTextBar::TextWidthFactor, 2}}) {
+    bar->TextHeight(5);
+    bar->TextRotation(30);
+    bar->TextWidthFactor(2);
+    TypeAndEnter(k.box, k.typed);
+    EXPECT_DOUBLE_EQ((bar->*k.value)(), k.want) << k.typed;
+    forms::PropertyBag bag;
+    bar->WriteProperties(bag);
+    EXPECT_NE(bag.ReadString("WidthFactor", "1"), "0") << k.typed;
+    k.box->setText("1");
+  }
+}
+
 TEST_F(TextBar, AnErrorInTheHostsHandlerIsShownNotPassedOn) {
   struct Throwing : StyleBarEvents {
     void Change() override { platform::Raise(platform::ErrNo::InvalidProcedureCall); }

@@ -3,6 +3,7 @@
 // byte for byte the same: nothing that cannot be written ever enters the document.
 #include <QLineEdit>
 #include <QTest>
+#include <cctype>
 #include <functional>
 
 #include "bars/ctlArrayBars.h"
@@ -31,7 +32,17 @@ struct SweepCommand {
   std::function<void(const char* value)> run;
 };
 
-class EntrySweep : public ModifyWindow {
+// One test per command, so that the runner can take them side by side.
+class EntrySweep : public ModifyWindow, public ::testing::WithParamInterface<size_t> {
+ public:
+  // The command's name as a test name: its letters and digits.
+  static std::string TestName(const ::testing::TestParamInfo<size_t>& info) {
+    std::string name;
+    for (char ch : std::string(Commands()[info.param].name))
+      if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+    return name;
+  }
+
  protected:
   // The bar in the mode and the pointer moved, so that the box shows the value offered.
   static QLineEdit* EntryBox(EntryBar& bar, int32_t mode, int box) {
@@ -94,6 +105,8 @@ class EntrySweep : public ModifyWindow {
               Click(60, 30);
             }};
   }
+
+ public:
   static std::vector<SweepCommand> Commands() {
     auto xy = [](int box) { return [box] { return EntryBox(Coordinates(), kEntryXY, box); }; };
     auto da = [](int box) { return [box] { return EntryBox(Coordinates(), kEntryTyped, box); }; };
@@ -137,6 +150,8 @@ class EntrySweep : public ModifyWindow {
                  {{60, 60}, {70, 60}, {60, 70}}),
     };
   }
+
+ protected:
   // The bars as a new window has them: their boxes as set up, the entry bars in Snap.
   static void FreshBars() {
     W().ctlTextBar->InitProperties();
@@ -166,18 +181,21 @@ class EntrySweep : public ModifyWindow {
   }
 };
 
-TEST_F(EntrySweep, EveryAwkwardValueInEveryBoxLeavesADrawingThatSavesAndReopens) {
-  for (const SweepCommand& command : Commands())
-    for (const char* value : kAwkwardValues) {
-      NewDrawingHere();
-      FreshBars();
-      Put(entLine, {10, 50, 100, 50});
-      Put(entLine, {50, 10, 50, 100});
-      command.run(value);
-      Key(Qt::Key_Escape);
-      EXPECT_TRUE(SavesAndReopens()) << command.name << " \"" << value << "\"";
-    }
+TEST_P(EntrySweep, EveryAwkwardValueLeavesADrawingThatSavesAndReopens) {
+  const SweepCommand command = Commands()[GetParam()];
+  for (const char* value : kAwkwardValues) {
+    NewDrawingHere();
+    FreshBars();
+    Put(entLine, {10, 50, 100, 50});
+    Put(entLine, {50, 10, 50, 100});
+    command.run(value);
+    Key(Qt::Key_Escape);
+    EXPECT_TRUE(SavesAndReopens()) << command.name << " \"" << value << "\"";
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryBox, EntrySweep, ::testing::Range<size_t>(0, EntrySweep::Commands().size()),
+                         EntrySweep::TestName);
 
 }  // namespace
 }  // namespace commandstest
