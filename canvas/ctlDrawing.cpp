@@ -132,8 +132,7 @@ RebuildKeep ctlDrawing::KeepOverRebuild() {
     keep.selected = SelectedIds();
     std::sort(keep.selected.begin(), keep.selected.end());
     keep.selected.erase(std::unique(keep.selected.begin(), keep.selected.end()), keep.selected.end());
-    keep.cursorDynamic = lists_.objCursorDynamicList;
-    keep.parkedCursorDynamic = lists_.objParkedCursorDynamicList;
+    keep.cursorDynamic = lists_.objCursorDynamicList.Keep();
     keep.dynamic = lists_.objDynamicList;
     keep.parkedDynamic = lists_.objParkedDynamicList;
   });
@@ -145,8 +144,7 @@ void ctlDrawing::RestoreAfterRebuild(RebuildKeep keep) {
     // The selection first: the previews are drawn in invert mode over the picture.
     if (!keep.selected.empty() && lists_.objMainList) ShowAsSelection(keep.selected);
     // InitialiseDisplay dropped them unshown and the repaint drew the picture without them.
-    lists_.objCursorDynamicList = std::move(keep.cursorDynamic);
-    lists_.objParkedCursorDynamicList = std::move(keep.parkedCursorDynamic);
+    lists_.objCursorDynamicList.Restore(std::move(keep.cursorDynamic));
     lists_.objDynamicList = std::move(keep.dynamic);
     lists_.objParkedDynamicList = std::move(keep.parkedDynamic);
     PutDynamicsBack();

@@ -97,7 +97,8 @@ struct PointerState {
 // ids and the running command's previews (the four dynamic list references).
 struct RebuildKeep {
   std::vector<std::int32_t> selected;
-  DisplayListRef cursorDynamic, parkedCursorDynamic, dynamic, parkedDynamic;
+  CursorDynamicList::Kept cursorDynamic;
+  DisplayListRef dynamic, parkedDynamic;
 };
 
 using GripList = platform::Collection<std::shared_ptr<clsGrip>>;

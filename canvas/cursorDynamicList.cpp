@@ -31,6 +31,17 @@ void CursorDynamicList::Unpark() {
   if (!list_) list_ = parked_;
 }
 
+CursorDynamicList::Kept CursorDynamicList::Keep() {
+  picture_.AwaitMaking();
+  return {list_, parked_};
+}
+
+void CursorDynamicList::Restore(Kept kept) {
+  reset();
+  list_ = std::move(kept.list);
+  parked_ = std::move(kept.parked);
+}
+
 bool CursorDynamicList::DrawFromPicture(QImage& buffer, const ListView& view, std::int32_t px, std::int32_t py) {
   return picture_.Draw(list_, buffer, view, px, py);
 }

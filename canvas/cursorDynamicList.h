@@ -33,6 +33,14 @@ class CursorDynamicList {
   void Unpark();
   bool Parked() const { return bool(parked_); }
 
+  // The list and the parked one, shared, for a rebuild of the whole display to put back
+  // afterwards with Restore; the picture is let go, the view may change meanwhile.
+  struct Kept {
+    DisplayListRef list, parked;
+  };
+  Kept Keep();
+  void Restore(Kept kept);
+
   // Draws the list in invert mode at the offset (px, py) onto the buffer from its picture;
   // false, having drawn nothing, when it is drawn through the list (see CursorPicture).
   bool DrawFromPicture(QImage& buffer, const ListView& view, std::int32_t px, std::int32_t py);

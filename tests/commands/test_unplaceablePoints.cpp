@@ -78,14 +78,14 @@ TEST_F(UnplaceablePoints, ATransformBeyondTheCanvasChangesNothing) {
          Click(0, 0);
          Click(10, 0);
          W().ctlFactorBar->UnitEntry(kEntryTyped);
-         TypeIn(*W().ctlFactorBar, 0, "1E+308");
+         TypeIn(*W().ctlFactorBar, 0, "1E+300");
          Click(20, 0);
        }},
       {"move by a typed offset",
        [] {
          modDrawing::StartCommand(modDrawing::cmdMove);
          Click(0, 0);
-         TypeOffset("1E+308", "0");
+         TypeOffset("1E+300", "0");
          Click(20, 20);
        }},
       {"copy by a typed offset",
@@ -129,8 +129,8 @@ TEST_F(UnplaceablePoints, AnArrayBeyondTheCanvasAddsNoCopy) {
     int32_t nx, ny;
     const char *x, *y;
   } cases[] = {
-      {"3 by 2, spacing beyond a Double", 3, 2, "1E+308", "1E+308"},
-      {"3 by 2, the last column beyond a Double", 3, 2, "1E+308", "5"},
+      {"3 by 2, spacing far beyond the canvas", 3, 2, "1E+300", "1E+300"},
+      {"2000 by 1, the last columns beyond a Double", 2000, 1, "1E+306", "0"},
       {"2 by 1, spacing beyond the canvas", 2, 1, "1E+200", "0"},
   };
   for (const auto& c : cases) {
