@@ -14,6 +14,9 @@ TEST(BytePieces, JoinedKeepsTheOrder) {
 }
 
 TEST(BytePieces, GivenBackMemoryIsTakenAgainEmptyAndWithinTheBound) {
+  // Pieces that other tests of the program gave back are taken first.
+  while (bytepieces::Take(0).capacity() > 0) {
+  }
   bytepieces::Pieces given(1);
   given[0].assign(1 << 20, 7);
   const std::uint8_t* memory = given[0].data();
