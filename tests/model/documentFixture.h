@@ -11,6 +11,7 @@
 #include <string>
 
 #include "entityFixture.h"
+#include "model/documentControls.h"
 #include "tests/support/messages.h"
 #include "tests/support/registryFolder.h"
 
@@ -26,6 +27,7 @@ class DocumentTest : public ModelTest {
     registry_.emplace();
     testsupport::ClearMessages();
     modDrawing::blnDrawingChanged = false;
+    documentControls::ResetHeldValues();  // a new document takes its sheet from them
   }
   void TearDown() override {
     std::error_code ec;

@@ -19,6 +19,7 @@ class PrinterDialogTest : public ::testing::Test {
   void SetUp() override {
     modCmnDlg::ResetStoredSettings();
     printing::Printer& p = printing::ThePrinter();
+    kept_ = {p.DeviceName(), p.Orientation(), p.PaperSize(), p.Copies(), p.ColorMode()};
     p.SelectPrinter(printing::kPdfPrinter);
     p.Orientation(printing::OrientPortrait);
     p.PaperSize(printing::PaperA4);
@@ -28,11 +29,24 @@ class PrinterDialogTest : public ::testing::Test {
       return answer;
     });
   }
-  void TearDown() override { printing::SetPrinterDialogHook(old_); }
+  // The printer is the program's one printer: the tests after these find it as it was.
+  void TearDown() override {
+    printing::SetPrinterDialogHook(old_);
+    printing::Printer& p = printing::ThePrinter();
+    p.SelectPrinter(kept_.device);
+    p.Orientation(kept_.orientation);
+    p.PaperSize(kept_.paper);
+    p.Copies(kept_.copies);
+    p.ColorMode(kept_.colour);
+  }
 
   std::vector<PrinterChoice> starts;
   std::optional<PrinterChoice> answer;
   printing::PrinterDialogHook old_;
+  struct {
+    std::string device;
+    int orientation, paper, copies, colour;
+  } kept_{};
 };
 
 TEST_F(PrinterDialogTest, CancelChangesNothingAndTheNextDialogStartsFromTheSeed) {
