@@ -81,43 +81,50 @@ class TypedLastPoints : public ModifyWindow {
     return std::vector<EntityRef>(all.begin() + static_cast<long>(std::min(n, all.size())), all.end());
   }
 
+  // Arc or Ellipse: the centre clicked at (70, 50), its second point typed 20 @ 0, its last
+  // typed as given; each click away from the typed point. The entity stored.
+  static const clsDrgEntity& DrawnWithTypedPoints(const std::string& command, const char* distance,
+                                                  const char* angle) {
+    Button(command);
+    Click(70, 50);
+    Typed(kEntryTyped, "20", "0");
+    Click(100, 35);
+    Typed(kEntryTyped, distance, angle);
+    Click(120, 20);
+    return *Entities().back();
+  }
+  // The selected line (10, 10)-(60, 10) turned about its first end from its second by a typed
+  // 50 @ 30, the click at (40, 60). The line and the centre taken.
+  static EntityRef RotatedByTyped30(Point& centre) {
+    const EntityRef line = SelectedLine();
+    Modify("Rotate");
+    Click(10, 10);  // centre
+    Click(60, 10);  // reference
+    centre = Base();
+    Typed(kEntryTyped, "50", "30");
+    Click(40, 60);
+    return line;
+  }
+
   static std::vector<TypedLastPointRow> Rows() {
     return {
         {"Ellipse: minor axis typed 10 @ 90",
          [] {
-           Button("Ellipse");
-           Click(70, 50);  // centre
-           Typed(kEntryTyped, "20", "0");
-           Click(100, 35);  // major axis
-           Typed(kEntryTyped, "10", "90");
-           Click(120, 20);  // minor axis
-           const clsDrgEntity& e = *Entities().back();
+           const clsDrgEntity& e = DrawnWithTypedPoints("Ellipse", "10", "90");
            const double cx = e.dblP1X, cy = e.dblP1Y;
            return StoredAndTyped{{e.dblP4X, e.dblP4Y, e.dblP5X, e.dblP5Y}, {cx + 20, cy, cx, cy + 10}};
          }},
         {"Arc: end typed 20 @ 90",
          [] {
-           Button("Arc");
-           Click(70, 50);  // centre
-           Typed(kEntryTyped, "20", "0");
-           Click(100, 35);  // start
-           Typed(kEntryTyped, "20", "90");
-           Click(120, 20);  // end
-           const clsDrgEntity& e = *Entities().back();
+           const clsDrgEntity& e = DrawnWithTypedPoints("Arc", "20", "90");
            const double cx = e.dblP1X, cy = e.dblP1Y;
            return StoredAndTyped{{e.dblP2X, e.dblP2Y, e.dblP3X, e.dblP3Y}, {cx + 20, cy, cx, cy + 20}};
          }},
         {"Rotate by a typed 30",
          [] {
-           const EntityRef line = SelectedLine();
-           const Points before = Line(*line);
-           Modify("Rotate");
-           Click(10, 10);  // centre
-           Click(60, 10);  // reference
-           const Point centre = Base();
-           Typed(kEntryTyped, "50", "30");
-           Click(40, 60);
-           return StoredAndTyped{Line(*line), Turned(centre, 30, before)};
+           Point centre{0, 0, 0};
+           const EntityRef line = RotatedByTyped30(centre);
+           return StoredAndTyped{Line(*line), Turned(centre, 30, {10, 10, 60, 10})};
          }},
         {"Rectangular array turned 30, spacing typed 30 x 20",
          [] {
@@ -256,28 +263,12 @@ TEST_F(TypedLastPoints, TheTypedPointsOfADrawing) {
     ASSERT_EQ(want.size(), got.size());
     for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(want[i], got[i], kTypedTolerance) << "coordinate " << i;
   };
-  Button("Ellipse");
-  Click(70, 50);
-  Typed(kEntryTyped, "20", "0");
-  Click(100, 35);
-  Typed(kEntryTyped, "10", "90");
-  Click(120, 20);
-  const clsDrgEntity& ellipse = *Entities().back();
+  const clsDrgEntity& ellipse = DrawnWithTypedPoints("Ellipse", "10", "90");
   expect({ellipse.dblP1X, ellipse.dblP1Y, ellipse.dblP4X, ellipse.dblP4Y, ellipse.dblP5X, ellipse.dblP5Y},
          {70, 50, 90, 50, 70, 60});
-  Button("Arc");
-  Click(70, 50);
-  Typed(kEntryTyped, "20", "0");
-  Click(100, 35);
-  Typed(kEntryTyped, "20", "90");
-  Click(120, 20);
-  expect(PointsOf(*Entities().back()), {70, 50, 90, 50, 70, 70, 0, 0, 0, 0});
-  const EntityRef line = SelectedLine();
-  Modify("Rotate");
-  Click(10, 10);
-  Click(60, 10);
-  Typed(kEntryTyped, "50", "30");
-  Click(40, 60);
+  expect(PointsOf(DrawnWithTypedPoints("Arc", "20", "90")), {70, 50, 90, 50, 70, 70, 0, 0, 0, 0});
+  Point centre{0, 0, 0};
+  const EntityRef line = RotatedByTyped30(centre);
   expect(Line(*line), {10, 10, 10 + 25 * std::sqrt(3.0), 35});
 }
 
