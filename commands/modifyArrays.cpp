@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "bars/ctlArrayBars.h"
-#include "bars/ctlCoordinateBar.h"
 #include "canvas/ctlDrawing.h"
 #include "commands/entityTransforms.h"
 #include "commands/modifyCommands.h"
@@ -91,11 +90,8 @@ void PolarArray(double& dblXPos, double& dblYPos) {
   if (engine.intCommandStep != 3) return;
   const Point centre = engine.varCmdPoint1;
   const Point reference = engine.varCmdPoint2;
-  if (!engine.objAcquiredSnap && mainControls::Get().ctlCoordinateBar->UnitEntry() == kEntryTyped) {
-    // A typed angle counts from the reference direction, a typed distance from the centre.
-    const double baseAngle = modCalcs::QelAngle(centre, reference) * modCalcs::RadToDeg();
-    commandSteps::ApplyCoordinateEntry(baseAngle, centre[0], centre[1], dblXPos, dblYPos, nullptr, dblXPos, dblYPos);
-  }
+  // The point is the engine's effective point of the click: a typed angle counts from the
+  // reference direction, a typed distance from the centre, as the preview showed.
   const double itemAngle = modDynamics::PolarItemAngle(centre, reference, dblXPos, dblYPos);
   const ctlPArray& bar = *mainControls::Get().ctlPArray;
   const int32_t n = bar.No();

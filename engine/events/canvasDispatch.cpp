@@ -60,10 +60,10 @@ void Effective(double angle, double x, double y, const SnapRef& snap, double& ex
   commandSteps::ApplyCoordinateEntry(angle, bx, by, x, y, snap, ex, ey);
 }
 
-// The base angle of typed entry in the preview: the rotate reference, the polar array's
-// centre-to-reference direction (both at step 2 in distance-angle entry), the rectangular
-// array's rotation.
-double PreviewBaseAngle() {
+// The base angle of typed entry at the command's step: the rotate reference, the polar
+// array's centre-to-reference direction (both at step 2 in distance-angle entry), the
+// rectangular array's rotation.
+double StepBaseAngle() {
   const bool typed = C().ctlCoordinateBar->UnitEntry() == kEntryTyped;
   switch (engine.lngCommand) {
     case cmdRotate:
@@ -77,6 +77,8 @@ double PreviewBaseAngle() {
   }
 }
 
+// True for the commands whose preview is the entity under construction: their completions
+// take the points the preview set in the entity.
 bool IsEntityPreview(int32_t c) {
   return c == cmdCircle || c == cmdLine || c == cmdRectangle || c == cmdLeaderArrow || c == cmdDoubleArrow;
 }
@@ -145,6 +147,14 @@ void DrawCarried(ctlDrawing& canvas, Carried carried) {
 
 }  // namespace
 
+void StepPoint(double x, double y, const SnapRef& snap, double& ex, double& ey) {
+  Effective(engine.objAcquiredSnap ? 0 : StepBaseAngle(), x, y, snap, ex, ey);
+}
+
+bool PreviewedSecondPoint() {
+  return C().picDrawing->DrawDynamic() && !IsEntityPreview(engine.lngCommand);
+}
+
 int32_t MoveGripOf(int32_t intEntityType) {
   switch (intEntityType) {
     case entLine:
@@ -170,6 +180,10 @@ void Drawing_Click(EntityIds& colEntities) {
     const commandSteps::Row* row = commandSteps::Find(engine.lngCommand);
     if (row != nullptr && row->click && TypedEntryRefused()) return;
     if (row != nullptr && row->click) {
+      // A click that a preview follows gives the point that preview was drawn at. With an
+      // acquired snap the current point is that point already.
+      if (!engine.objAcquiredSnap && C().picDrawing->DrawDynamic())
+        StepPoint(engine.dblCursorX, engine.dblCursorY, nullptr, engine.dblCursorX, engine.dblCursorY);
       if (engine.lngCommand == cmdPolarArray) ++engine.intCommandStep;
       row->click(colEntities);
     }
@@ -179,7 +193,7 @@ void Drawing_Click(EntityIds& colEntities) {
 
 void picDrawing_DrawDynamics(float& /*x*/, float& /*y*/, double& RealX, double& RealY, SnapRef& objSnap) {
   double X = 0, Y = 0;
-  Effective(engine.objAcquiredSnap ? 0 : PreviewBaseAngle(), RealX, RealY, objSnap, X, Y);
+  StepPoint(RealX, RealY, objSnap, X, Y);
   const commandSteps::Row* row = commandSteps::Find(engine.lngCommand);
   if (IsEntityPreview(engine.lngCommand))
     EntityPreview(X, Y);
@@ -254,7 +268,7 @@ bool WorkingSetSecondPoint(double& dblX1Pos, double& dblY1Pos, double& dblX2Pos,
   canvas.SurpressGrips(false);
   canvas.EnableWindow(true);
   canvas.EnableSnaps(false);
-  Effective(0, dblX2Pos, dblY2Pos, objSnap, dblX2Pos, dblY2Pos);
+  StepPoint(dblX2Pos, dblY2Pos, objSnap, dblX2Pos, dblY2Pos);
   // A command with no completion yet takes no point, and a completion that could not place
   // every point it makes takes none: nothing is recorded or erased.
   if (row != nullptr && row->setSecondPoint &&
@@ -285,8 +299,7 @@ bool WorkingSetSecondPoint(double& dblX1Pos, double& dblY1Pos, double& dblX2Pos,
   return true;
 }
 
-void PolarArraySecondPoint(double& dblX2Pos, double& dblY2Pos, SnapRef& objSnap) {
-  Effective(0, dblX2Pos, dblY2Pos, objSnap, dblX2Pos, dblY2Pos);
+void PolarArraySecondPoint() {
   ++engine.intCommandStep;
   Prompt(73);
 }

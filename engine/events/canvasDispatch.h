@@ -31,9 +31,18 @@ void picDrawing_SnapCalc(double& dblXPos, double& dblYPos, EntityIds& colEntitie
 // except by the polar array from its step 1. True when it ran.
 bool WorkingSetSecondPoint(double& dblX1Pos, double& dblY1Pos, double& dblX2Pos, double& dblY2Pos,
                            SnapRef& objSnap);
-// The polar array's second rubber-band point from step 1: the effective point written back,
-// the step raised and the next prompt shown before its completion.
-void PolarArraySecondPoint(double& dblX2Pos, double& dblY2Pos, SnapRef& objSnap);
+// The polar array's second rubber-band point from step 1: the step raised and the next
+// prompt shown before its completion.
+void PolarArraySecondPoint();
+
+// The effective point of a point given to the running command at its step: from an acquired
+// snap with base angle 0, else from the base point with the base angle of the step. Every
+// point a command takes where its preview followed the pointer comes from here, as does the
+// point that preview is drawn at, so what is made is what was shown.
+void StepPoint(double x, double y, const SnapRef& snap, double& ex, double& ey);
+// True when the second point of the single path was shown by a preview of the command's own
+// (the entity-under-construction previews set their points in the entity instead).
+bool PreviewedSecondPoint();
 
 // The grip of an entity type that carries the whole entity (0: none).
 int32_t MoveGripOf(int32_t intEntityType);

@@ -20,8 +20,9 @@ void PointBookkeeping() {
 void picDrawing_DrawnDynamic2P(double& dblX1Pos, double& dblY1Pos, double& dblX2Pos, double& dblY2Pos,
                                SnapRef& objSnap) {
   if (WorkingSetSecondPoint(dblX1Pos, dblY1Pos, dblX2Pos, dblY2Pos, objSnap)) return;
+  if (PreviewedSecondPoint()) StepPoint(dblX2Pos, dblY2Pos, objSnap, dblX2Pos, dblY2Pos);
   if (engine.lngCommand == modDrawing::cmdPolarArray && commandSteps::Has(modDrawing::cmdPolarArray))
-    PolarArraySecondPoint(dblX2Pos, dblY2Pos, objSnap);
+    PolarArraySecondPoint();
   if (const commandSteps::Row* row = commandSteps::Find(engine.lngCommand); row != nullptr && row->secondPoint)
     row->secondPoint(dblX1Pos, dblY1Pos, dblX2Pos, dblY2Pos);
   modDrawing::blnDrawingChanged = true;
