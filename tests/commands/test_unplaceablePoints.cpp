@@ -256,6 +256,7 @@ TEST_F(UnplaceablePoints, AnEndExtendedBeyondTheCanvasIsRefused) {
       TypeIn(*W().ctlDistanceBar, 0, typed);
       Click(80, 30);
       EXPECT_EQ(modDrawing::cmdNone, engine.lngCommand);
+      EXPECT_EQ("modDrawingModify:TrimExtend: Overflow\n", Shown()) << "the command's own refusal";
     });
   }
   W().ctlDistanceBar->UnitEntry(kEntrySnap);
