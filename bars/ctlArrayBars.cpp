@@ -95,7 +95,8 @@ void ctlRArray::NoY(int32_t value) {
   bars::SetText(txtNoY, std::to_string(value));
   Report(host_, "NoY");
 }
-double ctlRArray::Rotation() const { return bars::AngleOf(bars::TextOf(txtRotation)); }
+// A refused angle is never read: the last one the box took stands.
+double ctlRArray::Rotation() const { return bars::AngleOf(bars::TakenText(txtRotation)); }
 void ctlRArray::Rotation(double value) {
   bars::SetText(txtRotation, bars::AngleText(value));
   Report(host_, "Rotation");

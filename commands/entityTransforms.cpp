@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/engineState.h"
+#include "kernel/planeGeometry.h"
 #include "model/entityTypes.h"
 #include "platform/Error.h"
 #include "previews/pointTransforms.h"
@@ -104,6 +105,21 @@ void ScaleEntity(clsDrgEntity& e, double cx, double cy) {
     modDynamics::ScalePoint(x, y, cx, cy, nx, ny);
   });
   if (e.intEntityType == entText) e.dblHeight *= modDrawing::engine.dblScaleFactor;
+}
+
+bool ScaleCollapses(const clsDrgEntity& e, double cx, double cy) {
+  constexpr double kTold = modCalcs::AxisTolerance;
+  clsDrgEntity scaled = clsDrgEntity::Scratch();
+  scaled.CopyFrom(e);
+  ScaleEntity(scaled, cx, cy);
+  const auto apart = [](const clsDrgEntity& x, int n) {
+    const double px[5] = {x.dblP1X, x.dblP2X, x.dblP3X, x.dblP4X, x.dblP5X};
+    const double py[5] = {x.dblP1Y, x.dblP2Y, x.dblP3Y, x.dblP4Y, x.dblP5Y};
+    return std::abs(px[n - 1] - px[0]) >= kTold || std::abs(py[n - 1] - py[0]) >= kTold;
+  };
+  for (int n = 2; n <= MovedPoints(e.intEntityType, PointSet::Turn); ++n)
+    if (apart(e, n) && !apart(scaled, n)) return true;
+  return e.intEntityType == entText && std::abs(e.dblHeight) >= kTold && !(std::abs(scaled.dblHeight) >= kTold);
 }
 
 void StretchEntity(clsDrgEntity& e, double dx, double dy) {

@@ -24,6 +24,10 @@ int MovedPoints(int32_t intEntityType, PointSet kind);
 void TurnEntity(clsDrgEntity& e, double cx, double cy, double dblCos, double dblSin, double dblDegrees);
 // Scaled about (cx, cy) by the engine's scale factor; a text's height with it.
 void ScaleEntity(clsDrgEntity& e, double cx, double cy);
+// True when the scale of ScaleEntity would make a size of e that can be told from zero too
+// small to tell (as for a corner's size): a defining point moved to within 1e-9 on both axes
+// of P1, or a text's height under 1e-9.
+bool ScaleCollapses(const clsDrgEntity& e, double cx, double cy);
 // The points inside the engine's stretch box shifted by (dx, dy).
 void StretchEntity(clsDrgEntity& e, double dx, double dy);
 // Every defining point shifted by (dx, dy).

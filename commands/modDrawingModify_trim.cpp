@@ -2,7 +2,9 @@
 // that stays; the point moves the end where the preview showed it.
 #include "bars/ctlDistanceBar.h"
 #include "canvas/ctlDrawing.h"
+#include "commands/entityTransforms.h"
 #include "commands/modDrawingModify.h"
+#include "commands/placeable.h"
 #include "commands/storeEntity.h"
 #include "engine/commandStart.h"
 #include "engine/engineState.h"
@@ -68,17 +70,23 @@ void MoveEnd(const Point& q) {
   if (!e) return;
   // Where the preview shows the end for this point (typed mode: the typed change).
   const modDynamics::TrimmedEnd t = modDynamics::TrimEnd(*e, q);
+  // The moving end: a line's P1 or P2, an arc's start P2 or end P3.
+  const bool line = e->intEntityType == entLine;
+  const int end = engine.intTrimEnd == 1 ? (line ? 1 : 2) : (line ? 2 : 3);
+  const auto move = [&](clsDrgEntity& x) {
+    PX(x, end) = t.end[0];
+    PY(x, end) = t.end[1];
+  };
+  // An end the canvas cannot draw is refused as every modify command refuses one.
+  const bool placed = t.leavesCurve && placeable::Changed(*C().picDrawing, *e, move);
   modDrawing::EndCommand();
-  if (t.leavesCurve) {
+  if (placed) {
     clsJobData& job = storeEntity::Document();
     job.StartNewUndoCollection();
     job.AddUndoEntity(*e, undoChanged);
-    // The moving end: a line's P1 or P2, an arc's start P2 or end P3.
-    const bool line = e->intEntityType == entLine;
-    double& x = engine.intTrimEnd == 1 ? (line ? e->dblP1X : e->dblP2X) : (line ? e->dblP2X : e->dblP3X);
-    double& y = engine.intTrimEnd == 1 ? (line ? e->dblP1Y : e->dblP2Y) : (line ? e->dblP2Y : e->dblP3Y);
-    x = t.end[0];
-    y = t.end[1];
+    move(*e);
+  } else if (t.leavesCurve) {
+    placeable::Refuse("TrimExtend");
   } else {
     dialogs::Beep();  // nothing of the entity would be left: it stays as it was
   }

@@ -2,7 +2,6 @@
 // (arrayRules.h), so that they stand where the preview showed them.
 #include <cmath>
 #include <functional>
-#include <optional>
 #include <vector>
 
 #include "bars/ctlArrayBars.h"
@@ -15,7 +14,6 @@
 #include "engine/events/entityEdits.h"
 #include "engine/mainControls.h"
 #include "kernel/planeGeometry.h"
-#include "platform/Error.h"
 #include "previews/arrayRules.h"
 
 namespace modDrawingModify {
@@ -47,12 +45,10 @@ bool AllPlaceable(const char* procedure, const std::vector<Place>& places) {
   return true;
 }
 
-// The shift of each copy of the rectangular grid, column by column; none when a shift
-// is beyond the range of a Double.
-std::optional<std::vector<Place>> GridPlaces(double dblToX, double dblToY) {
+// The shift of each copy of the rectangular grid, column by column.
+std::vector<Place> GridPlaces(double dblToX, double dblToY) {
   const modDynamics::RectArrayGrid grid =
       modDynamics::RectArrayGridAt(engine.dblBasePointX, engine.dblBasePointY, dblToX, dblToY);
-  if (!grid.ShiftsFinite()) return std::nullopt;
   std::vector<Place> places;
   for (int32_t i = 0; i < grid.nx; ++i)
     for (int32_t j = 0; j < grid.ny; ++j) {
@@ -67,17 +63,13 @@ std::optional<std::vector<Place>> GridPlaces(double dblToX, double dblToY) {
 }  // namespace
 
 void RectangularArray(double dblToX, double dblToY) {
-  const std::optional<std::vector<Place>> places = GridPlaces(dblToX, dblToY);
-  if (!places) platform::Raise(platform::ErrNo::Overflow);  // RectangularArrayRefused said so first
+  const std::vector<Place> places = GridPlaces(dblToX, dblToY);
   entityEdits::Document().StartNewUndoCollection();
-  for (const Place& place : *places) AddPlacedCopies(place);
+  for (const Place& place : places) AddPlacedCopies(place);
 }
 
 bool RectangularArrayRefused(double dblToX, double dblToY) {
-  const std::optional<std::vector<Place>> places = GridPlaces(dblToX, dblToY);
-  if (places) return !AllPlaceable("RectangularArray", *places);
-  placeable::Refuse("RectangularArray");
-  return true;
+  return !AllPlaceable("RectangularArray", GridPlaces(dblToX, dblToY));
 }
 
 void PolarArray(double& dblXPos, double& dblYPos) {

@@ -54,6 +54,13 @@ void ChangeSet(const commandSteps::EntityIds& ids, Change&& change) {
   change(rebuild);
 }
 
+// True when the scale would make a size of an entity of the set too small to tell from zero.
+bool ScaleCollapsesSet() {
+  for (const EntityRef& e : Set())
+    if (ScaleCollapses(*e, engine.dblBasePointX, engine.dblBasePointY)) return true;
+  return false;
+}
+
 // The changes of the commands, one for the completion and its check alike.
 std::function<void(clsDrgEntity&)> Turn(double angle) {
   const double c = std::cos(angle), s = std::sin(angle);
@@ -146,8 +153,11 @@ void ScaleSelection() {
     return;
   }
   // A factor of zero or less (a target on the base point, a typed 0) would collapse the set
-  // or turn it inside out, and the preview shows nothing for it: the target is asked again.
-  if (engine.intCommandStep == 2 && !modDynamics::ScaleFactorUsable(engine.dblScaleFactor)) {
+  // or turn it inside out, and the preview shows nothing for it; a factor so small that a
+  // size of the set could no longer be told from zero collapses it as well: the target is
+  // asked again.
+  if (engine.intCommandStep == 2 &&
+      (!modDynamics::ScaleFactorUsable(engine.dblScaleFactor) || ScaleCollapsesSet())) {
     dialogs::Beep();
     Prompt(56);
     return;

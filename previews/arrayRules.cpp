@@ -12,14 +12,13 @@ namespace {
 using modCalcs::DegToRad;
 using modCalcs::RadToDeg;
 
-// The signed distance of c from the line through b along the direction at degrees: the
-// construction line is 10 mm long, so the foot never divides by zero.
+// The signed distance of c from the line through b along the direction at degrees, taken
+// across the direction's unit vector: a distance beyond the range of a Double stays one (it
+// never reads as no spacing), so the copies' own check refuses it.
 double Across(const Point& b, const Point& c, double degrees, int negativeSide) {
-  const Point a = modCalcs::QelPolar(b, degrees * DegToRad(), 10);
-  Point foot{0, 0, 0};
-  modCalcs::QelPerp(b, a, c, foot);
-  const double d = modCalcs::QelDist(c, foot);
-  return modCalcs::QelPntSideLine(b, a, c) == negativeSide ? -d : d;
+  const double a = degrees * DegToRad();
+  const double left = std::cos(a) * (c[1] - b[1]) - std::sin(a) * (c[0] - b[0]);  // > 0 on the left
+  return negativeSide == 1 ? -left : left;
 }
 
 }  // namespace
@@ -27,16 +26,12 @@ double Across(const Point& b, const Point& c, double degrees, int negativeSide) 
 double RectArrayBaseAngle() { return mainControls::Get().ctlRArray->Rotation(); }
 
 void RectArrayGrid::Offset(int32_t i, int32_t j, double& ox, double& oy) const {
-  const Point column = modCalcs::QelPolar(Point{0, 0, 0}, dblAngle * DegToRad(), i * dx);
-  const Point o = modCalcs::QelPolar(column, (dblAngle + 90) * DegToRad(), j * dy);
-  ox = o[0];
-  oy = o[1];
-}
-
-bool RectArrayGrid::ShiftsFinite() const {
-  // The farthest copy's shift bounds every other's, and each of its sums.
-  const double across = std::abs((nx - 1) * dx), up = std::abs((ny - 1) * dy);
-  return std::isfinite(across + up);
+  // Along the base angle, then along base angle + 90. A shift beyond the range of a Double
+  // stays one, so the copy's own check refuses it (never a copy left on the selection).
+  const double a = dblAngle * DegToRad(), up = (dblAngle + 90) * DegToRad();
+  const double across = i * dx, along = j * dy;
+  ox = across * std::cos(a) + along * std::cos(up);
+  oy = across * std::sin(a) + along * std::sin(up);
 }
 
 RectArrayGrid MeasureRectArray(double dblAngle, int32_t noX, int32_t noY, double bx, double by, double x, double y) {

@@ -18,11 +18,9 @@ struct RectArrayGrid {
   double dy = 0;        // row spacing along base angle + 90 (signed)
   int32_t nx = 0;       // columns: the bar's count, or 1 where the spacing collapses
   int32_t ny = 0;       // rows, the same
-  // The shift of the copy in column i, row j ((0, 0) is the selection itself).
+  // The shift of the copy in column i, row j ((0, 0) is the selection itself); not finite
+  // when a spacing times a count is beyond the range of a Double.
   void Offset(int32_t i, int32_t j, double& ox, double& oy) const;
-  // True when every copy's shift is a number: a spacing times a count beyond the range of a
-  // Double has none (Offset would give the copy no shift at all).
-  bool ShiftsFinite() const;
 };
 
 // The grid with base angle dblAngle and the bar's counts noX, noY: the spacings are the

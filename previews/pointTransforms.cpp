@@ -1,7 +1,10 @@
 #include "previews/pointTransforms.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/engineState.h"
-#include "kernel/planeGeometry.h"
+#include "platform/Error.h"
 
 namespace modDynamics {
 
@@ -31,12 +34,29 @@ void RotatePoint(double x, double y, double centreX, double centreY, double dblC
 }
 
 void MirrorPoint(double ax, double ay, double bx, double by, double x, double y, double& newX, double& newY) {
-  // A projection that fails leaves the point where it is.
-  double fx = x;
-  double fy = y;
-  modCalcs::QelPoint2Line2D(bx, by, ax, ay, x, y, fx, fy);
-  newX = (fx - x) + fx;
-  newY = (fy - y) + fy;
+  // The line is taken by its direction and by whichever of its two points lies nearer the
+  // point: the sums then run on the point's own distances, so a second point typed far away
+  // costs no digits. The direction is scaled to its larger part, so neither a far point
+  // (its difference beyond a Double taken in halves) nor a near one over- or underflows.
+  double dx = ax - bx, dy = ay - by;
+  if (!std::isfinite(dx) || !std::isfinite(dy)) dx = ax * 0.5 - bx * 0.5, dy = ay * 0.5 - by * 0.5;
+  const double larger = std::max(std::fabs(dx), std::fabs(dy));
+  const bool nearA = std::max(std::fabs(x - ax), std::fabs(y - ay)) < std::max(std::fabs(x - bx), std::fabs(y - by));
+  const double px = nearA ? ax : bx, py = nearA ? ay : by;
+  const double vx = x - px, vy = y - py;
+  if (larger > 0 && std::isfinite(larger)) {
+    const double len = std::hypot(dx / larger, dy / larger);
+    const double ux = dx / larger / len, uy = dy / larger / len;
+    const double t = 2 * (vx * ux + vy * uy);  // twice the foot's distance along the line
+    newX = px + (t * ux - vx);
+    newY = py + (t * uy - vy);
+  } else {
+    // No direction (A = B): the point reflection through B.
+    newX = bx - (x - bx);
+    newY = by - (y - by);
+  }
+  // An image beyond the range of a Double is no point: the caller refuses the mirror.
+  if (!std::isfinite(newX) || !std::isfinite(newY)) platform::Raise(platform::ErrNo::Overflow);
 }
 
 }  // namespace modDynamics

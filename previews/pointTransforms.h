@@ -14,6 +14,8 @@ void ScalePoint(double x, double y, double centreX, double centreY, double& newX
 void RotatePoint(double x, double y, double centreX, double centreY, double dblCos, double dblSin, double& newX,
                  double& newY);
 // Reflects (x, y) in the line through A and B; with A = B, the point reflection through B.
+// Exact to rounding of the point's distance from the nearer of A and B, however far the
+// other lies; raises an overflow when the image is beyond the range of a Double.
 void MirrorPoint(double ax, double ay, double bx, double by, double x, double y, double& newX, double& newY);
 
 }  // namespace modDynamics

@@ -1,5 +1,7 @@
 #include "previews/trimPreview.h"
 
+#include <cmath>
+
 #include "bars/ctlDistanceBar.h"
 #include "canvas/ctlDrawing.h"
 #include "engine/engineState.h"
@@ -58,8 +60,9 @@ TrimmedEnd LineEnd(const Point& c, bool annotate) {
       dim.DrawMeDynamic(PreviewCanvas(), 0, 0, 1);
     }
   }
-  // The end on the staying one leaves no line.
-  return {f, len, !NoLength(QelDist(s, f))};
+  // The end on the staying one leaves no line. Measured quietly: an end too far to measure
+  // is left to the command's own check.
+  return {f, len, !NoLength(std::hypot(f[0] - s[0], f[1] - s[1]))};
 }
 
 // The counter-clockwise turn from direction u to direction v about c, in (0, 2π].

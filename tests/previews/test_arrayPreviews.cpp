@@ -69,6 +69,18 @@ TEST_F(ArrayPreviews, RectGridMeasuredInTheTurnedFrame) {
   EXPECT_NEAR(ox, 0, 1e-12);
   EXPECT_NEAR(oy, 20, 1e-12);
 
+  // A shift beyond the range of a Double stays one, so the copy's own check refuses it: it
+  // never reads as no shift, which would leave the copy on the selection.
+  const RectArrayGrid far = MeasureRectArray(30, 3, 1, 0, 0, 1e308, 1e308);
+  far.Offset(2, 0, ox, oy);
+  EXPECT_FALSE(std::isfinite(ox) && std::isfinite(oy)) << ox << ", " << oy;
+  // A turned spacing far beyond the canvas is measured, never taken for none.
+  const RectArrayGrid turned = MeasureRectArray(90, 2, 2, 0, 0, 1e300, 81);
+  EXPECT_EQ(turned.nx, 2);
+  EXPECT_EQ(turned.ny, 2);
+  EXPECT_TRUE(std::isfinite(turned.dx));
+  EXPECT_NEAR(turned.dy / -1e300, 1, 1e-12);
+
   rArray->Rotation(90);
   Counts(3, 2);
   const RectArrayGrid fromBar = RectArrayGridAt(1, 1, 1, 11);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/engineState.h"
+#include "platform/Error.h"
 #include "previews/pointTransforms.h"
 
 namespace {
@@ -107,6 +108,34 @@ TEST_F(PointTransforms, MirrorInTheLineThroughTwoPoints) {
     double nx = 0, ny = 0;
     modDynamics::MirrorPoint(c.a.x, c.a.y, c.b.x, c.b.y, c.p.x, c.p.y, nx, ny);
     ExpectPoint(nx, ny, c.want, c.name);
+  }
+}
+
+// A second point of the line far away costs no digits: the line through (20, 20) and
+// (20 + D, 20 + D) is y = x, given either way round, for every D a Double holds.
+TEST_F(PointTransforms, MirrorInALineThroughAFarPointIsExact) {
+  for (const double d : {1e12, 1e15, 1e16, 1e20, 1e154, 1.34e154, 1e200, 1e300, 1.7976931348623157e308}) {
+    const double far = 20 + d;
+    for (const bool farFirst : {false, true}) {
+      double nx = 0, ny = 0;
+      if (farFirst)
+        modDynamics::MirrorPoint(far, far, 20, 20, 60, 10, nx, ny);
+      else
+        modDynamics::MirrorPoint(20, 20, far, far, 60, 10, nx, ny);
+      EXPECT_NEAR(nx, 10, 1e-13) << d << (farFirst ? " far first" : " near first");
+      EXPECT_NEAR(ny, 60, 1e-13) << d << (farFirst ? " far first" : " near first");
+    }
+  }
+}
+
+// An image beyond the range of a Double is an overflow, never the point left where it was.
+TEST_F(PointTransforms, MirrorBeyondADoubleRaisesOverflow) {
+  double nx = 0, ny = 0;
+  try {
+    modDynamics::MirrorPoint(-1e308, 0, -1e308, 1, 1e308, 5, nx, ny);
+    ADD_FAILURE() << "no overflow, image " << nx << ", " << ny;
+  } catch (const platform::Error& e) {
+    EXPECT_EQ(platform::ErrNo::Overflow, e.Number());
   }
 }
 
