@@ -401,7 +401,7 @@ ChildOpen OpenInChild(const std::string& path) {
 
 // The open of 10,000 circles of radius 100 m in line style 1 beside the same circles solid,
 // each in a child process: time and peak memory of each (the display's budget ends the
-// dashed open with one message at 1.5 GB of display list at most).
+// dashed open with one message at the display's limit).
 void BM_OpenHostileDashedCircles(benchmark::State& state) {
   benchsupport::OffscreenApp();
   if (!canvastest::RegisterVyntra()) {

@@ -14,7 +14,7 @@ namespace canvas {
 struct ArcChordSettings {
   double viewRes = 0, drgScale = 1, listScale = 1;
   double styleSegLen[5] = {};
-  std::uint64_t displayLimit = kDisplayCeiling;  // the display's memory budget
+  std::uint64_t displayLimit = kDisplayFloor;  // the display's memory budget
 };
 
 // The n + 1 points (in list units) of n chords of the circle about (cx, cy) of radius r, from

@@ -5,8 +5,10 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
+#include <cstdio>
 
 #include "canvas/DrawingArea.h"
+#include "canvas/ctlDrawingDraw.h"
 #include "platform/AvailableMemory.h"
 #include "platform/Error.h"
 #include "platform/ui/trap.h"
@@ -122,7 +124,7 @@ void ctlDrawing::InitialiseDisplay() {
     target_.colSolids.clear();
     target_.colImages.clear();
     target_.pictures.Clear();
-    target_.budget.Start(platform::AvailableMemory());
+    target_.budget.Start(platform::AvailableMemory(), platform::PhysicalMemory());
   });
 }
 
@@ -151,20 +153,23 @@ void ctlDrawing::RestoreAfterRebuild(RebuildKeep keep) {
   });
 }
 
-void ctlDrawing::ReserveDisplay(IDisplayList* list, std::uint64_t more) {
+bool ctlDrawing::ReserveDisplay(IDisplayList* list, std::uint64_t more) {
+  if (list != nullptr && list != lists_.objMainList.get()) {
+    // A preview is held to the limit by itself: the drawing's use does not stop it.
+    if (target_.budget.ReservePreview(ListBytes(list), more)) return true;
+    if (target_.budget.TellPreviewStopped())
+      std::fprintf(stderr, "%s: %s\n", kObject, PreviewLimitText(target_.budget.Limit()).c_str());
+    return false;
+  }
   // Every recording asks first: one into the main list (or a solid) changes its picture.
   // A record in the main list keeps the drawings kept: whose it is was noted when the list
   // was told the entity (SetListEntity). The kept highlighted pass goes with any record; the
   // repaint's picture stays for the drawings kept over it.
-  if (list == nullptr || list == lists_.objMainList.get()) {
-    DrawHeldFirst();
-    passPicture_.Forget();
-    recordedSinceRepaint_ = true;
-    kept_.Reserving();
-  }
+  DrawHeldFirst();
+  passPicture_.Forget();
+  recordedSinceRepaint_ = true;
+  kept_.Reserving();
   if (list == nullptr) kept_.Forget();
-  std::int32_t main = 0, other = 0;
-  if (IDisplayList* m = lists_.objMainList.get()) m->Size(&main);
-  if (list != nullptr && list != lists_.objMainList.get()) list->Size(&other);
-  target_.budget.Reserve(std::uint64_t(std::max(main, 0)) + std::uint64_t(std::max(other, 0)), more);
+  target_.budget.Reserve(ListBytes(lists_.objMainList.get()), more);
+  return true;
 }

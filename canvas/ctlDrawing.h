@@ -616,9 +616,14 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget, public GripSnapRegis
   // The cursor-dynamic list is handed out only once its picture is not being made.
   IDisplayList* RubberList(bool cursor);
   IDisplayList* DimensionList(DimDrawMode mode);
-  // Raises the display budget's error when `more` bytes recorded into list would pass it.
-  void ReserveDisplay(IDisplayList* list, std::uint64_t more);
+  // Before `more` bytes are recorded into list (the main list, or a picture when null): raises
+  // the display budget's error when they would pass it. Into a preview's list: false when
+  // they would pass the limit, the first time since the display was set up said on the
+  // standard error stream (a pointer move opens no box); the caller then records no more.
+  [[nodiscard]] bool ReserveDisplay(IDisplayList* list, std::uint64_t more);
   void RecordLine(IDisplayList* list, int16_t intLineStyle, double x1, double y1, double x2, double y2);
+  // A rubber band's line, solid, into a preview's list (none: nothing).
+  void RecordRubberLine(IDisplayList* list, double x1, double y1, double x2, double y2);
   double CalculateArcIncrement(double dblLength, double dblSweep, std::int32_t& lngCount);
   void RecordArcChords(IDisplayList* list, double cx, double cy, double r, double a0, double sweep);
   // A null pen records the geometry alone; a null style one solid piece; a null box no extents.

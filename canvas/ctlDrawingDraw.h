@@ -13,6 +13,13 @@ inline constexpr const char* kCanvasObject = "ctlDrawing";
 // A failed display-list call becomes an error of the member (out of memory: error 7).
 void Check(com::HRESULT hr);
 
+// The bytes of one block of a display list: its Size is its blocks times this.
+inline constexpr std::uint64_t kListBlockBytes = 4096;
+
+// What a list's blocks take, in bytes (0 for no list). Its Size stops at 2 GB; past that its
+// end place names its last block, and so how many blocks it holds.
+std::uint64_t ListBytes(IDisplayList* list);
+
 // Points recorded into a list as lines from each to the next: in one call where the list
 // takes polylines (the same records as line by line, without a call per line).
 class ListPolyline {

@@ -45,7 +45,7 @@ void ctlDrawing::RecordArcChords(IDisplayList* list, double cx, double cy, doubl
   const std::int32_t* xy = chordFeed_ != nullptr ? chordFeed_->Take(cx, cy, r, a0, sweep, n) : nullptr;
   thread_local std::vector<std::int32_t> own;
   const double d = xy == nullptr ? CalculateArcIncrement(r * sweep, sweep, n) : 0;
-  ReserveDisplay(list, std::uint64_t(std::max(n, 0)) * kPieceBytes);
+  if (!ReserveDisplay(list, std::uint64_t(std::max(n, 0)) * kPieceBytes)) return;
   if (xy == nullptr) {
     own.resize(2 * (size_t(std::max(n, 0)) + 1));
     ArcChordPoints(cx, cy, r, a0, d, std::max(n, 0), v_.dblListScale, own.data());
@@ -58,7 +58,7 @@ void ctlDrawing::RecordArcChords(IDisplayList* list, double cx, double cy, doubl
 
 void ctlDrawing::RecordArc(IDisplayList* list, const int16_t* intLineStyle, double cx, double cy, double sx,
                            double sy, double ex, double ey, Extents* box) {
-  ReserveDisplay(list, 0);  // nothing more once the budget is reached
+  if (!ReserveDisplay(list, 0)) return;  // nothing more once the budget is reached
   // Worked out ahead with the chords, or here by the same rule.
   const ArcHead* known = chordFeed_ != nullptr ? chordFeed_->Head(cx, cy, sx, sy, ex, ey) : nullptr;
   const ArcHead h = known != nullptr ? *known : WorkOutArcHead(cx, cy, sx, sy, ex, ey, false);
@@ -78,8 +78,9 @@ void ctlDrawing::RecordArc(IDisplayList* list, const int16_t* intLineStyle, doub
   CheckStyle(*intLineStyle);
   const double period = s_.dblStyleSegLen[size_t(*intLineStyle)] * s_.dblDrgScale;
   // A densely dashed arc takes memory by its pieces and chords: refused before, not after.
-  ReserveDisplay(list, CurveBytes(CountCurvePieces(s_.dblViewRes, s_.dblDrgScale, *intLineStyle, period, length,
-                                                   sweep, length)));
+  if (!ReserveDisplay(list, CurveBytes(CountCurvePieces(s_.dblViewRes, s_.dblDrgScale, *intLineStyle, period,
+                                                        length, sweep, length))))
+    return;
   for (const clsSegment& piece : modMisc::ArcStyleSegments(*intLineStyle, period, cx, cy, a1, a2, r, length))
     RecordArcChords(list, cx, cy, r, piece.dblXS, CcwSweep(piece.dblXS, piece.dblXE));
 }
@@ -128,7 +129,7 @@ void ctlDrawing::DrawCursorDynamicArc(double dblCentreX, double dblCentreY, doub
 void ctlDrawing::RecordEllipse(IDisplayList* list, const ListPen* pen, const int16_t* intLineStyle, double cx,
                                double cy, double sx, double sy, double ex, double ey, double mx, double my,
                                double nx, double ny, Extents* box) {
-  ReserveDisplay(list, 0);  // nothing more once the budget is reached
+  if (!ReserveDisplay(list, 0)) return;  // nothing more once the budget is reached
   const Point centre{cx, cy, 0}, major{mx, my, 0}, minor{nx, ny, 0};
   double rot = modCalcs::AngleXY(cx, cy, mx, my);
   double a = modCalcs::Distance(cx, cy, mx, my);
@@ -148,7 +149,7 @@ void ctlDrawing::RecordEllipse(IDisplayList* list, const ListPen* pen, const int
   auto chords = [&](double xs, double s) {
     std::int32_t n = 0;
     const double d = CalculateArcIncrement(EllipsePieceLength(a, b, s), s, n);
-    ReserveDisplay(list, std::uint64_t(std::max(n, 0)) * kPieceBytes);
+    if (!ReserveDisplay(list, std::uint64_t(std::max(n, 0)) * kPieceBytes)) return;
     double x0, y0;
     EllipsePoint(cx, cy, a, b, rot, xs, x0, y0);
     for (std::int32_t i = 1; i <= n; ++i) {
@@ -170,8 +171,9 @@ void ctlDrawing::RecordEllipse(IDisplayList* list, const ListPen* pen, const int
     CheckStyle(*intLineStyle);
     // Ellipses take the style's length as it is, not times the drawing scale.
     const double period = s_.dblStyleSegLen[size_t(*intLineStyle)];
-    ReserveDisplay(list, CurveBytes(CountCurvePieces(s_.dblViewRes, s_.dblDrgScale, *intLineStyle, period,
-                                                     sweep * a, sweep, EllipsePieceLength(a, b, sweep))));
+    if (!ReserveDisplay(list, CurveBytes(CountCurvePieces(s_.dblViewRes, s_.dblDrgScale, *intLineStyle, period,
+                                                          sweep * a, sweep, EllipsePieceLength(a, b, sweep)))))
+      return;
     for (const clsSegment& piece : modMisc::ArcStyleSegments(*intLineStyle, period, cx, cy, t1, t2, a, sweep * a))
       chords(piece.dblXS, CcwSweep(piece.dblXS, piece.dblXE));
   }

@@ -18,7 +18,7 @@ void ctlDrawing::RecordLine(IDisplayList* list, int16_t intLineStyle, double x1,
   const std::int32_t period = GetListValueFromReal(s_.dblStyleSegLen[size_t(intLineStyle)] * s_.dblDrgScale);
   const std::int32_t lx1 = GetListValueFromReal(x1), ly1 = GetListValueFromReal(y1);
   const std::int32_t lx2 = GetListValueFromReal(x2), ly2 = GetListValueFromReal(y2);
-  ReserveDisplay(list, kPieceBytes);
+  if (!ReserveDisplay(list, kPieceBytes)) return;
   if (intLineStyle == 0) {  // one piece, end to end
     Check(list->DrawLine(lx1, ly1, lx2, ly2));
     return;
@@ -26,7 +26,7 @@ void ctlDrawing::RecordLine(IDisplayList* list, int16_t intLineStyle, double x1,
   // Counted before they are cut: a long line of a short period is many pieces.
   const modMisc::StylePieceCount count =
       modMisc::CountStylePieces(intLineStyle, period, std::hypot(double(lx2) - lx1, double(ly2) - ly1));
-  ReserveDisplay(list, std::uint64_t(count.pieces) * (kSegmentBytes + kPieceBytes));
+  if (!ReserveDisplay(list, std::uint64_t(count.pieces) * (kSegmentBytes + kPieceBytes))) return;
   const std::vector<clsSegment> pieces = modMisc::LineStyleSegments(intLineStyle, period, lx1, ly1, lx2, ly2);
   for (const clsSegment& piece : pieces)
     Check(list->DrawLine(RoundLong(piece.dblXS), RoundLong(piece.dblYS), RoundLong(piece.dblXE),
@@ -60,24 +60,20 @@ void ctlDrawing::DrawLineNoExtents(int32_t lngEntID, int16_t intColour, int16_t 
   });
 }
 
-namespace {
-
-void RecordRubberLine(IDisplayList* list, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
-  if (list != nullptr) Check(list->DrawLine(x1, y1, x2, y2));
+void ctlDrawing::RecordRubberLine(IDisplayList* list, double x1, double y1, double x2, double y2) {
+  if (list == nullptr || !ReserveDisplay(list, kPieceBytes)) return;
+  Check(list->DrawLine(GetListValueFromReal(x1), GetListValueFromReal(y1), GetListValueFromReal(x2),
+                       GetListValueFromReal(y2)));
 }
-
-}  // namespace
 
 void ctlDrawing::DrawDynamicLine(double dblStartX, double dblStartY, double dblEndX, double dblEndY) {
   platform::TrapVoid(kCanvasObject, "DrawDynamicLine", [&] {
-    RecordRubberLine(RubberList(false), GetListValueFromReal(dblStartX), GetListValueFromReal(dblStartY),
-                     GetListValueFromReal(dblEndX), GetListValueFromReal(dblEndY));
+    RecordRubberLine(RubberList(false), dblStartX, dblStartY, dblEndX, dblEndY);
   });
 }
 
 void ctlDrawing::DrawCursorDynamicLine(double dblStartX, double dblStartY, double dblEndX, double dblEndY) {
   platform::TrapVoid(kCanvasObject, "DrawCursorDynamicLine", [&] {
-    RecordRubberLine(RubberList(true), GetListValueFromReal(dblStartX), GetListValueFromReal(dblStartY),
-                     GetListValueFromReal(dblEndX), GetListValueFromReal(dblEndY));
+    RecordRubberLine(RubberList(true), dblStartX, dblStartY, dblEndX, dblEndY);
   });
 }

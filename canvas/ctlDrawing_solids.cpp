@@ -24,9 +24,9 @@ void ctlDrawing::DrawImage(int32_t lngEntID, int16_t intLayer, double dblX, doub
     if (!PictureFileExists(strFilename)) return;  // a missing picture is skipped quietly
     // Entities naming the same unchanged file share one decoded picture; a picture decoded
     // anew counts against the display's budget before it is decoded.
-    ReserveDisplay(nullptr, 0);  // nothing more once the budget is reached
+    (void)ReserveDisplay(nullptr, 0);  // raises once the budget is reached
     const QImage picture = target_.pictures.Load(strFilename, [&](std::uint64_t bytes) {
-      ReserveDisplay(nullptr, bytes);  // raises when it would pass the budget
+      (void)ReserveDisplay(nullptr, bytes);  // raises when it would pass the budget
       target_.budget.AddPicture(bytes);
     });
     clsImage image{lngEntID, intLayer, dblX, dblY, dblWidth, dblHeight, picture};

@@ -1,5 +1,8 @@
 // ctlDrawing: what the drawing members share: the protocol's layer table, the rubber-band
 // lists and the boxes of what was drawn.
+#include <algorithm>
+#include <limits>
+
 #include "canvas/ctlDrawing.h"
 #include "canvas/ctlDrawingDraw.h"
 #include "kernel/modCalcs.h"
@@ -17,6 +20,19 @@ void Extents::Add(double x, double y) {
 void Check(com::HRESULT hr) {
   if (hr == com::E_OUTOFMEMORY) platform::Raise(7);
   if (hr < 0) platform::Raise(platform::ErrNo::ObjectError + (hr & 0xFFFF), "The display list failed");
+}
+
+std::uint64_t ListBytes(IDisplayList* list) {
+  if (list == nullptr) return 0;
+  std::int32_t size = 0;
+  list->Size(&size);
+  if (size < std::numeric_limits<std::int32_t>::max()) return std::uint64_t(std::max(size, 0));
+  IDisplayListSince* since = nullptr;
+  if (list->QueryInterface(IID_IDisplayListSince, reinterpret_cast<void**>(&since)) != com::S_OK) return size;
+  std::int64_t place = 0;
+  since->EndPlace(&place);
+  com::SafeRelease(since);
+  return std::max(std::uint64_t(size), std::uint64_t(place >> 32) * kListBlockBytes);
 }
 
 ListPolyline::ListPolyline(IDisplayList* list) : list_(list) {

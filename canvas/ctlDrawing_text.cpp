@@ -24,7 +24,7 @@ void ctlDrawing::RecordText(IDisplayList* list, const ListPen* pen, double x, do
     SetListEntity(list, pen->lngEntID, pen->intLayer);
   }
   // Outlining a text takes memory in proportion to its length: refused before, not after.
-  ReserveDisplay(list, caption.size() * kTextBytesPerCharacter);
+  if (!ReserveDisplay(list, caption.size() * kTextBytesPerCharacter)) return;
   TextOutline& t = target_.text;
   LayoutText(target_.glyphs, p, caption, t);
   // A text without outline points draws nothing (never what an earlier text left).

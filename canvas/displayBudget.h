@@ -1,8 +1,9 @@
 #pragma once
-// The memory budget of one drawing's display: the main list, the rubber-band lists and the
-// decoded pictures together. A small hostile file (a huge text, thousands of densely dashed
-// circles, one big picture named many times) must not exhaust the machine: once recording
-// would pass the budget, nothing more is drawn until the display is set up again.
+// The memory budget of one drawing's display: the main list and the decoded pictures together,
+// and each rubber-band list on its own. A small hostile file (a huge text, thousands of densely
+// dashed circles, one big picture named many times) must not exhaust the machine: once the
+// drawing's recording would pass the budget, nothing more of it is drawn until the display is
+// set up again. A preview is held to the same limit by itself, whatever the drawing took.
 #include <cstdint>
 #include <string>
 
@@ -10,8 +11,12 @@
 
 namespace canvas {
 
-// Never more than this, whatever the machine has.
-inline constexpr std::uint64_t kDisplayCeiling = std::uint64_t(1536) << 20;
+// The ceiling on a machine of `physical` bytes: a quarter of its memory, and never below the
+// floor (what a small or unknown machine is allowed, as long as half of it is available).
+inline constexpr std::uint64_t kDisplayFloor = std::uint64_t(1536) << 20;
+inline std::uint64_t DisplayCeiling(std::uint64_t physical) {
+  return physical / 4 > kDisplayFloor ? physical / 4 : kDisplayFloor;
+}
 // About what one recorded line piece takes in a display list, and what one character of
 // a text takes while outlined and recorded (outline points and their pieces).
 inline constexpr std::uint64_t kPieceBytes = 24;
@@ -28,8 +33,8 @@ inline std::uint64_t CurveBytes(const CurvePieces& c) { return c.pieces * kSegme
 
 class DisplayBudget {
  public:
-  // A new display: half of what is available now, never above the ceiling.
-  void Start(std::uint64_t available);
+  // A new display: half of what is available now, never above the machine's ceiling.
+  void Start(std::uint64_t available, std::uint64_t physical);
   std::uint64_t Limit() const { return limit_; }
   bool Reached() const { return reached_; }
   std::uint64_t PictureBytes() const { return pictures_; }
@@ -40,13 +45,24 @@ class DisplayBudget {
   // Counts a decoded picture (reserved first) against the budget.
   void AddPicture(std::uint64_t bytes) { pictures_ += bytes; }
 
+  // A preview list of `listBytes` taking `more`: false when that would pass the limit. The
+  // drawing's own use (and whether it reached the limit) does not count.
+  bool ReservePreview(std::uint64_t listBytes, std::uint64_t more) const {
+    return listBytes <= limit_ && more <= limit_ - listBytes;
+  }
+  // True once after each Start: the first preview stopped is told, the later ones are not.
+  bool TellPreviewStopped();
+
  private:
-  std::uint64_t limit_ = kDisplayCeiling;
+  std::uint64_t limit_ = kDisplayFloor;
   std::uint64_t pictures_ = 0;
   bool reached_ = false;
+  bool previewTold_ = false;
 };
 
 // "The drawing's display has reached its memory limit of 512 MB: the rest is not drawn".
 std::string DisplayLimitText(std::uint64_t limit);
+// "A preview has reached the display's memory limit of 512 MB: the rest of it is not drawn".
+std::string PreviewLimitText(std::uint64_t limit);
 
 }  // namespace canvas

@@ -214,7 +214,7 @@ QImage ctlPrint::PreviewImage() { return picDrawing_->Image(); }
 
 void ctlPrint::ClearPreview() {
   picDrawing_->Clear();
-  budget_.Start(platform::AvailableMemory());
+  budget_.Start(platform::AvailableMemory(), platform::PhysicalMemory());
   spentBytes_ = 0;
   reach_.asked = reach_.inked = false;
 }

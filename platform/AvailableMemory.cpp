@@ -14,6 +14,7 @@ namespace platform {
 namespace {
 
 uint64_t testAvailable = 0;
+uint64_t testPhysical = 0;
 
 // MemAvailable in bytes, or nothing known (0).
 uint64_t SystemAvailable() {
@@ -54,6 +55,16 @@ uint64_t AvailableMemory() {
 }
 
 void SetAvailableMemoryForTests(uint64_t bytes) { testAvailable = bytes; }
+
+uint64_t PhysicalMemory() {
+  if (testPhysical != 0) return testPhysical;
+  const long pages = ::sysconf(_SC_PHYS_PAGES);
+  const long pageSize = ::sysconf(_SC_PAGESIZE);
+  if (pages <= 0 || pageSize <= 0) return 0;
+  return static_cast<uint64_t>(pages) * static_cast<uint64_t>(pageSize);
+}
+
+void SetPhysicalMemoryForTests(uint64_t bytes) { testPhysical = bytes; }
 
 std::string MegabytesText(uint64_t bytes) {
   return std::to_string((bytes + (1u << 19)) >> 20) + " MB";

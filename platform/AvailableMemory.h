@@ -17,6 +17,11 @@ uint64_t AvailableMemory();
 // Tests stand the process on a smaller machine: any value but 0 is answered from then on.
 void SetAvailableMemoryForTests(uint64_t bytes);
 
+// The machine's physical memory in bytes, or 0 when the system does not say.
+uint64_t PhysicalMemory();
+// As SetAvailableMemoryForTests, for PhysicalMemory.
+void SetPhysicalMemoryForTests(uint64_t bytes);
+
 // A byte count for messages, in whole megabytes ("512 MB").
 std::string MegabytesText(uint64_t bytes);
 

@@ -176,13 +176,26 @@ TEST_F(CanvasSolids, PicturesOfOneDisplayAreBoundInTotal) {
 }
 
 
-TEST(DisplayBudget, HalfOfWhatIsAvailableWithinACeilingAndStaysReached) {
+TEST(DisplayBudget, HalfOfWhatIsAvailableWithinAQuarterOfTheMachineAndStaysReached) {
+  constexpr std::uint64_t MB = std::uint64_t(1) << 20, GB = std::uint64_t(1) << 30;
+  struct Case {
+    std::uint64_t available, physical, limit;
+  };
+  const Case cases[] = {
+      {100 * MB, 0, 50 * MB},           // little available: half of it
+      {64 * GB, 0, 1536 * MB},          // the machine unknown: the floor
+      {20 * GB, 4 * GB, 1536 * MB},     // a small machine: the floor, half available
+      {2 * GB, 4 * GB, 1 * GB},         // ... never more than half available
+      {20 * GB, 24 * GB, 6 * GB},       // a quarter of the machine
+      {8 * GB, 24 * GB, 4 * GB},        // ... never more than half available
+      {200 * GB, 256 * GB, 64 * GB},
+  };
   canvas::DisplayBudget budget;
-  budget.Start(std::uint64_t(100) << 20);
-  EXPECT_EQ(budget.Limit(), std::uint64_t(50) << 20);
-  budget.Start(std::uint64_t(64) << 30);
-  EXPECT_EQ(budget.Limit(), canvas::kDisplayCeiling);
-  budget.Start(2000);
+  for (const Case& c : cases) {
+    budget.Start(c.available, c.physical);
+    EXPECT_EQ(budget.Limit(), c.limit) << c.available << " available of " << c.physical;
+  }
+  budget.Start(2000, 0);
   budget.Reserve(400, 100);
   budget.AddPicture(200);
   budget.Reserve(400, 400);  // exactly the limit of 1000
@@ -190,8 +203,28 @@ TEST(DisplayBudget, HalfOfWhatIsAvailableWithinACeilingAndStaysReached) {
   EXPECT_THROW(budget.Reserve(400, 401), platform::Error);
   EXPECT_TRUE(budget.Reached());
   EXPECT_THROW(budget.Reserve(0, 0), platform::Error);  // stays reached
-  budget.Start(2000);
+  budget.Start(2000, 0);
   EXPECT_FALSE(budget.Reached());
   EXPECT_EQ(budget.PictureBytes(), 0u);
   EXPECT_THROW(budget.Reserve(std::uint64_t(-1), 0), platform::Error);
+}
+
+// A preview's list is held to the limit by itself: what the drawing took, and its limit
+// reached, do not stop it; one that would pass the limit is refused, told once a display.
+TEST(DisplayBudget, APreviewIsHeldToTheLimitByItself) {
+  canvas::DisplayBudget budget;
+  budget.Start(2000, 0);
+  budget.AddPicture(600);
+  EXPECT_THROW(budget.Reserve(400, 1), platform::Error);
+  ASSERT_TRUE(budget.Reached());
+  EXPECT_TRUE(budget.ReservePreview(0, 1000));
+  EXPECT_TRUE(budget.ReservePreview(600, 400));
+  EXPECT_FALSE(budget.ReservePreview(600, 401));
+  EXPECT_FALSE(budget.ReservePreview(1001, 0));
+  EXPECT_FALSE(budget.ReservePreview(std::uint64_t(-1), 0));
+  EXPECT_FALSE(budget.ReservePreview(0, std::uint64_t(-1)));
+  EXPECT_TRUE(budget.TellPreviewStopped());
+  EXPECT_FALSE(budget.TellPreviewStopped());
+  budget.Start(2000, 0);
+  EXPECT_TRUE(budget.TellPreviewStopped());
 }
