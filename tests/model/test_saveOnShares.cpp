@@ -91,10 +91,12 @@ TEST_F(SaveOnShares, ARenameThatTookTheDrawingAwayKeepsTheNewOne) {
   EXPECT_NE(std::string::npos, error.find(std::strerror(EIO))) << error;
 }
 
-// A rename that fails with the old file in place leaves it, and nothing else.
+// A rename that fails with the old file in place leaves it, and nothing else, also where an
+// open file cannot be removed.
 TEST_F(SaveOnShares, AFailedRenameLeavesTheOldDrawingAlone) {
   WriteFile(Path("d.klv"), "old");
   ShareCalls calls;
+  ShareCalls::LikeSmbnetfs();
   platform::Calls().rename = [](const char*, const char*) {
     errno = EXDEV;
     return -1;
