@@ -146,7 +146,9 @@ struct Temporaries {
 Temporaries TemporaryNames(const std::string& folder, const std::string& name) {
   const std::string host = ThisHost();
   const std::string process = std::to_string(::getpid());
-  const size_t added = 4 + kMark.size() + host.size() + 1 + process.size() + 1 + kUnique;
+  // Room for the longest process number, so that every process shortens a name alike.
+  constexpr size_t kProcessDigits = 10;
+  const size_t added = 4 + kMark.size() + host.size() + 1 + kProcessDigits + 1 + kUnique;
   long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
   size_t room = longest > 0 ? static_cast<size_t>(longest) : NAME_MAX;
   size_t keep = std::min(name.size(), room > added ? room - added : 0);

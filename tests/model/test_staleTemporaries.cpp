@@ -8,6 +8,7 @@
 #include <sys/file.h>
 
 #include "saveFixture.h"
+#include "tests/support/cutOffSave.h"
 #include "tests/support/shareCalls.h"
 
 namespace {
@@ -70,6 +71,21 @@ TEST_F(StaleTemporaries, AFirstSaveRemovesThem) {
   ASSERT_TRUE(Save());
   EXPECT_TRUE(Marked().empty());
   EXPECT_TRUE(Exists("d.klv"));
+}
+
+// A drawing's name is shortened in its temporary file's name where the whole would be too
+// long; every process shortens it alike, so that a leftover of a process whose number has
+// more digits is known too (9999999: more than any process number, so gone).
+TEST_F(StaleTemporaries, ALongNamesLeftoverIsKnownWhateverItsProcessNumber) {
+  const std::string name = std::string(251, 'n') + ".klv";
+  const std::string cut = testsupport::CutOffSave(Path(name));
+  ASSERT_FALSE(cut.empty());
+  const size_t pidDot = cut.rfind('.', cut.size() - 8);
+  const std::string longer = cut.substr(0, pidDot + 1) + "9999999" + cut.substr(cut.size() - 7);
+  WriteFile(Path(longer), "cut off");
+  ASSERT_TRUE(Exists(longer)) << longer.size();
+  safeFile::WriteAtomically(Path(name), [](safeFile::Sink& sink) { sink.Write("saved", 5); });
+  EXPECT_EQ(std::vector<std::string>{name}, Entries());
 }
 
 // Another instance of the program saving the same drawing: a save meanwhile leaves its
