@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstring>
 #include <dirent.h>
+#include <csignal>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/mman.h>
@@ -20,6 +21,7 @@
 #include <vector>
 
 #include "platform/Error.h"
+#include "platform/fileCalls.h"
 #include "platform/runOnThreads.h"
 
 namespace safeFile {
@@ -118,30 +120,67 @@ constexpr size_t kUnique = 6;  // the characters mkstemp fills in
 // program makes: a leftover is known by it, and nothing without it is ever removed.
 constexpr std::string_view kMark = "kelvaro-save";
 
-// The temporary name of `name` in its folder without its unique part: "." before, then
-// "." and the mark and "." after (and the unique part), the name shortened so that the
-// whole is no longer than the longest name the folder takes whenever `name` itself is no
-// longer.
-std::string TemporaryStem(const std::string& folder, const std::string& name) {
-  constexpr size_t kAdded = 3 + kMark.size() + kUnique;
+// This machine's name as it goes into a temporary file's name: letters, digits, '-' and
+// '.' kept, anything else '_'.
+std::string ThisHost() {
+  char host[256] = {};
+  if (::gethostname(host, sizeof host - 1) != 0 || host[0] == '\0') return "host";
+  std::string name(host);
+  for (char& c : name)
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '.')) c = '_';
+  return name;
+}
+
+// The name of a save's temporary file of `name` records the machine and the process that
+// make it, as an editor's swap file does: "." name "." mark "." host "." process "." and
+// the unique part. A lock on a network share excludes nothing between machines (and some
+// shares give none), so a leftover is known to be dead only by its maker: a process of
+// this machine that is gone.
+struct Temporaries {
+  std::string stem;  // up to and with the host and its "."
+  std::string own;   // stem, this process and "."
+};
+
+// The names of `name`'s temporary files in folder, the name shortened so that the whole
+// is no longer than the longest name the folder takes whenever `name` itself is no longer.
+Temporaries TemporaryNames(const std::string& folder, const std::string& name) {
+  const std::string host = ThisHost();
+  const std::string process = std::to_string(::getpid());
+  // Room for the longest process number, so that every process shortens a name alike.
+  constexpr size_t kProcessDigits = 10;
+  const size_t added = 4 + kMark.size() + host.size() + 1 + kProcessDigits + 1 + kUnique;
   long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
   size_t room = longest > 0 ? static_cast<size_t>(longest) : NAME_MAX;
-  size_t keep = std::min(name.size(), room > kAdded ? room - kAdded : 0);
-  return "." + name.substr(0, keep) + "." + std::string(kMark) + ".";
+  size_t keep = std::min(name.size(), room > added ? room - added : 0);
+  Temporaries names;
+  names.stem = "." + name.substr(0, keep) + "." + std::string(kMark) + "." + host + ".";
+  names.own = names.stem + process + ".";
+  return names;
 }
 
 std::string InFolder(const std::string& folder, const std::string& name) {
   return (folder == "/" ? "" : folder) + "/" + name;
 }
 
-// A name that mkstemp made from stem: stem and then its unique letters and digits.
-bool MadeFrom(const std::string& stem, const char* entry) {
+// The process that made entry, when entry is a name that a save on this machine made from
+// stem: stem, the process, "." and mkstemp's unique letters and digits; else 0.
+pid_t MadeFrom(const std::string& stem, const char* entry) {
   const std::string_view n(entry);
-  if (n.size() != stem.size() + kUnique || n.substr(0, stem.size()) != stem) return false;
-  for (char c : n.substr(stem.size()))
-    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
-  return true;
+  if (n.size() < stem.size() + 2 + kUnique || n.substr(0, stem.size()) != stem) return 0;
+  const std::string_view process = n.substr(stem.size(), n.size() - stem.size() - kUnique - 1);
+  if (n[n.size() - kUnique - 1] != '.' || process.empty() || process.size() > 9 || process[0] == '0') return 0;
+  pid_t pid = 0;
+  for (char c : process) {
+    if (c < '0' || c > '9') return 0;
+    pid = pid * 10 + (c - '0');
+  }
+  for (char c : n.substr(n.size() - kUnique))
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return 0;
+  return pid;
 }
+
+// Whether the process pid of this machine still runs (also one of another user).
+bool Running(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
 
 // Whether name in the folder dir is still the file open as fd (not removed, nor made anew).
 bool StillNamed(int dir, const char* name, int fd) {
@@ -150,56 +189,87 @@ bool StillNamed(int dir, const char* name, int fd) {
          open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }
 
-// A descriptor closed when it goes out of scope.
+// A descriptor closed when it goes out of scope, or before.
 struct Descriptor {
   int fd = -1;
   Descriptor() = default;
   explicit Descriptor(int f) : fd(f) {}
   Descriptor(const Descriptor&) = delete;
   Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (fd >= 0) ::close(fd);
-  }
+  ~Descriptor() { Close(); }
+  // The close's result: a failed close of a written file is a failed write.
+  int Close() { return fd >= 0 ? ::close(std::exchange(fd, -1)) : 0; }
 };
 
-// Removes the temporary files that earlier saves of this file left when they were cut off
-// before their rename: regular files of this user named by the stem (so carrying the mark)
-// whose lock can be taken at once. A save in progress, here or in another instance of the
-// program, holds its temporary file's lock until its rename. Anything else, and any
-// failure, is left alone.
+bool OwnRegularFile(const struct stat& st) { return S_ISREG(st.st_mode) && st.st_uid == platform::Calls().user(); }
+
+// Whether the leftover name in the folder dir may be removed: this user's regular file,
+// not locked by a save in progress (one of this machine whose process number another
+// process namespace gives), and the file that was checked. Opened read-only for the lock,
+// or write-only where its mode denies reading (a drawing of mode 0200); where it cannot
+// be opened at all its maker being gone decides.
+bool Removable(int dir, const char* name) {
+  const int flags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;  // never a link, never blocking
+  Descriptor file(platform::Calls().openat(dir, name, O_RDONLY | flags));
+  if (file.fd < 0 && errno == EACCES) file.fd = platform::Calls().openat(dir, name, O_WRONLY | flags);
+  struct stat st {};
+  if (file.fd < 0)
+    return (errno == EACCES || errno == EPERM) && ::fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+           OwnRegularFile(st);
+  if (::fstat(file.fd, &st) != 0 || !OwnRegularFile(st)) return false;
+  // Where the file system gives no lock, the maker being gone decides alone.
+  if (platform::Calls().flock(file.fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) return false;
+  return StillNamed(dir, name, file.fd);
+}
+
+// Removes the temporary files that saves of this file on this machine left when they were
+// cut off before their rename: this user's regular files named from the stem by a process
+// that is gone. A save in progress keeps its process running until its rename or its
+// removal of the file. Anything else, and any failure, is left alone: another machine's
+// leftover, a file the user or another program made, a name of the older form without its
+// maker.
 void RemoveLeftovers(const std::string& folder, const std::string& stem) {
   DIR* dir = ::opendir(folder.c_str());
   if (dir == nullptr) return;
-  const uid_t user = ::geteuid();
   const int at = ::dirfd(dir);
   while (const struct dirent* entry = ::readdir(dir)) {
-    if (!MadeFrom(stem, entry->d_name)) continue;
-    // Never follows a link, never blocks on a FIFO.
-    const Descriptor file(::openat(at, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    struct stat st {};
-    if (file.fd < 0 || ::fstat(file.fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != user) continue;
-    if (::flock(file.fd, LOCK_EX | LOCK_NB) != 0) continue;
-    if (StillNamed(at, entry->d_name, file.fd)) ::unlinkat(at, entry->d_name, 0);
+    const pid_t maker = MadeFrom(stem, entry->d_name);
+    // Closed before the removal: some shares cannot remove an open file.
+    if (maker > 0 && !Running(maker) && Removable(at, entry->d_name)) platform::Calls().unlinkat(at, entry->d_name, 0);
   }
   ::closedir(dir);
 }
 
-// Makes this save's temporary file from stem in folder and locks it; its path goes to temp.
-// Another save may take the fresh file for a leftover before it is locked, and remove it:
-// a file whose name no longer names it is given up and another one made.
-int MakeLockedTemporary(const std::string& folder, const std::string& stem, std::string& temp) {
+// Removes a file this save made (closed first: some shares cannot remove an open file).
+void RemoveMade(const std::string& temp) { platform::Calls().unlinkat(AT_FDCWD, temp.c_str(), 0); }
+
+// Makes this save's temporary file from `own` in folder and locks it where the file
+// system gives locks; its path goes to temp. A save of another process namespace may take
+// the fresh file for a leftover before it is locked, and remove it: a file whose name no
+// longer names it is given up and another one made.
+int MakeLockedTemporary(const std::string& folder, const std::string& own, std::string& temp) {
   for (int tries = 0;; ++tries) {
-    std::string name = InFolder(folder, stem + std::string(kUnique, 'X'));
+    std::string name = InFolder(folder, own + std::string(kUnique, 'X'));
     std::vector<char> templ(name.begin(), name.end());
     templ.push_back('\0');
     Descriptor file(::mkostemp(templ.data(), O_CLOEXEC));
     if (file.fd < 0) RaiseErrno(kPathError, "Cannot create a file in " + folder, errno);
-    if (::flock(file.fd, LOCK_EX | LOCK_NB) == 0 && StillNamed(AT_FDCWD, templ.data(), file.fd)) {
+    int locked = platform::Calls().flock(file.fd, LOCK_EX | LOCK_NB);
+    // Held by the save that is removing it; any other failure: no locks here.
+    if ((locked == 0 || errno != EWOULDBLOCK) && StillNamed(AT_FDCWD, templ.data(), file.fd)) {
       temp = templ.data();
       return std::exchange(file.fd, -1);
     }
     if (tries == 100) RaiseErrno(kPathError, "Cannot create a file in " + folder, EBUSY);
   }
+}
+
+// Setting the mode is refused by some shares (the server sets it): a save goes on there.
+bool ModeNotOffered(int err) { return err == EOPNOTSUPP || err == ENOTSUP || err == ENOSYS || err == EPERM; }
+
+bool Missing(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) != 0 && errno == ENOENT;
 }
 
 }  // namespace
@@ -214,31 +284,39 @@ void WriteAtomically(const std::string& named, const std::function<void(Sink&)>&
   }
   std::string folder = FolderOf(path);
   std::string name = path.substr(path.find_last_of('/') + 1);
-  const std::string stem = TemporaryStem(folder, name);
+  const Temporaries names = TemporaryNames(folder, name);
   // Before this save's own: a leftover may hold the room this one needs.
-  RemoveLeftovers(folder, stem);
+  RemoveLeftovers(folder, names.stem);
   std::string temp;
-  int fd = MakeLockedTemporary(folder, stem, temp);
+  Descriptor file(MakeLockedTemporary(folder, names.own, temp));
   // The lock lives while any descriptor of the open file does: this one keeps it from the
-  // close (whose failure is a failed write) until after the rename.
+  // close (whose failure is a failed write) until after the rename, or until a share that
+  // cannot rename an open file has the rename tried again closed.
   Descriptor held;
+  bool keep = false;
   try {
-    if (::fchmod(fd, ModeFor(path)) != 0) RaiseErrno(kPathError, "Cannot set the mode of " + temp, errno);
-    FdSink sink(fd, path);
+    if (platform::Calls().fchmod(file.fd, ModeFor(path)) != 0 && !ModeNotOffered(errno))
+      RaiseErrno(kPathError, "Cannot set the mode of " + temp, errno);
+    FdSink sink(file.fd, path);
     fill(sink);
     sink.Flush();
-    if (::fsync(fd) != 0) RaiseErrno(kPathError, "Cannot write " + path, errno);
-    held.fd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (::fsync(file.fd) != 0) RaiseErrno(kPathError, "Cannot write " + path, errno);
+    held.fd = ::fcntl(file.fd, F_DUPFD_CLOEXEC, 0);
     if (held.fd < 0) RaiseErrno(kPathError, "Cannot write " + path, errno);
-    int fdToClose = fd;
-    fd = -1;
-    if (::close(fdToClose) != 0) RaiseErrno(kPathError, "Cannot write " + path, errno);
-    if (::rename(temp.c_str(), path.c_str()) != 0) RaiseErrno(kPathError, "Cannot replace " + path, errno);
+    if (file.Close() != 0) RaiseErrno(kPathError, "Cannot write " + path, errno);
+    if (int err = platform::RenameOver(temp.c_str(), path.c_str(), [&] { held.Close(); }); err != 0) {
+      // Some shares remove the old file before a rename that then fails: the new one,
+      // whole, is then all there is of the drawing, and stays.
+      keep = Missing(path) && !Missing(temp);
+      RaiseErrno(kPathError, "Cannot replace " + path + (keep ? " (the drawing is kept as " + temp + ")" : ""), err);
+    }
   } catch (...) {
-    if (fd >= 0) ::close(fd);
-    ::unlink(temp.c_str());
+    file.Close();
+    held.Close();
+    if (!keep) RemoveMade(temp);
     throw;
   }
+  held.Close();
   // The rename is durable once the folder is synced; the file is in place either way.
   int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dir >= 0) {

@@ -16,13 +16,16 @@ class Sink {
 
 // Writes path through fill into a temporary file in the same folder, flushes and syncs it,
 // then renames it over path (and syncs the folder). On any failure the temporary file is
-// removed, an existing file of that name is left whole, and a described error is raised.
-// A file that existed keeps its permission bits. A symbolic link is followed: its
-// target is replaced and the link kept. An existing file the user may not write (or one
-// without any write permission bit) is refused. The temporary file carries a mark in its
-// name and is locked (flock) from its making until after its rename. Temporary files of the
-// same path that a write cut off before its rename left behind (the user's own, carrying
-// the mark, their lock free) are removed first; nothing else is.
+// removed, an existing file of that name is left whole, and a described error is raised;
+// only where a failed rename took the old file away (as some shares do) is the new one,
+// whole, kept beside it, and the error names it. A file that existed keeps its permission
+// bits where the file system lets them be set. A symbolic link is followed: its target is
+// replaced and the link kept. An existing file the user may not write (or one without any
+// write permission bit) is refused. The temporary file's name carries a mark, this
+// machine's name and this process's number; it is locked (flock, where the file system
+// gives locks) from its making until its rename. Temporary files of the same path that a
+// save on this machine left when it was cut off before its rename (the user's own, carrying
+// the mark, their process gone, their lock free) are removed first; nothing else is.
 void WriteAtomically(const std::string& path, const std::function<void(Sink&)>& fill);
 
 // The whole content of path. Only a regular file of at most maxBytes is read (never a

@@ -15,6 +15,8 @@
 #include <memory>
 #include <unordered_map>
 
+#include "platform/fileCalls.h"
+
 namespace registry {
 namespace {
 
@@ -292,6 +294,8 @@ std::string ToText(Hive hive, const Node& root) {
 std::atomic<unsigned long> hiveFileWrites{0};
 
 // Writes the text to a temporary file beside the target and renames it over the target.
+// Where a failed rename took the old file away (as some shares do), the new one, whole,
+// is kept beside it rather than nothing.
 bool ReplaceFile(const fs::path& file, const std::string& text) {
   std::string tmpl = file.string() + ".XXXXXX";
   int fd = mkstemp(tmpl.data());
@@ -304,26 +308,27 @@ bool ReplaceFile(const fs::path& file, const std::string& text) {
   }
   bool ok = done == text.size() && ::fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;
-  if (ok) ok = std::rename(tmpl.c_str(), file.c_str()) == 0;
-  if (!ok) ::unlink(tmpl.c_str());
-  else ++hiveFileWrites;
+  if (ok) ok = platform::RenameOver(tmpl.c_str(), file.c_str()) == 0;
+  std::error_code ec;
+  if (!ok && fs::exists(fs::symlink_status(file, ec))) platform::Calls().unlinkat(AT_FDCWD, tmpl.c_str(), 0);
+  else if (ok) ++hiveFileWrites;
   return ok;
 }
 
 // ---- Access to a hive file under its lock ----
 
-// Holds the exclusive advisory lock on the hive's lock file for its lifetime.
+// Holds the exclusive advisory lock on the hive's lock file for its lifetime, where the
+// file system gives one. Some shares give no lock, or let an existing file be opened only
+// read-only (an exclusive flock needs no write access): a change then goes on unlocked,
+// and two processes changing the hive at one moment may lose one of the two changes (the
+// file stays whole: it is only ever replaced by a rename).
 class HiveLock {
  public:
   explicit HiveLock(const fs::path& lockFile) {
-    fd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    fd_ = platform::Calls().open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd_ < 0) fd_ = platform::Calls().open(lockFile.c_str(), O_RDONLY | O_CLOEXEC, 0);
     if (fd_ < 0) return;
-    while (::flock(fd_, LOCK_EX) != 0) {
-      if (errno != EINTR) {
-        ::close(fd_);
-        fd_ = -1;
-        return;
-      }
+    while (platform::Calls().flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
     }
   }
   ~HiveLock() {
@@ -331,7 +336,6 @@ class HiveLock {
   }
   HiveLock(const HiveLock&) = delete;
   HiveLock& operator=(const HiveLock&) = delete;
-  bool Held() const { return fd_ >= 0; }
 
  private:
   int fd_ = -1;
@@ -358,7 +362,6 @@ Result Change(Hive hive, const std::function<Result(Node&)>& fn) {
   fs::create_directories(folder, ec);
   fs::path file = folder / HiveFileName(hive);
   HiveLock lock(fs::path(file.string() + ".lock"));
-  if (!lock.Held()) return AccessDenied;
   Node root;
   if (Load(hive, file, root) == FileState::Unreadable) return AccessDenied;  // never replace it
   Result result = fn(root);

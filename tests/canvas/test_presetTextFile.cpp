@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 
 #include "canvas/presetTextFile.h"
 #include "platform/Error.h"
+#include "tests/support/cutOffSave.h"
 #include "tests/support/errors.h"
 #include "tests/support/messages.h"
 
@@ -187,13 +187,13 @@ TEST_F(PresetFile, FailedWriteLeavesTheOldFileWhole) {
 }
 
 // Written as the drawing is: the user's files named like a temporary one are kept, and only
-// a leftover of an earlier write, known by the mark in its name, is removed.
+// a leftover of an earlier write, known by the mark in its name and made on this machine by
+// a process that is gone, is removed.
 TEST_F(PresetFile, WritingRemovesOnlyItsOwnLeftovers) {
   const std::vector<std::string> kept = {".presets.xml.backup", ".presets.xml.AbC123"};
   for (const std::string& name : kept) std::ofstream(dir_ / name) << "mine";
-  std::ofstream(dir_ / ".presets.xml.kelvaro-save.AbC123") << "cut off";
-  for (const auto& e : fs::directory_iterator(dir_))  // as written before the program started
-    fs::last_write_time(e.path(), fs::file_time_type::clock::now() - std::chrono::hours(1));
+  const std::string leftover = testsupport::CutOffSave(path_);
+  ASSERT_NE(leftover.find(".presets.xml.kelvaro-save."), std::string::npos) << leftover;
   presetTextFile::Write(path_, {"a"});
   std::vector<std::string> entries = FolderEntries();
   std::sort(entries.begin(), entries.end());

@@ -1,110 +1,95 @@
 // A save cut off before its rename leaves its temporary file, whose name carries the
-// program's mark. The next save of the same drawing removes such files, and only such:
-// this user's, of this drawing, carrying the mark, and not locked by a save in progress.
+// program's mark, the machine's name and the saving process's number. The next save of the
+// same drawing removes such files, and only such: this user's, of this drawing, made on
+// this machine by a process that is gone, and not locked by a save in progress. How old a
+// file is does not matter.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <sys/file.h>
 
-#include <filesystem>
-
-#include "documentFixture.h"
-#include "model/clsJobData.h"
-#include "model/safeFile.h"
+#include "saveFixture.h"
+#include "tests/support/cutOffSave.h"
+#include "tests/support/shareCalls.h"
 
 namespace {
 
+using modeltest::kMarked;
+using modeltest::TemporaryName;
 namespace fs = std::filesystem;
 
-constexpr const char* kMarked = ".d.klv.kelvaro-save.";
-
-class StaleTemporaries : public modeltest::DocumentTest {
- protected:
-  // A file (or folder, link or FIFO) named name, last written an hour ago.
-  void Old(const std::string& name, const std::string& kind = "file") {
-    const std::string p = Path(name);
-    if (kind == "folder")
-      fs::create_directory(p);
-    else if (kind == "link")
-      fs::create_symlink(Path("d.klv"), p);
-    else if (kind == "fifo")
-      ASSERT_EQ(0, ::mkfifo(p.c_str(), 0600)) << name;
-    else
-      WriteFile(p, std::string(4096, 'x'));
-    struct timespec times[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
-    ASSERT_EQ(0, ::utimensat(AT_FDCWD, p.c_str(), times, AT_SYMLINK_NOFOLLOW)) << name;
-  }
-  bool Exists(const std::string& name) const {
-    std::error_code ec;
-    return fs::exists(fs::symlink_status(Path(name), ec));
-  }
-  // The names in the folder that a save of d.klv gives its temporary files.
-  std::vector<std::string> Marked() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder_)) {
-      const std::string name = entry.path().filename().string();
-      if (name.rfind(kMarked, 0) == 0) names.push_back(name);
-    }
-    return names;
-  }
-  bool Save() {
-    clsJobData doc;
-    auto e = modeltest::Sample(entLine, 1);
-    doc.colDrgEntitys.Add(e, e->Key());
-    doc.Filename(Path("d.klv"));
-    return doc.SaveJob();
-  }
-  // Runs a save of d.klv in a child process as the user saver (the tests' own one when
-  // that is who runs them); whether it succeeded.
-  bool SaveAs(uid_t saver) {
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      if (saver != ::geteuid() && (::setgid(saver) != 0 || ::setuid(saver) != 0)) ::_exit(2);
-      ::_exit(Save() ? 0 : 1);
-    }
-    int status = 0;
-    return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  }
-};
+class StaleTemporaries : public modeltest::SaveTest {};
 
 TEST_F(StaleTemporaries, TheNextSaveRemovesOnlyThisDrawingsOwnMarkedLeftovers) {
   WriteFile(Path("d.klv"), "old");
+  const std::string cut = CutOff();
+  ASSERT_FALSE(cut.empty());
+  const TemporaryName gone = TemporaryName::Of(cut);
+  const std::string alsoGone = TemporaryName{gone.host, gone.pid, "zz9XY0"}.Name();
+  Put(alsoGone);
+  auto named = [&](std::string host, pid_t pid, std::string unique) { return TemporaryName{host, pid, unique}.Name(); };
   const std::string m = kMarked;
-  Old(m + "AbC123");
-  WriteFile(Path(m + "zz9XY0"), "a leftover of a moment ago");
   // Kept: names the user or other programs gave their files, another drawing's leftover,
-  // names a save does not make, what is not a regular file.
+  // names a save does not make, what is not a regular file, a save's file whose process
+  // still runs (another instance, or this one on another thread), one made on another
+  // machine, one of the older form that does not say who made it.
   const std::vector<std::pair<std::string, std::string>> kept = {
-      {".d.klv.backup", "file"},   {".d.klv.before", "file"},  {".d.klv.v2copy", "file"},
-      {".d.klv.AbC123", "file"},   {".e.klv.kelvaro-save.AbC123", "file"},
-      {m + "AbC12", "file"},       {m + "AbC1234", "file"},    {m + "AbC-12", "file"},
-      {"d.klv.kelvaro-save.AbC123", "file"},                   {".d.klv.kelvaro-saveXAbC123", "file"},
-      {m + "Dir123", "folder"},    {m + "Lnk123", "link"},     {m + "Fif123", "fifo"},
+      {".d.klv.backup", "file"},
+      {".d.klv.AbC123", "file"},
+      {".e.klv.kelvaro-save." + gone.host + "." + std::to_string(gone.pid) + ".AbC123", "file"},
+      {named(gone.host, gone.pid, "AbC12"), "file"},
+      {named(gone.host, gone.pid, "AbC1234"), "file"},
+      {named(gone.host, gone.pid, "AbC-12"), "file"},
+      {m + gone.host + ".0" + std::to_string(gone.pid) + ".AbC123", "file"},
+      {m + gone.host + "." + std::to_string(gone.pid) + "x.AbC123", "file"},
+      {m + gone.host + "..AbC123", "file"},
+      {cut.substr(1), "file"},
+      {named(gone.host, ::getppid(), "Run123"), "file"},
+      {named(gone.host, ::getpid(), "Own123"), "file"},
+      {named(gone.host + "x", gone.pid, "Far123"), "file"},
+      {named("x" + gone.host, gone.pid, "Far123"), "file"},
+      {m + "AbC123", "file"},
+      {named(gone.host, gone.pid, "Dir123"), "folder"},
+      {named(gone.host, gone.pid, "Lnk123"), "link"},
+      {named(gone.host, gone.pid, "Fif123"), "fifo"},
   };
-  for (const auto& [name, kind] : kept) Old(name, kind);
+  for (const auto& [name, kind] : kept) Put(name, kind);
 
   ASSERT_TRUE(Save());
   EXPECT_NE("old", ReadFile(Path("d.klv")));
-  EXPECT_FALSE(Exists(m + "AbC123"));
-  EXPECT_FALSE(Exists(m + "zz9XY0"));
+  EXPECT_FALSE(Exists(cut));
+  EXPECT_FALSE(Exists(alsoGone));
   for (const auto& [name, kind] : kept) EXPECT_TRUE(Exists(name)) << name;
-  // Nothing of the save's own is left: the marked names are the kept ones.
-  EXPECT_EQ(6u, Marked().size());
+  // Nothing of the save's own is left.
+  EXPECT_EQ(kept.size() + 1, Entries().size());
   EXPECT_TRUE(testsupport::Messages().empty());
 }
 
 // A first save, with no file yet, removes them too.
 TEST_F(StaleTemporaries, AFirstSaveRemovesThem) {
-  Old(std::string(kMarked) + "AbC123");
+  ASSERT_FALSE(CutOff().empty());
+  ASSERT_FALSE(Exists("d.klv"));
   ASSERT_TRUE(Save());
   EXPECT_TRUE(Marked().empty());
   EXPECT_TRUE(Exists("d.klv"));
 }
 
-// Another instance of the program saving the same drawing holds its temporary file's lock:
-// a save meanwhile leaves the file, and the other save's rename succeeds after it.
+// A drawing's name is shortened in its temporary file's name where the whole would be too
+// long; every process shortens it alike, so that a leftover of a process whose number has
+// more digits is known too (9999999: more than any process number, so gone).
+TEST_F(StaleTemporaries, ALongNamesLeftoverIsKnownWhateverItsProcessNumber) {
+  const std::string name = std::string(251, 'n') + ".klv";
+  const std::string cut = testsupport::CutOffSave(Path(name));
+  ASSERT_FALSE(cut.empty());
+  const size_t pidDot = cut.rfind('.', cut.size() - 8);
+  const std::string longer = cut.substr(0, pidDot + 1) + "9999999" + cut.substr(cut.size() - 7);
+  WriteFile(Path(longer), "cut off");
+  ASSERT_TRUE(Exists(longer)) << longer.size();
+  safeFile::WriteAtomically(Path(name), [](safeFile::Sink& sink) { sink.Write("saved", 5); });
+  EXPECT_EQ(std::vector<std::string>{name}, Entries());
+}
+
+// Another instance of the program saving the same drawing: a save meanwhile leaves its
+// temporary file, and the other save's rename succeeds after it.
 TEST_F(StaleTemporaries, ASaveInProgressElsewhereKeepsItsTemporary) {
   int ready[2], go[2];
   ASSERT_EQ(0, ::pipe(ready));
@@ -146,9 +131,60 @@ TEST_F(StaleTemporaries, ASaveInProgressElsewhereKeepsItsTemporary) {
   EXPECT_TRUE(Marked().empty());
 }
 
-// Another user's leftover is never removed, also by a save of a user who could remove it
-// (an open folder). A second user needs the tests to run as root: the saver is then root
-// itself, and an ordinary user (nobody) saving where root's leftover lies.
+// A save of this machine whose process number is another process's, or gone, as a save in
+// another process namespace shows it (a sandboxed instance), still holds its file's lock:
+// the file is kept while the lock is held, also where its mode denies reading (0200: it
+// is then opened write-only for the lock) and whoever runs the tests.
+TEST_F(StaleTemporaries, ALockedLeftoverIsKeptWhateverItsMode) {
+  testsupport::ShareCalls calls;
+  // Opening as the mode allows, also for root.
+  auto open = platform::Calls().openat;
+  platform::Calls().openat = [open](int dir, const char* name, int flags) {
+    struct stat st {};
+    const int access = flags & O_ACCMODE;
+    if (::fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        ((access != O_WRONLY && !(st.st_mode & S_IRUSR)) || (access != O_RDONLY && !(st.st_mode & S_IWUSR)))) {
+      errno = EACCES;
+      return -1;
+    }
+    return open(dir, name, flags);
+  };
+  const std::string cut = CutOff();
+  ASSERT_FALSE(cut.empty());
+  ASSERT_EQ(0, ::chmod(Path(cut).c_str(), 0200));
+  {
+    const int held = ::open(Path(cut).c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(0, ::flock(held, LOCK_EX));
+    EXPECT_TRUE(Save());
+    EXPECT_TRUE(Exists(cut));
+    ::close(held);
+  }
+  // Its lock free, it goes as any other leftover.
+  EXPECT_TRUE(Save());
+  EXPECT_FALSE(Exists(cut));
+  EXPECT_EQ(std::vector<std::string>{"d.klv"}, Entries());
+}
+
+// Another user's leftover is never removed, whoever runs the tests: the save's user is
+// told to be another one than the files' owner.
+TEST_F(StaleTemporaries, AnotherUsersLeftoverIsKeptWhoeverSaves) {
+  const std::string cut = CutOff();
+  ASSERT_FALSE(cut.empty());
+  {
+    testsupport::ShareCalls calls;
+    platform::Calls().user = [] { return ::geteuid() + 1; };
+    EXPECT_TRUE(Save());
+    EXPECT_EQ(std::vector<std::string>{cut}, Marked());
+  }
+  // Saved by its owner, it goes.
+  EXPECT_TRUE(Save());
+  EXPECT_TRUE(Marked().empty());
+}
+
+// The same with real users, also by a save of a user who could remove it (an open folder).
+// A second user needs the tests to run as root: the saver is then root itself, and an
+// ordinary user (nobody) saving where root's leftover lies.
 TEST_F(StaleTemporaries, AnotherUsersLeftoverIsKept) {
   if (::geteuid() != 0) GTEST_SKIP() << "a file of another user can be made by root only";
   ASSERT_EQ(0, ::chmod(folder_.c_str(), 0777));
@@ -157,8 +193,8 @@ TEST_F(StaleTemporaries, AnotherUsersLeftoverIsKept) {
     uid_t saver, owner;
   };
   for (const Case& c : {Case{root, other}, Case{nobody, root}}) {
-    const std::string leftover = std::string(kMarked) + "Usr123";
-    Old(leftover);
+    const std::string leftover = CutOff();
+    ASSERT_FALSE(leftover.empty());
     ASSERT_EQ(0, ::chmod(Path(leftover).c_str(), 0666));
     ASSERT_EQ(0, ::lchown(Path(leftover).c_str(), c.owner, c.owner));
     EXPECT_TRUE(SaveAs(c.saver)) << c.saver;

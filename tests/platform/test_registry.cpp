@@ -4,6 +4,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -12,6 +15,7 @@
 #include <vector>
 
 #include "platform/registry.h"
+#include "tests/support/shareCalls.h"
 
 namespace {
 
@@ -478,6 +482,99 @@ TEST_F(RegistryTest, AFailedBatchStoresNothing) {
   size_t entries = 0;
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_)) ++entries;
   EXPECT_EQ(entries, 2u);  // the hive and its lock file
+}
+
+// Where the file system gives no lock (flock failing with each errno of such systems), or
+// lets the lock file, once made, be opened only read-only, or cannot open it at all, the
+// hive is changed unlocked: every change stored, nothing left beside the hive.
+TEST_F(RegistryTest, ChangesWhereNoLockCanBeTaken) {
+  using testsupport::ShareCalls;
+  std::vector<std::pair<std::string, std::function<void()>>> systems;
+  for (int err : testsupport::kNoLockErrnos)
+    systems.emplace_back(std::string("flock: ") + std::strerror(err), [err] { ShareCalls::FlockFails(err); });
+  systems.emplace_back("an existing file opens read-only", [] { ShareCalls::LikeGvfs(); });
+  systems.emplace_back("an open file cannot be renamed", [] { ShareCalls::LikeSmbnetfs(); });
+  systems.emplace_back("no lock file", [] {
+    platform::Calls().open = [](const char*, int, mode_t) {
+      errno = EACCES;
+      return -1;
+    };
+  });
+  for (const auto& [system, make] : systems) {
+    fs::remove_all(dir_);
+    ShareCalls calls;
+    make();
+    Key key;
+    EXPECT_EQ(CreateKey(HKEY_CURRENT_USER, kApp, key), Success) << system;
+    EXPECT_EQ(SetValue(key, "a", "1"), Success) << system;
+    EXPECT_EQ(SetValues(key, {{"", "b", "2"}, {"Sub", "c", "3"}}), Success) << system;
+    EXPECT_EQ(DeleteValue(key, "a"), Success) << system;
+    EXPECT_EQ(Query(HKEY_CURRENT_USER, kApp, "a"), "<none>") << system;
+    EXPECT_EQ(Query(HKEY_CURRENT_USER, kApp, "b"), "2") << system;
+    EXPECT_EQ(Query(HKEY_CURRENT_USER, std::string(kApp) + "\\Sub", "c"), "3") << system;
+    for (const auto& e : fs::directory_iterator(dir_)) {
+      const std::string name = e.path().filename();
+      EXPECT_TRUE(name == HiveFileName(HKEY_CURRENT_USER) || name == HiveFileName(HKEY_CURRENT_USER) + ".lock")
+          << system << ": " << name;
+    }
+  }
+}
+
+// The lock file opened read-only still gives its lock: an exclusive flock needs no write
+// access. A change waits for a lock another process holds.
+TEST_F(RegistryTest, AReadOnlyLockFileStillLocks) {
+  ASSERT_EQ(SetValue(HKEY_CURRENT_USER, kApp, "v", "0"), Success);
+  const std::string lockFile = (dir_ / HiveFileName(HKEY_CURRENT_USER)).string() + ".lock";
+  testsupport::ShareCalls calls;
+  testsupport::ShareCalls::LikeGvfs();
+  int waited = -1;
+  auto flock = platform::Calls().flock;
+  platform::Calls().flock = [&](int fd, int operation) {
+    // Another process holds the lock for now: a try without waiting fails.
+    const int other = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool held = other >= 0 && ::flock(other, LOCK_EX) == 0;
+    waited = flock(fd, operation | LOCK_NB) != 0 ? errno : 0;
+    if (other >= 0) ::close(other);
+    return held ? flock(fd, operation) : -1;
+  };
+  EXPECT_EQ(SetValue(HKEY_CURRENT_USER, kApp, "v", "1"), Success);
+  EXPECT_EQ(waited, EWOULDBLOCK);
+  EXPECT_EQ(Query(HKEY_CURRENT_USER, kApp, "v"), "1");
+}
+
+// A rename that fails after taking the old hive away (as some shares do) keeps the new one,
+// whole, beside its name rather than nothing; one that leaves the old hive leaves nothing.
+TEST_F(RegistryTest, AFailedReplaceKeepsTheNewHiveWhereTheOldIsGone) {
+  ASSERT_EQ(SetValue(HKEY_CURRENT_USER, kApp, "v", "old"), Success);
+  Key key;
+  ASSERT_EQ(OpenKey(HKEY_CURRENT_USER, kApp, key), Success);
+  const std::string hive = HiveFileName(HKEY_CURRENT_USER);
+  testsupport::ShareCalls calls;
+  platform::Calls().rename = [](const char*, const char*) {
+    errno = EXDEV;
+    return -1;
+  };
+  EXPECT_EQ(SetValue(key, "v", "new"), AccessDenied);
+  EXPECT_EQ(Query(HKEY_CURRENT_USER, kApp, "v"), "old");
+  size_t entries = 0;
+  for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_)) ++entries;
+  EXPECT_EQ(entries, 2u);  // the hive and its lock file
+
+  platform::Calls().rename = [](const char*, const char* to) {
+    ::unlink(to);
+    errno = EIO;
+    return -1;
+  };
+  EXPECT_EQ(SetValue(key, "v", "new"), AccessDenied);
+  std::vector<std::string> kept;
+  for (const auto& e : fs::directory_iterator(dir_))
+    if (e.path().filename().string().rfind(hive + ".", 0) == 0 && e.path().filename() != hive + ".lock")
+      kept.push_back(e.path());
+  ASSERT_EQ(kept.size(), 1u);
+  std::ifstream in(kept[0]);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("\"v\"=\"new\""), std::string::npos) << text.str();
 }
 
 TEST(RegistryFolder, ComesFromTheEnvironment) {

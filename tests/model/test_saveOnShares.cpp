@@ -1,0 +1,181 @@
+// Saving where the file system refuses what a save only adds for safety, as network shares
+// do: no lock, no mode, no rename or removal of an open file. The save goes on without it:
+// the drawing whole at its name, nothing left beside it, and an error that stops a save
+// names its cause.
+#include <gtest/gtest.h>
+
+#include <sys/file.h>
+
+#include <cstring>
+
+#include "saveFixture.h"
+#include "tests/support/shareCalls.h"
+
+namespace {
+
+using testsupport::ShareCalls;
+
+class SaveOnShares : public modeltest::SaveTest {
+ protected:
+  // A save of text over d.klv; the error's text, "" when it succeeded.
+  std::string Write(const std::string& text) {
+    try {
+      safeFile::WriteAtomically(Path("d.klv"), [&](safeFile::Sink& sink) { sink.Write(text.data(), text.size()); });
+      return "";
+    } catch (const std::exception& e) {
+      return e.what()[0] ? e.what() : "failed";
+    }
+  }
+  void ExpectSavedAlone(const std::string& text) {
+    EXPECT_EQ("", Write(text));
+    EXPECT_EQ(text, ReadFile(Path("d.klv")));
+    EXPECT_EQ(std::vector<std::string>{"d.klv"}, Entries());
+  }
+};
+
+// Every errno with which flock fails where there are no locks: the save goes on unlocked,
+// and a leftover of a gone process goes all the same (its maker decides).
+TEST_F(SaveOnShares, SavesWhereFlockFails) {
+  for (int err : testsupport::kNoLockErrnos) {
+    WriteFile(Path("d.klv"), "old");
+    const std::string cut = CutOff();
+    ASSERT_FALSE(cut.empty());
+    ShareCalls calls;
+    ShareCalls::FlockFails(err);
+    ExpectSavedAlone(std::string("saved unlocked ") + std::strerror(err));
+    ExpectSavedAlone("and again");
+  }
+}
+
+// smbnetfs: an open file can be neither renamed nor removed, and the failed rename has
+// removed the drawing already. The rename is tried again with the file closed; a failed
+// save, and the removal of a leftover, close the file before removing it.
+TEST_F(SaveOnShares, SavesWhereAnOpenFileCannotBeRenamedOrRemoved) {
+  WriteFile(Path("d.klv"), "old");
+  const std::string cut = CutOff();
+  ASSERT_FALSE(cut.empty());
+  ShareCalls calls;
+  ShareCalls::LikeSmbnetfs();
+  ExpectSavedAlone("first");
+  ExpectSavedAlone("second");
+
+  // A save that fails part way leaves nothing of its own.
+  try {
+    safeFile::WriteAtomically(Path("d.klv"), [](safeFile::Sink& sink) {
+      sink.Write("part", 4);
+      throw std::runtime_error("cut");
+    });
+    ADD_FAILURE() << "the save did not fail";
+  } catch (const std::runtime_error&) {
+  }
+  EXPECT_EQ("second", ReadFile(Path("d.klv")));
+  EXPECT_EQ(std::vector<std::string>{"d.klv"}, Entries());
+}
+
+// A rename that fails for good after taking the old file away: the new drawing, whole, is
+// kept beside the name, and the error says where; never nothing.
+TEST_F(SaveOnShares, ARenameThatTookTheDrawingAwayKeepsTheNewOne) {
+  WriteFile(Path("d.klv"), "old");
+  ShareCalls calls;
+  platform::Calls().rename = [](const char*, const char* to) {
+    ::unlink(to);
+    errno = EIO;
+    return -1;
+  };
+  const std::string error = Write("new and whole");
+  const std::vector<std::string> kept = Marked();
+  ASSERT_EQ(1u, kept.size());
+  EXPECT_EQ("new and whole", ReadFile(Path(kept[0])));
+  EXPECT_NE(std::string::npos, error.find("Cannot replace " + Path("d.klv"))) << error;
+  EXPECT_NE(std::string::npos, error.find(Path(kept[0]))) << error;
+  EXPECT_NE(std::string::npos, error.find(std::strerror(EIO))) << error;
+}
+
+// A rename that fails with the old file in place leaves it, and nothing else, also where an
+// open file cannot be removed.
+TEST_F(SaveOnShares, AFailedRenameLeavesTheOldDrawingAlone) {
+  WriteFile(Path("d.klv"), "old");
+  ShareCalls calls;
+  ShareCalls::LikeSmbnetfs();
+  platform::Calls().rename = [](const char*, const char*) {
+    errno = EXDEV;
+    return -1;
+  };
+  const std::string error = Write("new");
+  EXPECT_NE(std::string::npos, error.find(std::strerror(EXDEV))) << error;
+  EXPECT_EQ("old", ReadFile(Path("d.klv")));
+  EXPECT_EQ(std::vector<std::string>{"d.klv"}, Entries());
+}
+
+// gvfs: no mode can be set (the server sets it). The save goes on; any other failure to set
+// the mode stops it, named.
+TEST_F(SaveOnShares, SavesWhereNoModeCanBeSet) {
+  WriteFile(Path("d.klv"), "old");
+  ShareCalls calls;
+  ShareCalls::LikeGvfs();
+  ExpectSavedAlone("saved without a mode");
+  platform::Calls().fchmod = [](int, mode_t) {
+    errno = EIO;
+    return -1;
+  };
+  const std::string error = Write("new");
+  EXPECT_NE(std::string::npos, error.find("Cannot set the mode of")) << error;
+  EXPECT_NE(std::string::npos, error.find(std::strerror(EIO))) << error;
+  EXPECT_EQ("saved without a mode", ReadFile(Path("d.klv")));
+  EXPECT_EQ(std::vector<std::string>{"d.klv"}, Entries());
+}
+
+// The temporary file stays locked up to its rename: another process finds its lock held.
+TEST_F(SaveOnShares, TheLockIsHeldThroughTheRename) {
+  ShareCalls calls;
+  auto rename = platform::Calls().rename;
+  int seen = -1;
+  platform::Calls().rename = [&](const char* from, const char* to) {
+    const int other = ::open(from, O_RDONLY | O_CLOEXEC);  // a description of its own
+    seen = other >= 0 && ::flock(other, LOCK_EX | LOCK_NB) != 0 ? errno : 0;
+    if (other >= 0) ::close(other);
+    return rename(from, to);
+  };
+  ExpectSavedAlone("locked");
+  EXPECT_EQ(EWOULDBLOCK, seen);
+}
+
+// A save in another process namespace may take a fresh temporary file for a leftover and
+// remove it before this save locks it: this save then makes another one.
+TEST_F(SaveOnShares, AFreshTemporaryRemovedBeforeItsLockIsGivenUp) {
+  ShareCalls calls;
+  auto flock = platform::Calls().flock;
+  int removed = 0;
+  platform::Calls().flock = [&](int fd, int operation) {
+    char target[4096] = {};
+    const std::string open = "/proc/self/fd/" + std::to_string(fd);
+    if (removed == 0 && ::readlink(open.c_str(), target, sizeof target - 1) > 0 && ::unlink(target) == 0) ++removed;
+    return flock(fd, operation);
+  };
+  ExpectSavedAlone("made again");
+  EXPECT_EQ(1, removed);
+}
+
+// A leftover whose name comes to name another file between its check and its removal (made
+// anew) is not removed: only the file checked would be.
+TEST_F(SaveOnShares, ALeftoverMadeAnewMeanwhileIsKept) {
+  const std::string cut = CutOff();
+  ASSERT_FALSE(cut.empty());
+  const std::string path = Path(cut);
+  ShareCalls calls;
+  auto flock = platform::Calls().flock;
+  bool replaced = false;
+  platform::Calls().flock = [&](int fd, int operation) {
+    if (!replaced && testsupport::OpenHere(path)) {
+      ::unlink(path.c_str());
+      WriteFile(path, "made anew");
+      replaced = true;
+    }
+    return flock(fd, operation);
+  };
+  EXPECT_EQ("", Write("saved"));
+  EXPECT_TRUE(replaced);
+  EXPECT_EQ("made anew", ReadFile(path));
+}
+
+}  // namespace

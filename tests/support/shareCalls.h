@@ -1,0 +1,103 @@
+#pragma once
+// File systems that refuse what a local disk gives, made by replacing the file calls of
+// saves and the registry for as long as the object lives: network shares without locks,
+// smbnetfs (an open file can be neither renamed nor removed, and a failed rename has
+// already removed its target), gvfs (no modes, an existing file opens only read-only).
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/fileCalls.h"
+
+namespace testsupport {
+
+// The errnos with which flock fails where a file system gives no lock: NFS without its lock
+// service, and an exclusive lock on a read-only descriptor on other network file systems.
+inline const std::vector<int> kNoLockErrnos = {ENOLCK, EOPNOTSUPP, EINVAL, EBADF};
+
+// Whether a descriptor of this process has the file at path open.
+inline bool OpenHere(const std::string& path) {
+  struct stat named {};
+  if (::stat(path.c_str(), &named) != 0) return false;
+  bool open = false;
+  DIR* fds = ::opendir("/proc/self/fd");
+  if (fds == nullptr) return false;
+  const int own = ::dirfd(fds);
+  while (const dirent* e = ::readdir(fds)) {
+    struct stat st {};
+    const int fd = std::atoi(e->d_name);
+    if (e->d_name[0] != '.' && fd != own && ::fstat(fd, &st) == 0 && st.st_dev == named.st_dev &&
+        st.st_ino == named.st_ino)
+      open = true;
+  }
+  ::closedir(fds);
+  return open;
+}
+
+// The path of name in the folder open as dir (AT_FDCWD: name itself).
+inline std::string PathAt(int dir, const char* name) {
+  if (dir == AT_FDCWD || name[0] == '/') return name;
+  char folder[4096] = {};
+  const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(dir)).c_str(), folder, sizeof folder - 1);
+  return std::string(folder, n > 0 ? static_cast<size_t>(n) : 0) + "/" + name;
+}
+
+class ShareCalls {
+ public:
+  ShareCalls() : saved_(platform::Calls()) {}
+  ~ShareCalls() { platform::Calls() = saved_; }
+  ShareCalls(const ShareCalls&) = delete;
+  ShareCalls& operator=(const ShareCalls&) = delete;
+
+  // Every flock fails with err.
+  static void FlockFails(int err) {
+    platform::Calls().flock = [err](int, int) {
+      errno = err;
+      return -1;
+    };
+  }
+  // An open file can be neither renamed nor removed: EBUSY, and a rename has removed its
+  // target first.
+  static void LikeSmbnetfs() {
+    auto rename = platform::Calls().rename;
+    platform::Calls().rename = [rename](const char* from, const char* to) {
+      if (!OpenHere(from)) return rename(from, to);
+      ::unlink(to);
+      errno = EBUSY;
+      return -1;
+    };
+    auto unlinkat = platform::Calls().unlinkat;
+    platform::Calls().unlinkat = [unlinkat](int dir, const char* name, int flags) {
+      if (!OpenHere(PathAt(dir, name))) return unlinkat(dir, name, flags);
+      errno = EBUSY;
+      return -1;
+    };
+  }
+  // No mode can be set, and an existing file cannot be opened read-write.
+  static void LikeGvfs() {
+    platform::Calls().fchmod = [](int, mode_t) {
+      errno = EOPNOTSUPP;
+      return -1;
+    };
+    auto open = platform::Calls().open;
+    platform::Calls().open = [open](const char* path, int flags, mode_t mode) {
+      struct stat st {};
+      if ((flags & O_ACCMODE) == O_RDWR && ::stat(path, &st) == 0) {
+        errno = EOPNOTSUPP;
+        return -1;
+      }
+      return open(path, flags, mode);
+    };
+  }
+
+ private:
+  platform::FileCalls saved_;
+};
+
+}  // namespace testsupport
