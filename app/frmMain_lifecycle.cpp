@@ -1,5 +1,6 @@
 // The load, activation and shut-down steps, and the registry values they read and write.
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QGuiApplication>
@@ -15,6 +16,7 @@
 #include "app/modMain.h"
 #include "bars/ctlColourCombo.h"
 #include "bars/ctlStyleCombo.h"
+#include "canvas/DrawingArea.h"
 #include "canvas/ctlDrawing.h"
 #include "engine/engineState.h"
 #include "engine/events/keysAndMouse.h"
@@ -146,6 +148,26 @@ void frmMain::closeEvent(QCloseEvent* event) {
     event->ignore();
 }
 
+namespace {
+
+// After a dialog closed: the window active again and its focus on a widget the user sees, so
+// that its shortcuts act at once. A window manager that gives the focus to the window under
+// the pointer may leave no window active when a dialog goes; another dialog or window of the
+// program still up keeps the focus.
+void TakeBackKeyboard(frmMain& window) {
+  if (!window.isVisible() || QApplication::activeModalWidget() != nullptr) return;
+  const QWidget* active = QApplication::activeWindow();
+  if (active != nullptr && active != &window) return;
+  if (active == nullptr) window.activateWindow();
+  // A box hidden or disabled meanwhile must not keep the keys (a text box takes Ctrl+Z for
+  // its own text): the canvas takes them.
+  const QWidget* focus = window.focusWidget();
+  if (focus == nullptr || !focus->isVisible() || !focus->isEnabled())
+    window.picDrawing->Drawing()->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace
+
 bool frmMain::event(QEvent* e) {
   // The activation step runs when the window is first shown and when one of the program's
   // own dialogs has closed. A message box closing, or another application handing the focus
@@ -186,8 +208,11 @@ bool frmMain::eventFilter(QObject* watched, QEvent* e) {
   }
   if (e->type() == QEvent::Hide) {
     const auto* dialog = qobject_cast<const QDialog*>(watched);
-    if (dialog != nullptr && dialog->isWindow() && qobject_cast<const QMessageBox*>(watched) == nullptr)
-      dialogClosed_ = true;
+    if (dialog != nullptr && dialog->isWindow()) {
+      if (qobject_cast<const QMessageBox*>(watched) == nullptr) dialogClosed_ = true;
+      // Once the dialog's own handling is over.
+      QMetaObject::invokeMethod(this, [this] { TakeBackKeyboard(*this); }, Qt::QueuedConnection);
+    }
   }
   return QMainWindow::eventFilter(watched, e);
 }
