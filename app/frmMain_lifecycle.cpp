@@ -3,10 +3,12 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QInputEvent>
 #include <QMessageBox>
 #include <QScreen>
+#include <QWindow>
 #include <QToolBar>
 
 #include "app/frmMain.h"
@@ -150,12 +152,23 @@ void frmMain::closeEvent(QCloseEvent* event) {
 
 namespace {
 
+// How long after a dialog closed the focus leaving every window of the program is taken
+// back: the window manager's last word on the dialog's focus comes within this time.
+constexpr qint64 kTakeBackMs = 1000;
+
+// When the last dialog closed (not valid: none yet).
+QElapsedTimer& DialogClosedAt() {
+  static QElapsedTimer closed;
+  return closed;
+}
+
 // After a dialog closed: the window active again and its focus on a widget the user sees, so
 // that its shortcuts act at once. A window manager that gives the focus to the window under
-// the pointer may leave no window active when a dialog goes; another dialog or window of the
-// program still up keeps the focus.
+// the pointer may leave no window of the program active when a dialog goes; another dialog or
+// window of the program that is active keeps the focus.
 void TakeBackKeyboard(frmMain& window) {
   if (!window.isVisible() || QApplication::activeModalWidget() != nullptr) return;
+  if (!DialogClosedAt().isValid() || DialogClosedAt().elapsed() > kTakeBackMs) return;
   const QWidget* active = QApplication::activeWindow();
   if (active != nullptr && active != &window) return;
   if (active == nullptr) window.activateWindow();
@@ -210,7 +223,13 @@ bool frmMain::eventFilter(QObject* watched, QEvent* e) {
     const auto* dialog = qobject_cast<const QDialog*>(watched);
     if (dialog != nullptr && dialog->isWindow()) {
       if (qobject_cast<const QMessageBox*>(watched) == nullptr) dialogClosed_ = true;
-      // Once the dialog's own handling is over.
+      // Once the dialog's own handling is over, and again when the window manager moves the
+      // focus off the program soon after.
+      if (!property("kvFocusWatched").toBool()) {
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] { TakeBackKeyboard(*this); });
+        setProperty("kvFocusWatched", true);
+      }
+      DialogClosedAt().start();
       QMetaObject::invokeMethod(this, [this] { TakeBackKeyboard(*this); }, Qt::QueuedConnection);
     }
   }
