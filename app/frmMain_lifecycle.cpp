@@ -162,20 +162,27 @@ QElapsedTimer& DialogClosedAt() {
   return closed;
 }
 
+// Whether the keyboard was the program's (the window's, or a dialog's over it) when the
+// last dialog came: only then is it taken back.
+bool& KeyboardWasOurs() {
+  static bool ours = false;
+  return ours;
+}
+
 // After a dialog closed: the window active again and its focus on a widget the user sees, so
 // that its shortcuts act at once. A window manager that gives the focus to the window under
 // the pointer may leave no window of the program active when a dialog goes; another dialog or
 // window of the program that is active keeps the focus.
 void TakeBackKeyboard(frmMain& window) {
   if (!window.isVisible() || QApplication::activeModalWidget() != nullptr) return;
-  if (!DialogClosedAt().isValid() || DialogClosedAt().elapsed() > kTakeBackMs) return;
+  if (!KeyboardWasOurs() || !DialogClosedAt().isValid() || DialogClosedAt().elapsed() > kTakeBackMs) return;
   const QWidget* active = QApplication::activeWindow();
   if (active != nullptr && active != &window) return;
   if (active == nullptr) window.activateWindow();
   // A box hidden or disabled meanwhile must not keep the keys (a text box takes Ctrl+Z for
-  // its own text): the canvas takes them.
+  // its own text): the canvas takes them. No focus at all leaves the shortcuts to the window.
   const QWidget* focus = window.focusWidget();
-  if (focus == nullptr || !focus->isVisible() || !focus->isEnabled())
+  if (focus != nullptr && (!focus->isVisible() || !focus->isEnabled()))
     window.picDrawing->Drawing()->setFocus(Qt::OtherFocusReason);
 }
 
@@ -218,6 +225,14 @@ bool frmMain::eventFilter(QObject* watched, QEvent* e) {
       break;
     default:
       break;
+  }
+  if (e->type() == QEvent::Show) {
+    const auto* dialog = qobject_cast<const QDialog*>(watched);
+    if (dialog != nullptr && dialog->isWindow()) {
+      const QWidget* active = QApplication::activeWindow();
+      KeyboardWasOurs() = active == this || (active != nullptr && qobject_cast<const QDialog*>(active) != nullptr &&
+                                             KeyboardWasOurs());
+    }
   }
   if (e->type() == QEvent::Hide) {
     const auto* dialog = qobject_cast<const QDialog*>(watched);
