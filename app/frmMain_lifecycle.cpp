@@ -1,11 +1,14 @@
 // The load, activation and shut-down steps, and the registry values they read and write.
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QInputEvent>
 #include <QMessageBox>
 #include <QScreen>
+#include <QWindow>
 #include <QToolBar>
 
 #include "app/frmMain.h"
@@ -15,6 +18,7 @@
 #include "app/modMain.h"
 #include "bars/ctlColourCombo.h"
 #include "bars/ctlStyleCombo.h"
+#include "canvas/DrawingArea.h"
 #include "canvas/ctlDrawing.h"
 #include "engine/engineState.h"
 #include "engine/events/keysAndMouse.h"
@@ -146,6 +150,44 @@ void frmMain::closeEvent(QCloseEvent* event) {
     event->ignore();
 }
 
+namespace {
+
+// How long after a dialog closed the focus leaving every window of the program is taken
+// back: the window manager's last word on the dialog's focus comes within this time.
+constexpr qint64 kTakeBackMs = 1000;
+
+// When the last dialog closed (not valid: none yet).
+QElapsedTimer& DialogClosedAt() {
+  static QElapsedTimer closed;
+  return closed;
+}
+
+// Whether the keyboard was the program's (the window's, or a dialog's over it) when the
+// last dialog came: only then is it taken back.
+bool& KeyboardWasOurs() {
+  static bool ours = false;
+  return ours;
+}
+
+// After a dialog closed: the window active again and its focus on a widget the user sees, so
+// that its shortcuts act at once. A window manager that gives the focus to the window under
+// the pointer may leave no window of the program active when a dialog goes; another dialog or
+// window of the program that is active keeps the focus.
+void TakeBackKeyboard(frmMain& window) {
+  if (!window.isVisible() || QApplication::activeModalWidget() != nullptr) return;
+  if (!KeyboardWasOurs() || !DialogClosedAt().isValid() || DialogClosedAt().elapsed() > kTakeBackMs) return;
+  const QWidget* active = QApplication::activeWindow();
+  if (active != nullptr && active != &window) return;
+  if (active == nullptr) window.activateWindow();
+  // A box hidden or disabled meanwhile must not keep the keys (a text box takes Ctrl+Z for
+  // its own text): the canvas takes them. No focus at all leaves the shortcuts to the window.
+  const QWidget* focus = window.focusWidget();
+  if (focus != nullptr && (!focus->isVisible() || !focus->isEnabled()))
+    window.picDrawing->Drawing()->setFocus(Qt::OtherFocusReason);
+}
+
+}  // namespace
+
 bool frmMain::event(QEvent* e) {
   // The activation step runs when the window is first shown and when one of the program's
   // own dialogs has closed. A message box closing, or another application handing the focus
@@ -184,10 +226,27 @@ bool frmMain::eventFilter(QObject* watched, QEvent* e) {
     default:
       break;
   }
+  if (e->type() == QEvent::Show) {
+    const auto* dialog = qobject_cast<const QDialog*>(watched);
+    if (dialog != nullptr && dialog->isWindow()) {
+      const QWidget* active = QApplication::activeWindow();
+      KeyboardWasOurs() = active == this || (active != nullptr && qobject_cast<const QDialog*>(active) != nullptr &&
+                                             KeyboardWasOurs());
+    }
+  }
   if (e->type() == QEvent::Hide) {
     const auto* dialog = qobject_cast<const QDialog*>(watched);
-    if (dialog != nullptr && dialog->isWindow() && qobject_cast<const QMessageBox*>(watched) == nullptr)
-      dialogClosed_ = true;
+    if (dialog != nullptr && dialog->isWindow()) {
+      if (qobject_cast<const QMessageBox*>(watched) == nullptr) dialogClosed_ = true;
+      // Once the dialog's own handling is over, and again when the window manager moves the
+      // focus off the program soon after.
+      if (!property("kvFocusWatched").toBool()) {
+        connect(qApp, &QGuiApplication::focusWindowChanged, this, [this] { TakeBackKeyboard(*this); });
+        setProperty("kvFocusWatched", true);
+      }
+      DialogClosedAt().start();
+      QMetaObject::invokeMethod(this, [this] { TakeBackKeyboard(*this); }, Qt::QueuedConnection);
+    }
   }
   return QMainWindow::eventFilter(watched, e);
 }

@@ -661,6 +661,9 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget, public GripSnapRegis
   void DrawBoxOutline(float x, float y);
   SnapRef ShownSnap() const { return marks_.objShownSnap; }
   void SnapPixels(float& x, float& y);
+  // The world point of the pointer at (x, y) pixels: the shown snap's own point, exactly,
+  // while (x, y) is where that snap is shown; otherwise the pixel position converted.
+  void PointerReal(float x, float y, double& RealX, double& RealY);
 
   // Keyboard (ctlDrawing_keyboard.cpp).
   void displayArea_KeyDown(std::int16_t KeyCode, std::int16_t Shift);

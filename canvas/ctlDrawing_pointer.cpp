@@ -75,6 +75,22 @@ void ctlDrawing::SnapPixels(float& x, float& y) {
   if (marks_.objShownSnap) GetCursorValuesFromReal(marks_.objShownSnap->dblX, marks_.objShownSnap->dblY, x, y);
 }
 
+// A snap's pixel position holds its point only to a Single's precision: every point taken
+// where a snap is shown is the snap's own. An aligned point that left the snap is the
+// pointer's.
+void ctlDrawing::PointerReal(float x, float y, double& RealX, double& RealY) {
+  if (const SnapRef& snap = marks_.objShownSnap) {
+    float sx = 0, sy = 0;
+    GetCursorValuesFromReal(snap->dblX, snap->dblY, sx, sy);
+    if (sx == x && sy == y) {
+      RealX = snap->dblX;
+      RealY = snap->dblY;
+      return;
+    }
+  }
+  GetRealValuesFromCursor(x, y, RealX, RealY);
+}
+
 AlignRule ctlDrawing::AlignSettings() const {
   return {s_.blnAllowShiftAlign, s_.blnAllowControlAlign, s_.dblShiftAlignAngle, s_.dblControlAlignAngle};
 }
@@ -100,14 +116,10 @@ void ctlDrawing::displayArea_MouseDown(std::int16_t Button, std::int16_t Shift, 
       pointer_.dblBoxStartX = x;
       pointer_.dblBoxStartY = y;
     }
+    SnapPixels(x, y);
     double RealX = 0, RealY = 0;
-    GetRealValuesFromCursor(x, y, RealX, RealY);
+    PointerReal(x, y, RealX, RealY);
     SnapRef snap = ShownSnap();
-    if (snap) {
-      RealX = snap->dblX;
-      RealY = snap->dblY;
-      SnapPixels(x, y);
-    }
     if (events_ != nullptr) events_->MouseDown(Button, Shift, x, y, RealX, RealY, snap);
   });
 }
@@ -174,7 +186,7 @@ void ctlDrawing::displayArea_MouseMove(std::int16_t Button, std::int16_t Shift, 
         p.blnRubberShown = true;
       }
       (void)image;
-      GetRealValuesFromCursor(x, y, RealX, RealY);
+      PointerReal(x, y, RealX, RealY);
       if (events_ != nullptr) events_->FixDynamicPos(RealX, RealY);
       if (lists_.objCursorDynamicList) {
         IDisplayList* list = lists_.objCursorDynamicList.get();
@@ -197,7 +209,7 @@ void ctlDrawing::displayArea_MouseMove(std::int16_t Button, std::int16_t Shift, 
     }
     if (s_.blnDrawDynamic && !p.blnZoomWindowMode) {
       lists_.objDynamicList = CreateDisplayList();
-      GetRealValuesFromCursor(x, y, RealX, RealY);
+      PointerReal(x, y, RealX, RealY);
       if (events_ != nullptr) events_->DrawDynamics(x, y, RealX, RealY, snap);
       if (lists_.objDynamicList) RedrawListAtOffset(lists_.objDynamicList.get(), false, 0, 0);
     }
@@ -259,17 +271,17 @@ void ctlDrawing::displayArea_MouseUp(std::int16_t Button, std::int16_t Shift, fl
       events_->AcceptPoint(accept);
     if (Button == 1 && p.AnyRubber() && !p.blnZoomWindowMode && !used && accept) {
       if (!p.blnFirstPointGiven) {
-        GetRealValuesFromCursor(x, y, p.dblFirstPointX, p.dblFirstPointY);
+        PointerReal(x, y, p.dblFirstPointX, p.dblFirstPointY);
         p.blnFirstPointGiven = true;
         if (events_ != nullptr) events_->FirstPointSelected(p.dblFirstPointX, p.dblFirstPointY, snap);
       } else {
         float fx = 0, fy = 0;
         FirstPointPixels(fx, fy);
-        GetRealValuesFromCursor(x, y, p.dblSecondPointX, p.dblSecondPointY);
+        PointerReal(x, y, p.dblSecondPointX, p.dblSecondPointY);
         const AlignRule rule = AlignSettings();
         if (AlignApplies(rule, Shift)) {
           AlignToAngle(rule, Shift, fx, fy, x, y);
-          GetRealValuesFromCursor(x, y, p.dblSecondPointX, p.dblSecondPointY);
+          PointerReal(x, y, p.dblSecondPointX, p.dblSecondPointY);
         }
         if (!s_.blnSurpessDynLine && p.blnRubberShown && !p.blnScreenRepainted)
           DrawRubberFigure(fx, fy, p.sngLastMouseX, p.sngLastMouseY);
@@ -295,8 +307,8 @@ void ctlDrawing::displayArea_MouseUp(std::int16_t Button, std::int16_t Shift, fl
       ShowArea();
     }
     double RealX = 0, RealY = 0;
-    GetRealValuesFromCursor(x, y, RealX, RealY);
     snap = ShownSnap();
+    PointerReal(x, y, RealX, RealY);
     if (events_ != nullptr) events_->MouseUp(Button, Shift, x, y, RealX, RealY, snap);
     RuboutSnaps();
     p.intUpButton = Button;

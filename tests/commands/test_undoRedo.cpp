@@ -377,6 +377,7 @@ TEST_F(UndoRedoCanvas, UndoStraightAfterDrawingPutsBackWhatTheLineWentOver) {
 // it, are those of repainting.
 TEST_F(UndoRedoCanvas, ADrawCommandsEndRepaintsOnlyWhereThePictureCouldDiffer) {
   using Step = void (*)();
+  constexpr int kEvery = -1;
   const auto line = [] {
     Button("Line");
     Click(-3, 22);
@@ -388,7 +389,9 @@ TEST_F(UndoRedoCanvas, ADrawCommandsEndRepaintsOnlyWhereThePictureCouldDiffer) {
     Step draw;    // the command up to its last step
     Step between;
     Step end;
-    bool leftOut;
+    int leftOut;  // the repaints left out: the end's (1), or every one (kEvery: the text's
+                  // end, where the window made active again when the text dialog closed
+                  // repaints over the same picture too)
   } cases[] = {
       {"a line", [] {}, line, [] {}, [] { Key(Qt::Key_Escape); }, true},
       {"three lines in a chain", [] {},
@@ -399,7 +402,7 @@ TEST_F(UndoRedoCanvas, ADrawCommandsEndRepaintsOnlyWhereThePictureCouldDiffer) {
        [] {}, [] { Key(Qt::Key_Escape); }, true},
       {"the grid shown", [] { Canvas().ShowGrid(true); }, line, [] {}, [] { Key(Qt::Key_Escape); }, true},
       {"a circle", [] {}, [] { Button("Circle"); Click(40, 30); }, [] {}, [] { Click(52, 30); }, true},
-      {"a text", [] {}, [] { TypeTextInNextDialog("Kept"); Button("Text"); }, [] {}, [] { Click(30, 20); }, true},
+      {"a text", [] {}, [] { TypeTextInNextDialog("Kept"); Button("Text"); }, [] {}, [] { Click(30, 20); }, kEvery},
       {"line weights", [] { Canvas().UseLineWeights(true); }, line, [] {}, [] { Key(Qt::Key_Escape); }, false},
       {"grips shown", [] { Canvas().MaxNoGrips(100); Select(Entities().front()->lngDrawnID); }, line, [] {},
        [] { Key(Qt::Key_Escape); }, false},
@@ -453,7 +456,7 @@ TEST_F(UndoRedoCanvas, ADrawCommandsEndRepaintsOnlyWhereThePictureCouldDiffer) {
     }
     for (int step = 0; step < 3; ++step) EXPECT_EQ(0, Differ(picture[0][step], picture[1][step])) << step;
     EXPECT_LE(1, repaints[false]);
-    EXPECT_EQ(repaints[false] - (c.leftOut ? 1 : 0), repaints[true]);
+    EXPECT_EQ(c.leftOut == kEvery ? 0 : repaints[false] - c.leftOut, repaints[true]);
   }
   EXPECT_TRUE(testsupport::Messages().empty());
 }
