@@ -2,6 +2,7 @@
 // crossings of the entities listed near the cursor.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <algorithm>
 #include <initializer_list>
@@ -18,6 +19,9 @@
 namespace {
 
 using snapSearch::Answer;
+
+// A time for the search that no test reaches, where a test compares answers.
+constexpr std::chrono::hours kAmple{1};
 
 class SnapSearch : public testing::Test {
  protected:
@@ -348,7 +352,7 @@ TEST_F(SnapSearch, PassingOverFarFeetGivesWhatWorkingEveryEntityGives) {
     modMisc::EntityIdCollection list;
     for (int32_t id : ids) list.Add(id);
     const Answer every = snapSearch::Search(x, y, list, doc_, &base, snapSearch::Pairs::Every);
-    const Answer nearest = snapSearch::Search(x, y, list, doc_, &base);
+    const Answer nearest = snapSearch::Search(x, y, list, doc_, &base, snapSearch::Pairs::Nearest, kAmple);
     ASSERT_TRUE(every.blnFound);
     EXPECT_EQ(nearest.point[0], every.point[0]);
     EXPECT_EQ(nearest.point[1], every.point[1]);
@@ -407,7 +411,7 @@ TEST_F(SnapSearch, NearestPairsGiveWhatEveryPairGives) {
     for (int32_t id : ids) list.Add(id);
     for (const Point* from : {static_cast<const Point*>(nullptr), &base}) {
       const Answer every = snapSearch::Search(x, y, list, doc_, from, snapSearch::Pairs::Every);
-      const Answer nearest = snapSearch::Search(x, y, list, doc_, from);
+      const Answer nearest = snapSearch::Search(x, y, list, doc_, from, snapSearch::Pairs::Nearest, kAmple);
       ASSERT_TRUE(every.blnFound);
       EXPECT_EQ(nearest.blnFound, every.blnFound);
       EXPECT_EQ(nearest.point[0], every.point[0]);
@@ -417,4 +421,76 @@ TEST_F(SnapSearch, NearestPairsGiveWhatEveryPairGives) {
     }
     std::shuffle(ids.begin(), ids.end(), rng);
   }
+}
+
+// Copies of one ellipse, copies of a slightly moved one and a polar array, each pair crossed
+// from the points as every pair in the list order: the search, which makes each ellipse's
+// chords once for all its pairs, gives the same point.
+TEST_F(SnapSearch, EllipsesLyingOnEachOtherGiveWhatEveryPairFromThePointsGives) {
+  auto ellipse = [&](double x, double y, double a, double b, double t) {
+    const double c = std::cos(t), s = std::sin(t);
+    return Add(entEllipse, {x, y, x + a * c, y + a * s, x + a * c, y + a * s, x + a * c, y + a * s, x - b * s,
+                            y + b * c});
+  };
+  std::vector<int32_t> ids;
+  for (int i = 0; i < 6; ++i) ids.push_back(ellipse(50, 50, 30, 12, 0.3));
+  for (int i = 0; i < 6; ++i) ids.push_back(ellipse(50.2, 50.1, 30, 12, 0.3));
+  for (int i = 0; i < 8; ++i) {
+    const double t = 6.283185307179586 * i / 8;
+    ids.push_back(ellipse(50 + 20 * std::cos(t), 50 + 20 * std::sin(t), 20, 7, t));
+  }
+  std::mt19937 rng(3);
+  std::uniform_real_distribution<double> coord(20, 80);
+  for (int round = 0; round < 6; ++round) {
+    SCOPED_TRACE(round);
+    const double x = round == 0 ? 50 : coord(rng), y = round == 0 ? 50 : coord(rng);
+    Point best = Answer{}.point;
+    double bestDistance = std::hypot(best[0] - x, best[1] - y);
+    for (size_t i = 0; i < ids.size(); ++i)
+      for (size_t j = i + 1; j < ids.size(); ++j) {
+        const clsDrgEntity &a = *doc_.Item(EntityKey(ids[i])), &b = *doc_.Item(EntityKey(ids[j]));
+        auto p = [](const clsDrgEntity& e, int k) {
+          const double xy[5][2] = {{e.dblP1X, e.dblP1Y}, {e.dblP2X, e.dblP2Y}, {e.dblP3X, e.dblP3Y},
+                                   {e.dblP4X, e.dblP4Y}, {e.dblP5X, e.dblP5Y}};
+          return Point{xy[k][0], xy[k][1], 0};
+        };
+        Point o[4];
+        bool f[4];
+        modCalcs::QelIntSnapEllipseEllipse(p(b, 0), p(b, 1), p(b, 2), p(b, 3), p(b, 4), p(a, 0), p(a, 1), p(a, 2),
+                                           p(a, 3), p(a, 4), o[0], f[0], o[1], f[1], o[2], f[2], o[3], f[3]);
+        for (int k = 0; k < 4; ++k) {
+          const double d = std::hypot(o[k][0] - x, o[k][1] - y);
+          if (f[k] && d < bestDistance) bestDistance = d, best = o[k];
+        }
+      }
+    const Answer got = Find(x, y, ids);
+    ASSERT_TRUE(got.blnFound);
+    EXPECT_EQ(got.point[0], best[0]);
+    EXPECT_EQ(got.point[1], best[1]);
+    std::shuffle(ids.begin(), ids.end(), rng);
+  }
+}
+
+// A search that runs out of time stops with what the curves nearest the cursor gave: here
+// twenty lines through the cursor's neighbourhood that cross only far away (at (500, 50)) are worked before
+// the two that cross them a unit from the cursor.
+TEST_F(SnapSearch, ASearchOutOfTimeKeepsWhatTheNearestCurvesGave) {
+  std::vector<int32_t> ids;
+  ids.push_back(Add(entLine, {49, 40, 49, 60}));
+  ids.push_back(Add(entLine, {51, 40, 51, 60}));
+  for (int i = 0; i < 20; ++i) ids.push_back(Add(entLine, {0, 50 + 0.001 * i, 1000, 50 - 0.001 * i}));
+  modMisc::EntityIdCollection list;
+  for (int32_t id : ids) list.Add(id);
+  const Answer whole = snapSearch::Search(50, 50, list, doc_, nullptr, snapSearch::Pairs::Nearest, kAmple);
+  ASSERT_TRUE(whole.blnFound);
+  EXPECT_NEAR(std::hypot(whole.point[0] - 50, whole.point[1] - 50), 1, 0.02);
+  const Answer cut = snapSearch::Search(50, 50, list, doc_, nullptr, snapSearch::Pairs::Nearest,
+                                        std::chrono::steady_clock::duration::zero());
+  ASSERT_TRUE(cut.blnFound);
+  EXPECT_NEAR(cut.point[0], 500, 1e-6);  // where the twenty cross
+  EXPECT_NEAR(cut.point[1], 50, 1e-6);
+  // Working every pair is for comparison: it is never cut short.
+  const Answer every = snapSearch::Search(50, 50, list, doc_, nullptr, snapSearch::Pairs::Every,
+                                          std::chrono::steady_clock::duration::zero());
+  EXPECT_EQ(every.point, whole.point);
 }
