@@ -41,31 +41,57 @@ class SnapSearch : public testing::Test {
     modMisc::EntityIdCollection list;
     for (int32_t id : ids) list.Add(id);
     list.Add(0);
-    return snapSearch::Search(x, y, list, doc_, base);
+    return snapSearch::Search(x, y, list, doc_, base, snapSearch::Pairs::Nearest, kAmple);
   }
 
   Answer Find(double x, double y, const std::vector<int32_t>& ids) {
     modMisc::EntityIdCollection list;
     for (int32_t id : ids) list.Add(id);
-    return snapSearch::Search(x, y, list, doc_, nullptr);
+    return snapSearch::Search(x, y, list, doc_, nullptr, snapSearch::Pairs::Nearest, kAmple);
   }
 
-  // The crossings of lines worked pair by pair in the list order: the nearest, of equally
-  // near ones the first.
-  Point FirstNearestCrossing(double x, double y, const std::vector<int32_t>& ids) {
+  // The crossings worked pair by pair in the list order, cross giving a pair's points in
+  // their order: the nearest, of equally near ones the first.
+  template <class Cross>
+  Point FirstNearest(double x, double y, const std::vector<int32_t>& ids, Cross&& cross) {
     Point best = Answer{}.point;
     double bestDistance = std::hypot(best[0] - x, best[1] - y);
     for (size_t i = 0; i < ids.size(); ++i)
       for (size_t j = i + 1; j < ids.size(); ++j) {
-        const clsDrgEntity &a = *doc_.Item(EntityKey(ids[i])), &b = *doc_.Item(EntityKey(ids[j]));
-        double cx = 0, cy = 0;
-        if (modCalcs::QelIntLL(a.dblP1X, a.dblP1Y, a.dblP2X, a.dblP2Y, b.dblP1X, b.dblP1Y, b.dblP2X, b.dblP2Y, cx,
-                               cy) != modCalcs::IntLLOnBoth)
-          continue;
-        const double d = std::hypot(cx - x, cy - y);
-        if (d < bestDistance) bestDistance = d, best = {cx, cy, 0};
+        std::vector<Point> points;
+        cross(*doc_.Item(EntityKey(ids[i])), *doc_.Item(EntityKey(ids[j])), points);
+        for (const Point& p : points) {
+          const double d = std::hypot(p[0] - x, p[1] - y);
+          if (d < bestDistance) bestDistance = d, best = p;
+        }
       }
     return best;
+  }
+
+  // The crossing of two lines, if any.
+  static void LineCrossing(const clsDrgEntity& a, const clsDrgEntity& b, std::vector<Point>& points) {
+    double cx = 0, cy = 0;
+    if (modCalcs::QelIntLL(a.dblP1X, a.dblP1Y, a.dblP2X, a.dblP2Y, b.dblP1X, b.dblP1Y, b.dblP2X, b.dblP2Y, cx, cy) ==
+        modCalcs::IntLLOnBoth)
+      points.push_back({cx, cy, 0});
+  }
+
+  // The cursor at (50, 50), then at random places within [from, to), the list shuffled after
+  // each round: the search gives the point that FirstNearest with cross gives.
+  template <class Cross>
+  void ExpectFirstNearestInRounds(std::vector<int32_t> ids, int rounds, double from, double to, Cross&& cross) {
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<double> coord(from, to);
+    for (int round = 0; round < rounds; ++round) {
+      SCOPED_TRACE(round);
+      const double x = round == 0 ? 50 : coord(rng), y = round == 0 ? 50 : coord(rng);
+      const Point expected = FirstNearest(x, y, ids, cross);
+      const Answer got = Find(x, y, ids);
+      ASSERT_TRUE(got.blnFound);
+      EXPECT_EQ(got.point[0], expected[0]);
+      EXPECT_EQ(got.point[1], expected[1]);
+      std::shuffle(ids.begin(), ids.end(), rng);
+    }
   }
 
   EntityCollection doc_;
@@ -289,16 +315,7 @@ TEST_F(SnapSearch, ManyLongCrossingLinesGiveTheFirstNearestCrossing) {
     ids.push_back(Add(entLine, {0, v, 100, v}));
     ids.push_back(Add(entLine, {v, 0, v, 100}));
   }
-  for (int round = 0; round < 40; ++round) {
-    SCOPED_TRACE(round);
-    const double x = round == 0 ? 50 : coord(rng), y = round == 0 ? 50 : coord(rng);
-    const Point expected = FirstNearestCrossing(x, y, ids);
-    const Answer got = Find(x, y, ids);
-    ASSERT_TRUE(got.blnFound);
-    EXPECT_EQ(got.point[0], expected[0]);
-    EXPECT_EQ(got.point[1], expected[1]);
-    std::shuffle(ids.begin(), ids.end(), rng);
-  }
+  ExpectFirstNearestInRounds(ids, 40, 0, 100, LineCrossing);
 }
 
 // The cursor at a hair from a foot or tangent point of one entity, seen from a base point,
@@ -372,7 +389,7 @@ TEST_F(SnapSearch, EquallyNearCrossingsGoToTheFirstPairInEveryOrder) {
   };
   std::sort(ids.begin(), ids.end());
   do {
-    const Point expected = FirstNearestCrossing(50, 50, ids);
+    const Point expected = FirstNearest(50, 50, ids, LineCrossing);
     const Answer got = Find(50, 50, ids);
     ASSERT_TRUE(got.blnFound);
     ASSERT_EQ(got.point[0], expected[0]);
@@ -423,57 +440,44 @@ TEST_F(SnapSearch, NearestPairsGiveWhatEveryPairGives) {
   }
 }
 
-// Copies of one ellipse, copies of a slightly moved one and a polar array, each pair crossed
-// from the points as every pair in the list order: the search, which makes each ellipse's
-// chords once for all its pairs, gives the same point.
+// Copies of one ellipse, copies of a slightly moved one, arcs of both and a polar array, each
+// pair crossed from the points as every pair in the list order: the search, which makes each
+// ellipse's chords once and works the pairs of one shape once, gives the same point.
 TEST_F(SnapSearch, EllipsesLyingOnEachOtherGiveWhatEveryPairFromThePointsGives) {
-  auto ellipse = [&](double x, double y, double a, double b, double t) {
+  // The elliptic arc from direction from to direction to (whole when they are equal).
+  auto ellipse = [&](double x, double y, double a, double b, double t, double from = 0, double to = 0) {
     const double c = std::cos(t), s = std::sin(t);
-    return Add(entEllipse, {x, y, x + a * c, y + a * s, x + a * c, y + a * s, x + a * c, y + a * s, x - b * s,
-                            y + b * c});
+    return Add(entEllipse, {x, y, x + std::cos(from), y + std::sin(from), x + std::cos(to), y + std::sin(to),
+                            x + a * c, y + a * s, x - b * s, y + b * c});
   };
   std::vector<int32_t> ids;
   for (int i = 0; i < 6; ++i) ids.push_back(ellipse(50, 50, 30, 12, 0.3));
   for (int i = 0; i < 6; ++i) ids.push_back(ellipse(50.2, 50.1, 30, 12, 0.3));
+  // Arcs of those ellipses: the same ellipse with other sweeps crosses with other points.
+  for (int i = 0; i < 4; ++i) ids.push_back(ellipse(50, 50, 30, 12, 0.3, 0.5 * i, 0.5 * i + 2));
+  ids.push_back(ellipse(50.2, 50.1, 30, 12, 0.3, 1, 4));
   for (int i = 0; i < 8; ++i) {
     const double t = 6.283185307179586 * i / 8;
     ids.push_back(ellipse(50 + 20 * std::cos(t), 50 + 20 * std::sin(t), 20, 7, t));
   }
-  std::mt19937 rng(3);
-  std::uniform_real_distribution<double> coord(20, 80);
-  for (int round = 0; round < 6; ++round) {
-    SCOPED_TRACE(round);
-    const double x = round == 0 ? 50 : coord(rng), y = round == 0 ? 50 : coord(rng);
-    Point best = Answer{}.point;
-    double bestDistance = std::hypot(best[0] - x, best[1] - y);
-    for (size_t i = 0; i < ids.size(); ++i)
-      for (size_t j = i + 1; j < ids.size(); ++j) {
-        const clsDrgEntity &a = *doc_.Item(EntityKey(ids[i])), &b = *doc_.Item(EntityKey(ids[j]));
-        auto p = [](const clsDrgEntity& e, int k) {
-          const double xy[5][2] = {{e.dblP1X, e.dblP1Y}, {e.dblP2X, e.dblP2Y}, {e.dblP3X, e.dblP3Y},
-                                   {e.dblP4X, e.dblP4Y}, {e.dblP5X, e.dblP5Y}};
-          return Point{xy[k][0], xy[k][1], 0};
-        };
-        Point o[4];
-        bool f[4];
-        modCalcs::QelIntSnapEllipseEllipse(p(b, 0), p(b, 1), p(b, 2), p(b, 3), p(b, 4), p(a, 0), p(a, 1), p(a, 2),
-                                           p(a, 3), p(a, 4), o[0], f[0], o[1], f[1], o[2], f[2], o[3], f[3]);
-        for (int k = 0; k < 4; ++k) {
-          const double d = std::hypot(o[k][0] - x, o[k][1] - y);
-          if (f[k] && d < bestDistance) bestDistance = d, best = o[k];
-        }
-      }
-    const Answer got = Find(x, y, ids);
-    ASSERT_TRUE(got.blnFound);
-    EXPECT_EQ(got.point[0], best[0]);
-    EXPECT_EQ(got.point[1], best[1]);
-    std::shuffle(ids.begin(), ids.end(), rng);
-  }
+  ExpectFirstNearestInRounds(ids, 6, 20, 80, [](const clsDrgEntity& a, const clsDrgEntity& b, std::vector<Point>& points) {
+    auto p = [](const clsDrgEntity& e, int k) {
+      const double xy[5][2] = {{e.dblP1X, e.dblP1Y}, {e.dblP2X, e.dblP2Y}, {e.dblP3X, e.dblP3Y},
+                               {e.dblP4X, e.dblP4Y}, {e.dblP5X, e.dblP5Y}};
+      return Point{xy[k][0], xy[k][1], 0};
+    };
+    Point o[4];
+    bool f[4];
+    modCalcs::QelIntSnapEllipseEllipse(p(b, 0), p(b, 1), p(b, 2), p(b, 3), p(b, 4), p(a, 0), p(a, 1), p(a, 2),
+                                       p(a, 3), p(a, 4), o[0], f[0], o[1], f[1], o[2], f[2], o[3], f[3]);
+    for (int k = 0; k < 4; ++k)
+      if (f[k]) points.push_back(o[k]);
+  });
 }
 
 // A search that runs out of time stops with what the curves nearest the cursor gave: here
-// twenty lines through the cursor's neighbourhood that cross only far away (at (500, 50)) are worked before
-// the two that cross them a unit from the cursor.
+// twenty lines through the cursor's neighbourhood, which cross one another only far away (at
+// (500, 50)), are worked before the two that cross them a unit from the cursor.
 TEST_F(SnapSearch, ASearchOutOfTimeKeepsWhatTheNearestCurvesGave) {
   std::vector<int32_t> ids;
   ids.push_back(Add(entLine, {49, 40, 49, 60}));
