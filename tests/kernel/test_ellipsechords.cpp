@@ -196,6 +196,14 @@ TEST(ChordIndex, VisitsTheChordsWhoseBoxesMeetInTheirOrder) {
   seen.clear();
   EXPECT_TRUE(index.Each(41, 50, 0, 1, [&](size_t i) { return seen.push_back(i), true; }));
   EXPECT_TRUE(seen.empty());
+  // Chords filed far apart in the index are found in their order too.
+  std::vector<clsSegment> many;
+  for (int i = 0; i < 300; ++i) many.push_back({double(i), 0, double(i + 1), 1});
+  many[250] = {2.5, 0.5, 2.5, 0.5};
+  many[70] = {2.5, 0.5, 2.6, 0.5};
+  seen.clear();
+  EXPECT_TRUE(ChordIndex(many).Each(2.5, 2.5, 0.5, 0.5, [&](size_t i) { return seen.push_back(i), true; }));
+  EXPECT_EQ(seen, (std::vector<size_t>{2, 70, 250}));
   EXPECT_TRUE(ChordIndex(std::vector<clsSegment>{}).Each(-1, 1, -1, 1, [](size_t) { return false; }));
 }
 
