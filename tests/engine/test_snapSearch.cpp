@@ -76,6 +76,29 @@ class SnapSearch : public testing::Test {
       points.push_back({cx, cy, 0});
   }
 
+  // The elliptic arc about (x, y) of semi-axes a (turned by t) and b, from direction from to
+  // direction to (whole when they are equal).
+  int32_t AddEllipse(double x, double y, double a, double b, double t, double from = 0, double to = 0) {
+    const double c = std::cos(t), s = std::sin(t);
+    return Add(entEllipse, {x, y, x + std::cos(from), y + std::sin(from), x + std::cos(to), y + std::sin(to),
+                            x + a * c, y + a * s, x - b * s, y + b * c});
+  }
+
+  // The crossings of two ellipses flagged by the snap routine, from their points.
+  static void EllipseCrossings(const clsDrgEntity& a, const clsDrgEntity& b, std::vector<Point>& points) {
+    auto p = [](const clsDrgEntity& e, int k) {
+      const double xy[5][2] = {{e.dblP1X, e.dblP1Y}, {e.dblP2X, e.dblP2Y}, {e.dblP3X, e.dblP3Y},
+                               {e.dblP4X, e.dblP4Y}, {e.dblP5X, e.dblP5Y}};
+      return Point{xy[k][0], xy[k][1], 0};
+    };
+    Point o[4];
+    bool f[4];
+    modCalcs::QelIntSnapEllipseEllipse(p(b, 0), p(b, 1), p(b, 2), p(b, 3), p(b, 4), p(a, 0), p(a, 1), p(a, 2),
+                                       p(a, 3), p(a, 4), o[0], f[0], o[1], f[1], o[2], f[2], o[3], f[3]);
+    for (int k = 0; k < 4; ++k)
+      if (f[k]) points.push_back(o[k]);
+  }
+
   // The cursor at (50, 50), then at random places within [from, to), the list shuffled after
   // each round: the search gives the point that FirstNearest with cross gives.
   template <class Cross>
@@ -444,35 +467,26 @@ TEST_F(SnapSearch, NearestPairsGiveWhatEveryPairGives) {
 // pair crossed from the points as every pair in the list order: the search, which makes each
 // ellipse's chords once and works the pairs of one shape once, gives the same point.
 TEST_F(SnapSearch, EllipsesLyingOnEachOtherGiveWhatEveryPairFromThePointsGives) {
-  // The elliptic arc from direction from to direction to (whole when they are equal).
-  auto ellipse = [&](double x, double y, double a, double b, double t, double from = 0, double to = 0) {
-    const double c = std::cos(t), s = std::sin(t);
-    return Add(entEllipse, {x, y, x + std::cos(from), y + std::sin(from), x + std::cos(to), y + std::sin(to),
-                            x + a * c, y + a * s, x - b * s, y + b * c});
-  };
   std::vector<int32_t> ids;
-  for (int i = 0; i < 6; ++i) ids.push_back(ellipse(50, 50, 30, 12, 0.3));
-  for (int i = 0; i < 6; ++i) ids.push_back(ellipse(50.2, 50.1, 30, 12, 0.3));
+  for (int i = 0; i < 6; ++i) ids.push_back(AddEllipse(50, 50, 30, 12, 0.3));
+  for (int i = 0; i < 6; ++i) ids.push_back(AddEllipse(50.2, 50.1, 30, 12, 0.3));
   // Arcs of those ellipses: the same ellipse with other sweeps crosses with other points.
-  for (int i = 0; i < 4; ++i) ids.push_back(ellipse(50, 50, 30, 12, 0.3, 0.5 * i, 0.5 * i + 2));
-  ids.push_back(ellipse(50.2, 50.1, 30, 12, 0.3, 1, 4));
+  for (int i = 0; i < 4; ++i) ids.push_back(AddEllipse(50, 50, 30, 12, 0.3, 0.5 * i, 0.5 * i + 2));
+  ids.push_back(AddEllipse(50.2, 50.1, 30, 12, 0.3, 1, 4));
   for (int i = 0; i < 8; ++i) {
     const double t = 6.283185307179586 * i / 8;
-    ids.push_back(ellipse(50 + 20 * std::cos(t), 50 + 20 * std::sin(t), 20, 7, t));
+    ids.push_back(AddEllipse(50 + 20 * std::cos(t), 50 + 20 * std::sin(t), 20, 7, t));
   }
-  ExpectFirstNearestInRounds(ids, 6, 20, 80, [](const clsDrgEntity& a, const clsDrgEntity& b, std::vector<Point>& points) {
-    auto p = [](const clsDrgEntity& e, int k) {
-      const double xy[5][2] = {{e.dblP1X, e.dblP1Y}, {e.dblP2X, e.dblP2Y}, {e.dblP3X, e.dblP3Y},
-                               {e.dblP4X, e.dblP4Y}, {e.dblP5X, e.dblP5Y}};
-      return Point{xy[k][0], xy[k][1], 0};
-    };
-    Point o[4];
-    bool f[4];
-    modCalcs::QelIntSnapEllipseEllipse(p(b, 0), p(b, 1), p(b, 2), p(b, 3), p(b, 4), p(a, 0), p(a, 1), p(a, 2),
-                                       p(a, 3), p(a, 4), o[0], f[0], o[1], f[1], o[2], f[2], o[3], f[3]);
-    for (int k = 0; k < 4; ++k)
-      if (f[k]) points.push_back(o[k]);
-  });
+  ExpectFirstNearestInRounds(ids, 6, 20, 80, EllipseCrossings);
+}
+
+// Two arcs of one ellipse and the whole ellipse: the arcs' crossings lie where the polygons
+// start, outside the second arc, so only the first arc with the whole ellipse offers them;
+// pairs of one ellipse with other sweeps are worked each on its own.
+TEST_F(SnapSearch, ArcsOfOneEllipseAreCrossedEachWithItsOwnSweep) {
+  const std::vector<int32_t> ids = {AddEllipse(50, 50, 30, 12, 0.3, 0, 2), AddEllipse(50, 50, 30, 12, 0.3, 1, 3),
+                                    AddEllipse(50, 50, 30, 12, 0.3)};
+  ExpectFirstNearestInRounds(ids, 3, 20, 80, EllipseCrossings);
 }
 
 // A search that runs out of time stops with what the curves nearest the cursor gave: here
