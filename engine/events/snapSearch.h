@@ -40,7 +40,8 @@ inline constexpr std::chrono::milliseconds kSearchBudget{60};
 // above 0 are skipped) around the cursor (x, y). base, when given, is the point the
 // perpendicular and tangent pass sees the entities from; without it only crossings count.
 // With Pairs::Nearest, a search of the crossings that runs longer than budget stops with the
-// nearest candidate of the pairs worked so far, those of the curves nearest the cursor first.
+// nearest candidate of the pairs worked so far, those of the curves nearest the cursor first;
+// Pairs::Every works every pair however long it takes.
 Answer Search(double x, double y, const modMisc::EntityIdCollection& ids, const EntityCollection& entities,
               const Point* base, Pairs pairs = Pairs::Nearest,
               std::chrono::steady_clock::duration budget = kSearchBudget);
