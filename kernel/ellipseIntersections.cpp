@@ -1,5 +1,6 @@
 #include "kernel/ellipseIntersections.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <exception>
@@ -7,6 +8,7 @@
 #include <string_view>
 #include <utility>
 
+#include "kernel/ellipseChords.h"
 #include "kernel/ellipseParameters.h"
 #include "kernel/intersections.h"
 #include "kernel/kernelTraps.h"
@@ -47,6 +49,7 @@ class Crossings {
     ++count_;
   }
   int32_t Count() const { return count_; }
+  bool Full() const { return count_ >= 4; }
 
  private:
   std::array<Point*, 4> out_;
@@ -180,32 +183,119 @@ int32_t IntArcEllipseBySegments(const Point& c, const Point& a, const Point& b, 
   return found.Count();
 }
 
+namespace {
+
+// The arc's extents, then its whole polygon with its index. Errors pass to the caller's guard.
+void Extents(EllipseChords& f) { EllipseParameters(f.c, f.a, f.b, f.s, f.e, f.minX, f.maxX, f.minY, f.maxY); }
+
+void Polygon(EllipseChords& f) {
+  f.chords = EllipseToSegments(f.c[0], f.c[1], f.a[0], f.a[1], f.b[0], f.b[1], -HUGE_VAL, HUGE_VAL, -HUGE_VAL,
+                               HUGE_VAL);
+  f.index = ChordIndex(f.chords);
+  f.size = 0;
+  for (const clsSegment& ch : f.chords)
+    for (double v : {ch.dblXS, ch.dblYS, ch.dblXE, ch.dblYE})
+      if (std::isfinite(v)) f.size = std::max(f.size, std::abs(v));
+}
+
+bool EndIn(const clsSegment& ch, const EllipseChords& window) {
+  auto in = [&](double x, double y) {
+    return window.minX <= x && x <= window.maxX && window.minY <= y && y <= window.maxY;
+  };
+  return in(ch.dblXS, ch.dblYS) || in(ch.dblXE, ch.dblYE);
+}
+
+// Each chord lies wholly on one side of the other's line, clearly beyond rounding: the two
+// cannot be found crossing. (The margin is far above the rounding of any crossing routine,
+// whose answer at a hair from a chord's end is its own to give.)
+bool Apart(const clsSegment& p, const clsSegment& q) {
+  auto beside = [](double ax, double ay, double bx, double by, double px, double py, double qx, double qy) {
+    const double dx = bx - ax, dy = by - ay;
+    const double ux = px - ax, uy = py - ay, vx = qx - ax, vy = qy - ay;
+    const double sp = dx * uy - dy * ux, sq = dx * vy - dy * vx;
+    const double margin = 1e-12 * (std::abs(dx) + std::abs(dy)) *
+                          (std::abs(ux) + std::abs(uy) + std::abs(vx) + std::abs(vy) + std::abs(qx - px) +
+                           std::abs(qy - py));
+    return (sp > margin && sq > margin) || (sp < -margin && sq < -margin);
+  };
+  return beside(q.dblXS, q.dblYS, q.dblXE, q.dblYE, p.dblXS, p.dblYS, p.dblXE, p.dblYE) ||
+         beside(p.dblXS, p.dblYS, p.dblXE, p.dblYE, q.dblXS, q.dblYS, q.dblXE, q.dblYE);
+}
+
+// The chords of the first that have an end in the second's extents, in order, each against
+// the chords of the second that have an end in the first's extents, in order: as every pair
+// in that order, but only the pairs whose boxes meet are worked. Stops once the crossings
+// found are full when only four are wanted.
+void CrossChords(const EllipseChords& first, const EllipseChords& second, bool onlyFour, Crossings& found,
+                 const NestedTraps& nested) {
+  // Rounding may put a crossing of two chords a hair outside their boxes.
+  const double slack = 1e-9 * (1.0 + std::max(first.size, second.size));
+  for (const clsSegment& p : first.chords) {
+    if (!EndIn(p, second)) continue;
+    const bool more = second.index.Each(
+        std::min(p.dblXS, p.dblXE) - slack, std::max(p.dblXS, p.dblXE) + slack, std::min(p.dblYS, p.dblYE) - slack,
+        std::max(p.dblYS, p.dblYE) + slack, [&](size_t j) {
+          const clsSegment& q = second.chords[j];
+          if (!EndIn(q, first) || Apart(p, q)) return true;
+          double x = 0, y = 0;
+          int32_t code = QelIntLL(p.dblXS, p.dblYS, p.dblXE, p.dblYE, q.dblXS, q.dblYS, q.dblXE, q.dblYE, x, y);
+          nested.RaiseFirst();
+          if (code == IntLLOnBoth) found.Add(Point{x, y, 0.0});
+          return !(onlyFour && found.Full());
+        });
+    if (!more) return;
+  }
+}
+
+// Both arcs made from their points; the errors come in the order of the chord search.
+void MakeBoth(const Point& c1, const Point& s1, const Point& e1, const Point& a1, const Point& b1, const Point& c2,
+              const Point& s2, const Point& e2, const Point& a2, const Point& b2, EllipseChords& first,
+              EllipseChords& second) {
+  first.c = c1, first.s = s1, first.e = e1, first.a = a1, first.b = b1;
+  second.c = c2, second.s = s2, second.e = e2, second.a = a2, second.b = b2;
+  Extents(second);
+  Extents(first);
+  Polygon(first);
+  Polygon(second);
+}
+
+// The first four crossings of the two arcs' chords, each flagged when it lies on both arcs.
+void FlagEllipseEllipse(const EllipseChords& first, const EllipseChords& second, Point& o1, bool& f1, Point& o2,
+                        bool& f2, Point& o3, bool& f3, Point& o4, bool& f4, bool& result, const NestedTraps& held) {
+  Crossings found(o1, o2, o3, o4);
+  CrossChords(first, second, true, found, held);
+  FlagCandidates(found.Count(), {{&o1, &f1}, {&o2, &f2}, {&o3, &f3}, {&o4, &f4}}, result, held,
+                 [&](const Point& o) { return OnArc(second.c, second.s, second.e, o) && OnArc(first.c, first.s, first.e, o); });
+}
+
+}  // namespace
+
 int32_t IntEllipseEllipseBySegments(const Point& c1, const Point& s1, const Point& e1,
                                     const Point& a1, const Point& b1, const Point& c2,
                                     const Point& s2, const Point& e2, const Point& a2,
                                     const Point& b2, Point& o1, Point& o2, Point& o3, Point& o4) {
   if (!AllFinite({&c1, &s1, &e1, &a1, &b1, &c2, &s2, &e2, &a2, &b2})) return 0;
   NestedTraps nested;  // the first error beneath ends the search and passes to the caller
-  // Each ellipse keeps only the chords that reach into the other arc's extents.
-  double minX1, maxX1, minY1, maxY1, minX2, maxX2, minY2, maxY2;
-  EllipseParameters(c2, a2, b2, s2, e2, minX2, maxX2, minY2, maxY2);
-  EllipseParameters(c1, a1, b1, s1, e1, minX1, maxX1, minY1, maxY1);
-  auto chords1 =
-      EllipseToSegments(c1[0], c1[1], a1[0], a1[1], b1[0], b1[1], minX2, maxX2, minY2, maxY2);
-  auto chords2 =
-      EllipseToSegments(c2[0], c2[1], a2[0], a2[1], b2[0], b2[1], minX1, maxX1, minY1, maxY1);
+  EllipseChords first, second;
+  MakeBoth(c1, s1, e1, a1, b1, c2, s2, e2, a2, b2, first, second);
   nested.RaiseFirst();
-
   Crossings found(o1, o2, o3, o4);
-  for (const clsSegment& p : chords1) {
-    for (const clsSegment& q : chords2) {
-      double x = 0, y = 0;
-      int32_t code = QelIntLL(p.dblXS, p.dblYS, p.dblXE, p.dblYE, q.dblXS, q.dblYS, q.dblXE, q.dblYE, x, y);
-      nested.RaiseFirst();
-      if (code == IntLLOnBoth) found.Add(Point{x, y, 0.0});
-    }
-  }
+  CrossChords(first, second, false, found, nested);
   return found.Count();
+}
+
+bool MakeEllipseChords(const Point& c, const Point& s, const Point& e, const Point& a, const Point& b,
+                       EllipseChords& out) {
+  if (!AllFinite({&c, &s, &e, &a, &b})) return false;
+  try {
+    NestedTraps nested;
+    out.c = c, out.s = s, out.e = e, out.a = a, out.b = b;
+    Extents(out);
+    Polygon(out);
+    return !nested.Failed();
+  } catch (const std::exception&) {
+    return false;
+  }
 }
 
 bool QelIntSnapLineEllipse(const Point& l1, const Point& l2, const Point& c, const Point& s,
@@ -240,9 +330,21 @@ bool QelIntSnapEllipseEllipse(const Point& c1, const Point& s1, const Point& e1,
   f1 = f2 = f3 = f4 = false;
   return SnapTrap("QelIntSnapEllipseEllipse", {&c1, &s1, &e1, &a1, &b1, &c2, &s2, &e2, &a2, &b2},
                   [&](bool& result, const NestedTraps& held) {
-                    int32_t n = IntEllipseEllipseBySegments(c1, s1, e1, a1, b1, c2, s2, e2, a2, b2, o1, o2, o3, o4);
-                    FlagCandidates(n, {{&o1, &f1}, {&o2, &f2}, {&o3, &f3}, {&o4, &f4}}, result, held,
-                                   [&](const Point& o) { return OnArc(c2, s2, e2, o) && OnArc(c1, s1, e1, o); });
+                    EllipseChords first, second;
+                    MakeBoth(c1, s1, e1, a1, b1, c2, s2, e2, a2, b2, first, second);
+                    held.RaiseFirst();
+                    FlagEllipseEllipse(first, second, o1, f1, o2, f2, o3, f3, o4, f4, result, held);
+                  });
+}
+
+bool QelIntSnapEllipseEllipse(const EllipseChords& first, const EllipseChords& second, Point& o1, bool& f1,
+                              Point& o2, bool& f2, Point& o3, bool& f3, Point& o4, bool& f4) {
+  f1 = f2 = f3 = f4 = false;
+  return SnapTrap("QelIntSnapEllipseEllipse",
+                  {&first.c, &first.s, &first.e, &first.a, &first.b, &second.c, &second.s, &second.e, &second.a,
+                   &second.b},
+                  [&](bool& result, const NestedTraps& held) {
+                    FlagEllipseEllipse(first, second, o1, f1, o2, f2, o3, f3, o4, f4, result, held);
                   });
 }
 

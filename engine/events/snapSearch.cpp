@@ -2,10 +2,17 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <chrono>
 #include <cmath>
 #include <exception>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <unordered_map>
 #include <vector>
 
+#include "kernel/ellipseChords.h"
 #include "kernel/kernelTraps.h"
 #include "kernel/modCalcs.h"
 #include "model/entityTypes.h"
@@ -49,34 +56,55 @@ void Side(const clsDrgEntity& r, int n, Point& a, Point& b) {
 struct Figure {
   enum Kind { Line, Circle, Arc, Ellipse } kind;
   Point p1, p2, p3{}, p4{}, p5{};
+  const EllipseChords* ready = nullptr;  // an ellipse's chords, made once for its pairs
 };
 
 // Lines, circles, arcs, rectangles and ellipses cross; other types have no crossings.
 bool IsCurve(int32_t type) { return type >= entArc && type <= entEllipse; }
 
+// Runs one calculation with the kernel's own message boxes held back; true when it ran
+// without an error (only then are its points offered).
+template <class Calc>
+bool Worked(Calc&& calc, Points& points) {
+  try {
+    NestedTraps quiet;
+    calc(points);
+    return !quiet.Failed();
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+// The crossings one pair of curves offers, a group per calculation in its order (a rectangle's
+// sides one each).
+struct PairCrossings {
+  std::array<Points, 4> groups{};
+  int count = 0;
+};
+
+PairCrossings CrossingsOf(const clsDrgEntity& first, const Figure& firstFigure, const clsDrgEntity& second,
+                          const Figure& secondFigure);
+
 class BestCandidate {
  public:
   BestCandidate(double x, double y) : cursor_{x, y, 0} { bestDistance_ = DistanceTo(answer_.point); }
 
-  // Runs one calculation with the kernel's own message boxes held back; its points are
-  // offered only when it ran without an error.
   template <class Calc>
   void Offer(int32_t type, const char* caption, Calc&& calc) {
     Points points;
-    try {
-      NestedTraps quiet;
-      calc(points);
-      if (quiet.Failed()) return;
-    } catch (const std::exception&) {
-      return;
-    }
+    if (!Worked(calc, points)) return;
     for (int i = 0; i < points.count; ++i) Consider(points.at[static_cast<size_t>(i)], type, caption);
   }
 
+  // Each point in its turn, as if each group were worked just before it is offered.
+  void Offer(const PairCrossings& crossings) {
+    for (int g = 0; g < crossings.count; ++g) {
+      const Points& points = crossings.groups[static_cast<size_t>(g)];
+      for (int i = 0; i < points.count; ++i) Consider(points.at[static_cast<size_t>(i)], kIntersection, "Int");
+    }
+  }
+
   void PerpendicularAndTangent(const Point& base, const clsDrgEntity& e);
-  // Two curves (entities whose type IsCurve) with their figures.
-  void Crossings(const clsDrgEntity& first, const Figure& firstFigure, const clsDrgEntity& second,
-                 const Figure& secondFigure);
 
   const Answer& Result() const { return answer_; }
   // The distance of the best candidate so far (of the start point before any).
@@ -213,33 +241,44 @@ void Cross(const Figure& a, const Figure& b, Points& out) {
                          f[3]);
     n = 4;
   } else if (is(K::Ellipse, K::Ellipse)) {
-    QelIntSnapEllipseEllipse(b.p1, b.p2, b.p3, b.p4, b.p5, a.p1, a.p2, a.p3, a.p4, a.p5, o[0], f[0], o[1], f[1],
-                             o[2], f[2], o[3], f[3]);
+    if (a.ready && b.ready)
+      QelIntSnapEllipseEllipse(*b.ready, *a.ready, o[0], f[0], o[1], f[1], o[2], f[2], o[3], f[3]);
+    else
+      QelIntSnapEllipseEllipse(b.p1, b.p2, b.p3, b.p4, b.p5, a.p1, a.p2, a.p3, a.p4, a.p5, o[0], f[0], o[1], f[1],
+                               o[2], f[2], o[3], f[3]);
     n = 4;
   }
   // A circle and an ellipse yield nothing; every flag stays down.
   for (int i = 0; i < n; ++i) out.AddIf(f[i], o[i]);
 }
 
-void BestCandidate::Crossings(const clsDrgEntity& first, const Figure& firstFigure, const clsDrgEntity& second,
-                              const Figure& secondFigure) {
+// Two curves (entities whose type IsCurve) with their figures.
+PairCrossings CrossingsOf(const clsDrgEntity& first, const Figure& firstFigure, const clsDrgEntity& second,
+                          const Figure& secondFigure) {
+  PairCrossings out;
+  auto group = [&](auto&& calc) {
+    Points& points = out.groups[static_cast<size_t>(out.count)];
+    if (Worked(calc, points)) ++out.count;
+    else points = Points{};
+  };
   const bool rect1 = first.intEntityType == entRectangle, rect2 = second.intEntityType == entRectangle;
   if (!rect1 && !rect2) {
-    Offer(kIntersection, "Int", [&](Points& out) { Cross(firstFigure, secondFigure, out); });
-    return;
+    group([&](Points& points) { Cross(firstFigure, secondFigure, points); });
+    return out;
   }
-  // A rectangle crosses a line, circle or arc side by side, each side offered before the
-  // next; listed first, it crosses them as when listed after them.
+  // A rectangle crosses a line, circle or arc side by side; listed first, it crosses them as
+  // when listed after them.
   const clsDrgEntity& rect = rect2 ? second : first;
   const clsDrgEntity& other = rect2 ? first : second;
-  if (other.intEntityType == entRectangle || other.intEntityType == entEllipse) return;
+  if (other.intEntityType == entRectangle || other.intEntityType == entEllipse) return out;
   const Figure& figure = rect2 ? firstFigure : secondFigure;
   for (int n = 1; n <= 4; ++n)
-    Offer(kIntersection, "Int", [&](Points& out) {
+    group([&](Points& points) {
       Figure side{Figure::Line, {}, {}};
       Side(rect, n, side.p1, side.p2);
-      Cross(figure, side, out);
+      Cross(figure, side, points);
     });
+  return out;
 }
 
 // A box that holds every point of a curve; an entity of another type, or one whose points
@@ -382,10 +421,33 @@ void ReadAhead(const std::vector<const clsDrgEntity*>& listed, size_t i) {
   __builtin_prefetch(&e->intEntityType);
 }
 
+// A curve's type and points bit for bit: curves of one shape (copies in place) have the same
+// crossings with others of one shape.
+struct Shape {
+  int32_t type = 0;
+  std::array<uint64_t, 10> bits{};
+  explicit Shape(const clsDrgEntity& e) : type(e.intEntityType) {
+    const double v[10] = {e.dblP1X, e.dblP1Y, e.dblP2X, e.dblP2Y, e.dblP3X,
+                          e.dblP3Y, e.dblP4X, e.dblP4Y, e.dblP5X, e.dblP5Y};
+    for (size_t i = 0; i < bits.size(); ++i) bits[i] = std::bit_cast<uint64_t>(v[i]);
+  }
+  bool operator==(const Shape&) const = default;
+  size_t Hash(size_t h = 1469598103934665603u) const {
+    h = (h ^ static_cast<uint32_t>(type)) * 1099511628211u;
+    for (uint64_t b : bits) h = (h ^ b ^ (b >> 29)) * 1099511628211u;
+    return h;
+  }
+};
+
+struct ShapeHash {
+  size_t operator()(const Shape& s) const { return s.Hash(); }
+  size_t operator()(const std::pair<Shape, Shape>& p) const { return p.second.Hash(p.first.Hash()); }
+};
+
 }  // namespace
 
 Answer Search(double x, double y, const modMisc::EntityIdCollection& ids, const EntityCollection& entities,
-              const Point* base, Pairs pairs) {
+              const Point* base, Pairs pairs, std::chrono::steady_clock::duration budget) {
   // The listed entities, looked up once; an id the drawing does not hold is passed over.
   std::vector<int32_t> wanted;
   wanted.reserve(static_cast<size_t>(ids.Count()));
@@ -427,32 +489,77 @@ Answer Search(double x, double y, const modMisc::EntityIdCollection& ids, const 
       curves.push_back({e, box, pairs == Pairs::Every ? 0.0 : NearestPossible(*e, box, x, y)});
     }
   }
+  // An ellipse crossed with ellipses has its chords made once for all its pairs and all its
+  // copies; one whose making fails is crossed from its points, which report the failure.
+  std::unordered_map<Shape, std::unique_ptr<EllipseChords>, ShapeHash> chords;
+  auto figure = [&](const clsDrgEntity& e, bool withChords) {
+    Figure f = FigureOf(e);
+    if (!withChords) return f;
+    auto [at, added] = chords.try_emplace(Shape(e));
+    if (added) {
+      auto made = std::make_unique<EllipseChords>();
+      if (MakeEllipseChords(P1(e), P2(e), P3(e), P4(e), P5(e), *made)) at->second = std::move(made);
+    }
+    f.ready = at->second.get();
+    return f;
+  };
+  // The crossings of a pair with an ellipse (worked by chords) are kept for the second pass
+  // and for the pairs of the same shapes.
+  std::unordered_map<std::pair<Shape, Shape>, PairCrossings, ShapeHash> kept;
+  long worked = 0;
   auto cross = [&](BestCandidate& into, size_t i, size_t j) {  // i listed before j
     const Curve &a = curves[i], &b = curves[j];
-    if (a.entity != b.entity && a.box.Meets(b.box))
-      into.Crossings(*a.entity, FigureOf(*a.entity), *b.entity, FigureOf(*b.entity));
+    if (a.entity == b.entity || !a.box.Meets(b.box)) return;
+    ++worked;
+    const bool ellipse1 = a.entity->intEntityType == entEllipse, ellipse2 = b.entity->intEntityType == entEllipse;
+    if (!ellipse1 && !ellipse2) {
+      into.Offer(CrossingsOf(*a.entity, FigureOf(*a.entity), *b.entity, FigureOf(*b.entity)));
+      return;
+    }
+    auto [found, added] = kept.try_emplace({Shape(*a.entity), Shape(*b.entity)});
+    if (added) {
+      const bool ellipses = ellipse1 && ellipse2;
+      found->second = CrossingsOf(*a.entity, figure(*a.entity, ellipses), *b.entity, figure(*b.entity, ellipses));
+    }
+    into.Offer(found->second);
+  };
+  // A search that runs past its time stops with the best candidate of the pairs worked: those
+  // of the curves nearest possible first. The clock is read every few pairs.
+  const auto deadline = std::chrono::steady_clock::now() + budget;
+  long checked = 0;
+  auto outOfTime = [&] {
+    if (pairs != Pairs::Nearest || worked - checked < 16) return false;
+    checked = worked;
+    return std::chrono::steady_clock::now() > deadline;
   };
   // The answer is the first offered of the nearest candidates. First the nearest distance
   // is found, working the curves nearest possible first and stopping where none can come
   // nearer; then the pairs in the list order whose curves can come that near give the
   // answer, as working every pair in the list order would.
   double within = HUGE_VAL;
+  std::optional<BestCandidate> probe;
   if (pairs == Pairs::Nearest) {
     std::vector<size_t> order(curves.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
     std::stable_sort(order.begin(), order.end(),
                      [&](size_t a, size_t b) { return curves[a].nearest < curves[b].nearest; });
-    BestCandidate probe = search;
-    for (size_t k = 1; k < order.size() && !(curves[order[k]].nearest > probe.Distance()); ++k)
-      for (size_t i = 0; i < k; ++i) cross(probe, std::min(order[i], order[k]), std::max(order[i], order[k]));
-    if (!(probe.Distance() < search.Distance())) return search.Result();  // no crossing comes nearer
-    within = probe.Distance();
+    probe = search;
+    for (size_t k = 1; k < order.size() && !(curves[order[k]].nearest > probe->Distance()); ++k)
+      for (size_t i = 0; i < k; ++i) {
+        cross(*probe, std::min(order[i], order[k]), std::max(order[i], order[k]));
+        if (outOfTime()) return probe->Result();
+      }
+    if (!(probe->Distance() < search.Distance())) return search.Result();  // no crossing comes nearer
+    within = probe->Distance();
   }
   std::vector<size_t> near;
   for (size_t i = 0; i < curves.size(); ++i)
     if (!(curves[i].nearest > within)) near.push_back(i);
   for (size_t i = 0; i < near.size(); ++i)
-    for (size_t j = i + 1; j < near.size(); ++j) cross(search, near[i], near[j]);
+    for (size_t j = i + 1; j < near.size(); ++j) {
+      cross(search, near[i], near[j]);
+      if (outOfTime()) return probe->Result();
+    }
   return search.Result();
 }
 

@@ -5,6 +5,7 @@
 //
 // It runs on every mouse move, so it never opens a message box: a candidate whose
 // calculation fails, or an id the drawing does not hold, is skipped and the search goes on.
+#include <chrono>
 #include <cstdint>
 #include <string>
 
@@ -32,11 +33,18 @@ struct Answer {
 // entity and every pair (the same answer, slower; for comparison).
 enum class Pairs { Nearest, Every };
 
+// How long the crossings of one mouse move are searched at most (the move waits for them).
+inline constexpr std::chrono::milliseconds kSearchBudget{60};
+
 // Searches the entities of ids (looked up in entities by their keys "E" + id; items not
 // above 0 are skipped) around the cursor (x, y). base, when given, is the point the
 // perpendicular and tangent pass sees the entities from; without it only crossings count.
+// With Pairs::Nearest, a search of the crossings that runs longer than budget stops with the
+// nearest candidate of the pairs worked so far, those of the curves nearest the cursor first;
+// Pairs::Every works every pair however long it takes.
 Answer Search(double x, double y, const modMisc::EntityIdCollection& ids, const EntityCollection& entities,
-              const Point* base, Pairs pairs = Pairs::Nearest);
+              const Point* base, Pairs pairs = Pairs::Nearest,
+              std::chrono::steady_clock::duration budget = kSearchBudget);
 
 // The perpendicular and tangent pass applies: a curve command (3001 to 3005) runs and its
 // first point is given.

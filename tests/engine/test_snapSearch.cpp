@@ -2,6 +2,7 @@
 // crossings of the entities listed near the cursor.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <algorithm>
 #include <initializer_list>
@@ -18,6 +19,9 @@
 namespace {
 
 using snapSearch::Answer;
+
+// A time for the search that no test reaches, where a test compares answers.
+constexpr std::chrono::hours kAmple{1};
 
 class SnapSearch : public testing::Test {
  protected:
@@ -37,31 +41,80 @@ class SnapSearch : public testing::Test {
     modMisc::EntityIdCollection list;
     for (int32_t id : ids) list.Add(id);
     list.Add(0);
-    return snapSearch::Search(x, y, list, doc_, base);
+    return snapSearch::Search(x, y, list, doc_, base, snapSearch::Pairs::Nearest, kAmple);
   }
 
   Answer Find(double x, double y, const std::vector<int32_t>& ids) {
     modMisc::EntityIdCollection list;
     for (int32_t id : ids) list.Add(id);
-    return snapSearch::Search(x, y, list, doc_, nullptr);
+    return snapSearch::Search(x, y, list, doc_, nullptr, snapSearch::Pairs::Nearest, kAmple);
   }
 
-  // The crossings of lines worked pair by pair in the list order: the nearest, of equally
-  // near ones the first.
-  Point FirstNearestCrossing(double x, double y, const std::vector<int32_t>& ids) {
+  // The crossings worked pair by pair in the list order, cross giving a pair's points in
+  // their order: the nearest, of equally near ones the first.
+  template <class Cross>
+  Point FirstNearest(double x, double y, const std::vector<int32_t>& ids, Cross&& cross) {
     Point best = Answer{}.point;
     double bestDistance = std::hypot(best[0] - x, best[1] - y);
     for (size_t i = 0; i < ids.size(); ++i)
       for (size_t j = i + 1; j < ids.size(); ++j) {
-        const clsDrgEntity &a = *doc_.Item(EntityKey(ids[i])), &b = *doc_.Item(EntityKey(ids[j]));
-        double cx = 0, cy = 0;
-        if (modCalcs::QelIntLL(a.dblP1X, a.dblP1Y, a.dblP2X, a.dblP2Y, b.dblP1X, b.dblP1Y, b.dblP2X, b.dblP2Y, cx,
-                               cy) != modCalcs::IntLLOnBoth)
-          continue;
-        const double d = std::hypot(cx - x, cy - y);
-        if (d < bestDistance) bestDistance = d, best = {cx, cy, 0};
+        std::vector<Point> points;
+        cross(*doc_.Item(EntityKey(ids[i])), *doc_.Item(EntityKey(ids[j])), points);
+        for (const Point& p : points) {
+          const double d = std::hypot(p[0] - x, p[1] - y);
+          if (d < bestDistance) bestDistance = d, best = p;
+        }
       }
     return best;
+  }
+
+  // The crossing of two lines, if any.
+  static void LineCrossing(const clsDrgEntity& a, const clsDrgEntity& b, std::vector<Point>& points) {
+    double cx = 0, cy = 0;
+    if (modCalcs::QelIntLL(a.dblP1X, a.dblP1Y, a.dblP2X, a.dblP2Y, b.dblP1X, b.dblP1Y, b.dblP2X, b.dblP2Y, cx, cy) ==
+        modCalcs::IntLLOnBoth)
+      points.push_back({cx, cy, 0});
+  }
+
+  // The elliptic arc about (x, y) of semi-axes a (turned by t) and b, from direction from to
+  // direction to (whole when they are equal).
+  int32_t AddEllipse(double x, double y, double a, double b, double t, double from = 0, double to = 0) {
+    const double c = std::cos(t), s = std::sin(t);
+    return Add(entEllipse, {x, y, x + std::cos(from), y + std::sin(from), x + std::cos(to), y + std::sin(to),
+                            x + a * c, y + a * s, x - b * s, y + b * c});
+  }
+
+  // The crossings of two ellipses flagged by the snap routine, from their points.
+  static void EllipseCrossings(const clsDrgEntity& a, const clsDrgEntity& b, std::vector<Point>& points) {
+    auto p = [](const clsDrgEntity& e, int k) {
+      const double xy[5][2] = {{e.dblP1X, e.dblP1Y}, {e.dblP2X, e.dblP2Y}, {e.dblP3X, e.dblP3Y},
+                               {e.dblP4X, e.dblP4Y}, {e.dblP5X, e.dblP5Y}};
+      return Point{xy[k][0], xy[k][1], 0};
+    };
+    Point o[4];
+    bool f[4];
+    modCalcs::QelIntSnapEllipseEllipse(p(b, 0), p(b, 1), p(b, 2), p(b, 3), p(b, 4), p(a, 0), p(a, 1), p(a, 2),
+                                       p(a, 3), p(a, 4), o[0], f[0], o[1], f[1], o[2], f[2], o[3], f[3]);
+    for (int k = 0; k < 4; ++k)
+      if (f[k]) points.push_back(o[k]);
+  }
+
+  // The cursor at (50, 50), then at random places within [from, to), the list shuffled after
+  // each round: the search gives the point that FirstNearest with cross gives.
+  template <class Cross>
+  void ExpectFirstNearestInRounds(std::vector<int32_t> ids, int rounds, double from, double to, Cross&& cross) {
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<double> coord(from, to);
+    for (int round = 0; round < rounds; ++round) {
+      SCOPED_TRACE(round);
+      const double x = round == 0 ? 50 : coord(rng), y = round == 0 ? 50 : coord(rng);
+      const Point expected = FirstNearest(x, y, ids, cross);
+      const Answer got = Find(x, y, ids);
+      ASSERT_TRUE(got.blnFound);
+      EXPECT_EQ(got.point[0], expected[0]);
+      EXPECT_EQ(got.point[1], expected[1]);
+      std::shuffle(ids.begin(), ids.end(), rng);
+    }
   }
 
   EntityCollection doc_;
@@ -285,16 +338,7 @@ TEST_F(SnapSearch, ManyLongCrossingLinesGiveTheFirstNearestCrossing) {
     ids.push_back(Add(entLine, {0, v, 100, v}));
     ids.push_back(Add(entLine, {v, 0, v, 100}));
   }
-  for (int round = 0; round < 40; ++round) {
-    SCOPED_TRACE(round);
-    const double x = round == 0 ? 50 : coord(rng), y = round == 0 ? 50 : coord(rng);
-    const Point expected = FirstNearestCrossing(x, y, ids);
-    const Answer got = Find(x, y, ids);
-    ASSERT_TRUE(got.blnFound);
-    EXPECT_EQ(got.point[0], expected[0]);
-    EXPECT_EQ(got.point[1], expected[1]);
-    std::shuffle(ids.begin(), ids.end(), rng);
-  }
+  ExpectFirstNearestInRounds(ids, 40, 0, 100, LineCrossing);
 }
 
 // The cursor at a hair from a foot or tangent point of one entity, seen from a base point,
@@ -348,7 +392,7 @@ TEST_F(SnapSearch, PassingOverFarFeetGivesWhatWorkingEveryEntityGives) {
     modMisc::EntityIdCollection list;
     for (int32_t id : ids) list.Add(id);
     const Answer every = snapSearch::Search(x, y, list, doc_, &base, snapSearch::Pairs::Every);
-    const Answer nearest = snapSearch::Search(x, y, list, doc_, &base);
+    const Answer nearest = snapSearch::Search(x, y, list, doc_, &base, snapSearch::Pairs::Nearest, kAmple);
     ASSERT_TRUE(every.blnFound);
     EXPECT_EQ(nearest.point[0], every.point[0]);
     EXPECT_EQ(nearest.point[1], every.point[1]);
@@ -368,7 +412,7 @@ TEST_F(SnapSearch, EquallyNearCrossingsGoToTheFirstPairInEveryOrder) {
   };
   std::sort(ids.begin(), ids.end());
   do {
-    const Point expected = FirstNearestCrossing(50, 50, ids);
+    const Point expected = FirstNearest(50, 50, ids, LineCrossing);
     const Answer got = Find(50, 50, ids);
     ASSERT_TRUE(got.blnFound);
     ASSERT_EQ(got.point[0], expected[0]);
@@ -407,7 +451,7 @@ TEST_F(SnapSearch, NearestPairsGiveWhatEveryPairGives) {
     for (int32_t id : ids) list.Add(id);
     for (const Point* from : {static_cast<const Point*>(nullptr), &base}) {
       const Answer every = snapSearch::Search(x, y, list, doc_, from, snapSearch::Pairs::Every);
-      const Answer nearest = snapSearch::Search(x, y, list, doc_, from);
+      const Answer nearest = snapSearch::Search(x, y, list, doc_, from, snapSearch::Pairs::Nearest, kAmple);
       ASSERT_TRUE(every.blnFound);
       EXPECT_EQ(nearest.blnFound, every.blnFound);
       EXPECT_EQ(nearest.point[0], every.point[0]);
@@ -417,4 +461,54 @@ TEST_F(SnapSearch, NearestPairsGiveWhatEveryPairGives) {
     }
     std::shuffle(ids.begin(), ids.end(), rng);
   }
+}
+
+// Copies of one ellipse, copies of a slightly moved one, arcs of both and a polar array, each
+// pair crossed from the points as every pair in the list order: the search, which makes each
+// ellipse's chords once and works the pairs of one shape once, gives the same point.
+TEST_F(SnapSearch, EllipsesLyingOnEachOtherGiveWhatEveryPairFromThePointsGives) {
+  std::vector<int32_t> ids;
+  for (int i = 0; i < 6; ++i) ids.push_back(AddEllipse(50, 50, 30, 12, 0.3));
+  for (int i = 0; i < 6; ++i) ids.push_back(AddEllipse(50.2, 50.1, 30, 12, 0.3));
+  // Arcs of those ellipses: the same ellipse with other sweeps crosses with other points.
+  for (int i = 0; i < 4; ++i) ids.push_back(AddEllipse(50, 50, 30, 12, 0.3, 0.5 * i, 0.5 * i + 2));
+  ids.push_back(AddEllipse(50.2, 50.1, 30, 12, 0.3, 1, 4));
+  for (int i = 0; i < 8; ++i) {
+    const double t = 6.283185307179586 * i / 8;
+    ids.push_back(AddEllipse(50 + 20 * std::cos(t), 50 + 20 * std::sin(t), 20, 7, t));
+  }
+  ExpectFirstNearestInRounds(ids, 6, 20, 80, EllipseCrossings);
+}
+
+// Two arcs of one ellipse and the whole ellipse: the arcs' crossings lie where the polygons
+// start, outside the second arc, so only the first arc with the whole ellipse offers them;
+// pairs of one ellipse with other sweeps are worked each on its own.
+TEST_F(SnapSearch, ArcsOfOneEllipseAreCrossedEachWithItsOwnSweep) {
+  const std::vector<int32_t> ids = {AddEllipse(50, 50, 30, 12, 0.3, 0, 2), AddEllipse(50, 50, 30, 12, 0.3, 1, 3),
+                                    AddEllipse(50, 50, 30, 12, 0.3)};
+  ExpectFirstNearestInRounds(ids, 3, 20, 80, EllipseCrossings);
+}
+
+// A search that runs out of time stops with what the curves nearest the cursor gave: here
+// twenty lines through the cursor's neighbourhood, which cross one another only far away (at
+// (500, 50)), are worked before the two that cross them a unit from the cursor.
+TEST_F(SnapSearch, ASearchOutOfTimeKeepsWhatTheNearestCurvesGave) {
+  std::vector<int32_t> ids;
+  ids.push_back(Add(entLine, {49, 40, 49, 60}));
+  ids.push_back(Add(entLine, {51, 40, 51, 60}));
+  for (int i = 0; i < 20; ++i) ids.push_back(Add(entLine, {0, 50 + 0.001 * i, 1000, 50 - 0.001 * i}));
+  modMisc::EntityIdCollection list;
+  for (int32_t id : ids) list.Add(id);
+  const Answer whole = snapSearch::Search(50, 50, list, doc_, nullptr, snapSearch::Pairs::Nearest, kAmple);
+  ASSERT_TRUE(whole.blnFound);
+  EXPECT_NEAR(std::hypot(whole.point[0] - 50, whole.point[1] - 50), 1, 0.02);
+  const Answer cut = snapSearch::Search(50, 50, list, doc_, nullptr, snapSearch::Pairs::Nearest,
+                                        std::chrono::steady_clock::duration::zero());
+  ASSERT_TRUE(cut.blnFound);
+  EXPECT_NEAR(cut.point[0], 500, 1e-6);  // where the twenty cross
+  EXPECT_NEAR(cut.point[1], 50, 1e-6);
+  // Working every pair is for comparison: it is never cut short.
+  const Answer every = snapSearch::Search(50, 50, list, doc_, nullptr, snapSearch::Pairs::Every,
+                                          std::chrono::steady_clock::duration::zero());
+  EXPECT_EQ(every.point, whole.point);
 }
