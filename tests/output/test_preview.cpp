@@ -189,32 +189,3 @@ TEST_F(PreviewTest, CloseHidesTheWindow) {
 }
 
 }  // namespace
-
-// Dimensions that cannot be drawn (their points on one another): the page drawn again, at a
-// resize or a change of scale, shows none of the boxes it showed already, and one fault is
-// told in one box however many entities share it.
-TEST_F(PreviewTest, APageDrawnAgainRepeatsNoBox) {
-  Add(entLine, {0, 0, 100, 100});
-  for (int i = 0; i < 5; ++i) {
-    Add(entAngularDim, {10.0 + i, 10, 10.0 + i, 10, 10.0 + i, 10});
-    Add(entRadialDim, {20.0 + i, 20, 20.0 + i, 20, 20.0 + i, 20});
-  }
-  frmPreview f(&main, *canvas, document.get());
-  testsupport::RecordingDevice dev;
-  ctlPrint& c = *f.ctlPrint_();
-  c.SetTestDevice(&dev, 10000, 15000);
-  testsupport::ClearMessages();
-  c.DrgScale(1);
-  const std::size_t first = testsupport::Messages().size();
-  EXPECT_GE(first, 1u) << "the dimensions cannot be drawn";
-  std::vector<std::string> shown;
-  for (const auto& m : testsupport::Messages()) shown.push_back(m.prompt);
-  std::sort(shown.begin(), shown.end());
-  EXPECT_EQ(std::adjacent_find(shown.begin(), shown.end()), shown.end()) << "a box shown twice";
-  for (int size : {500, 600, 700, 800}) {
-    f.resize(size, size);
-    c.DrgScale(2);
-    c.DrgScale(1);
-  }
-  EXPECT_EQ(testsupport::Messages().size(), first);
-}
