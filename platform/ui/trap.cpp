@@ -48,11 +48,6 @@ ToldOnce::ToldOnce(ToldMessages& told) : outer_(activeTold), told_(told) { activ
 
 ToldOnce::~ToldOnce() { activeTold = outer_; }
 
-void TellOnce(const std::string& text, int buttons) {
-  if (ToldBefore(text)) return ToStandardError(text);
-  dialogs::MsgBox(text, buttons);
-}
-
 TrapBatch::TrapBatch() : outer_(activeBatch) { activeBatch = this; }
 
 TrapBatch::~TrapBatch() { activeBatch = outer_; }

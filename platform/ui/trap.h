@@ -88,9 +88,6 @@ class ToldOnce {
 // Shows a trapped error's text in a box with the style (dialogs' buttons and icon), unless a
 // batch holds it back, a preview's guard stands or the window showed it already.
 void ShowTrapText(const std::string& text, int style = 0);
-// A message of the window drawn (not a trap) in a box with the buttons, unless the window
-// showed it already.
-void TellOnce(const std::string& text, int buttons);
 
 // Runs body; on any error shows "Object:Procedure: description" and returns fallback.
 template <class R, class F>
