@@ -64,9 +64,17 @@ void ctlTextBar::Wire() {
 
   WireLengthBox(c_.txtHeight, "Invalid Height Entered");
   QLineEdit* rotation = c_.txtRotation;
-  bars::WireEntry(rotation, {[rotation] { return bars::NumberRefusal(bars::TextOf(rotation), nullptr, false); }, change,
-                             [rotation] { bars::SetText(rotation, bars::AngleText(bars::AngleOf(bars::TextOf(rotation)))); },
-                             true});
+  // The angle is taken as the box writes it, at the units' precision, also at Enter: the
+  // rotation stored and the one a saved drawing gives back to the box are the same.
+  const auto normalRotation = [rotation] {
+    bars::SetText(rotation, bars::AngleText(bars::AngleOf(bars::TextOf(rotation))));
+  };
+  bars::WireEntry(rotation, {[rotation] { return bars::NumberRefusal(bars::TextOf(rotation), nullptr, false); },
+                             [normalRotation, change] {
+                               normalRotation();
+                               change();
+                             },
+                             normalRotation, true});
   QLineEdit* width = c_.txtWidthFactor;
   bars::WireEntry(width, {[width] { return bars::NumberRefusal(bars::TextOf(width), "Invalid Width Factor Entered", true); }, change,
                           [width] { bars::SetText(width, numtext::ToText(bars::QuietNumber(bars::TextOf(width)))); },

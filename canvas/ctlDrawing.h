@@ -544,6 +544,8 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget, public GripSnapRegis
   // ---- Rubber bands and dynamic lists ----
   void StartDynamics();
   void ShowDynamics();
+  // A new cursor-dynamic list, recorded by record as a preview (its errors open no box), then shown.
+  void RecordCursorDynamics(const std::function<void()>& record);
   void StartDynamicLine(bool blnContinue = false, double dblXPos = -99999, double dblYPos = -99999);
   void StartDynamicCircle();
   void StartDynamicBox();

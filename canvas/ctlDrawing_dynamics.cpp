@@ -89,6 +89,15 @@ void ctlDrawing::ShowDynamics() {
   });
 }
 
+void ctlDrawing::RecordCursorDynamics(const std::function<void()>& record) {
+  StartDynamics();
+  {
+    const platform::QuietTraps quiet;
+    record();
+  }
+  ShowDynamics();
+}
+
 void ctlDrawing::StartDynamicLine(bool blnContinue, double dblXPos, double dblYPos) {
   platform::TrapVoid(kObject, "StartDynamicLine", [&] {
     pointer_.blnRubberLine = true;

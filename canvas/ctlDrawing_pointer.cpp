@@ -10,7 +10,6 @@
 
 #include "canvas/DrawingArea.h"
 #include "canvas/ctlDrawing.h"
-#include "kernel/kernelTraps.h"
 #include "model/clsSnap.h"
 #include "platform/Error.h"
 #include "platform/ui/dialogs.h"
@@ -151,9 +150,9 @@ void ctlDrawing::PanStep(float x, float y) {
 void ctlDrawing::displayArea_MouseMove(std::int16_t Button, std::int16_t Shift, float x, float y) {
   if (s_.blnDisplayOnly) return;
   try {
-    // The geometry routines' traps beneath keep their errors rather than show a box; the
-    // first is reported below, and the move goes on with the routines' fallbacks.
-    modCalcs::NestedTraps nested;
+    // Nothing beneath opens a box: the traps write their errors to standard error, and the
+    // move goes on with the routines' fallbacks.
+    const platform::QuietTraps quiet;
     auto& p = pointer_;
     if (p.blnBoxArmed && x == float(p.dblBoxStartX) && y == float(p.dblBoxStartY)) return;
     RuboutSnaps();
@@ -220,7 +219,6 @@ void ctlDrawing::displayArea_MouseMove(std::int16_t Button, std::int16_t Shift, 
     p.sngLastMouseY = y;
     p.intLastShift = Shift;
     p.intLastButton = Button;
-    nested.RaiseFirst();
   } catch (const std::exception& e) {
     // Nothing on a mouse-move path opens a modal box: the error is reported on the
     // standard error stream and the next move starts afresh.

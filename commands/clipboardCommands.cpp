@@ -126,10 +126,10 @@ void PasteFromClipboard() {
   if (!entities.empty()) {
     const double dblXOff = -entities.front()->dblP1X, dblYOff = -entities.front()->dblP1Y;
     c.picDrawing->ClearSelection();
-    c.picDrawing->StartDynamics();
-    entityDraw::DrawInTurn(*c.picDrawing, entities, {dblXOff, dblYOff, 1},
-               [&](const EntityRef& e) { e->DrawMeCursorDynamic(*c.picDrawing, dblXOff, dblYOff, 1); });
-    c.picDrawing->ShowDynamics();
+    c.picDrawing->RecordCursorDynamics([&] {
+      entityDraw::DrawInTurn(*c.picDrawing, entities, {dblXOff, dblYOff, 1},
+                             [&](const EntityRef& e) { e->DrawMeCursorDynamic(*c.picDrawing, dblXOff, dblYOff, 1); });
+    });
     engine.lngCommand = engine.lngLastCommand = modDrawing::cmdPaste;
     if (c.window) c.window->HelpContextID(modDrawing::cmdPaste);
     Prompt(52);

@@ -9,6 +9,7 @@
 #include "engine/commandStart.h"
 #include "engine/engineState.h"
 #include "kernel/intersections.h"
+#include "kernel/kernelTraps.h"
 #include "kernel/planeGeometry.h"
 #include "model/clsJobData.h"
 #include "previews/cornerPreviews.h"
@@ -155,8 +156,15 @@ void PlaceFillet() {
 
 void PlaceChamfer() {
   const Point c{engine.dblCursorX, engine.dblCursorY, 0};
-  // The sizes of this click's point (or the typed ones), never a stale preview's.
-  const modDynamics::ChamferSize size = modDynamics::ChamferValues(c);
+  // The sizes of this click's point (or the typed ones), never a stale preview's. A size so
+  // far that the geometry routines overflow gives ends the canvas cannot draw: refused as
+  // such, without their boxes.
+  modDynamics::ChamferSize size;
+  {
+    const modCalcs::NestedTraps held;
+    size = modDynamics::ChamferValues(c);
+    if (held.Failed()) size.drawable = false;
+  }
   if (!size.drawable) {
     storeEntity::Refuse({kParallel, engine.intCommandStep == 2 ? kChamfer.size : kSecondSize});
     return;

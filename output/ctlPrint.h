@@ -131,6 +131,8 @@ class ctlPrint : public QWidget, public OutputTarget {
   // True while drawing would go to a preview page nobody can see (the control is hidden and
   // not printing): the host may leave the page until it is shown.
   bool PageHidden() const { return !onPrinter_ && testDC_ == nullptr && !isVisible(); }
+  // True while a print draws onto the printer (or its file), not onto the preview page.
+  bool Printing() const { return onPrinter_; }
   // The preview page as it stands (its persistent image).
   QImage PreviewImage();
   // The budget of one page, held as the display's: the pieces drawn since the page was

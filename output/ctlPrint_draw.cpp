@@ -226,7 +226,7 @@ void ctlPrint::DrawArc(int32_t, int16_t intColour, int16_t intLineStyle, int16_t
       }
     }
   } catch (const std::exception& e) {
-    dialogs::MsgBox(platform::TrapText("ctlPrint", "DrawArc", e), dialogs::OkOnly | dialogs::Exclamation);
+    platform::ShowTrapText(platform::TrapText("ctlPrint", "DrawArc", e), dialogs::OkOnly | dialogs::Exclamation);
   }
 }
 

@@ -52,7 +52,7 @@ void ctlWMFBase::Trapped(const char* member, Body body) {
   try {
     body();
   } catch (const std::exception& e) {
-    dialogs::MsgBox(platform::TrapText("ctlWMFBase", member, e), dialogs::OkOnly | dialogs::Exclamation);
+    platform::ShowTrapText(platform::TrapText("ctlWMFBase", member, e), dialogs::OkOnly | dialogs::Exclamation);
   }
 }
 

@@ -103,6 +103,10 @@ void frmPreview::GiveExtents() {
 }
 
 void frmPreview::Recalc() {
+  // The page drawn again (a resize, a change of the options) shows none of its boxes again;
+  // a print tells its own.
+  platform::ToldMessages printed;
+  const platform::ToldOnce once(ctlPrint_ctl_->Printing() ? printed : told_);
   try {
     // A hidden window (printing or setting options) draws its page only when it shows; the
     // control still takes the extents, so that a print knows its page mapping before it starts.

@@ -7,6 +7,7 @@
 #include <QDialog>
 
 #include "output/ctlPrint.h"
+#include "platform/ui/trap.h"
 
 class clsJobData;
 class ctlDrawing;
@@ -39,6 +40,7 @@ class frmPreview : public QDialog, private ctlPrintEvents {
   QWidget* mainWindow_;
   ctlDrawing& canvas_;
   clsJobData* document_;
+  platform::ToldMessages told_;  // the messages its page has shown
   ::ctlPrint* ctlPrint_ctl_;
   bool unloaded_ = false;
 };

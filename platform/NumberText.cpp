@@ -22,13 +22,15 @@ struct Decimal {
   int exponent = 0;
 };
 
-Decimal ToDecimal(double value) {
+// With shortest, the fewest digits that read back as the value instead.
+Decimal ToDecimal(double value, bool shortest = false) {
   Decimal d;
   d.negative = std::signbit(value);
   if (value == 0) return d;
   char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific,
-                           kSignificant - 1);
+  auto res = shortest ? std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific)
+                      : std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::scientific,
+                                      kSignificant - 1);
   std::string_view text(buf, static_cast<size_t>(res.ptr - buf));
   size_t e = text.find('e');
   for (char c : text.substr(0, e))
@@ -260,6 +262,9 @@ std::string ToText(double value) {
   if (std::string quick; ShortPlainText(value, quick)) return quick;
   Decimal d = ToDecimal(value);
   if (d.digits.empty()) return "0";
+  // The largest values round at 15 digits past the largest double, a text other readers take
+  // for infinity: they are written with the fewest digits that read back as themselves.
+  if (d.exponent == 308 && d.digits > "179769313486231") d = ToDecimal(value, true);
   StripTrailingZeros(d.digits);
   std::string out = d.negative ? "-" : "";
   if (d.exponent < -4 || d.exponent >= kSignificant) {

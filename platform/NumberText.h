@@ -8,7 +8,9 @@
 namespace numtext {
 
 // Plain text: 15 significant digits, no trailing zeros or point; exponent form
-// ("1E-05", "1.5E+15") when the decimal exponent is below -4 or at least 15.
+// ("1E-05", "1.5E+15") when the decimal exponent is below -4 or at least 15. The few values
+// next to the largest double, which 15 digits would round past it, take the fewest digits that
+// read back as themselves ("1.7976931348623157E+308"): every finite value's text is finite.
 std::string ToText(double value);
 
 // Pattern text for patterns such as "0", "0.00", "0.00##", "#,##0.0": the value is

@@ -220,9 +220,7 @@ void picDrawing_FirstPointSelected(double& dblX1Pos, double& dblY1Pos, SnapRef& 
   if ((c == cmdCopy || c == cmdMove) && engine.colWorkSelection) {
     std::optional<platform::BusyCursor> busy;
     BusyForDrag(busy);
-    canvas.StartDynamics();
-    DrawCarried(canvas, [](const clsDrgEntity&) { return true; });
-    canvas.ShowDynamics();
+    canvas.RecordCursorDynamics([&] { DrawCarried(canvas, [](const clsDrgEntity&) { return true; }); });
   }
   if (IsAnyOf(c, {cmdCopy, cmdMirror, cmdStretch, cmdMove, cmdRectangularArray, cmdPolarArray}) ||
       (c >= cmdArc && c <= cmdEllipse)) {
@@ -339,13 +337,13 @@ void picDrawing_GripSelected(std::shared_ptr<GripCollection>& colGrips) {
   canvas.DrawDynamic(true);
   canvas.SurpessDynLine(true);
   canvas.StartDynamicLine(false, engine.dblBasePointX, engine.dblBasePointY);
-  canvas.StartDynamics();
-  DrawCarried(canvas, [](const clsDrgEntity& e) {
-    return (e.lngSelectedGrip == -1 && engine.blnMoveGrip) ||
-           (e.lngSelectedGrip != -1 && e.lngSelectedGrip == MoveGripOf(e.intEntityType));
+  canvas.RecordCursorDynamics([&] {
+    DrawCarried(canvas, [](const clsDrgEntity& e) {
+      return (e.lngSelectedGrip == -1 && engine.blnMoveGrip) ||
+             (e.lngSelectedGrip != -1 && e.lngSelectedGrip == MoveGripOf(e.intEntityType));
+    });
   });
   Prompt(engine.blnMoveGrip && engine.blnStretchGrip ? 36 : engine.blnMoveGrip ? 34 : 35);
-  canvas.ShowDynamics();
 }
 
 void picDrawing_SnapCalc(double& dblXPos, double& dblYPos, EntityIds& colEntities, bool& blnFound,

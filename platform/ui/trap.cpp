@@ -1,5 +1,6 @@
 #include "platform/ui/trap.h"
 
+#include <cstdio>
 #include <utility>
 
 #include "platform/Error.h"
@@ -26,7 +27,26 @@ std::string OldTrapText(std::string_view routine, const std::exception& e) {
 
 namespace {
 TrapBatch* activeBatch = nullptr;
+thread_local QuietTraps* activeQuiet = nullptr;
+ToldOnce* activeTold = nullptr;
+
+void ToStandardError(const std::string& text) { std::fprintf(stderr, "%s\n", text.c_str()); }
+
+// True when the innermost window's guard has shown the text already; else it is marked shown.
+bool ToldBefore(const std::string& text) { return activeTold != nullptr && !activeTold->First(text); }
+}  // namespace
+
+QuietTraps::QuietTraps() : outer_(activeQuiet) { activeQuiet = this; }
+
+QuietTraps::~QuietTraps() {
+  activeQuiet = outer_;
+  if (outer_ == nullptr && trapped_ > 1)
+    std::fprintf(stderr, "(%d more errors not shown)\n", trapped_ - 1);
 }
+
+ToldOnce::ToldOnce(ToldMessages& told) : outer_(activeTold), told_(told) { activeTold = this; }
+
+ToldOnce::~ToldOnce() { activeTold = outer_; }
 
 TrapBatch::TrapBatch() : outer_(activeBatch) { activeBatch = this; }
 
@@ -38,7 +58,7 @@ int TrapBatch::Held() const {
   return outermost->held_;
 }
 
-void ShowTrapText(const std::string& text) {
+void ShowTrapText(const std::string& text, int style) {
   for (TrapBatch* b = activeBatch; b; b = b->outer_) {
     if (!b->before_) continue;
     // Not again for the errors the hook itself traps.
@@ -64,7 +84,17 @@ void ShowTrapText(const std::string& text) {
       return;
     }
   }
-  dialogs::MsgBox(text, dialogs::OkOnly);
+  if (activeQuiet != nullptr) {
+    QuietTraps* outermost = activeQuiet;
+    for (QuietTraps* q = activeQuiet; q; q = q->outer_) {
+      ++q->trapped_;
+      outermost = q;
+    }
+    if (outermost->trapped_ == 1) ToStandardError(text);
+    return;
+  }
+  if (ToldBefore(text)) return ToStandardError(text);
+  dialogs::MsgBox(text, style);
 }
 
 void ShowTrap(std::string_view object, std::string_view procedure, const std::exception& e) {

@@ -3,6 +3,7 @@
 // with the OK button and the procedure returns its default result.
 #include <exception>
 #include <functional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -39,15 +40,54 @@ class TrapBatch {
   void Before(std::function<void()> hook) { before_ = std::move(hook); }
 
  private:
-  friend void ShowTrapText(const std::string& text);
+  friend void ShowTrapText(const std::string& text, int style);
   TrapBatch* outer_;
   int trapped_ = 0;
   int held_ = 0;
   std::function<void()> before_;
 };
 
-// Shows a trapped error's text in a box, unless a batch holds it back.
-void ShowTrapText(const std::string& text);
+// A preview's traps: while one stands on this thread, no trapped error opens a box (nothing
+// drawn for a preview or on a pointer move may): the first message is written to standard
+// error, the others are counted there when the guard ends. Guards nest into the outermost.
+class QuietTraps {
+ public:
+  QuietTraps();
+  ~QuietTraps();
+  QuietTraps(const QuietTraps&) = delete;
+  QuietTraps& operator=(const QuietTraps&) = delete;
+
+  // Errors trapped while this guard stood.
+  int Trapped() const { return trapped_; }
+
+ private:
+  friend void ShowTrapText(const std::string& text, int style);
+  QuietTraps* outer_;
+  int trapped_ = 0;
+};
+
+// The messages a window has shown: while a ToldOnce over them stands, a message the window
+// showed already is written to standard error, not shown again, so that a window drawn again
+// repeats none of its boxes. The window empties the set when it takes another drawing.
+using ToldMessages = std::set<std::string>;
+class ToldOnce {
+ public:
+  explicit ToldOnce(ToldMessages& told);
+  ~ToldOnce();
+  ToldOnce(const ToldOnce&) = delete;
+  ToldOnce& operator=(const ToldOnce&) = delete;
+
+  // False when the window showed the text already; else it counts as shown from now on.
+  bool First(const std::string& text) { return told_.insert(text).second; }
+
+ private:
+  ToldOnce* outer_;
+  ToldMessages& told_;
+};
+
+// Shows a trapped error's text in a box with the style (dialogs' buttons and icon), unless a
+// batch holds it back, a preview's guard stands or the window showed it already.
+void ShowTrapText(const std::string& text, int style = 0);
 
 // Runs body; on any error shows "Object:Procedure: description" and returns fallback.
 template <class R, class F>

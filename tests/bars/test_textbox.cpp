@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{"12 abc", 0, 3, false, "12 abc"}, FormatCase{"5", 7, -1, false, ""},
                     // Beyond the type's range the value is held at the range's end.
                     FormatCase{"99999", 4, -1, false, "32767"}, FormatCase{"-99999", 5, -1, false, "-32768"},
-                    FormatCase{"1e12", 3, -1, false, "2147483647"}, FormatCase{"1e999", 1, -1, false, "1.79769313486232E+308"},
+                    FormatCase{"1e12", 3, -1, false, "2147483647"}, FormatCase{"1e999", 1, -1, false, "1.7976931348623157E+308"},
                     FormatCase{"-1e50", 2, -1, false, "-3.402823E+38"}));
 
 struct Recorder : TextBoxEvents, bars::PropertyChangedListener {

@@ -366,6 +366,33 @@ TEST_F(CornerCommands, ASizeTooSmallToTellFromTheCornerIsAskedAgain) {
   }
 }
 
+// A chamfer size far beyond the canvas, either sign: refused as a size the canvas cannot draw
+// (a beep, the size asked again, nothing made or trimmed), without a box of the geometry
+// routines; the pointer moves before the click show none either.
+TEST_F(CornerCommands, AFarChamferSizeIsRefusedWithoutABox) {
+  for (const char* size : {"1E+300", "-1E+300"}) {
+    SCOPED_TRACE(size);
+    NewDrawingHere();
+    const EntityRef first = Put(entLine, kHorizontal);
+    const EntityRef second = Put(entLine, kVertical);
+    Boxes(true, true);
+    PickBoth("Chamfer", 20, 50, 50, 20);
+    testsupport::ClearMessages();
+    TypedAndEntered(size);
+    MoveTo(58, 60);
+    Click(60, 58);
+    EXPECT_TRUE(testsupport::Messages().empty()) << testsupport::Messages().at(0).prompt;
+    EXPECT_EQ(1, testsupport::BeepCount());
+    EXPECT_EQ("Give First Chamfer Size : ", LastPrompts(1).at(0));
+    EXPECT_EQ(2, engine.intCommandStep);
+    EXPECT_EQ(2u, Entities().size());
+    EXPECT_EQ(kHorizontal, Pts(*first, 2));
+    EXPECT_EQ(kVertical, Pts(*second, 2));
+    EXPECT_EQ(0, Doc().colUndoEntitys.Count());
+    Key(Qt::Key_Escape);
+  }
+}
+
 // A corner of about 5.7 degrees and a first chamfer size so small that its end lies closer to
 // the other line than the side test can tell, though apart from the corner: the first line
 // is cut at that end and keeps the part picked, not the sliver at the corner.

@@ -10,6 +10,7 @@
 #include "bars/ctlCoordinateBar.h"
 #include "bars/ctlDimBarFull.h"
 #include "bars/ctlTextBar.h"
+#include "bars/entryWiring.h"
 #include "engine/commandStart.h"
 #include "model/entityTypes.h"
 #include "tests/commands/modifyFixture.h"
@@ -17,19 +18,24 @@
 namespace commandstest {
 namespace {
 
-// Text that is no number, empty, overflowing, huge and tiny, signed zeros, blanks and commas.
+// Text that is no number, empty, overflowing, huge and tiny, signed zeros, blanks and commas;
+// then sizes and points from a hair to the largest double.
 const char* const kAwkwardValues[] = {
     "NaN",    "inf",     "-Infinity", "0x1A",     "--5",    "\xD9\xA5", "",      "1e309",  "1/0",
     "1E+308", "-1E+308", "1E-10",     "1E-20",    "0",      "-0",       "-5",    "-1E-10", "1E+15",
     "123456789012345678901234567890", " 5 ", "1,5", "1 000", "5abc",    "&H10",  "1.5.2",  "1E",
-    "3 1/2",
+    "3 1/2",  "1E-320",  "1E+6",      "1E+154",   "1E+300", "-1E+300",  "1.7976931348623157E+308",
 };
 
-// A command brought to the box whose value it takes, the value typed there, the command's
-// remaining clicks.
+using Clicks = std::vector<std::pair<double, double>>;
+
+// A command brought to the box whose value it takes (start), that box, and the command's
+// remaining clicks once the value is typed there.
 struct SweepCommand {
   const char* name;
-  std::function<void(const char* value)> run;
+  std::function<void()> start;
+  std::function<QLineEdit*()> box;
+  Clicks after;
 };
 
 // One test per command, so that the runner can take them side by side.
@@ -44,6 +50,9 @@ class EntrySweep : public ModifyWindow, public ::testing::WithParamInterface<siz
   }
 
  protected:
+  static void ClickAll(const Clicks& clicks) {
+    for (auto [x, y] : clicks) Click(x, y);
+  }
   // The bar in the mode and the pointer moved, so that the box shows the value offered.
   static QLineEdit* EntryBox(EntryBar& bar, int32_t mode, int box) {
     bar.UnitEntry(mode);
@@ -58,58 +67,49 @@ class EntrySweep : public ModifyWindow, public ::testing::WithParamInterface<siz
     Canvas().AddGroupToSelection(ids);
   }
   // A draw command's first click, the value, its remaining clicks.
-  static SweepCommand Drawn(const char* name, const char* button, std::function<QLineEdit*()> box,
-                            std::vector<std::pair<double, double>> after) {
-    return {name, [button, box, after](const char* value) {
+  static SweepCommand Drawn(const char* name, const char* button, std::function<QLineEdit*()> box, Clicks after) {
+    return {name, [button] {
               Button(button);
               Click(20, 20);
-              TypeAndEnter(box(), value);
-              for (auto [x, y] : after) Click(x, y);
-            }};
+            },
+            box, after};
   }
   // The first line selected, the modify command started and its clicks before the value.
-  static SweepCommand Modified(const char* name, int32_t command, std::vector<std::pair<double, double>> before,
-                               std::function<QLineEdit*()> box, std::vector<std::pair<double, double>> after) {
-    return {name, [command, before, box, after](const char* value) {
+  static SweepCommand Modified(const char* name, int32_t command, Clicks before, std::function<QLineEdit*()> box,
+                               Clicks after) {
+    return {name, [command, before] {
               SelectFirst();
               modDrawing::StartCommand(command);
-              for (auto [x, y] : before) Click(x, y);
-              TypeAndEnter(box(), value);
-              for (auto [x, y] : after) Click(x, y);
-            }};
+              ClickAll(before);
+            },
+            box, after};
   }
   // Both lines picked for fillet or chamfer, the size typed, the size clicks.
-  static SweepCommand Corner(const char* name, const char* key, std::vector<std::pair<double, double>> after) {
-    return {name, [key, after](const char* value) {
+  static SweepCommand Corner(const char* name, const char* key, Clicks after) {
+    return {name, [key] {
               Modify(key);
               Click(20, 50);
               Click(50, 20);
-              TypeAndEnter(EntryBox(Distance(), kEntryTyped, 0), value);
-              for (auto [x, y] : after) Click(x, y);
-            }};
+            },
+            [] { return EntryBox(Distance(), kEntryTyped, 0); }, after};
   }
   static SweepCommand TextBar(const char* name, QLineEdit* ctlTextBar::Controls::*box) {
-    return {name, [box](const char* value) {
+    return {name, [] {
               TypeTextInNextDialog("Kelvaro");
               Button("Text");
-              TypeAndEnter(W().ctlTextBar->Children().*box, value);
-              Click(40, 30);
-            }};
+            },
+            [box] { return W().ctlTextBar->Children().*box; }, {{40, 30}}};
   }
   static SweepCommand DimBar(const char* name, QLineEdit* ctlDimBarFull::Controls::*box) {
-    return {name, [box](const char* value) {
-              Button("Linear Dimension");
-              TypeAndEnter(W().ctlDimBar->Children().*box, value);
-              Click(10, 10);
-              Click(90, 10);
-              Click(60, 30);
-            }};
+    return {name, [] { Button("Linear Dimension"); }, [box] { return W().ctlDimBar->Children().*box; },
+            {{10, 10}, {90, 10}, {60, 30}}};
   }
 
  public:
   static std::vector<SweepCommand> Commands() {
     auto xy = [](int box) { return [box] { return EntryBox(Coordinates(), kEntryXY, box); }; };
     auto da = [](int box) { return [box] { return EntryBox(Coordinates(), kEntryTyped, box); }; };
+    auto distance = [] { return EntryBox(Distance(), kEntryTyped, 0); };
     auto array = [](QLineEdit* ctlRArray::*box) {
       return [box] { return W().ctlRArray->*box; };
     };
@@ -127,20 +127,26 @@ class EntrySweep : public ModifyWindow, public ::testing::WithParamInterface<siz
         DimBar("Linear dimension, height", &ctlDimBarFull::Controls::txtHeight),
         DimBar("Linear dimension, gap", &ctlDimBarFull::Controls::txtOffset),
         DimBar("Linear dimension, terminator", &ctlDimBarFull::Controls::txtTermLen),
-        {"Offset", [](const char* value) {
+        {"Offset", [] {
            Modify("Offset");
            Click(20, 50);
-           TypeAndEnter(EntryBox(Distance(), kEntryTyped, 0), value);
-           Click(30, 40);
-         }},
+         },
+         distance, {{30, 40}}},
+        {"Trim Extend", [] {
+           Modify("Extend");
+           Click(90, 50);
+         },
+         distance, {{95, 60}}},
         Corner("Fillet", "Fillet", {{60, 58}}),
         Corner("Chamfer", "Chamfer", {{58, 60}, {60, 58}}),
         Modified("Move", modDrawing::cmdMove, {{70, 70}}, xy(0), {{80, 80}}),
         Modified("Copy", modDrawing::cmdCopy, {{70, 70}}, xy(1), {{80, 80}}),
         Modified("Mirror", modDrawing::cmdMirror, {{70, 70}}, xy(0), {{80, 90}}),
+        Modified("Mirror, Y", modDrawing::cmdMirror, {{70, 70}}, xy(1), {{80, 90}}),
         Modified("Rotate", modDrawing::cmdRotate, {{60, 60}, {70, 60}}, da(1), {{60, 80}}),
         Modified("Scale", modDrawing::cmdScale, {{10, 70}, {15, 70}},
                  [] { return EntryBox(*W().ctlFactorBar, kEntryTyped, 0); }, {{30, 90}}),
+        Modified("Stretch", modDrawing::cmdStretch, {{5, 45}, {15, 55}, {10, 50}}, xy(0), {{20, 60}}),
         Modified("Rectangular array, columns", modDrawing::cmdRectangularArray, {}, array(&ctlRArray::txtNoX),
                  {{60, 60}, {70, 70}}),
         Modified("Rectangular array, rotation", modDrawing::cmdRectangularArray, {}, array(&ctlRArray::txtRotation),
@@ -148,6 +154,18 @@ class EntrySweep : public ModifyWindow, public ::testing::WithParamInterface<siz
         Modified("Rectangular array, spacing", modDrawing::cmdRectangularArray, {{60, 60}}, xy(0), {{70, 70}}),
         Modified("Polar array, count", modDrawing::cmdPolarArray, {}, [] { return W().ctlPArray->txtNo; },
                  {{60, 60}, {70, 60}, {60, 70}}),
+        Modified("Polar array, angle", modDrawing::cmdPolarArray, {{60, 60}, {70, 60}}, da(1), {{60, 70}}),
+        {"Grip drag", [] {
+           SelectFirst();
+           Click(100, 50);  // the first line's end grip
+         },
+         xy(0), {{90, 60}}},
+        {"Paste", [] {
+           SelectFirst();
+           W().Menu("mnuCopy")->trigger();
+           W().Menu("mnuPaste")->trigger();
+         },
+         xy(0), {{70, 70}}},
     };
   }
 
@@ -161,6 +179,21 @@ class EntrySweep : public ModifyWindow, public ::testing::WithParamInterface<siz
     for (EntryBar* bar : {static_cast<EntryBar*>(W().ctlCoordinateBar), static_cast<EntryBar*>(W().ctlDistanceBar),
                           static_cast<EntryBar*>(W().ctlFactorBar)})
       bar->UnitEntry(kEntrySnap);
+  }
+  // Every entity's type and points, in order.
+  static std::vector<std::vector<double>> Drawing() {
+    std::vector<std::vector<double>> out;
+    for (const EntityRef& e : Entities()) {
+      std::vector<double> row = Pts(*e, 5);
+      row.insert(row.begin(), e->intEntityType);
+      out.push_back(std::move(row));
+    }
+    return out;
+  }
+  static std::string Shown() {
+    std::string all;
+    for (const dialogs::Message& m : testsupport::Messages()) all += "\n  " + m.prompt;
+    return all;
   }
   // Saved, read back and saved again: the two files are the same.
   ::testing::AssertionResult SavesAndReopens() {
@@ -181,16 +214,40 @@ class EntrySweep : public ModifyWindow, public ::testing::WithParamInterface<siz
   }
 };
 
-TEST_P(EntrySweep, EveryAwkwardValueLeavesADrawingThatSavesAndReopens) {
+// Each value typed into the command's box, Enter pressed there, then the command's clicks.
+// A value the box refuses leaves the box's last accepted value to be taken, or the command
+// takes none; a value the command refuses at a click makes and changes nothing; Enter and
+// each click show at most one box. Whatever was made, the drawing saves and reopens the same.
+TEST_P(EntrySweep, EveryAwkwardValueIsTakenOrRefusedWhole) {
   const SweepCommand command = Commands()[GetParam()];
   for (const char* value : kAwkwardValues) {
+    SCOPED_TRACE(std::string(command.name) + " \"" + value + "\"");
     NewDrawingHere();
     FreshBars();
     Put(entLine, {10, 50, 100, 50});
     Put(entLine, {50, 10, 50, 100});
-    command.run(value);
+    command.start();
+    QLineEdit* box = command.box();
+    const std::string taken = bars::TakenText(box);
+    const std::vector<std::vector<double>> before = Drawing();
+    testsupport::ClearMessages();
+    TypeAndEnter(box, value);
+    const bool refusedAtEntry = !testsupport::Messages().empty() || testsupport::BeepCount() > 0;
+    const bool boxKept = bars::TakenText(box) == taken;
+    EXPECT_LE(testsupport::Messages().size(), 1u) << "boxes at Enter:" << Shown();
+    const size_t boxes = testsupport::Messages().size();
+    const int beeps = testsupport::BeepCount();
+    for (auto [x, y] : command.after) {
+      const size_t shown = testsupport::Messages().size();
+      Click(x, y);
+      EXPECT_LE(testsupport::Messages().size() - shown, 1u) << "boxes at the click (" << x << ", " << y << "):" << Shown();
+    }
+    const bool refusedAtClick = testsupport::Messages().size() > boxes || testsupport::BeepCount() > beeps;
+    const bool nothingMade = Drawing() == before && Doc().colUndoEntitys.Count() == 0;
+    if (refusedAtEntry) EXPECT_TRUE(boxKept || nothingMade) << "a refused entry taken";
+    if (refusedAtClick) EXPECT_TRUE(nothingMade) << "something made or changed by a refused click";
     Key(Qt::Key_Escape);
-    EXPECT_TRUE(SavesAndReopens()) << command.name << " \"" << value << "\"";
+    EXPECT_TRUE(SavesAndReopens());
   }
 }
 

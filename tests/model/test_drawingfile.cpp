@@ -284,8 +284,8 @@ TEST_F(DrawingFile, EmptyFontStaysEmptyAndAbsentFontTakesTheDefault) {
   }
 }
 
-// The largest double is written with 15 digits, which round past it: saved over its own
-// name, such a drawing still opens.
+// The largest double is written with the digits that read back as itself (15 would round past
+// it, a text other readers take for infinity): saved over its own name, such a drawing opens.
 TEST_F(DrawingFile, LargestDoubleSurvivesSavingOverItsOwnFile) {
   const std::string max = "1.7976931348623157E+308";
   clsJobData doc;
@@ -294,8 +294,8 @@ TEST_F(DrawingFile, LargestDoubleSurvivesSavingOverItsOwnFile) {
                                      "\"/>"),
                    "d.klv"));
   std::string file = Save(doc);
-  EXPECT_NE(file.find("<GridSpaceX>1.79769313486232E+308</GridSpaceX>"), std::string::npos);
-  EXPECT_NE(file.find("Point2_y=\"-1.79769313486232E+308\""), std::string::npos);
+  EXPECT_NE(file.find("<GridSpaceX>1.7976931348623157E+308</GridSpaceX>"), std::string::npos);
+  EXPECT_NE(file.find("Point2_y=\"-1.7976931348623157E+308\""), std::string::npos);
   for (int round = 0; round < 2; ++round) {
     clsJobData loaded;
     loaded.Filename(Path("d.klv"));

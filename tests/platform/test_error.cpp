@@ -71,6 +71,49 @@ TEST(Trap, BatchShowsTheFirstErrorAndCountsTheRest) {
   EXPECT_EQ(prompts, (std::vector<std::string>{"o:a: a", "o:e: e", "o:g: g", "o:h: h"}));
 }
 
+// A preview's guard: no trapped error opens a box while it stands, nested or inside a batch
+// (the batch still counts them); afterwards each trap shows its box again.
+TEST(Trap, QuietTrapsOpenNoBox) {
+  auto fail = [](const char* what) { TrapVoid("o", what, [what] { throw std::runtime_error(what); }); };
+  {
+    QuietTraps quiet;
+    fail("a");
+    {
+      QuietTraps inner;
+      TrapOld("b", 0, []() -> int { throw std::runtime_error("b"); });
+      EXPECT_EQ(inner.Trapped(), 1);
+    }
+    TrapBatch batch;
+    fail("c");
+    fail("d");
+    EXPECT_EQ(batch.Trapped(), 2);
+    EXPECT_EQ(quiet.Trapped(), 3);
+  }
+  EXPECT_TRUE(testsupport::Messages().empty());
+  fail("e");
+  ASSERT_EQ(testsupport::Messages().size(), 1u);
+  EXPECT_EQ(testsupport::Messages()[0].prompt, "o:e: e");
+}
+
+// A window's told messages: drawn again, the window shows none of the boxes it showed, and
+// one fault shared by many entities is one box; another window, or none, shows its own.
+TEST(Trap, AWindowDrawnAgainRepeatsNoBox) {
+  auto fail = [](const char* what) { TrapVoid("o", what, [what] { throw std::runtime_error(what); }); };
+  ToldMessages window, other;
+  for (int redraw = 0; redraw < 4; ++redraw) {
+    const ToldOnce once(window);
+    for (int entity = 0; entity < 10; ++entity) fail(entity % 2 ? "odd" : "even");
+  }
+  {
+    const ToldOnce once(other);
+    fail("odd");
+  }
+  fail("odd");
+  std::vector<std::string> prompts;
+  for (const auto& m : testsupport::Messages()) prompts.push_back(m.prompt);
+  EXPECT_EQ(prompts, (std::vector<std::string>{"o:even: even", "o:odd: odd", "o:odd: odd", "o:odd: odd"}));
+}
+
 // Errors of work done elsewhere that came first are trapped by the batch's hook before each
 // error trapped here: the first of them is the one shown, all are counted, and the hook is
 // not called again for the errors it traps itself.

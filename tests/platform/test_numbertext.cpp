@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -174,15 +175,24 @@ TEST(NumberText, TextRoundTripsThroughBothReadings) {
   }
 }
 
+// The values next to the largest double, which 15 digits would round past it (a text other
+// readers take for infinity), are written with the digits that read back as themselves, in
+// any reader; the 15-digit text older files hold still reads as the largest double.
 TEST(NumberText, LargestDoubleTextReadsBackAsLargestDouble) {
   const double max = std::numeric_limits<double>::max();
-  ASSERT_EQ(numtext::ToText(max), "1.79769313486232E+308");
-  ASSERT_EQ(numtext::ToText(-max), "-1.79769313486232E+308");
-  for (double v : {max, -max, std::nextafter(max, 0.0)}) {
+  ASSERT_EQ(numtext::ToText(max), "1.7976931348623157E+308");
+  ASSERT_EQ(numtext::ToText(-max), "-1.7976931348623157E+308");
+  for (double v : {max, -max, std::nextafter(max, 0.0), std::nextafter(std::nextafter(max, 0.0), 0.0)}) {
     std::string text = numtext::ToText(v);
-    EXPECT_EQ(numtext::ParseNumber(text), v > 0 ? max : -max) << text;
-    EXPECT_EQ(numtext::Val(text), v > 0 ? max : -max) << text;
+    EXPECT_EQ(numtext::ParseNumber(text), v) << text;
+    EXPECT_EQ(numtext::Val(text), v) << text;
+    EXPECT_EQ(std::strtod(text.c_str(), nullptr), v) << text;
+    EXPECT_EQ(numtext::ToText(numtext::ParseNumber(text)), text);
   }
+  // Below them the 15-digit text as for every ordinary value.
+  EXPECT_EQ(numtext::ToText(1.79769313486231e308), "1.79769313486231E+308");
+  EXPECT_EQ(numtext::ParseNumber("1.79769313486232E+308"), max);
+  EXPECT_EQ(numtext::ParseNumber("-1.79769313486232E+308"), -max);
   // Only what the 15-digit text of a finite value can be: anything above it still overflows.
   for (const char* text : {"1.79769313486233E+308", "1.797693134862321E+308", "1.8E+308",
                            "-17976931348623300000000E+286"})
