@@ -3,7 +3,7 @@
 #include <QImage>
 #include <memory>
 #include <random>
-#include <latch>
+#include <barrier>
 #include <thread>
 #include <vector>
 
@@ -322,19 +322,30 @@ TEST(GdiObjects, ASelectedObjectOutlivesItsDelete) {
 }
 
 // Devices on several threads at once (a redraw in bands beside the window's own drawing)
-// select the shared stock pens and brushes: each comes out of it as it went in.
-TEST(GdiObjects, StockObjectsComeOutOfDevicesOnSeveralThreadsAsTheyWentIn) {
+// select the shared stock pens and brushes: nothing of a stock object is ever written, so
+// none is counted while devices on every thread hold it, nor after they let go.
+TEST(GdiObjects, StockObjectsAreNeverCountedWhateverTheThreadsDo) {
   const std::vector<int> stock = {WHITE_PEN, BLACK_PEN, NULL_PEN, WHITE_BRUSH, BLACK_BRUSH, NULL_BRUSH, DEFAULT_PALETTE};
-  std::vector<int> before;
-  for (int which : stock) before.push_back(GetStockObject(which)->selections);
+  auto expectUncounted = [&stock](const char* when) {
+    for (int which : stock) EXPECT_EQ(GetStockObject(which)->selections, 0) << "stock object " << which << when;
+  };
   constexpr int kThreads = 4;
-  std::latch start(kThreads);
+  // Each thread holds a device with stock objects selected until the count was read, then
+  // selects them often enough to meet the others.
+  std::barrier holding(kThreads + 1);
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t)
-    threads.emplace_back([&start] {
+    threads.emplace_back([&holding, t] {
       QImage img = White(4, 4);
-      start.arrive_and_wait();
-      for (int i = 0; i < 20000; ++i) {
+      {
+        RasterDevice dc(img);  // the stock black pen, white brush and palette
+        SelectObject(&dc, GetStockObject(t % 2 != 0 ? WHITE_PEN : NULL_PEN));
+        SelectObject(&dc, GetStockObject(t % 2 != 0 ? BLACK_BRUSH : NULL_BRUSH));
+        RasterDevice defaults(img);
+        holding.arrive_and_wait();
+        holding.arrive_and_wait();
+      }
+      for (int i = 0; i < 2000; ++i) {
         RasterDevice dc(img);
         for (int k = 0; k < 200; ++k) {
           SelectObject(&dc, GetStockObject(k % 2 != 0 ? WHITE_PEN : NULL_PEN));
@@ -342,7 +353,9 @@ TEST(GdiObjects, StockObjectsComeOutOfDevicesOnSeveralThreadsAsTheyWentIn) {
         }
       }
     });
+  holding.arrive_and_wait();
+  expectUncounted(" while devices hold it");
+  holding.arrive_and_wait();
   for (std::thread& t : threads) t.join();
-  for (std::size_t k = 0; k < stock.size(); ++k)
-    EXPECT_EQ(GetStockObject(stock[k])->selections, before[k]) << "stock object " << stock[k];
+  expectUncounted(" after the devices let go");
 }
