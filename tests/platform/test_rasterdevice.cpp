@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <random>
 #include <barrier>
@@ -198,6 +200,49 @@ TEST(RasterDevice, RowBandsDrawExactlyTheirRowsOfTheWholePicture) {
       }
     }
   }
+}
+
+TEST(RasterDevice, RowsOfTheirOwnDrawExactlyTheirRowsOfTheWholePicture) {
+  // Each band's pixels are an allocation of exactly its rows (what lies before or after it
+  // is no pixel of it), drawn with the scene of the whole picture, bands of bands too.
+  for (const int rop : {R2_COPYPEN, R2_NOT, R2_XORPEN}) {
+    for (const QSize size : {QSize(200, 200), QSize(37, 5)}) {
+      QImage whole = Noise(size.width(), size.height(), 5);
+      RasterDevice dw(whole);
+      SetROP2(&dw, rop);
+      DrawScene(&dw, 23);
+      for (int bands = 1; bands <= 4; ++bands) {
+        for (int i = 0; i < bands; ++i) {
+          const int top = size.height() * i / bands, bottom = size.height() * (i + 1) / bands;
+          if (top == bottom) continue;
+          const QImage before = Noise(size.width(), size.height(), 5).copy(0, top, size.width(), bottom - top);
+          const std::unique_ptr<std::uint32_t[]> pixels(new std::uint32_t[std::size_t(size.width()) * (bottom - top)]);
+          QImage rows(reinterpret_cast<uchar*>(pixels.get()), size.width(), bottom - top, size.width() * 4,
+                      QImage::Format_RGB32);
+          for (int y = 0; y < rows.height(); ++y)
+            std::copy_n(before.constScanLine(y), size.width() * 4, rows.scanLine(y));
+          std::unique_ptr<Device> band = RasterDevice::OverRows(rows, top, size.height());
+          ASSERT_NE(band, nullptr);
+          EXPECT_EQ(GetDeviceCaps(band.get(), VERTRES), size.height());
+          SetROP2(band.get(), rop);
+          std::unique_ptr<Device> lower = band->newRowBand((top + bottom) / 2, bottom + 50);
+          if (lower == nullptr) {
+            DrawScene(band.get(), 23);
+          } else {  // the band's upper rows by itself, its lower ones by a band of it
+            std::unique_ptr<Device> upper = band->newRowBand(top - 50, (top + bottom) / 2);
+            if (upper != nullptr) DrawScene(upper.get(), 23);
+            DrawScene(lower.get(), 23);
+          }
+          EXPECT_EQ(rows, whole.copy(0, top, size.width(), bottom - top))
+              << "rop " << rop << " " << size.width() << "x" << size.height() << " rows " << top << " to " << bottom;
+        }
+      }
+    }
+  }
+  QImage rows = White(10, 4);
+  EXPECT_EQ(RasterDevice::OverRows(rows, 7, 10), nullptr);  // beyond the picture
+  EXPECT_EQ(RasterDevice::OverRows(rows, -1, 10), nullptr);
+  EXPECT_NE(RasterDevice::OverRows(rows, 6, 10), nullptr);
 }
 
 TEST(RasterDevice, ARowBandStartsWithTheDevicesPenAndRowsCutToTheImage) {
