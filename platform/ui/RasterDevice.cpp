@@ -156,8 +156,8 @@ __attribute__((noinline)) void ClippedLine(const Surface& img, POINT p0, POINT p
   const std::int64_t b = b0 + sb * k;
   const std::int64_t x = xMajor ? a : b, y = xMajor ? b : a;
   WalkLine(img.bits,
-           {(y - img.top) * stride + x, xMajor ? sx : sy * stride, xMajor ? sy * stride : sx, std::int64_t(hi - lo), r, 2 * n,
-            2 * nb},
+           {(y - img.top) * stride + x, xMajor ? sx : sy * stride, xMajor ? sy * stride : sx, std::int64_t(hi - lo),
+            r, 2 * n, 2 * nb},
            op);
 }
 
@@ -175,7 +175,9 @@ inline void ThinLine(const Surface& img, POINT p0, POINT p1, Op op) {
   const qsizetype sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -stride : stride;
   const bool xMajor = ax >= ay;
   const std::int64_t n = xMajor ? ax : ay, nb = xMajor ? ay : ax;
-  WalkLine(img.bits, {qsizetype(p0.y - img.top) * stride + p0.x, xMajor ? sx : sy, xMajor ? sy : sx, n - 1, n, 2 * n, 2 * nb}, op);
+  WalkLine(img.bits,
+           {qsizetype(p0.y - img.top) * stride + p0.x, xMajor ? sx : sy, xMajor ? sy : sx, n - 1, n, 2 * n, 2 * nb},
+           op);
 }
 
 // Combines every covered pixel of a mask placed at origin (inside the image) into the

@@ -25,10 +25,18 @@ TEST(EntryValues, ALengthThatShowsAsZeroIsRefusedWhereZeroIs) {
     bool zeroRefused;
     const char* refusal;  // null: taken
   } cases[] = {
-      {"0", kBox, true, kBox},           {"0.004", kBox, true, kBox},       {"-0.004", kBox, true, kBox},
-      {"1E-20", kBox, true, kBox},       {"0.006", kBox, true, nullptr},    {"-2", kBox, true, nullptr},
-      {"abc", kBox, true, kBox},         {"1E+308", kBox, true, kBox},      {"abc", nullptr, false, bars::kInvalidValue},
-      {"0", nullptr, false, nullptr},    {"0.004", nullptr, false, nullptr}, {"0", nullptr, true, bars::kInvalidValue},
+      {"0", kBox, true, kBox},
+      {"0.004", kBox, true, kBox},
+      {"-0.004", kBox, true, kBox},
+      {"1E-20", kBox, true, kBox},
+      {"0.006", kBox, true, nullptr},
+      {"-2", kBox, true, nullptr},
+      {"abc", kBox, true, kBox},
+      {"1E+308", kBox, true, kBox},  // too large to show
+      {"abc", nullptr, false, bars::kInvalidValue},
+      {"0", nullptr, false, nullptr},
+      {"0.004", nullptr, false, nullptr},
+      {"0", nullptr, true, bars::kInvalidValue},
   };
   for (const Case& c : cases) {
     const char* refusal = bars::LengthRefusal(c.text, false, c.message, c.zeroRefused);
