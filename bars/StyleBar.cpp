@@ -2,13 +2,11 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-#include <exception>
 
 #include "bars/boxValues.h"
 #include "bars/entryValues.h"
 #include "bars/entryWiring.h"
 #include "bars/fontList.h"
-#include "kernel/units.h"
 #include "platform/forms.h"
 
 StyleBar::StyleBar(QWidget* parent, const char* name, long widthTwips) : QWidget(parent) {
@@ -39,15 +37,8 @@ void StyleBar::WireLengthBox(QLineEdit* box, const char* zeroMessage) {
   bars::EntryRules rules;
   // Text that is no length is refused with the box's message, or the general one; where 0
   // is refused, so is a length that shows as 0 at the display precision.
-  rules.refusal = [box, zeroMessage]() -> const char* {
-    double v = 0;
-    if (!bars::TryLength(bars::TextOf(box), false, v)) return zeroMessage ? zeroMessage : bars::kInvalidValue;
-    if (zeroMessage == nullptr) return nullptr;
-    try {
-      if (modMisc::RoundLinearToPrecision(v) != 0) return nullptr;
-    } catch (const std::exception&) {
-    }
-    return zeroMessage;
+  rules.refusal = [box, zeroMessage] {
+    return bars::LengthRefusal(bars::TextOf(box), false, zeroMessage, zeroMessage != nullptr);
   };
   auto normalise = [box] { bars::SetText(box, bars::LengthText(bars::LengthOf(bars::TextOf(box)))); };
   // The length taken is the one shown: what the drawing keeps reads back the same.

@@ -29,10 +29,20 @@ bool TryNumber(std::string_view text, double& value) {
 
 namespace {
 
-const char* Refusal(bool read, double value, const char* message, bool zeroRefused) {
+const char* Refusal(bool read, bool zero, const char* message, bool zeroRefused) {
   if (message == nullptr) message = kInvalidValue;
-  if (!read || (zeroRefused && value == 0)) return message;
+  if (!read || (zeroRefused && zero)) return message;
   return nullptr;
+}
+
+// A length that shows as 0 at the display precision is 0 to whoever typed it; one too large
+// to round is no length to keep.
+bool ShowsAsZero(double length) {
+  try {
+    return modMisc::RoundLinearToPrecision(length) == 0;
+  } catch (const std::exception&) {
+    return true;
+  }
 }
 
 }  // namespace
@@ -40,13 +50,13 @@ const char* Refusal(bool read, double value, const char* message, bool zeroRefus
 const char* LengthRefusal(std::string_view text, bool roundingStep, const char* message, bool zeroRefused) {
   double v = 0;
   const bool read = TryLength(text, roundingStep, v);
-  return Refusal(read, v, message, zeroRefused);
+  return Refusal(read, read && zeroRefused && ShowsAsZero(v), message, zeroRefused);
 }
 
 const char* NumberRefusal(std::string_view text, const char* message, bool zeroRefused) {
   double v = 0;
   const bool read = TryNumber(text, v);
-  return Refusal(read, v, message, zeroRefused);
+  return Refusal(read, v == 0, message, zeroRefused);
 }
 
 double QuietLength(std::string_view text, bool roundingStep) {

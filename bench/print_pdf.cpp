@@ -1,8 +1,11 @@
 // Printing a 100,000-entity drawing to a PDF file (no printer installed), side by side in
-// one loop with LibreCAD's `librecad dxf2pdf` on the same entities as DXF; beside it the
-// open of the same drawing in the main window. Both mixes of bench/mixDrawings.py: lines,
-// circles and arcs in thirds, and 70% lines with texts. The PDFs stay in the work folder to
-// be looked at (printed .pdf beside LibreCAD's).
+// one loop with LibreCAD's `librecad dxf2pdf -a` on the same entities as DXF; beside it the
+// open of the same drawing in the main window. Both print the whole drawing fitted to the
+// page (without -a LibreCAD prints at 1:1, a corner of it). Both mixes of
+// bench/mixDrawings.py: lines, circles and arcs in thirds, and 70% lines with texts. The
+// PDFs (Kelvaro's .kelvaro.pdf beside LibreCAD's .pdf) are written in the run's work
+// folder, which is removed when the run ends unless KELVARO_BENCH_KEEP=1 keeps it to be
+// looked at; the sizes of both are reported.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -58,7 +61,7 @@ void BM_PrintPdfBesideLibreCad(benchmark::State& state) {
       print.ctlPrint_()->SendPrint();
     }
     const auto t1 = Clock::now();
-    const std::string cmd = "QT_QPA_PLATFORM=offscreen librecad dxf2pdf '" + base + ".dxf' >/dev/null 2>&1";
+    const std::string cmd = "QT_QPA_PLATFORM=offscreen librecad dxf2pdf -a '" + base + ".dxf' >/dev/null 2>&1";
     if (std::system(cmd.c_str()) != 0) return state.SkipWithError("librecad dxf2pdf failed");
     const auto t2 = Clock::now();
     ours += t1 - t0;
@@ -67,8 +70,15 @@ void BM_PrintPdfBesideLibreCad(benchmark::State& state) {
   dialogs::SetFileHook({});
   benchsupport::ReportSideBySide(state, "kelvaro", ours, "librecad", theirs);
   state.counters["open_ms"] = benchsupport::Seconds(openTime) * 1000;
-  state.counters["pdf_MB"] = double(std::filesystem::file_size(pdf)) / 1e6;
-  std::fprintf(stderr, "PDFs: %s and %s.pdf\n", pdf.c_str(), base.c_str());
+  auto megabytes = [](const std::string& path) {
+    std::error_code ec;
+    const auto bytes = std::filesystem::file_size(path, ec);
+    return ec ? 0.0 : double(bytes) / 1e6;
+  };
+  state.counters["pdf_MB"] = megabytes(pdf);
+  state.counters["librecad_pdf_MB"] = megabytes(base + ".pdf");
+  std::fprintf(stderr, "PDFs: %s and %s.pdf (%s)\n", pdf.c_str(), base.c_str(),
+               benchsupport::KeepsFolders() ? "kept" : "removed at exit; KELVARO_BENCH_KEEP=1 keeps them");
 }
 BENCHMARK(BM_PrintPdfBesideLibreCad)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 

@@ -11,6 +11,12 @@
 
 namespace benchsupport {
 
+// Whether KELVARO_BENCH_KEEP asks for the work folders to be kept.
+inline bool KeepsFolders() {
+  const char* keep = std::getenv("KELVARO_BENCH_KEEP");
+  return keep != nullptr && *keep != '\0' && *keep != '0';
+}
+
 class TempFolder {
  public:
   // prefix names the folder, e.g. "kv_bench_mix"; an empty path when it cannot be made.
@@ -19,8 +25,7 @@ class TempFolder {
     if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
   }
   ~TempFolder() {
-    const char* keep = std::getenv("KELVARO_BENCH_KEEP");
-    if (path_.empty() || (keep != nullptr && *keep != '\0' && *keep != '0')) return;
+    if (path_.empty() || KeepsFolders()) return;
     std::error_code ignored;
     std::filesystem::remove_all(path_, ignored);
   }

@@ -117,13 +117,12 @@ bool CursorPicture::DrawListIntoMask() {
     const int rows = static_cast<int>(std::min<std::int64_t>(bandRows, mh - first));
     if (first > 0) rowsOnThreads(rows, [&](int y) { std::fill_n(pixels + y * mw, mw, 0u); });
     {
-      // An image as tall as the mask whose rows from `first` on are the band's: only a row
-      // band of it, which draws exactly the whole image's pixels there, touches them.
-      const auto rowZero = reinterpret_cast<std::uintptr_t>(pixels) - static_cast<std::uintptr_t>(first * mw * 4);
-      QImage tall(reinterpret_cast<uchar*>(rowZero), static_cast<int>(mw), static_cast<int>(mh),
-                  static_cast<qsizetype>(mw * 4), QImage::Format_RGB32);
-      gdi::RasterDevice whole(tall);
-      const std::unique_ptr<gdi::Device> band = whole.newRowBand(static_cast<int>(first), static_cast<int>(first) + rows);
+      // The band's rows of the mask-sized picture, over the band's own pixels: the device
+      // draws there exactly what one over the whole picture would, and has no others.
+      QImage bandImage(reinterpret_cast<uchar*>(pixels), static_cast<int>(mw), rows, static_cast<qsizetype>(mw * 4),
+                        QImage::Format_RGB32);
+      const std::unique_ptr<gdi::Device> band =
+          gdi::RasterDevice::OverRows(bandImage, static_cast<int>(first), static_cast<int>(mh));
       if (!band) return false;
       gdi::RECT rc{0, 0, static_cast<std::int32_t>(mw), static_cast<std::int32_t>(mh)};
       list_->EraseDynRedraw(reinterpret_cast<std::intptr_t>(band.get()), &rc, static_cast<std::int32_t>(orgX),

@@ -87,13 +87,20 @@ void PickLine(const commandSteps::EntityIds& colEntities, const CornerPrompts& p
 
 bool Ticked(const QCheckBox* box) { return box->checkState() == Qt::Checked; }
 
+// The side of a line, seen along it from its first point to its second.
+enum class LineSide { Right = -1, On = 0, Left = 1 };
+
+// A side told by its sign, as QelPntSideLine tells it and the previews leave it in
+// dblLineSide1 and dblLineSide2: +1 left, -1 right, 0 on the line (or no preview yet).
+LineSide SideBySign(double sign) { return sign > 0 ? LineSide::Left : sign < 0 ? LineSide::Right : LineSide::On; }
+
 // Moves one end of line l to its new end n (on l's line), as a corner piece at x with the
 // other line m1-m2 needs: recorded first in the open undo step. The part of l kept lies on
 // side kept of m1-m2 (the side the corner piece was built on), so the end that moves never
 // depends on n's own side, which a small piece puts within the side test's tolerance of
 // the line. Nothing when n lies on neither part of l between an end and x, or both ends
 // lie at x.
-void TrimToCorner(clsDrgEntity& l, const Point& n, const Point& m1, const Point& m2, const Point& x, double kept) {
+void TrimToCorner(clsDrgEntity& l, const Point& n, const Point& m1, const Point& m2, const Point& x, LineSide kept) {
   const Point p1 = P1(l);
   const Point p2 = P2(l);
   const auto reaches = [&](const Point& end) {
@@ -101,8 +108,8 @@ void TrimToCorner(clsDrgEntity& l, const Point& n, const Point& m1, const Point&
   };
   if (!reaches(p2) && !reaches(p1)) return;
   storeEntity::Document().AddUndoEntity(l, undoChanged);
-  const int s1 = QelPntSideLine(m1, m2, p1);
-  const int s2 = QelPntSideLine(m1, m2, p2);
+  const LineSide s1 = SideBySign(QelPntSideLine(m1, m2, p1));
+  const LineSide s2 = SideBySign(QelPntSideLine(m1, m2, p2));
   const bool moveP2 = s1 != s2 ? s2 != kept : QelDist(p1, x) >= QelDist(p2, x);
   if (moveP2) {
     l.dblP2X = n[0], l.dblP2Y = n[1];
@@ -119,8 +126,10 @@ void FinishCorner(const EntityRef& piece, const modDynamics::Corner& k, const Po
   storeEntity::Record(piece);
   // The piece lies on side dblLineSide2 of the second line, on which the first keeps its
   // part, and on side dblLineSide1 of the first.
-  if (Ticked(C().chkTrim1)) TrimToCorner(*engine.objFirstLine, end1, k.A2, k.B2, k.X, engine.dblLineSide2);
-  if (Ticked(C().chkTrim2)) TrimToCorner(*engine.objSecondLine, end2, k.A1, k.B1, k.X, engine.dblLineSide1);
+  if (Ticked(C().chkTrim1))
+    TrimToCorner(*engine.objFirstLine, end1, k.A2, k.B2, k.X, SideBySign(engine.dblLineSide2));
+  if (Ticked(C().chkTrim2))
+    TrimToCorner(*engine.objSecondLine, end2, k.A1, k.B1, k.X, SideBySign(engine.dblLineSide1));
   modDrawing::EndCommand();
 }
 

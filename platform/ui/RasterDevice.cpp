@@ -54,12 +54,13 @@ T CeilDiv(T a, T b) {
   return -FloorDiv<T>(-a, b);
 }
 
-// The pixels of an RGB32 image, read once per call rather than per line, and the rows
-// [top, bottom) that may be drawn; bits points at row 0 either way.
+// The rows [top, bottom) of an RGB32 picture w by h that may be drawn, and their pixels,
+// read once per call rather than per line: bits points at row top, so that no pointer is
+// ever made to a row the surface does not hold.
 struct Surface {
   std::uint32_t* bits;
   qsizetype stride;
-  int w, top, bottom;
+  int w, h, top, bottom;
 };
 
 // The pixels of a one-pixel line: count + 1 steps from the offset at, each moving
@@ -155,8 +156,8 @@ __attribute__((noinline)) void ClippedLine(const Surface& img, POINT p0, POINT p
   const std::int64_t b = b0 + sb * k;
   const std::int64_t x = xMajor ? a : b, y = xMajor ? b : a;
   WalkLine(img.bits,
-           {y * stride + x, xMajor ? sx : sy * stride, xMajor ? sy * stride : sx, std::int64_t(hi - lo), r, 2 * n,
-            2 * nb},
+           {(y - img.top) * stride + x, xMajor ? sx : sy * stride, xMajor ? sy * stride : sx, std::int64_t(hi - lo),
+            r, 2 * n, 2 * nb},
            op);
 }
 
@@ -174,7 +175,9 @@ inline void ThinLine(const Surface& img, POINT p0, POINT p1, Op op) {
   const qsizetype sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -stride : stride;
   const bool xMajor = ax >= ay;
   const std::int64_t n = xMajor ? ax : ay, nb = xMajor ? ay : ax;
-  WalkLine(img.bits, {p0.y * stride + p0.x, xMajor ? sx : sy, xMajor ? sy : sx, n - 1, n, 2 * n, 2 * nb}, op);
+  WalkLine(img.bits,
+           {qsizetype(p0.y - img.top) * stride + p0.x, xMajor ? sx : sy, xMajor ? sy : sx, n - 1, n, 2 * n, 2 * nb},
+           op);
 }
 
 // Combines every covered pixel of a mask placed at origin (inside the image) into the
@@ -185,25 +188,25 @@ void ApplyMask(const Surface& img, const QImage& mask, QPoint origin, Op op) {
   const int last = std::min(mask.height(), img.bottom - origin.y());
   for (int y = first; y < last; ++y) {
     const uchar* m = mask.constScanLine(y);
-    std::uint32_t* row = img.bits + (y + origin.y()) * img.stride + origin.x();
+    std::uint32_t* row = img.bits + qsizetype(y + origin.y() - img.top) * img.stride + origin.x();
     for (int x = 0; x < mask.width(); ++x)
       if (m[x] != 0) row[x] = op(row[x]);
   }
 }
 
 // The surface of a device: a band's rows and pixels as taken when it was made (bits not
-// null), else the whole image as it is now.
-Surface SurfaceOf(QImage& img, std::uint32_t* bits, int top, int bottom) {
+// null), of a picture `height` rows tall; else the whole image as it is now.
+Surface SurfaceOf(QImage& img, std::uint32_t* bits, int height, int top, int bottom) {
   const qsizetype stride = img.bytesPerLine() / 4;
-  if (bits != nullptr) return {bits, stride, img.width(), top, bottom};
-  return {reinterpret_cast<std::uint32_t*>(img.bits()), stride, img.width(), 0, img.height()};
+  if (bits != nullptr) return {bits, stride, img.width(), height, top, bottom};
+  return {reinterpret_cast<std::uint32_t*>(img.bits()), stride, img.width(), img.height(), 0, img.height()};
 }
 
 // Whether a box of the image meets the surface's rows.
 bool MeetsRows(const Surface& img, QRect box) { return box.bottom() >= img.top && box.top() < img.bottom; }
 
-// Bounding box of device points grown by margin, cut to the image; empty when outside.
-QRect Bounds(const std::vector<POINT>& pts, int margin, const QImage& img) {
+// Bounding box of device points grown by margin, cut to the picture; empty when outside.
+QRect Bounds(const std::vector<POINT>& pts, int margin, const Surface& img) {
   std::int64_t x0 = pts[0].x, x1 = x0, y0 = pts[0].y, y1 = y0;
   for (const POINT& p : pts) {
     x0 = std::min<std::int64_t>(x0, p.x);
@@ -213,8 +216,8 @@ QRect Bounds(const std::vector<POINT>& pts, int margin, const QImage& img) {
   }
   x0 = std::max<std::int64_t>(x0 - margin, 0);
   y0 = std::max<std::int64_t>(y0 - margin, 0);
-  x1 = std::min<std::int64_t>(x1 + margin, img.width() - 1);
-  y1 = std::min<std::int64_t>(y1 + margin, img.height() - 1);
+  x1 = std::min<std::int64_t>(x1 + margin, img.w - 1);
+  y1 = std::min<std::int64_t>(y1 + margin, img.h - 1);
   if (x0 > x1 || y0 > y1) return {};
   return QRect(QPoint(int(x0), int(y0)), QPoint(int(x1), int(y1)));
 }
@@ -244,30 +247,37 @@ RasterDevice::RasterDevice(QImage& image, int dotsPerInch) : image_(image), dpi_
   if (image_.format() != QImage::Format_RGB32) image_ = image_.convertToFormat(QImage::Format_RGB32);
 }
 
-RasterDevice::RasterDevice(QImage& image, int dotsPerInch, int top, int bottom)
-    : image_(image),
-      dpi_(dotsPerInch),
-      top_(top),
-      bottom_(bottom),
-      bits_(reinterpret_cast<std::uint32_t*>(image.bits())) {}
+RasterDevice::RasterDevice(QImage& image, int dotsPerInch, int height, int top, int bottom, std::uint32_t* topRow)
+    : image_(image), dpi_(dotsPerInch), height_(height), top_(top), bottom_(bottom), bits_(topRow) {}
 
 std::unique_ptr<Device> RasterDevice::newRowBand(int top, int bottom) {
   if (image_.isNull() || image_.format() != QImage::Format_RGB32) return nullptr;
-  top = std::max(top, bits_ != nullptr ? top_ : 0);
-  bottom = std::min(bottom, bits_ != nullptr ? bottom_ : image_.height());
+  const bool band = bits_ != nullptr;
+  top = std::max(top, band ? top_ : 0);
+  bottom = std::min(bottom, band ? bottom_ : image_.height());
   if (top >= bottom) return nullptr;
   // bits() here, on the owner's thread: the band's threads must not detach the image.
-  std::unique_ptr<RasterDevice> band(new RasterDevice(image_, dpi_, top, bottom));
-  band->copyStateOf(*this);
-  return band;
+  std::uint32_t* const rows = band ? bits_ : reinterpret_cast<std::uint32_t*>(image_.bits());
+  const qsizetype stride = image_.bytesPerLine() / 4;
+  std::unique_ptr<RasterDevice> device(new RasterDevice(image_, dpi_, band ? height_ : image_.height(), top, bottom,
+                                                        rows + qsizetype(top - (band ? top_ : 0)) * stride));
+  device->copyStateOf(*this);
+  return device;
+}
+
+std::unique_ptr<Device> RasterDevice::OverRows(QImage& rows, int top, int pictureHeight, int dotsPerInch) {
+  if (rows.isNull() || rows.format() != QImage::Format_RGB32 || top < 0 || pictureHeight - top < rows.height())
+    return nullptr;
+  return std::unique_ptr<Device>(new RasterDevice(rows, dotsPerInch, pictureHeight, top, top + rows.height(),
+                                                  reinterpret_cast<std::uint32_t*>(rows.bits())));
 }
 
 int RasterDevice::getDeviceCaps(int index) const {
   switch (index) {
     case HORZRES: return image_.width();
-    case VERTRES: return image_.height();
+    case VERTRES: return PictureHeight();
     case HORZSIZE: return int(std::lround(image_.width() * 25.4 / dpi_));
-    case VERTSIZE: return int(std::lround(image_.height() * 25.4 / dpi_));
+    case VERTSIZE: return int(std::lround(PictureHeight() * 25.4 / dpi_));
     case LOGPIXELSX:
     case LOGPIXELSY: return dpi_;
     case BITSPIXEL: return 32;
@@ -302,7 +312,7 @@ bool RasterDevice::strokePath(const POINT* pts, int count, bool closed) {
   if (pen.style == PS_NULL) return true;
   const int width = penPixels(pen);
   WithOp(getRop2(), resolveColor(pen.color), [&](auto op) {
-    const Surface surface = SurfaceOf(image_, bits_, top_, bottom_);
+    const Surface surface = SurfaceOf(image_, bits_, height_, top_, bottom_);
     if (width <= 1) {
       POINT from = toDevice(pts[0]);
       const POINT first = from;
@@ -317,7 +327,7 @@ bool RasterDevice::strokePath(const POINT* pts, int count, bool closed) {
     std::vector<POINT> dev(pts, pts + count);
     for (POINT& p : dev) p = toDevice(p);
     if (closed) dev.push_back(dev.front());
-    const QRect box = Bounds(dev, width / 2 + 2, image_);
+    const QRect box = Bounds(dev, width / 2 + 2, surface);
     if (box.isEmpty() || !MeetsRows(surface, box)) return;
     const QPolygonF poly = ToPolygon(dev.data(), int(dev.size()));
     const QImage mask = PaintMask(box, [&](QPainter& painter) {
@@ -341,8 +351,8 @@ bool RasterDevice::fillPolygons(const POINT* pts, const int* counts, int polygon
     path.addPolygon(ToPolygon(dev.data() + first, counts[i]));
     path.closeSubpath();
   }
-  const QRect box = Bounds(dev, 1, image_);
-  const Surface surface = SurfaceOf(image_, bits_, top_, bottom_);
+  const Surface surface = SurfaceOf(image_, bits_, height_, top_, bottom_);
+  const QRect box = Bounds(dev, 1, surface);
   if (box.isEmpty() || !MeetsRows(surface, box)) return true;
   WithOp(getRop2(), resolveColor(brush.color), [&](auto op) {
     const QImage mask = PaintMask(box, [&](QPainter& painter) { painter.fillPath(path, Qt::black); });

@@ -22,6 +22,11 @@ class RasterDevice : public Device {
   // the ones this device would draw. It keeps the image's pixels from now on, so the image
   // must keep its size and data while the band lives; nullptr for an empty band.
   std::unique_ptr<Device> newRowBand(int top, int bottom) override;
+  // A device over rows [top, top + rows.height()) of a picture pictureHeight rows tall and
+  // as wide as `rows`, whose pixels are the rows image's own: it draws there what a device
+  // over the whole picture would, and holds no pixel outside them. The image must be RGB32
+  // and keep its size and data while the device lives; nullptr when the rows do not fit.
+  static std::unique_ptr<Device> OverRows(QImage& rows, int top, int pictureHeight, int dotsPerInch = 96);
 
   int getDeviceCaps(int index) const override;
   bool lineTo(LONG x, LONG y) override;
@@ -33,13 +38,15 @@ class RasterDevice : public Device {
   bool strokePath(const POINT* pts, int count, bool closed);
   bool fillPolygons(const POINT* pts, const int* counts, int polygons);
 
-  RasterDevice(QImage& image, int dotsPerInch, int top, int bottom);
+  // A band: rows [top, bottom) of a picture `height` rows tall, topRow the pixels of row top.
+  RasterDevice(QImage& image, int dotsPerInch, int height, int top, int bottom, std::uint32_t* topRow);
+  int PictureHeight() const { return bits_ != nullptr ? height_ : image_.height(); }
 
   QImage& image_;
   int dpi_;
-  // A band's rows and the image's pixels, taken when it was made; bits_ is null for a
-  // device over the whole image, which reads them at each call.
-  int top_ = 0, bottom_ = 0;
+  // A band's picture height, its rows and the pixels of its first row, taken when it was
+  // made; bits_ is null for a device over the whole image, which reads them at each call.
+  int height_ = 0, top_ = 0, bottom_ = 0;
   std::uint32_t* bits_ = nullptr;
 };
 

@@ -4,7 +4,9 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -150,6 +152,19 @@ const PreviewOfNothingCase kPreviewsOfNothing[] = {
 
 class PreviewOfADrawing : public PrintItems, public testing::WithParamInterface<PreviewOfNothingCase> {
  protected:
+  // Waits, however slow the machine, until the preview has done what was asked of it and
+  // everything its drawings posted has run (a message about a drawing comes after it): the
+  // print control laid out at the window's size `size`, the window painted, then a mark
+  // posted behind all that run. Messages are read after this, never after a fixed time.
+  static void WaitForRedraws(frmPreview& p, QSize size) {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return p.size() == size && p.ctlPrint_()->size() == size; }))
+        << "the preview was not laid out at its new size";
+    p.repaint();
+    auto reached = std::make_shared<bool>(false);
+    QTimer::singleShot(0, &p, [reached] { *reached = true; });
+    EXPECT_TRUE(QTest::qWaitFor([reached] { return *reached; })) << "what the preview posted never ran";
+  }
+  static void WaitForRedraws(frmPreview& p) { WaitForRedraws(p, p.size()); }
   void Open(const PreviewOfNothingCase& c) {
     const std::string path = Path("far.klv");
     WriteFile(path, std::string("<Kelvaro Version=\"1.0\"><Drawing><SheetSize>A4</SheetSize><Orientation>1"
@@ -169,12 +184,15 @@ TEST_P(PreviewOfADrawing, SaysOnceWhatPrintSaysWhenNothingCanBePutOnThePage) {
                                                   : std::vector<std::string>{};
   std::vector<std::string> whenUp, afterRedraws;
   testsupport::WhenModal<frmPreview>([&](frmPreview& p) {
-    QTest::qWait(50);
+    WaitForRedraws(p);
     whenUp = Prompts();
-    p.resize(p.width() + 40, p.height() + 30);  // the page drawn again
+    const QSize larger = p.size() + QSize(40, 30);
+    p.resize(larger);  // the page drawn again
+    WaitForRedraws(p, larger);
     p.ctlPrint_()->sclVert()->setValue(5);
+    WaitForRedraws(p);
     p.ctlPrint_()->sclHorz()->setValue(5);
-    QTest::qWait(50);
+    WaitForRedraws(p);
     afterRedraws = Prompts();
     p.ctlPrint_()->ButtonClick("Close");
   });
@@ -206,16 +224,16 @@ TEST_F(PreviewOfADrawing, OptionsOrSetupThatPutNothingOnThePageAreToldEachTime) 
       QTest::mouseClick(d.cmdOK, Qt::LeftButton);
     });
     p.ctlPrint_()->ButtonClick("Options");
-    QTest::qWait(50);
+    WaitForRedraws(p);
     said.push_back(Prompts());
   };
   testsupport::WhenModal<frmPreview>([&](frmPreview& p) {
-    QTest::qWait(50);
+    WaitForRedraws(p);
     said.push_back(Prompts());
     options(p, false);
     options(p, false);
     p.ctlPrint_()->ButtonClick("Setup");
-    QTest::qWait(50);
+    WaitForRedraws(p);
     said.push_back(Prompts());
     options(p, true);
     p.ctlPrint_()->ButtonClick("Close");

@@ -2,6 +2,7 @@
 // The real main window offscreen with the previews and the command completions entered, its
 // canvas driven by mouse and key events at drawing coordinates.
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -44,6 +45,18 @@ class CommandsWindow : public maintest::MainWindowTest {
     QApplication::processEvents();
     View();
     testsupport::ClearMessages();
+  }
+  // The box gets the focus as a click into it gives it, its text is replaced by typing (as
+  // the keyboard types it, letters beyond ASCII too) and Enter is pressed in it.
+  static void TypeAndEnter(QLineEdit* box, const char* text) {
+    box->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    for (QChar ch : QString::fromUtf8(text)) {
+      QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+      QApplication::sendEvent(box, &key);
+    }
+    QTest::keyClick(box, Qt::Key_Return);
   }
   // One snap step per millimetre, so that a click lands on whole millimetres, and the
   // drawing's corner in view.

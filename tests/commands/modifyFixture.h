@@ -34,18 +34,6 @@ class ModifyWindow : public CommandsWindow {
   }
   static void Modify(const std::string& key) { W().ClickButton(W().tlbModify, key); }
   static ctlDistanceBar& Distance() { return *W().ctlDistanceBar; }
-  // The box gets the focus as a click into it gives it, its text is replaced by typing (as
-  // the keyboard types it, letters beyond ASCII too) and Enter is pressed in it.
-  static void TypeAndEnter(QLineEdit* box, const char* text) {
-    box->setFocus(Qt::MouseFocusReason);
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(box, Qt::Key_Backspace);
-    for (QChar ch : QString::fromUtf8(text)) {
-      QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-      QApplication::sendEvent(box, &key);
-    }
-    QTest::keyClick(box, Qt::Key_Return);
-  }
   // The distance bar typed and locked with this text (typed in its box).
   static void Typed(const char* text) {
     Distance().UnitEntry(kEntryTyped);

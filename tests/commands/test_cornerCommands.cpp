@@ -29,6 +29,11 @@ class CornerCommands : public ModifyWindow {
     W().chkTrim1->setChecked(first);
     W().chkTrim2->setChecked(second);
   }
+  // The distance bar typed, as a user types over what it holds, and Enter pressed in its box.
+  static void TypedAndEntered(const char* text) {
+    Distance().UnitEntry(kEntryTyped);
+    TypeAndEnter(Distance().Box(0), text);
+  }
 };
 
 // A command's toolbar key and one of its prompts.
@@ -310,15 +315,6 @@ struct FinePrecision {
   FinePrecision() { modMisc::MinLinearPrecision = 20; }
   ~FinePrecision() { modMisc::MinLinearPrecision = kept; }
 };
-
-// The distance bar typed, as a user types over what it holds, and Enter pressed in its box.
-void TypedAndEntered(const char* text) {
-  ctlDistanceBar& bar = *frmMain::instance().ctlDistanceBar;
-  bar.UnitEntry(kEntryTyped);
-  QTest::keyClick(bar.Box(0), Qt::Key_A, Qt::ControlModifier);
-  QTest::keyClicks(bar.Box(0), text);
-  QTest::keyClick(bar.Box(0), Qt::Key_Return);
-}
 
 // Lines meeting at (10, 10). A size whose tangent points (or chamfer ends) cannot be told
 // from the corner is refused as a size that gives no corner piece: a beep, the size asked

@@ -17,19 +17,12 @@ namespace {
 
 class UnplaceablePoints : public ModifyWindow {
  protected:
-  // The text typed over what the box holds, then Enter in the box.
-  static void TypeIn(EntryBar& bar, int box, const char* text) {
-    QLineEdit* edit = bar.Box(box);
-    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, Qt::Key_Return);
-  }
   // An X-Y offset from the base point typed in the coordinate bar.
   static void TypeOffset(const char* x, const char* y) {
     ctlCoordinateBar& bar = *W().ctlCoordinateBar;
     bar.UnitEntry(kEntryXY);
-    TypeIn(bar, 0, x);
-    TypeIn(bar, 1, y);
+    TypeAndEnter(bar.Box(0), x);
+    TypeAndEnter(bar.Box(1), y);
   }
   static std::vector<Points> AllPoints() {
     std::vector<Points> out;
@@ -107,7 +100,7 @@ TEST_F(UnplaceablePoints, ATransformBeyondTheCanvasChangesNothing) {
          Click(0, 0);
          Click(10, 0);
          W().ctlFactorBar->UnitEntry(kEntryTyped);
-         TypeIn(*W().ctlFactorBar, 0, "1E+300");
+         TypeAndEnter(W().ctlFactorBar->Box(0), "1E+300");
          Click(20, 0);
        }},
       {"move by a typed offset",
@@ -139,7 +132,7 @@ TEST_F(UnplaceablePoints, ATransformBeyondTheCanvasChangesNothing) {
          modDrawing::StartCommand(modDrawing::cmdOffset);
          Click(30, 10);
          W().ctlDistanceBar->UnitEntry(kEntryTyped);
-         TypeIn(*W().ctlDistanceBar, 0, "1E+300");
+         TypeAndEnter(W().ctlDistanceBar->Box(0), "1E+300");
          Click(30, 20);
        }},
   };

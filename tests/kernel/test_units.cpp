@@ -27,11 +27,14 @@ class Units : public testing::Test {
     MinAngularPrecision = static_cast<int16_t>(angular);
   }
   static void ExpectNoMessage() { EXPECT_TRUE(testsupport::Messages().empty()); }
-  // Exactly one warning box with this text.
+  // Exactly one warning box with this text; the boxes are cleared either way, so that a
+  // table's next row starts with none.
   static void ExpectWarning(const std::string& text) {
-    ASSERT_EQ(testsupport::Messages().size(), 1u);
-    EXPECT_EQ(testsupport::Messages()[0].prompt, text);
-    EXPECT_EQ(testsupport::Messages()[0].style, dialogs::OkOnly | dialogs::Exclamation);
+    EXPECT_EQ(testsupport::Messages().size(), 1u);
+    for (const auto& m : testsupport::Messages()) {
+      EXPECT_EQ(m.prompt, text);
+      EXPECT_EQ(m.style, dialogs::OkOnly | dialogs::Exclamation);
+    }
     testsupport::ClearMessages();
   }
 };
@@ -112,10 +115,8 @@ TEST_F(Units, TypedLengthsAreReadWholeOrRefused) {
       read = ReadTypedLength(c.text, false);
     } catch (const std::exception&) {
     }
-    ASSERT_EQ(read.has_value(), c.mm.has_value());
-    if (read) {
-      EXPECT_NEAR(*read, *c.mm, std::abs(*c.mm) * 1e-12);
-    }
+    EXPECT_EQ(read.has_value(), c.mm.has_value());
+    if (read && c.mm) EXPECT_NEAR(*read, *c.mm, std::abs(*c.mm) * 1e-12);
   }
   ExpectNoMessage();
 }

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <random>
-#include <latch>
+#include <barrier>
 #include <thread>
 #include <vector>
 
@@ -200,6 +202,49 @@ TEST(RasterDevice, RowBandsDrawExactlyTheirRowsOfTheWholePicture) {
   }
 }
 
+TEST(RasterDevice, RowsOfTheirOwnDrawExactlyTheirRowsOfTheWholePicture) {
+  // Each band's pixels are an allocation of exactly its rows (what lies before or after it
+  // is no pixel of it), drawn with the scene of the whole picture, bands of bands too.
+  for (const int rop : {R2_COPYPEN, R2_NOT, R2_XORPEN}) {
+    for (const QSize size : {QSize(200, 200), QSize(37, 5)}) {
+      QImage whole = Noise(size.width(), size.height(), 5);
+      RasterDevice dw(whole);
+      SetROP2(&dw, rop);
+      DrawScene(&dw, 23);
+      for (int bands = 1; bands <= 4; ++bands) {
+        for (int i = 0; i < bands; ++i) {
+          const int top = size.height() * i / bands, bottom = size.height() * (i + 1) / bands;
+          if (top == bottom) continue;
+          const QImage before = Noise(size.width(), size.height(), 5).copy(0, top, size.width(), bottom - top);
+          const std::unique_ptr<std::uint32_t[]> pixels(new std::uint32_t[std::size_t(size.width()) * (bottom - top)]);
+          QImage rows(reinterpret_cast<uchar*>(pixels.get()), size.width(), bottom - top, size.width() * 4,
+                      QImage::Format_RGB32);
+          for (int y = 0; y < rows.height(); ++y)
+            std::copy_n(before.constScanLine(y), size.width() * 4, rows.scanLine(y));
+          std::unique_ptr<Device> band = RasterDevice::OverRows(rows, top, size.height());
+          ASSERT_NE(band, nullptr);
+          EXPECT_EQ(GetDeviceCaps(band.get(), VERTRES), size.height());
+          SetROP2(band.get(), rop);
+          std::unique_ptr<Device> lower = band->newRowBand((top + bottom) / 2, bottom + 50);
+          if (lower == nullptr) {
+            DrawScene(band.get(), 23);
+          } else {  // the band's upper rows by itself, its lower ones by a band of it
+            std::unique_ptr<Device> upper = band->newRowBand(top - 50, (top + bottom) / 2);
+            if (upper != nullptr) DrawScene(upper.get(), 23);
+            DrawScene(lower.get(), 23);
+          }
+          EXPECT_EQ(rows, whole.copy(0, top, size.width(), bottom - top))
+              << "rop " << rop << " " << size.width() << "x" << size.height() << " rows " << top << " to " << bottom;
+        }
+      }
+    }
+  }
+  QImage rows = White(10, 4);
+  EXPECT_EQ(RasterDevice::OverRows(rows, 7, 10), nullptr);  // beyond the picture
+  EXPECT_EQ(RasterDevice::OverRows(rows, -1, 10), nullptr);
+  EXPECT_NE(RasterDevice::OverRows(rows, 6, 10), nullptr);
+}
+
 TEST(RasterDevice, ARowBandStartsWithTheDevicesPenAndRowsCutToTheImage) {
   QImage img = White(20, 10);
   RasterDevice dev(img);
@@ -322,19 +367,30 @@ TEST(GdiObjects, ASelectedObjectOutlivesItsDelete) {
 }
 
 // Devices on several threads at once (a redraw in bands beside the window's own drawing)
-// select the shared stock pens and brushes: each comes out of it as it went in.
-TEST(GdiObjects, StockObjectsComeOutOfDevicesOnSeveralThreadsAsTheyWentIn) {
+// select the shared stock pens and brushes: nothing of a stock object is ever written, so
+// none is counted while devices on every thread hold it, nor after they let go.
+TEST(GdiObjects, StockObjectsAreNeverCountedWhateverTheThreadsDo) {
   const std::vector<int> stock = {WHITE_PEN, BLACK_PEN, NULL_PEN, WHITE_BRUSH, BLACK_BRUSH, NULL_BRUSH, DEFAULT_PALETTE};
-  std::vector<int> before;
-  for (int which : stock) before.push_back(GetStockObject(which)->selections);
+  auto expectUncounted = [&stock](const char* when) {
+    for (int which : stock) EXPECT_EQ(GetStockObject(which)->selections, 0) << "stock object " << which << when;
+  };
   constexpr int kThreads = 4;
-  std::latch start(kThreads);
+  // Each thread holds a device with stock objects selected until the count was read, then
+  // selects them often enough to meet the others.
+  std::barrier holding(kThreads + 1);
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t)
-    threads.emplace_back([&start] {
+    threads.emplace_back([&holding, t] {
       QImage img = White(4, 4);
-      start.arrive_and_wait();
-      for (int i = 0; i < 20000; ++i) {
+      {
+        RasterDevice dc(img);  // the stock black pen, white brush and palette
+        SelectObject(&dc, GetStockObject(t % 2 != 0 ? WHITE_PEN : NULL_PEN));
+        SelectObject(&dc, GetStockObject(t % 2 != 0 ? BLACK_BRUSH : NULL_BRUSH));
+        RasterDevice defaults(img);
+        holding.arrive_and_wait();
+        holding.arrive_and_wait();
+      }
+      for (int i = 0; i < 2000; ++i) {
         RasterDevice dc(img);
         for (int k = 0; k < 200; ++k) {
           SelectObject(&dc, GetStockObject(k % 2 != 0 ? WHITE_PEN : NULL_PEN));
@@ -342,7 +398,9 @@ TEST(GdiObjects, StockObjectsComeOutOfDevicesOnSeveralThreadsAsTheyWentIn) {
         }
       }
     });
+  holding.arrive_and_wait();
+  expectUncounted(" while devices hold it");
+  holding.arrive_and_wait();
   for (std::thread& t : threads) t.join();
-  for (std::size_t k = 0; k < stock.size(); ++k)
-    EXPECT_EQ(GetStockObject(stock[k])->selections, before[k]) << "stock object " << stock[k];
+  expectUncounted(" after the devices let go");
 }
