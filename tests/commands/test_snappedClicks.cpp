@@ -2,6 +2,7 @@
 // dimensions, the modify commands' base, centre and mirror points, Trim/Extend and a grip
 // drop store the snapped values exactly. The entities lie off the grid, so that their
 // snaps hold values that no pixel gives back.
+#include <QCheckBox>
 #include <QTest>
 #include <array>
 #include <cmath>

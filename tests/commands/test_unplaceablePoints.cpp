@@ -246,7 +246,7 @@ TEST_F(UnplaceablePoints, AnEndExtendedBeyondTheCanvasIsRefused) {
       Click(55, 10);  // the line's end at (60, 10) moves
       ASSERT_TRUE(engine.objTrimEntity);
       W().ctlDistanceBar->UnitEntry(kEntryTyped);
-      TypeIn(*W().ctlDistanceBar, 0, typed);
+      TypeAndEnter(W().ctlDistanceBar->Box(0), typed);
       Click(80, 30);
       EXPECT_EQ(modDrawing::cmdNone, engine.lngCommand);
       EXPECT_EQ("modDrawingModify:TrimExtend: Overflow\n", Shown()) << "the command's own refusal";
@@ -301,7 +301,7 @@ TEST_F(UnplaceablePoints, AScaleThatCollapsesASizeIsAskedAgain) {
     Click(0, 0);
     Click(10, 0);
     W().ctlFactorBar->UnitEntry(kEntryTyped);
-    TypeIn(*W().ctlFactorBar, 0, c.factor);
+    TypeAndEnter(W().ctlFactorBar->Box(0), c.factor);
     testsupport::ClearMessages();
     Click(20, 0);
     EXPECT_EQ("", Shown());
@@ -358,7 +358,7 @@ TEST_F(UnplaceablePoints, EveryModifyCommandIsRightOrRefusedAtExtremeValues) {
       modDrawing::StartCommand(command);
       Click(pickX, pickY);
       W().ctlDistanceBar->UnitEntry(kEntryTyped);
-      TypeIn(*W().ctlDistanceBar, 0, v);
+      TypeAndEnter(W().ctlDistanceBar->Box(0), v);
       Click(80, 30);
       W().ctlDistanceBar->UnitEntry(kEntrySnap);
     };
@@ -396,7 +396,7 @@ TEST_F(UnplaceablePoints, EveryModifyCommandIsRightOrRefusedAtExtremeValues) {
          Click(0, 0);
          Click(10, 0);
          W().ctlFactorBar->UnitEntry(kEntryTyped);
-         TypeIn(*W().ctlFactorBar, 0, v);
+         TypeAndEnter(W().ctlFactorBar->Box(0), v);
          Click(20, 0);
          W().ctlFactorBar->UnitEntry(kEntrySnap);
        }},
