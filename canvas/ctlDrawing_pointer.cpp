@@ -40,7 +40,9 @@ bool ctlDrawing::PointerEvent(QEvent* event) {
   switch (event->type()) {
     case QEvent::MouseButtonPress: {
       auto* e = static_cast<QMouseEvent*>(event);
-      displayArea_->setFocus(Qt::MouseFocusReason);
+      // A press from the window system has had its focus pass already: a second try would
+      // check a refused entry box again, with a second box for the one fault.
+      if (!e->spontaneous()) displayArea_->setFocus(Qt::MouseFocusReason);
       displayArea_MouseDown(ButtonBits(e->button()), keystate::ShiftState(e->modifiers()), float(e->position().x()),
                             float(e->position().y()));
       return true;

@@ -1,5 +1,7 @@
 #include "commands/storeEntity.h"
 
+#include "platform/ui/trap.h"
+
 #include "bars/ctlColourCombo.h"
 #include "bars/ctlPromptArea.h"
 #include "bars/ctlStyleCombo.h"
@@ -58,6 +60,8 @@ void Record(const EntityRef& entity) {
 
 void Show(const EntityRef& entity) {
   ctlDrawing& canvas = *C().picDrawing;
+  // An entity too far to draw says so once, not once for each routine its drawing meets.
+  platform::TrapBatch batch;
   entity->DrawMeDrawing(canvas, 0.0, 0.0, 1.0, false, false);
   canvas.DrawEntity(entity->lngDrawnID);
 }

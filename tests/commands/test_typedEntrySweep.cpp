@@ -36,6 +36,9 @@ struct SweepCommand {
   std::function<void()> start;
   std::function<QLineEdit*()> box;
   Clicks after;
+  // A draw command stores what was drawn even where the canvas cannot draw it (a file may
+  // hold it too): its one box then says so, and the entity stays.
+  bool storesUndrawable = false;
 };
 
 // One test per command, so that the runner can take them side by side.
@@ -72,7 +75,7 @@ class EntrySweep : public ModifyWindow, public ::testing::WithParamInterface<siz
               Button(button);
               Click(20, 20);
             },
-            box, after};
+            box, after, true};
   }
   // The first line selected, the modify command started and its clicks before the value.
   static SweepCommand Modified(const char* name, int32_t command, Clicks before, std::function<QLineEdit*()> box,
@@ -155,17 +158,13 @@ class EntrySweep : public ModifyWindow, public ::testing::WithParamInterface<siz
         Modified("Polar array, count", modDrawing::cmdPolarArray, {}, [] { return W().ctlPArray->txtNo; },
                  {{60, 60}, {70, 60}, {60, 70}}),
         Modified("Polar array, angle", modDrawing::cmdPolarArray, {{60, 60}, {70, 60}}, da(1), {{60, 70}}),
+        // Paste shows no entry bar, so no typed value reaches its click; a paste carried beyond
+        // the canvas is refused in the unplaceable-points tests.
         {"Grip drag", [] {
            SelectFirst();
            Click(100, 50);  // the first line's end grip
          },
          xy(0), {{90, 60}}},
-        {"Paste", [] {
-           SelectFirst();
-           W().Menu("mnuCopy")->trigger();
-           W().Menu("mnuPaste")->trigger();
-         },
-         xy(0), {{70, 70}}},
     };
   }
 
@@ -245,7 +244,7 @@ TEST_P(EntrySweep, EveryAwkwardValueIsTakenOrRefusedWhole) {
     const bool refusedAtClick = testsupport::Messages().size() > boxes || testsupport::BeepCount() > beeps;
     const bool nothingMade = Drawing() == before && Doc().colUndoEntitys.Count() == 0;
     if (refusedAtEntry) EXPECT_TRUE(boxKept || nothingMade) << "a refused entry taken";
-    if (refusedAtClick) EXPECT_TRUE(nothingMade) << "something made or changed by a refused click";
+    if (refusedAtClick && !command.storesUndrawable) EXPECT_TRUE(nothingMade) << "something made or changed by a refused click:" << Shown();
     Key(Qt::Key_Escape);
     EXPECT_TRUE(SavesAndReopens());
   }

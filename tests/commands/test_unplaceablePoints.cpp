@@ -210,8 +210,9 @@ TEST_F(UnplaceablePoints, APointCarriedBeyondTheCanvasEdgeChangesNothing) {
   }
 }
 
-// A turned array whose spacing is far beyond the canvas: refused as a whole, never made with
-// its far rows or columns dropped.
+// A turned array whose spacing is far beyond the canvas along an axis with more than one copy
+// (the typed spacing is taken along the turned axes): refused as a whole, never made with its
+// far rows or columns dropped.
 TEST_F(UnplaceablePoints, ATurnedArrayWithAFarSpacingAddsNoCopy) {
   const struct {
     const char* name;
@@ -219,9 +220,9 @@ TEST_F(UnplaceablePoints, ATurnedArrayWithAFarSpacingAddsNoCopy) {
     double rotation;
     const char *x, *y;
   } cases[] = {
-      {"1 by 2, turned 90", 1, 2, 90, "1E+300", "81"},
+      {"1 by 2, turned 90", 1, 2, 90, "81", "1E+300"},
       {"2 by 2, turned 90", 2, 2, 90, "1E+300", "81"},
-      {"2 by 1, turned 90", 2, 1, 90, "81", "1E+300"},
+      {"2 by 1, turned 90", 2, 1, 90, "1E+300", "81"},
       {"2 by 2, turned 30, 1E+300 and -1E+300", 2, 2, 30, "1E+300", "-1E+300"},
       {"3 by 3, turned 45, 1E+154", 3, 3, 45, "1E+154", "-1E+154"},
       {"2 by 2, turned 10, 1E+6", 2, 2, 10, "1E+6", "5"},
