@@ -216,6 +216,12 @@ void CancelCommand() {
   });
 }
 
+void EndBeforeOutsideEdit() {
+  const bool running = engine.lngCommand != cmdNone || engine.intCommandStep != 0 || engine.colWorkSelection ||
+                       engine.objNewEntity || engine.objTrimEntity || engine.objFirstLine || engine.objSecondLine;
+  if (running) CancelCommand();
+}
+
 void DropNewEntity() {
   const EntityRef entity = std::move(engine.objNewEntity);
   engine.objNewEntity = nullptr;

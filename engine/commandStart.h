@@ -18,6 +18,13 @@ void CancelCommand();
 // the cancel, the text from the pickers and the text bar on the cursor, its point asked.
 // Traps nothing.
 void StartTextWith(const std::string& strText);
+// What an edit of the drawing made from outside the running command (Delete, the double
+// click on a text) calls before it changes anything: when a command runs, a grip drag is in
+// progress or a grip click left a working set, they end with the cancel, as Esc ends them,
+// so that no later step of theirs takes an entity the edit removes or changes. Idle, it does
+// nothing (the prompt area is left as it is). The menu edits (Undo, Redo, Cut, Copy, Paste,
+// Select All, New, Open) cancel on every call instead.
+void EndBeforeOutsideEdit();
 // Puts the canvas, the bars and the state block back into the idle state. Traps nothing.
 void EndCommand();
 // Lets go of the entity under construction. When nothing else holds it and no id was taken

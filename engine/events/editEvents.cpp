@@ -5,6 +5,7 @@
 
 #include "bars/ctlTextBar.h"
 #include "canvas/ctlDrawing.h"
+#include "engine/commandStart.h"
 #include "engine/events/entityEdits.h"
 #include "platform/Error.h"
 #include "platform/ui/dialogs.h"
@@ -43,6 +44,7 @@ void picDrawing_DeletePressed(EntityIds& colEntities) {
     dialogs::Beep();
     return;
   }
+  modDrawing::EndBeforeOutsideEdit();
   SkippingSteps step;
   const int32_t last = modDrawing::lngNextDrawnID;
   std::vector<bool> deleted(last > 0 ? static_cast<size_t>(last) + 1 : 1, false);
@@ -85,6 +87,7 @@ void picDrawing_DblClick(EntityIds& colEntities) {
       dialogs::Beep();
       return;
     }
+    modDrawing::EndBeforeOutsideEdit();
     const mainControls::Controls& c = mainControls::Get();
     c.ctlTextBar->setVisible(false);
     c.picDrawing->ClearSelection();
