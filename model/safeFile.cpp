@@ -2,7 +2,9 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <csignal>
 #include <fcntl.h>
@@ -55,7 +57,7 @@ class FdSink : public Sink {
   static constexpr size_t kBuffer = 1 << 16;
   void WriteAll(const char* p, size_t size) {
     while (size > 0) {
-      ssize_t n = ::write(fd_, p, size);
+      ssize_t n = platform::Calls().write(fd_, p, size);
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) RaiseErrno(kPathError, "Cannot write " + name_, n < 0 ? errno : ENOSPC);
       p += n;
@@ -141,19 +143,32 @@ struct Temporaries {
   std::string own;   // stem, this process and "."
 };
 
+// The longest name the program gives a file in folder: what the file system reports, but
+// never more than a share takes (some report far more than their server allows).
+size_t LongestName(const std::string& folder) {
+  const long longest = platform::Calls().longestName(folder.c_str());
+  return static_cast<size_t>(longest > 0 ? std::min(longest, platform::kLongestName) : platform::kLongestName);
+}
+
+// The first bytes of a UTF-8 name, at most `bytes`, never cutting a character apart (a
+// share's server takes only whole characters).
+std::string Shortened(const std::string& name, size_t bytes) {
+  if (bytes >= name.size()) return name;
+  while (bytes > 0 && (static_cast<unsigned char>(name[bytes]) & 0xC0) == 0x80) --bytes;
+  return name.substr(0, bytes);
+}
+
 // The names of `name`'s temporary files in folder, the name shortened so that the whole
-// is no longer than the longest name the folder takes whenever `name` itself is no longer.
+// is no longer than the longest name the folder takes.
 Temporaries TemporaryNames(const std::string& folder, const std::string& name) {
   const std::string host = ThisHost();
   const std::string process = std::to_string(::getpid());
   // Room for the longest process number, so that every process shortens a name alike.
   constexpr size_t kProcessDigits = 10;
   const size_t added = 4 + kMark.size() + host.size() + 1 + kProcessDigits + 1 + kUnique;
-  long longest = ::pathconf(folder.c_str(), _PC_NAME_MAX);
-  size_t room = longest > 0 ? static_cast<size_t>(longest) : NAME_MAX;
-  size_t keep = std::min(name.size(), room > added ? room - added : 0);
+  const size_t room = LongestName(folder);
   Temporaries names;
-  names.stem = "." + name.substr(0, keep) + "." + std::string(kMark) + "." + host + ".";
+  names.stem = "." + Shortened(name, room > added ? room - added : 0) + "." + std::string(kMark) + "." + host + ".";
   names.own = names.stem + process + ".";
   return names;
 }
@@ -217,8 +232,10 @@ bool Removable(int dir, const char* name) {
     return (errno == EACCES || errno == EPERM) && ::fstatat(dir, name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
            OwnRegularFile(st);
   if (::fstat(file.fd, &st) != 0 || !OwnRegularFile(st)) return false;
-  // Where the file system gives no lock, the maker being gone decides alone.
-  if (platform::Calls().flock(file.fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) return false;
+  // Where the file system gives no lock, the maker being gone decides alone; a lock that
+  // is interrupted for ever tells nothing, and the file is left.
+  const int locked = platform::Lock(file.fd, LOCK_EX | LOCK_NB);
+  if (locked == EWOULDBLOCK || locked == EINTR) return false;
   return StillNamed(dir, name, file.fd);
 }
 
@@ -246,7 +263,9 @@ void RemoveMade(const std::string& temp) { platform::Calls().unlinkat(AT_FDCWD, 
 // Makes this save's temporary file from `own` in folder and locks it where the file
 // system gives locks; its path goes to temp. A save of another process namespace may take
 // the fresh file for a leftover before it is locked, and remove it: a file whose name no
-// longer names it is given up and another one made.
+// longer names it, or whose lock is held (by the save removing it), is given up and
+// another one made, a bounded number of times. A given-up file still named is removed;
+// so is one whose lock is interrupted for ever, which fails the save.
 int MakeLockedTemporary(const std::string& folder, const std::string& own, std::string& temp) {
   for (int tries = 0;; ++tries) {
     std::string name = InFolder(folder, own + std::string(kUnique, 'X'));
@@ -254,12 +273,17 @@ int MakeLockedTemporary(const std::string& folder, const std::string& own, std::
     templ.push_back('\0');
     Descriptor file(::mkostemp(templ.data(), O_CLOEXEC));
     if (file.fd < 0) RaiseErrno(kPathError, "Cannot create a file in " + folder, errno);
-    int locked = platform::Calls().flock(file.fd, LOCK_EX | LOCK_NB);
-    // Held by the save that is removing it; any other failure: no locks here.
-    if ((locked == 0 || errno != EWOULDBLOCK) && StillNamed(AT_FDCWD, templ.data(), file.fd)) {
+    const int locked = platform::Lock(file.fd, LOCK_EX | LOCK_NB);
+    const bool named = StillNamed(AT_FDCWD, templ.data(), file.fd);
+    // Any failure but these: no locks here, and the save goes on unlocked.
+    const bool given = locked == EWOULDBLOCK || locked == EINTR;
+    if (!given && named) {
       temp = templ.data();
       return std::exchange(file.fd, -1);
     }
+    file.Close();
+    if (named) RemoveMade(templ.data());
+    if (locked == EINTR || (given && tries == 100)) RaiseErrno(kPathError, "Cannot lock a file in " + folder, locked);
     if (tries == 100) RaiseErrno(kPathError, "Cannot create a file in " + folder, EBUSY);
   }
 }
@@ -272,13 +296,82 @@ bool Missing(const std::string& path) {
   return ::lstat(path.c_str(), &st) != 0 && errno == ENOENT;
 }
 
+// The copy of `name` kept where a save could not put it at its name: " (kept <date and
+// time>)", from the second try with a number, before its extension; shortened as a
+// temporary file's name is. Outside the temporary files' form, so never a leftover.
+std::string KeptName(const std::string& name, const std::string& stamp, int n, size_t room) {
+  size_t dot = name.find_last_of('.');
+  if (dot == 0 || dot == std::string::npos || name.size() - dot > 16) dot = name.size();
+  const std::string tail = " (kept " + stamp + (n > 1 ? " " + std::to_string(n) : "") + ")" + name.substr(dot);
+  return Shortened(name.substr(0, dot), room > tail.size() ? room - tail.size() : 0) + tail;
+}
+
+// Copies the file at from into the open file fd, synced; whether it all went.
+bool CopyInto(const std::string& from, int fd, const std::string& name) {
+  Descriptor in(platform::Calls().open(from.c_str(), O_RDONLY | O_CLOEXEC, 0));
+  if (in.fd < 0) return false;
+  try {
+    FdSink sink(fd, name);
+    std::vector<char> buffer(size_t(1) << 16);
+    for (;;) {
+      const ssize_t n = ::read(in.fd, buffer.data(), buffer.size());
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return false;
+      if (n == 0) break;
+      sink.Write(buffer.data(), static_cast<size_t>(n));
+    }
+    sink.Flush();
+  } catch (const std::exception&) {
+    return false;
+  }
+  return platform::Calls().fsync(fd) == 0;
+}
+
+// Gives the new drawing, whole at temp (closed), a name of its own beside it that no
+// later save takes for a leftover, and never one of an existing file: the name is made
+// first (exclusively), then the drawing copied into it (the share has just refused a
+// rename) or, where that fails (a full share), renamed over it. The path that then holds
+// the drawing: that name, or temp where neither could be done.
+std::string KeepVisible(const std::string& folder, const std::string& name, const std::string& temp) {
+  char stamp[32] = {};
+  const std::time_t now = std::time(nullptr);
+  std::tm local {};
+  if (::localtime_r(&now, &local) == nullptr || std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H-%M-%S", &local) == 0)
+    std::snprintf(stamp, sizeof stamp, "%lld", static_cast<long long>(now));
+  const mode_t mode = ModeFor(temp);
+  for (int n = 1; n <= 100; ++n) {
+    const std::string kept = InFolder(folder, KeptName(name, stamp, n, LongestName(folder)));
+    Descriptor made(platform::Calls().open(kept.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+    if (made.fd < 0 && errno == EEXIST) continue;
+    if (made.fd < 0) break;
+    if (CopyInto(temp, made.fd, kept) && made.Close() == 0) {
+      RemoveMade(temp);
+      return kept;
+    }
+    made.Close();
+    if (platform::RenameOver(temp.c_str(), kept.c_str()) == 0) return kept;
+    RemoveMade(kept);
+    break;
+  }
+  return temp;
+}
+
+// The text of a replace refused because the drawing is open elsewhere (as a share
+// answers a rename over a file that another machine or program holds open).
+std::string InUse(const std::string& path) {
+  return "Cannot replace " + path +
+         ": the drawing is in use by another program or on another machine. It can be saved again once it is "
+         "closed there, or under another name.";
+}
+
 }  // namespace
 
 void WriteAtomically(const std::string& named, const std::function<void(Sink&)>& fill) {
   if (named.empty()) platform::Raise(kPathError, "No file name");
   const std::string path = ResolveLinks(named);
   struct stat st {};
-  if (::stat(path.c_str(), &st) == 0) {
+  const bool existed = ::stat(path.c_str(), &st) == 0;
+  if (existed) {
     if (!S_ISREG(st.st_mode)) platform::Raise(kPathError, named + " is not a regular file");
     RefuseReadOnly(path, st);
   }
@@ -293,27 +386,32 @@ void WriteAtomically(const std::string& named, const std::function<void(Sink&)>&
   // close (whose failure is a failed write) until after the rename, or until a share that
   // cannot rename an open file has the rename tried again closed.
   Descriptor held;
-  bool keep = false;
+  std::string kept;  // where a failed rename took the old file away: what holds the new one
   try {
     if (platform::Calls().fchmod(file.fd, ModeFor(path)) != 0 && !ModeNotOffered(errno))
       RaiseErrno(kPathError, "Cannot set the mode of " + temp, errno);
     FdSink sink(file.fd, path);
     fill(sink);
     sink.Flush();
-    if (::fsync(file.fd) != 0) RaiseErrno(kPathError, "Cannot write " + path, errno);
+    if (platform::Calls().fsync(file.fd) != 0) RaiseErrno(kPathError, "Cannot write " + path, errno);
     held.fd = ::fcntl(file.fd, F_DUPFD_CLOEXEC, 0);
     if (held.fd < 0) RaiseErrno(kPathError, "Cannot write " + path, errno);
     if (file.Close() != 0) RaiseErrno(kPathError, "Cannot write " + path, errno);
     if (int err = platform::RenameOver(temp.c_str(), path.c_str(), [&] { held.Close(); }); err != 0) {
       // Some shares remove the old file before a rename that then fails: the new one,
-      // whole, is then all there is of the drawing, and stays.
-      keep = Missing(path) && !Missing(temp);
-      RaiseErrno(kPathError, "Cannot replace " + path + (keep ? " (the drawing is kept as " + temp + ")" : ""), err);
+      // whole, is then all there is of the drawing, and stays under a name of its own.
+      if (existed && Missing(path) && !Missing(temp)) {
+        held.Close();
+        kept = KeepVisible(folder, name, temp);
+        RaiseErrno(kPathError, "Cannot replace " + path + " (the drawing is kept as " + kept + ")", err);
+      }
+      if ((err == EEXIST || err == EBUSY) && !Missing(path)) platform::Raise(kPathError, InUse(path));
+      RaiseErrno(kPathError, "Cannot replace " + path, err);
     }
   } catch (...) {
     file.Close();
     held.Close();
-    if (!keep) RemoveMade(temp);
+    if (kept.empty()) RemoveMade(temp);
     throw;
   }
   held.Close();

@@ -18,11 +18,14 @@ class Sink {
 // then renames it over path (and syncs the folder). On any failure the temporary file is
 // removed, an existing file of that name is left whole, and a described error is raised;
 // only where a failed rename took the old file away (as some shares do) is the new one,
-// whole, kept beside it, and the error names it. A file that existed keeps its permission
+// whole, kept beside it under a name of its own ("<name> (kept <date and time>).<ext>",
+// never a leftover's), and the error names it. A replace refused because the file is open
+// elsewhere (EEXIST or EBUSY, as shares answer) says the file is in use. A file that existed keeps its permission
 // bits where the file system lets them be set. A symbolic link is followed: its target is
 // replaced and the link kept. An existing file the user may not write (or one without any
 // write permission bit) is refused. The temporary file's name carries a mark, this
-// machine's name and this process's number; it is locked (flock, where the file system
+// machine's name and this process's number, and is never longer than 255 bytes (what SMB
+// takes), whatever the file system reports; it is locked (flock, where the file system
 // gives locks) from its making until its rename. Temporary files of the same path that a
 // save on this machine left when it was cut off before its rename (the user's own, carrying
 // the mark, their process gone, their lock free) are removed first; nothing else is.

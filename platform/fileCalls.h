@@ -5,6 +5,7 @@
 // never changes it.
 #include <sys/types.h>
 
+#include <cstddef>
 #include <functional>
 
 namespace platform {
@@ -16,6 +17,10 @@ struct FileCalls {
   std::function<int(int fd, mode_t mode)> fchmod;
   std::function<int(const char* from, const char* to)> rename;
   std::function<int(int dir, const char* name, int flags)> unlinkat;
+  std::function<ssize_t(int fd, const void* data, size_t size)> write;
+  std::function<int(int fd)> fsync;
+  // The longest name the folder takes, as the file system reports it (pathconf), or -1.
+  std::function<long(const char* folder)> longestName;
   // The user whose files a save may remove as its own.
   std::function<uid_t()> user;
 };
@@ -24,6 +29,14 @@ struct FileCalls {
 FileCalls& Calls();
 // The system's own calls.
 FileCalls SystemCalls();
+
+// The longest file name a save or the registry makes: what SMB takes, whatever a share's
+// file system reports as its own limit.
+constexpr long kLongestName = 255;
+
+// Locks fd (flock's operation): 0, or the errno of the failure. An interrupted lock is
+// tried again a bounded number of times, so that one that is always interrupted ends.
+int Lock(int fd, int operation);
 
 // Renames from over to. Where the rename fails because the file is open (EBUSY, as on
 // shares that cannot rename an open file), closeOpen (when given) closes it and the rename

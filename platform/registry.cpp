@@ -294,31 +294,37 @@ std::string ToText(Hive hive, const Node& root) {
 std::atomic<unsigned long> hiveFileWrites{0};
 
 // Writes the text to a temporary file beside the target and renames it over the target.
-// Where a failed rename took the old file away (as some shares do), the new one, whole,
-// is kept beside it rather than nothing.
+// Any failure removes the temporary file, save where a failed rename took the old file
+// away (as some shares do): the new one, whole, is then kept beside it rather than
+// nothing. Its name ("<hive>.reg.XXXXXX") stays far below the longest name of any share.
 bool ReplaceFile(const fs::path& file, const std::string& text) {
   std::string tmpl = file.string() + ".XXXXXX";
   int fd = mkstemp(tmpl.data());
   if (fd < 0) return false;
   size_t done = 0;
   while (done < text.size()) {
-    ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+    ssize_t n = platform::Calls().write(fd, text.data() + done, text.size() - done);
     if (n <= 0) break;
     done += static_cast<size_t>(n);
   }
-  bool ok = done == text.size() && ::fsync(fd) == 0;
+  bool ok = done == text.size() && platform::Calls().fsync(fd) == 0;
   ok = ::close(fd) == 0 && ok;
-  if (ok) ok = platform::RenameOver(tmpl.c_str(), file.c_str()) == 0;
   std::error_code ec;
-  if (!ok && fs::exists(fs::symlink_status(file, ec))) platform::Calls().unlinkat(AT_FDCWD, tmpl.c_str(), 0);
-  else if (ok) ++hiveFileWrites;
+  const bool existed = fs::exists(fs::symlink_status(file, ec));
+  bool keep = false;
+  if (ok && platform::RenameOver(tmpl.c_str(), file.c_str()) != 0) {
+    ok = false;
+    keep = existed && !fs::exists(fs::symlink_status(file, ec)) && fs::exists(fs::symlink_status(tmpl, ec));
+  }
+  if (ok) ++hiveFileWrites;
+  else if (!keep) platform::Calls().unlinkat(AT_FDCWD, tmpl.c_str(), 0);
   return ok;
 }
 
 // ---- Access to a hive file under its lock ----
 
 // Holds the exclusive advisory lock on the hive's lock file for its lifetime, where the
-// file system gives one. Some shares give no lock, or let an existing file be opened only
+// file system gives one (a lock that is interrupted for ever counts as none). Some shares give no lock, or let an existing file be opened only
 // read-only (an exclusive flock needs no write access): a change then goes on unlocked,
 // and two processes changing the hive at one moment may lose one of the two changes (the
 // file stays whole: it is only ever replaced by a rename).
@@ -327,9 +333,7 @@ class HiveLock {
   explicit HiveLock(const fs::path& lockFile) {
     fd_ = platform::Calls().open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd_ < 0) fd_ = platform::Calls().open(lockFile.c_str(), O_RDONLY | O_CLOEXEC, 0);
-    if (fd_ < 0) return;
-    while (platform::Calls().flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
-    }
+    if (fd_ >= 0) platform::Lock(fd_, LOCK_EX);  // one that never comes: unlocked
   }
   ~HiveLock() {
     if (fd_ >= 0) ::close(fd_);  // closing releases the lock

@@ -5,8 +5,10 @@
 // ($KELVARO_REGISTRY_DIR, else $XDG_CONFIG_HOME/kelvaro/registry, else
 // ~/.config/kelvaro/registry). Every change re-reads the file and replaces it atomically
 // under a file lock, so concurrent processes keep each other's changes; where the file
-// system gives no lock, a change goes on without it (two changes at one moment may then
-// lose one of them, the file staying whole). Unreadable lines
+// system gives no lock (or one that is interrupted for ever), a change goes on without it
+// (two changes at one moment may then lose one of them, the file staying whole). A change
+// that cannot be written leaves nothing beside the hive file, but for a whole new one
+// where a failed rename took the old one away (as some shares do). Unreadable lines
 // of a file are skipped. Key names hold at most 255 characters and keys lie at most 512
 // levels deep: a longer or deeper key is refused, and skipped in a file. Only a regular
 // hive file of at most 64 MB is read; anything else reads as an empty hive and is never

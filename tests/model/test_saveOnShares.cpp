@@ -9,18 +9,20 @@
 #include <cstring>
 
 #include "saveFixture.h"
+#include "saveNames.h"
 #include "tests/support/shareCalls.h"
 
 namespace {
 
 using testsupport::ShareCalls;
+namespace fs = std::filesystem;
 
 class SaveOnShares : public modeltest::SaveTest {
  protected:
-  // A save of text over d.klv; the error's text, "" when it succeeded.
-  std::string Write(const std::string& text) {
+  // A save of text over name; the error's text, "" when it succeeded.
+  std::string Write(const std::string& text, const std::string& name = "d.klv") {
     try {
-      safeFile::WriteAtomically(Path("d.klv"), [&](safeFile::Sink& sink) { sink.Write(text.data(), text.size()); });
+      safeFile::WriteAtomically(Path(name), [&](safeFile::Sink& sink) { sink.Write(text.data(), text.size()); });
       return "";
     } catch (const std::exception& e) {
       return e.what()[0] ? e.what() : "failed";
@@ -70,25 +72,6 @@ TEST_F(SaveOnShares, SavesWhereAnOpenFileCannotBeRenamedOrRemoved) {
   }
   EXPECT_EQ("second", ReadFile(Path("d.klv")));
   EXPECT_EQ(std::vector<std::string>{"d.klv"}, Entries());
-}
-
-// A rename that fails for good after taking the old file away: the new drawing, whole, is
-// kept beside the name, and the error says where; never nothing.
-TEST_F(SaveOnShares, ARenameThatTookTheDrawingAwayKeepsTheNewOne) {
-  WriteFile(Path("d.klv"), "old");
-  ShareCalls calls;
-  platform::Calls().rename = [](const char*, const char* to) {
-    ::unlink(to);
-    errno = EIO;
-    return -1;
-  };
-  const std::string error = Write("new and whole");
-  const std::vector<std::string> kept = Marked();
-  ASSERT_EQ(1u, kept.size());
-  EXPECT_EQ("new and whole", ReadFile(Path(kept[0])));
-  EXPECT_NE(std::string::npos, error.find("Cannot replace " + Path("d.klv"))) << error;
-  EXPECT_NE(std::string::npos, error.find(Path(kept[0]))) << error;
-  EXPECT_NE(std::string::npos, error.find(std::strerror(EIO))) << error;
 }
 
 // A rename that fails with the old file in place leaves it, and nothing else, also where an
@@ -176,6 +159,88 @@ TEST_F(SaveOnShares, ALeftoverMadeAnewMeanwhileIsKept) {
   EXPECT_EQ("", Write("saved"));
   EXPECT_TRUE(replaced);
   EXPECT_EQ("made anew", ReadFile(path));
+}
+
+// A replace refused because another machine or program has the drawing open (a share
+// answers the rename over it with EEXIST or EBUSY): one box says the drawing is in use and
+// how to save it; the old drawing whole, nothing left, the drawing still marked changed.
+TEST_F(SaveOnShares, ADrawingInUseElsewhereSaysSo) {
+  for (int err : {EEXIST, EBUSY}) {
+    WriteFile(Path("d.klv"), "old");
+    ShareCalls calls;
+    ShareCalls::LikeSmbnetfs();  // the rename is tried again closed: still refused
+    platform::Calls().rename = [err](const char*, const char*) {
+      errno = err;
+      return -1;
+    };
+    testsupport::ClearMessages();
+    modDrawing::blnDrawingChanged = true;
+    EXPECT_FALSE(Save()) << err;
+    ASSERT_EQ(1u, Prompts().size()) << err;
+    const std::string box = Prompts()[0];
+    EXPECT_EQ(0u, box.rfind("clsJobData:SaveJob: ", 0)) << box;
+    for (const char* words : {"in use", "once it is closed there", "under another name"})
+      EXPECT_NE(std::string::npos, box.find(words)) << box;
+    EXPECT_EQ(std::string::npos, box.find(std::strerror(err))) << box;
+    EXPECT_TRUE(modDrawing::blnDrawingChanged);
+    EXPECT_EQ("old", ReadFile(Path("d.klv")));
+    EXPECT_EQ(std::vector<std::string>{"d.klv"}, Entries());
+  }
+  // Refused so where there is no drawing yet, it is no drawing in use.
+  fs::remove(Path("d.klv"));
+  ShareCalls calls;
+  platform::Calls().rename = [](const char*, const char*) {
+    errno = EEXIST;
+    return -1;
+  };
+  const std::string error = Write("new");
+  EXPECT_EQ(std::string::npos, error.find("in use")) << error;
+  EXPECT_TRUE(Entries().empty());
+}
+
+// A temporary file's name never passes 255 bytes (what SMB takes) nor cuts a character
+// apart, whatever the file system reports as its longest name: a drawing name of up to 255
+// bytes, of umlauts or CJK characters, saves, with nothing left.
+TEST_F(SaveOnShares, ALongNameSavesWhateverTheLongestNameReported) {
+  for (long reported : {4096L, 1024L, 255L, 100L, -1L}) {
+    for (const std::string& name : modeltest::LongNames()) {
+      ShareCalls calls;
+      platform::Calls().longestName = [reported](const char*) { return reported; };
+      std::vector<std::string> made;
+      auto rename = platform::Calls().rename;
+      platform::Calls().rename = [&](const char* from, const char* to) {
+        made.push_back(fs::path(from).filename());
+        return rename(from, to);
+      };
+      const std::string where = std::to_string(reported) + ": " + name;
+      EXPECT_EQ("", Write("saved", name)) << where;
+      EXPECT_EQ("saved", ReadFile(Path(name))) << where;
+      EXPECT_EQ(std::vector<std::string>{name}, Entries()) << where;
+      ASSERT_EQ(1u, made.size()) << where;
+      EXPECT_LE(made[0].size(), 255u) << made[0];
+      EXPECT_TRUE(modeltest::WholeCharacters(made[0])) << made[0];
+      fs::remove(Path(name));
+    }
+  }
+}
+
+// A lock that never comes (interrupted for ever, or never free): the save tries a bounded
+// number of times, then fails naming the cause, leaving nothing of its tries; a leftover
+// whose lock cannot be learned is left as it is.
+TEST_F(SaveOnShares, ALockThatNeverComesFailsTheSaveAndLeavesNothing) {
+  for (int err : {EINTR, EWOULDBLOCK}) {
+    WriteFile(Path("d.klv"), "old");
+    const std::string cut = CutOff();
+    ASSERT_FALSE(cut.empty());
+    ShareCalls calls;
+    auto tries = ShareCalls::FlockNeverComes(err);
+    const std::string error = Write("new");
+    EXPECT_LT(*tries, ShareCalls::kForEver) << err;
+    EXPECT_NE(std::string::npos, error.find(std::strerror(err))) << error;
+    EXPECT_EQ("old", ReadFile(Path("d.klv")));
+    EXPECT_EQ((std::vector<std::string>{cut, "d.klv"}), Entries());
+    fs::remove(Path(cut));
+  }
 }
 
 }  // namespace

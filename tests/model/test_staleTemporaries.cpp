@@ -7,7 +7,11 @@
 
 #include <sys/file.h>
 
+#include <cstring>
+#include <memory>
+
 #include "saveFixture.h"
+#include "saveNames.h"
 #include "tests/support/cutOffSave.h"
 #include "tests/support/shareCalls.h"
 
@@ -202,6 +206,87 @@ TEST_F(StaleTemporaries, AnotherUsersLeftoverIsKept) {
     EXPECT_EQ(std::vector<std::string>{leftover}, Marked()) << c.saver;
     fs::remove(Path(leftover));
     fs::remove(Path("d.klv"));
+  }
+}
+
+// Where a share takes the old drawing away and then refuses the rename, the new drawing is
+// kept under a visible name of its own (copied where the share refuses renames, renamed
+// where the copy cannot be written: a full share), never over another file, and the box
+// names it. Once the program that kept it has ended, the next save leaves it: it is no
+// leftover.
+TEST_F(StaleTemporaries, ACopyNamedToTheUserIsNeverALeftover) {
+  struct Case {
+    const char* what;
+    std::string name;
+    bool copyFails;
+  };
+  const std::vector<Case> cases = {{"renames refused", "d.klv", false},
+                                   {"the copy cannot be written", "d.klv", true},
+                                   {"a long name", modeltest::NameOfBytes("建筑平面图", 255), false}};
+  for (const Case& c : cases) {
+    const std::string drawing = Path(c.name);
+    WriteFile(drawing, "old");
+    int report[2];
+    ASSERT_EQ(0, ::pipe(report));
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      ::close(report[0]);
+      testsupport::ShareCalls calls;
+      auto refused = std::make_shared<bool>(false);
+      auto rename = platform::Calls().rename;
+      platform::Calls().rename = [=](const char* from, const char* to) {
+        if (c.copyFails && to != drawing) return rename(from, to);
+        ::unlink(to);
+        *refused = true;
+        errno = EIO;
+        return -1;
+      };
+      auto write = platform::Calls().write;
+      platform::Calls().write = [=](int fd, const void* data, size_t size) -> ssize_t {
+        if (c.copyFails && *refused) {
+          errno = ENOSPC;
+          return -1;
+        }
+        return write(fd, data, size);
+      };
+      std::string error = "saved";
+      try {
+        safeFile::WriteAtomically(drawing, [](safeFile::Sink& sink) { sink.Write("new and whole", 13); });
+      } catch (const std::exception& e) {
+        error = e.what();
+      }
+      ::_exit(::write(report[1], error.data(), error.size()) == static_cast<ssize_t>(error.size()) ? 0 : 1);
+    }
+    ::close(report[1]);
+    std::string error;
+    char part[4096];
+    for (ssize_t n; (n = ::read(report[0], part, sizeof part)) > 0;) error.append(part, static_cast<size_t>(n));
+    ::close(report[0]);
+    int status = 0;
+    ASSERT_EQ(pid, ::waitpid(pid, &status, 0));
+    std::vector<std::string> others;
+    for (const std::string& name : Entries())
+      if (name != c.name) others.push_back(name);
+    ASSERT_EQ(1u, others.size()) << c.what << ": " << error;
+    const std::string kept = others[0];
+    EXPECT_FALSE(Exists(c.name)) << c.what;
+    EXPECT_EQ("new and whole", ReadFile(Path(kept))) << c.what;
+    EXPECT_EQ(0u, kept.rfind(c.name.substr(0, 1), 0)) << kept;
+    EXPECT_NE(std::string::npos, kept.find(" (kept ")) << kept;
+    EXPECT_EQ(".klv", kept.substr(kept.size() - 4)) << kept;
+    EXPECT_LE(kept.size(), 255u) << kept;
+    EXPECT_TRUE(modeltest::WholeCharacters(kept)) << kept;
+    EXPECT_NE(std::string::npos, error.find("Cannot replace " + drawing)) << error;
+    EXPECT_NE(std::string::npos, error.find("kept as " + Path(kept))) << error;
+    EXPECT_NE(std::string::npos, error.find(std::strerror(EIO))) << error;
+
+    safeFile::WriteAtomically(drawing, [](safeFile::Sink& sink) { sink.Write("next", 4); });
+    EXPECT_EQ("next", ReadFile(drawing)) << c.what;
+    EXPECT_EQ("new and whole", ReadFile(Path(kept))) << c.what;
+    EXPECT_EQ(2u, Entries().size()) << c.what;
+    fs::remove(Path(kept));
+    fs::remove(drawing);
   }
 }
 

@@ -577,6 +577,72 @@ TEST_F(RegistryTest, AFailedReplaceKeepsTheNewHiveWhereTheOldIsGone) {
   EXPECT_NE(text.str().find("\"v\"=\"new\""), std::string::npos) << text.str();
 }
 
+// A settings write that fails (a full share: a write refused or writing nothing, a failed
+// sync, a refused rename) removes its temporary file, whether or not the hive was there:
+// the old hive whole, nothing beside it.
+TEST_F(RegistryTest, AFailedWriteLeavesNothingBesideTheHive) {
+  using testsupport::ShareCalls;
+  const std::vector<std::pair<std::string, std::function<void()>>> failures = {
+      {"write refused", [] {
+         platform::Calls().write = [](int, const void*, size_t) -> ssize_t {
+           errno = ENOSPC;
+           return -1;
+         };
+       }},
+      {"nothing written", [] { platform::Calls().write = [](int, const void*, size_t) -> ssize_t { return 0; }; }},
+      {"sync refused", [] {
+         platform::Calls().fsync = [](int) {
+           errno = ENOSPC;
+           return -1;
+         };
+       }},
+      {"rename refused", [] {
+         platform::Calls().rename = [](const char*, const char*) {
+           errno = ENOSPC;
+           return -1;
+         };
+       }},
+  };
+  for (const auto& [failure, make] : failures) {
+    for (bool existed : {false, true}) {
+      fs::remove_all(dir_);
+      if (existed) {
+        ASSERT_EQ(SetValue(HKEY_CURRENT_USER, kApp, "v", "old"), Success);
+      }
+      const std::string where = failure + (existed ? " over a hive" : " with no hive yet");
+      {
+        ShareCalls calls;
+        make();
+        EXPECT_EQ(SetValue(HKEY_CURRENT_USER, kApp, "v", "new"), AccessDenied) << where;
+      }
+      EXPECT_EQ(Query(HKEY_CURRENT_USER, kApp, "v"), existed ? "old" : "<none>") << where;
+      for (const auto& e : fs::directory_iterator(dir_)) {
+        const std::string name = e.path().filename();
+        EXPECT_TRUE((existed && name == HiveFileName(HKEY_CURRENT_USER)) || name == HiveFileName(HKEY_CURRENT_USER) + ".lock")
+            << where << ": " << name;
+      }
+    }
+  }
+}
+
+// A lock that never comes (interrupted for ever, or never free) is tried a bounded number of
+// times and the change then goes on as where there are no locks: stored, nothing left.
+TEST_F(RegistryTest, ALockThatNeverComesIsDoneWithout) {
+  for (int err : {EINTR, EWOULDBLOCK}) {
+    fs::remove_all(dir_);
+    testsupport::ShareCalls calls;
+    auto tries = testsupport::ShareCalls::FlockNeverComes(err);
+    EXPECT_EQ(SetValue(HKEY_CURRENT_USER, kApp, "v", "1"), Success) << err;
+    EXPECT_EQ(SetValues(HKEY_CURRENT_USER, {{kApp, "w", "2"}}), Success) << err;
+    EXPECT_LT(*tries, testsupport::ShareCalls::kForEver) << err;
+    EXPECT_EQ(Query(HKEY_CURRENT_USER, kApp, "v"), "1");
+    EXPECT_EQ(Query(HKEY_CURRENT_USER, kApp, "w"), "2");
+    size_t entries = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir_)) ++entries;
+    EXPECT_EQ(entries, 2u) << err;  // the hive and its lock file
+  }
+}
+
 TEST(RegistryFolder, ComesFromTheEnvironment) {
   struct Saved {
     const char* name;

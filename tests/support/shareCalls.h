@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,19 @@ class ShareCalls {
       errno = err;
       return -1;
     };
+  }
+  // A lock that never comes: every flock fails with err (EINTR or EWOULDBLOCK) as far as the
+  // program can tell. Past kForEver calls the lock is given, so that a loop without end
+  // shows as that many calls rather than a hang. The calls made so far.
+  static constexpr long kForEver = 100000;
+  static std::shared_ptr<long> FlockNeverComes(int err) {
+    auto calls = std::make_shared<long>(0);
+    platform::Calls().flock = [err, calls](int, int) {
+      if (++*calls > kForEver) return 0;
+      errno = err;
+      return -1;
+    };
+    return calls;
   }
   // An open file can be neither renamed nor removed: EBUSY, and a rename has removed its
   // target first.
