@@ -394,8 +394,8 @@ double StatusMb(const char* field) {
 }
 
 // Args: entities, texts, side (0 streamed, 1 tree). In a child process of its own: opens the
-// drawing, then saves it; reports the memory of the open drawing (resident memory added by
-// the load) and the peak of the save over it.
+// drawing, then saves it; reports the resident memory with the drawing open and the peak of
+// the save over it.
 void BM_SavePeakMemory(benchmark::State& state) {
   const std::string base = benchsupport::MixDrawing(static_cast<int>(state.range(0)), state.range(1) != 0);
   if (base.empty()) return state.SkipWithError(benchsupport::kMixFailed);
@@ -431,9 +431,13 @@ void BM_SavePeakMemory(benchmark::State& state) {
   }
   double load[1] = {0};
   ::getloadavg(load, 1);
-  state.counters["open_mb"] = figures[1] - figures[0];
+  // The criterion: the process's peak during the save over its resident memory with the
+  // drawing open. The drawing's own share (drawing_mb) is right only in a run of this alone:
+  // a child of a process that opened drawings before takes over its heap's pages.
+  state.counters["open_rss_mb"] = figures[1];
+  state.counters["drawing_mb"] = figures[1] - figures[0];
   state.counters["save_peak_over_open_mb"] = figures[2] - figures[1];
-  state.counters["over_open_ratio"] = (figures[2] - figures[1]) / (figures[1] - figures[0]);
+  state.counters["over_open_ratio"] = (figures[2] - figures[1]) / figures[1];
   state.counters["cores"] = static_cast<double>(std::thread::hardware_concurrency());
   state.counters["loadavg"] = load[0];
 }

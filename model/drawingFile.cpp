@@ -29,12 +29,14 @@ IncompatibleFile::IncompatibleFile() : platform::Error(platform::ErrNo::ObjectEr
 namespace {
 
 // Entities a run takes, and about the bytes an entity's element takes.
-constexpr size_t kRunEntities = 2048;
+constexpr size_t kRunEntities = 1024;
 constexpr size_t kEntityTextBytes = 200;
 std::atomic<size_t> forcedRun{0};
 
-std::string RunText(EntityCollection::const_iterator from, EntityCollection::const_iterator to, size_t count) {
-  std::string text;
+// The text of the entities [from, to) into text (a buffer of an earlier run, reused).
+std::string RunText(EntityCollection::const_iterator from, EntityCollection::const_iterator to, size_t count,
+                    std::string text) {
+  text.clear();
   text.reserve(count * kEntityTextBytes);
   xmlText::Writer out(text);
   for (; from != to; ++from) entityElement::Write(**from, out);
@@ -54,10 +56,12 @@ void Write(const DrawingSettings& settings, const EntityCollection& entities, sa
   if (forced == 0 && static_cast<size_t>(entities.Count()) <= run) {
     for (const EntityRef& e : entities) entityElement::Write(*e, out);
   } else {
-    // Each run's text is made on a thread of its own; the text so far goes first.
+    // Each run's text is made on a thread of its own; the text so far goes first. The buffers
+    // written are handed to later runs, so that the memory taken stays that of the runs ahead.
     auto next = entities.begin();
     const auto end = entities.end();
     const size_t ahead = std::clamp<size_t>(std::thread::hardware_concurrency(), 2, 8);
+    std::vector<std::string> written;
     platform::InOrder<std::string>(
         ahead,
         [&]() -> std::function<std::string()> {
@@ -65,14 +69,21 @@ void Write(const DrawingSettings& settings, const EntityCollection& entities, sa
           const auto from = next;
           size_t count = 0;
           for (; next != end && count < run; ++next) ++count;
-          return [from, to = next, count] { return RunText(from, to, count); };
+          auto buffer = std::make_shared<std::string>();
+          if (!written.empty()) {
+            *buffer = std::move(written.back());
+            written.pop_back();
+          }
+          return [from, to = next, count, buffer] { return RunText(from, to, count, std::move(*buffer)); };
         },
         [&](std::string& runText) {
-          if (runText.empty()) return;
-          out.BeginContent();
-          if (!text.empty()) put(text);
-          text.clear();
-          put(runText);
+          if (!runText.empty()) {
+            out.BeginContent();
+            if (!text.empty()) put(text);
+            text.clear();
+            put(runText);
+          }
+          written.push_back(std::move(runText));
         });
   }
   out.Close("Entities");
