@@ -3,9 +3,18 @@
 // serialised, for every drawing, whole or not at all.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
+#include <future>
 #include <limits>
 #include <stdexcept>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #include "documentFixture.h"
 #include "model/clsJobData.h"
@@ -177,6 +186,53 @@ TEST_F(SavedBytes, AFailedWriteStopsTheRunsAndIsRaised) {
     EXPECT_THROW(drawingFile::Write(DrawingSettings{}, doc.colDrgEntitys, sink), std::runtime_error);
     EXPECT_EQ(sink.writes, 3);
   }
+}
+
+// Where no thread can be started (here: no room for a thread's stack), every run is written
+// by the saving thread itself, the same bytes.
+TEST_F(SavedBytes, WithoutThreadsTheRunsAreWrittenHere) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "a sanitizer's shadow memory does not fit under an address space limit";
+#endif
+  clsJobData doc;
+  modeltest::FillMixed(doc, 300, 9);
+  const std::string expected = testsupport::TreeWritten(DrawingSettings{}, doc.colDrgEntitys);
+  drawingFile::ForceRunSize(7);
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    // Stacks of ended threads kept for reuse are taken first by threads that wait for good.
+    std::promise<void> never;
+    std::shared_future<void> wait = never.get_future().share();
+    std::vector<std::thread> holders;
+    for (int i = 0; i < 16; ++i) holders.emplace_back([wait] { wait.wait(); });
+    for (std::thread& t : holders) t.detach();
+    // The address space as it is and 4 MB more: less than one thread's stack.
+    long pages = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+      if (std::fscanf(f, "%ld", &pages) != 1) pages = 0;
+      std::fclose(f);
+    }
+    const rlim_t limit = static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (4 << 20);
+    const rlimit as{limit, limit};
+    if (pages == 0 || setrlimit(RLIMIT_AS, &as) != 0) _exit(2);
+    bool noThread = false;
+    try {
+      std::thread([] {}).join();
+    } catch (const std::system_error&) {
+      noThread = true;
+    }
+    if (!noThread) _exit(3);
+    try {
+      _exit(StreamWritten(DrawingSettings{}, doc.colDrgEntitys) == expected ? 0 : 1);
+    } catch (...) {
+      _exit(4);
+    }
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace
