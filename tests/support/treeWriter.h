@@ -1,6 +1,7 @@
 #pragma once
 // The drawing file built as a document tree and then serialised, as it was written before it
 // was streamed: the reference the text writer is held to, byte for byte.
+#include <new>
 #include <string>
 #include <string_view>
 
