@@ -1,5 +1,9 @@
 // Loading and saving a 100,000-entity drawing (lines, arcs, circles, text, dimensions)
 // through clsJobData, beside pugixml alone parsing the same file and saving the same tree.
+// Saving the mix drawings of bench/mixDrawings.py (100,000, 300,000 and 1,000,000 entities,
+// with and without texts), the file streamed, beside the file built as a document tree and
+// serialised as it was before (BM_SaveBySize, in turns as below), and the peak memory of each
+// over the open drawing, in a child process each (BM_SavePeakMemory).
 //
 // The drawings are written once by a child process, so this process's heap starts clean
 // and no timed run pays for leftovers of the generation. Each iteration runs both sides
@@ -25,6 +29,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <string>
@@ -33,9 +38,13 @@
 
 #include <pugixml.hpp>
 
+#include "bench/mixDrawings.h"
 #include "bench/tempFolder.h"
 #include "model/clsJobData.h"
+#include "model/drawingFile.h"
 #include "model/modDrawing.h"
+#include "model/safeFile.h"
+#include "tests/support/treeWriter.h"
 
 namespace {
 
@@ -150,7 +159,7 @@ double ThreadCpuMs() {
 // Runs ours and plain in turns each iteration; the iteration's time is the pair's. Wall
 // time and the thread's CPU time are both kept: on a shared machine the CPU time leaves
 // out the time the thread waited for a core.
-void RunPairs(benchmark::State& state, Side& ours, Side& plain, bool cold) {
+void RunPairs(benchmark::State& state, Side& ours, Side& plain, bool cold, const std::string& other = "pugixml") {
   struct Times {
     std::vector<double> wall, cpu;
   } oursT, plainT;
@@ -180,10 +189,10 @@ void RunPairs(benchmark::State& state, Side& ours, Side& plain, bool cold) {
     state.SetIterationTime((oursT.wall.back() + plainT.wall.back()) / 1000);
   }
   state.counters["ours_ms"] = Median(oursT.wall);
-  state.counters["pugixml_ms"] = Median(plainT.wall);
+  state.counters[other + "_ms"] = Median(plainT.wall);
   state.counters["ratio"] = Median(ratios);
   state.counters["ours_cpu_ms"] = Median(oursT.cpu);
-  state.counters["pugixml_cpu_ms"] = Median(plainT.cpu);
+  state.counters[other + "_cpu_ms"] = Median(plainT.cpu);
   state.counters["cpu_ratio"] = Median(cpuRatios);
   state.counters["cores"] = static_cast<double>(std::thread::hardware_concurrency());
   state.counters["loadavg"] = load[0];
@@ -276,5 +285,179 @@ void Paired(benchmark::internal::Benchmark* b, const char* second) {
 
 }  // namespace
 
+// The drawing as it was saved before it was streamed: the whole document built as a tree, then
+// serialised into the file.
+struct TreeSaveSide : Side {
+  TreeSaveSide(const clsJobData& doc, std::string to) : doc(doc), out(std::move(to)) {}
+  bool Run() override {
+    testsupport::TreeOut tree;
+    drawingFile::WriteTo(SettingsOf(doc), doc.colDrgEntitys, tree);
+    safeFile::WriteAtomically(out, [&](safeFile::Sink& sink) {
+      struct ToSink : pugi::xml_writer {
+        explicit ToSink(safeFile::Sink& s) : sink(s) {}
+        void write(const void* data, size_t size) override { sink.Write(data, size); }
+        safeFile::Sink& sink;
+      } writer(sink);
+      tree.Doc().save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+    });
+    return true;
+  }
+  // The settings of a document without its controls: a new drawing's, with its own sizes.
+  static DrawingSettings SettingsOf(const clsJobData& d) {
+    DrawingSettings s;
+    s.document = d;
+    return s;
+  }
+  const clsJobData& doc;
+  std::string out;
+};
+
+// The mix drawing of a benchmark's first two arguments (entities, texts), loaded.
+struct MixDocument {
+  explicit MixDocument(const benchmark::State& state) {
+    const std::string base = benchsupport::MixDrawing(static_cast<int>(state.range(0)), state.range(1) != 0);
+    if (base.empty()) return;
+    modDrawing::lngNextDrawnID = 1;
+    doc.Filename(base + ".klv");
+    loaded = doc.LoadJob();
+    folder = benchsupport::MixFolder();
+  }
+  clsJobData doc;
+  bool loaded = false;
+  std::string folder;
+};
+
+// Args: entities, texts (0 lines, circles and arcs in thirds; 1 with texts). SaveJob, the file
+// streamed, beside the tree built and serialised; both written whole, synced and renamed.
+void BM_SaveBySize(benchmark::State& state) {
+  MixDocument mix(state);
+  if (!mix.loaded) return state.SkipWithError(benchsupport::kMixFailed);
+  mix.doc.Filename(mix.folder + "/streamed.klv");
+  struct StreamSide : Side {
+    explicit StreamSide(clsJobData& d) : doc(d) {}
+    bool Run() override { return doc.SaveJob(); }
+    clsJobData& doc;
+  } ours(mix.doc);
+  TreeSaveSide tree(mix.doc, mix.folder + "/tree.klv");
+  RunPairs(state, ours, tree, false, "tree");
+}
+
+// A sink that counts the bytes and keeps none.
+struct CountingSink : safeFile::Sink {
+  void Write(const void*, size_t size) override { bytes += size; }
+  size_t bytes = 0;
+};
+
+// Args: entities, texts. The file's text alone, into a sink that keeps nothing: streamed
+// beside the tree built and serialised (no file, no sync).
+void BM_FileTextBySize(benchmark::State& state) {
+  MixDocument mix(state);
+  if (!mix.loaded) return state.SkipWithError(benchsupport::kMixFailed);
+  const DrawingSettings settings = TreeSaveSide::SettingsOf(mix.doc);
+  struct StreamText : Side {
+    StreamText(const DrawingSettings& s, const clsJobData& d) : settings(s), doc(d) {}
+    bool Run() override {
+      CountingSink sink;
+      drawingFile::Write(settings, doc.colDrgEntitys, sink);
+      return sink.bytes > 0;
+    }
+    const DrawingSettings& settings;
+    const clsJobData& doc;
+  } ours(settings, mix.doc);
+  struct TreeText : StreamText {
+    using StreamText::StreamText;
+    bool Run() override {
+      testsupport::TreeOut tree;
+      drawingFile::WriteTo(settings, doc.colDrgEntitys, tree);
+      struct Count : pugi::xml_writer {
+        void write(const void*, size_t size) override { bytes += size; }
+        size_t bytes = 0;
+      } count;
+      tree.Doc().save(count, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+      return count.bytes > 0;
+    }
+  } tree(settings, mix.doc);
+  RunPairs(state, ours, tree, false, "tree");
+}
+
+// A figure of the process's status file (VmRSS, VmHWM) in MB.
+double StatusMb(const char* field) {
+  FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return 0;
+  char line[256];
+  double kb = 0;
+  const size_t n = std::strlen(field);
+  while (std::fgets(line, sizeof line, f))
+    if (std::strncmp(line, field, n) == 0 && line[n] == ':') kb = std::strtod(line + n + 1, nullptr);
+  std::fclose(f);
+  return kb / 1024;
+}
+
+// Args: entities, texts, side (0 streamed, 1 tree). In a child process of its own: opens the
+// drawing, then saves it; reports the resident memory with the drawing open and the peak of
+// the save over it.
+void BM_SavePeakMemory(benchmark::State& state) {
+  const std::string base = benchsupport::MixDrawing(static_cast<int>(state.range(0)), state.range(1) != 0);
+  if (base.empty()) return state.SkipWithError(benchsupport::kMixFailed);
+  const bool treeSide = state.range(2) != 0;
+  double figures[3] = {0, 0, 0};  // before the open, open, peak of the save
+  for (auto _ : state) {
+    int fds[2];
+    if (::pipe(fds) != 0) return state.SkipWithError("no pipe");
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::close(fds[0]);
+      ::malloc_trim(0);
+      double out[3] = {StatusMb("VmRSS"), 0, 0};
+      MixDocument mix(state);
+      ::malloc_trim(0);
+      out[1] = StatusMb("VmRSS");
+      // The peak from here on: the save's.
+      FILE* refs = std::fopen("/proc/self/clear_refs", "w");
+      if (refs) std::fputs("5", refs), std::fclose(refs);
+      bool ok = mix.loaded;
+      if (treeSide) ok = ok && TreeSaveSide(mix.doc, mix.folder + "/peak.klv").Run();
+      else mix.doc.Filename(mix.folder + "/peak.klv"), ok = ok && mix.doc.SaveJob();
+      out[2] = StatusMb("VmHWM");
+      if (ok && ::write(fds[1], out, sizeof out) == static_cast<ssize_t>(sizeof out)) std::_Exit(0);
+      std::_Exit(1);
+    }
+    ::close(fds[1]);
+    const bool got = ::read(fds[0], figures, sizeof figures) == static_cast<ssize_t>(sizeof figures);
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!got) return state.SkipWithError("the child failed");
+  }
+  double load[1] = {0};
+  ::getloadavg(load, 1);
+  // The criterion: the process's peak during the save over its resident memory with the
+  // drawing open. The drawing's own share (drawing_mb) is right only in a run of this alone:
+  // a child of a process that opened drawings before takes over its heap's pages.
+  state.counters["open_rss_mb"] = figures[1];
+  state.counters["drawing_mb"] = figures[1] - figures[0];
+  state.counters["save_peak_over_open_mb"] = figures[2] - figures[1];
+  state.counters["over_open_ratio"] = (figures[2] - figures[1]) / figures[1];
+  state.counters["cores"] = static_cast<double>(std::thread::hardware_concurrency());
+  state.counters["loadavg"] = load[0];
+}
+
 BENCHMARK(BM_Load)->Apply([](benchmark::internal::Benchmark* b) { Paired(b, "cold"); });
 BENCHMARK(BM_Save)->Apply([](benchmark::internal::Benchmark* b) { Paired(b, "fsync"); });
+BENCHMARK(BM_SaveBySize)
+    ->ArgsProduct({{100000, 300000, 1000000}, {0, 1}})
+    ->ArgNames({"entities", "texts"})
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FileTextBySize)
+    ->ArgsProduct({{100000, 300000, 1000000}, {0, 1}})
+    ->ArgNames({"entities", "texts"})
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SavePeakMemory)
+    ->ArgsProduct({{100000, 300000, 1000000}, {0, 1}, {0, 1}})
+    ->ArgNames({"entities", "texts", "tree"})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 // Fuzzing the drawing-file reader: any input is either refused with an Error or read; what
-// was read must write a file that reads back and writes the same bytes again. Read from a
-// file in pieces, the same input gives the same drawing or the same error.
+// was read must write a file that reads back and writes the same bytes again, the bytes the
+// file built as a document tree had. Read from a file in pieces, the same input gives the
+// same drawing or the same error.
 #include <unistd.h>
 
 #include <cstdint>
@@ -12,22 +13,27 @@
 #include "model/drawingFile.h"
 #include "model/modDrawing.h"
 #include "platform/ui/dialogs.h"
+#include "tests/support/treeWriter.h"
 
 namespace {
 
-class StringWriter : public pugi::xml_writer {
+class StringSink : public safeFile::Sink {
  public:
-  void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
+  void Write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
   std::string text;
 };
 
+// The file the drawing writes; the same bytes as the document tree serialised, in runs or not.
 std::string Written(const drawingFile::Drawing& drawing) {
   EntityCollection entities;
   for (const EntityRef& e : drawing.entities) entities.Add(e, e->Key());
-  pugi::xml_document doc;
-  drawingFile::Build(drawing.settings, entities, doc);
-  StringWriter out;
-  drawingFile::Serialise(doc, out);
+  StringSink out;
+  drawingFile::Write(drawing.settings, entities, out);
+  drawingFile::ForceRunSize(2);
+  StringSink inRuns;
+  drawingFile::Write(drawing.settings, entities, inRuns);
+  drawingFile::ForceRunSize(0);
+  if (inRuns.text != out.text || testsupport::TreeWritten(drawing.settings, entities) != out.text) std::abort();
   return out.text;
 }
 

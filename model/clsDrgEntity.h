@@ -4,7 +4,8 @@
 // and leaves the rest at their creation defaults.
 //
 // The record, its identity and copying live in clsDrgEntity.cpp, the clipboard string in
-// clsDrgEntity_clipboard.cpp and the drawing-file element in clsDrgEntity_file.cpp. The
+// clsDrgEntity_clipboard.cpp and the drawing-file element in clsDrgEntity_file.cpp (read) and
+// entityElement.h (written). The
 // canvas drawing (DrawMeDrawing, GetTextBoxPoints, DrawMeDynamic, DrawMeCursorDynamic) lives
 // in entitydraw/clsDrgEntity_draw*.cpp (library kv_entitydraw, on the model and the canvas).
 #include <cstdint>
@@ -101,8 +102,6 @@ class clsDrgEntity {
   // whole first; a string that fails raises an error and changes nothing.
   void SetEntityFromClipboardString(std::string_view strData);
 
-  // Appends this entity's Entity element to objXMLSection (a text without text writes none).
-  void SaveEntity(pugi::xml_node objXMLSection) const;
   // Fills this entity from an Entity element read from outside. Every value is checked as
   // it is read (type code, index ranges, strict numbers) and symbols nest at most
   // entityRanges::kMaxSymbolDepth deep; a failure raises a described error and the caller

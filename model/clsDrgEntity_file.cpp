@@ -1,32 +1,19 @@
-// An entity's element in the drawing file: one Entity element of attributes; a symbol
-// nests its sub-entities in a child Entities element.
+// Reading an entity's element of the drawing file: one Entity element of attributes; a
+// symbol nests its sub-entities in a child Entities element. entityElement.h writes it.
 #include <array>
 #include <cstring>
 #include <string_view>
 
 #include "kernel/textEscapes.h"
 #include "model/clsDrgEntity.h"
+#include "model/entityElement.h"
 #include "model/valueTexts.h"
 #include "model/xmlNodes.h"
 #include "platform/Error.h"
 
 namespace {
 
-// The attributes an Entity element may carry.
-enum Attr {
-  aEntityType, aPoint1_x, aPoint1_y, aPoint2_x, aPoint2_y, aPoint3_x, aPoint3_y, aPoint4_x, aPoint4_y,
-  aPoint5_x, aPoint5_y, aColour, aLineStyle, aFileName, aText, aHeight, aFont, aBold, aItalic, aHorJust,
-  aVerJust, aRotation, aWidthFactor, aPrefix, aSuffix, aLeader1, aLeader2, aDimExt, aDimOff, aUseRound,
-  aDimRound, aDimTermLen, aDimTermType, aDimTextCol, aDimTextOff, kAttrCount
-};
-
-// Views of literals, so each is NUL-terminated too.
-constexpr std::array<std::string_view, kAttrCount> kNames{
-    "EntityType", "Point1_x", "Point1_y", "Point2_x", "Point2_y", "Point3_x", "Point3_y", "Point4_x",
-    "Point4_y", "Point5_x", "Point5_y", "Colour", "LineStyle", "FileName", "Text", "Height", "Font",
-    "Bold", "Italic", "HorJust", "VerJust", "Rotation", "WidthFactor", "Prefix", "Suffix", "Leader1",
-    "Leader2", "DimExt", "DimOff", "UseRound", "DimRound", "DimTermLen", "DimTermType", "DimTextCol",
-    "DimTextOff"};
+using namespace entityElement;
 
 // Equal C strings, compared inline (never reading past either end).
 bool SameName(const char* a, const char* b) {
@@ -68,73 +55,6 @@ int AttrOf(const char* name) {
     return aPoint1_x + (name[5] - '1') * 2 + (name[7] == 'y');
   static const NameIndex index;
   return index.Find(name);
-}
-
-using E = clsDrgEntity;
-double E::*const kPoints[10] = {&E::dblP1X, &E::dblP1Y, &E::dblP2X, &E::dblP2Y, &E::dblP3X,
-                                &E::dblP3Y, &E::dblP4X, &E::dblP4Y, &E::dblP5X, &E::dblP5Y};
-
-// Writes attributes in order onto one element.
-class AttributeWriter {
- public:
-  explicit AttributeWriter(pugi::xml_node element) : element_(element) {}
-  void Text(int a, const std::string& value) { Set(a, value.c_str()); }
-  void Number(int a, double value) { Set(a, valueTexts::NumberText(kNames[a], value).c_str()); }
-  void Integer(int a, int32_t value) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%d", static_cast<int>(value));
-    Set(a, buf);
-  }
-  void Boolean(int a, bool value) { Set(a, value ? "True" : "False"); }
-  void Points(const E& e, int first, int last) {
-    for (int a = first; a <= last; ++a) Number(a, e.*kPoints[a - aPoint1_x]);
-  }
-
- private:
-  // Values are written as they are: no blanks are trimmed.
-  void Set(int a, const char* value) {
-    pugi::xml_attribute attr = element_.append_attribute(kNames[a].data());
-    if (!attr || !attr.set_value(value)) platform::Raise(7, "Out of memory");
-  }
-  pugi::xml_node element_;
-};
-
-void WriteDimensionRest(AttributeWriter& w, const E& e) {
-  w.Number(aRotation, e.dblRotation);
-  w.Text(aPrefix, e.strPrefix);
-  w.Text(aSuffix, e.strSuffix);
-  w.Boolean(aLeader1, e.blnLeader1);
-  w.Boolean(aLeader2, e.blnLeader2);
-  w.Number(aDimExt, e.dblDimExt);
-  w.Number(aDimOff, e.dblDimOff);
-  w.Boolean(aUseRound, e.blnUseRound);
-  w.Number(aDimRound, e.dblDimRound);
-  w.Integer(aDimTextCol, e.intDimTextCol);
-  w.Number(aDimTextOff, e.dblDimTextOff);
-  w.Number(aHeight, e.dblHeight);
-  w.Text(aFont, e.strFont);
-}
-
-void WriteText(AttributeWriter& w, const E& e) {
-  w.Text(aText, modMisc::EscapeNewlines(e.strText));
-  w.Number(aHeight, e.dblHeight);
-  w.Text(aFont, e.strFont);
-  w.Boolean(aBold, e.blnBold);
-  w.Boolean(aItalic, e.blnItalic);
-  w.Integer(aHorJust, e.intHorJust);
-  w.Integer(aVerJust, e.intVerJust);
-  w.Number(aRotation, e.dblRotation);
-  w.Number(aWidthFactor, e.dblWidthFactor);
-}
-
-// The highest point attribute each type writes, after Point2_y.
-int LastPoint(int32_t type) {
-  switch (type) {
-    case entArc: case entLinearDim: case entDiameterDim: return aPoint3_y;
-    case entRadialDim: case entAngularDim: return aPoint4_y;
-    case entEllipse: return aPoint5_y;
-    default: return aPoint2_y;
-  }
 }
 
 // Reads attributes by the rules of the file: strict forms, checked ranges.
@@ -180,35 +100,6 @@ constexpr int32_t kPens = entityRanges::kMaxPen;
 constexpr int32_t kJust = entityRanges::kMaxJustification;
 
 }  // namespace
-
-void clsDrgEntity::SaveEntity(pugi::xml_node objXMLSection) const {
-  if (intEntityType == entText && strText.empty()) return;
-  pugi::xml_node element = objXMLSection.append_child("Entity");
-  if (!element) platform::Raise(7, "Out of memory");
-  AttributeWriter w(element);
-  w.Integer(aEntityType, intEntityType);
-  w.Points(*this, aPoint1_x, aPoint1_y);
-  if (intEntityType == entSymbol) {
-    pugi::xml_node subs = element.append_child("Entities");
-    if (!subs) platform::Raise(7, "Out of memory");
-    for (const EntityRef& sub : colSubEntities) sub->SaveEntity(subs);
-    return;
-  }
-  w.Integer(aColour, intColour);
-  if (intEntityType >= entArc && intEntityType <= entEllipse) w.Integer(aLineStyle, intLineStyle);
-  if (intEntityType == entText) {
-    WriteText(w, *this);
-    return;
-  }
-  w.Points(*this, aPoint2_x, aPoint2_y);
-  if (intEntityType == entImage) w.Text(aFileName, strFilename);
-  w.Points(*this, aPoint3_x, LastPoint(intEntityType));
-  if (intEntityType >= entLinearDim && intEntityType <= entDiameterDim) {
-    w.Number(aDimTermLen, dblDimTermLen);
-    w.Integer(aDimTermType, intDimTermType);
-    if (intEntityType != entLeaderArrow && intEntityType != entDoubleArrow) WriteDimensionRest(w, *this);
-  }
-}
 
 void clsDrgEntity::LoadEntity(pugi::xml_node objXMLSubItem) { LoadEntityAt(objXMLSubItem, 0); }
 

@@ -11,27 +11,6 @@
 
 namespace {
 
-// Hands pugixml's output to a file sink; a failure is kept and raised once pugixml is done.
-class SinkWriter : public pugi::xml_writer {
- public:
-  explicit SinkWriter(safeFile::Sink& sink) : sink_(sink) {}
-  void write(const void* data, size_t size) override {
-    if (failure_) return;
-    try {
-      sink_.Write(data, size);
-    } catch (...) {
-      failure_ = std::current_exception();
-    }
-  }
-  void RaiseFailure() const {
-    if (failure_) std::rethrow_exception(failure_);
-  }
-
- private:
-  safeFile::Sink& sink_;
-  std::exception_ptr failure_;
-};
-
 // The text of prompt 29 of the command engine's table.
 constexpr const char* kIncompatibleFileType = "Incompatible File Type";
 
@@ -44,13 +23,8 @@ bool clsJobData::SaveJob() {
     SizesFromBars(settings);
     static_cast<DocumentSettings&>(*this) = settings.document;
 
-    pugi::xml_document doc;
-    drawingFile::Build(settings, colDrgEntitys, doc);
-    safeFile::WriteAtomically(strFilename_, [&](safeFile::Sink& sink) {
-      SinkWriter writer(sink);
-      drawingFile::Serialise(doc, writer);
-      writer.RaiseFailure();
-    });
+    safeFile::WriteAtomically(strFilename_,
+                              [&](safeFile::Sink& sink) { drawingFile::Write(settings, colDrgEntitys, sink); });
     modDrawing::blnDrawingChanged = false;
     return true;
   });

@@ -12,13 +12,13 @@
 #include <system_error>
 #include <thread>
 
-#include "kernel/xmlHelpers.h"
 #include "model/fileEntities.h"
 #include "model/filePieces.h"
 #include "model/modDrawing.h"
 #include "model/safeFile.h"
 #include "model/threadHeap.h"
 #include "model/xmlNodes.h"
+#include "model/xmlText.h"
 #include "platform/AvailableMemory.h"
 #include "platform/runOnThreads.h"
 
@@ -26,19 +26,72 @@ namespace drawingFile {
 
 IncompatibleFile::IncompatibleFile() : platform::Error(platform::ErrNo::ObjectError, "Incompatible File Type") {}
 
-void Build(const DrawingSettings& settings, const EntityCollection& entities, pugi::xml_document& doc) {
-  pugi::xml_node root = modMisc::CreateElement(doc, doc, "Kelvaro", "");
-  modMisc::CreateAttrib(doc, root, "Version", "1.0");
-  pugi::xml_node drawing = modMisc::CreateElement(doc, root, "Drawing", "");
-  drawingSettings::Write(settings, doc, drawing);
-  pugi::xml_node list = modMisc::CreateElement(doc, root, "Entities", "");
-  if (!root || !drawing || !list) platform::Raise(7, "Out of memory");
-  for (const EntityRef& e : entities) e->SaveEntity(list);
+namespace {
+
+// Entities a run takes, and about the bytes an entity's element takes.
+constexpr size_t kRunEntities = 1024;
+constexpr size_t kEntityTextBytes = 200;
+std::atomic<size_t> forcedRun{0};
+
+// The text of the entities [from, to) into text (a buffer of an earlier run, reused).
+std::string RunText(EntityCollection::const_iterator from, EntityCollection::const_iterator to, size_t count,
+                    std::string text) {
+  text.clear();
+  text.reserve(count * kEntityTextBytes);
+  xmlText::Writer out(text);
+  for (; from != to; ++from) entityElement::Write(**from, out);
+  return text;
 }
 
-void Serialise(const pugi::xml_document& doc, pugi::xml_writer& writer) {
-  doc.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+}  // namespace
+
+void Write(const DrawingSettings& settings, const EntityCollection& entities, safeFile::Sink& sink) {
+  std::string text;
+  xmlText::Writer out(text);
+  WriteSettings(settings, out);
+  out.Open("Entities");
+  const auto put = [&](const std::string& bytes) { sink.Write(bytes.data(), bytes.size()); };
+  const size_t forced = forcedRun.load();
+  const size_t run = forced > 0 ? forced : kRunEntities;
+  if (forced == 0 && static_cast<size_t>(entities.Count()) <= run) {
+    for (const EntityRef& e : entities) entityElement::Write(*e, out);
+  } else {
+    // Each run's text is made on a thread of its own; the text so far goes first. The buffers
+    // written are handed to later runs, so that the memory taken stays that of the runs ahead.
+    auto next = entities.begin();
+    const auto end = entities.end();
+    const size_t ahead = std::clamp<size_t>(std::thread::hardware_concurrency(), 2, 8);
+    std::vector<std::string> written;
+    platform::InOrder<std::string>(
+        ahead,
+        [&]() -> std::function<std::string()> {
+          if (next == end) return {};
+          const auto from = next;
+          size_t count = 0;
+          for (; next != end && count < run; ++next) ++count;
+          auto buffer = std::make_shared<std::string>();
+          if (!written.empty()) {
+            *buffer = std::move(written.back());
+            written.pop_back();
+          }
+          return [from, to = next, count, buffer] { return RunText(from, to, count, std::move(*buffer)); };
+        },
+        [&](std::string& runText) {
+          if (!runText.empty()) {
+            out.BeginContent();
+            if (!text.empty()) put(text);
+            text.clear();
+            put(runText);
+          }
+          written.push_back(std::move(runText));
+        });
+  }
+  out.Close("Entities");
+  out.Close("Kelvaro");
+  put(text);
 }
+
+void ForceRunSize(size_t entities) { forcedRun.store(entities); }
 
 namespace {
 

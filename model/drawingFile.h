@@ -11,6 +11,8 @@
 
 #include "model/clsDrgEntity.h"
 #include "model/drawingSettings.h"
+#include "model/entityElement.h"
+#include "model/safeFile.h"
 #include "platform/Error.h"
 
 namespace drawingFile {
@@ -30,10 +32,40 @@ struct Drawing {
   EntityCollection entities;  // keyed "E" + id, in file order, ids taken in that order
 };
 
-// The XML document of a drawing: settings and entities in the file's order.
-void Build(const DrawingSettings& settings, const EntityCollection& entities, pugi::xml_document& doc);
-// Serialises the document as the program writes it: UTF-8, no declaration, no whitespace.
-void Serialise(const pugi::xml_document& doc, pugi::xml_writer& writer);
+// The root with its version and the Drawing element of settings, through any XML output (as
+// entityElement::Write takes). Elements of empty text are written empty.
+template <class Out>
+void WriteSettings(const DrawingSettings& settings, Out& out) {
+  out.Open("Kelvaro");
+  out.Attribute("Version", "1.0");
+  out.Open("Drawing");
+  drawingSettings::ForEachElement(settings, [&](const char* name, const std::string& text) {
+    out.Open(name);
+    if (!text.empty()) out.Text(text);
+    out.Close(name);
+  });
+  out.Close("Drawing");
+}
+
+// The whole file through any XML output: the settings, then the entities in order.
+template <class Out>
+void WriteTo(const DrawingSettings& settings, const EntityCollection& entities, Out& out) {
+  WriteSettings(settings, out);
+  out.Open("Entities");
+  for (const EntityRef& e : entities) entityElement::Write(*e, out);
+  out.Close("Entities");
+  out.Close("Kelvaro");
+}
+
+// Writes the file into sink as WriteTo does with the text writer: UTF-8, no declaration, no
+// whitespace. A large drawing's entities are written as text in runs on several threads, a
+// few runs ahead of the one written, and the runs go to the sink in order; the first error
+// in file order is raised.
+void Write(const DrawingSettings& settings, const EntityCollection& entities, safeFile::Sink& sink);
+
+// Given more than 0, the entities are written in runs of that many (on threads however few
+// they are), for tests; 0 goes back to the rule.
+void ForceRunSize(size_t entities);
 
 // About how many bytes reading a file's bytes takes beyond the bytes themselves: its
 // elements and attributes as a document tree, and an entity for each Entity element. One

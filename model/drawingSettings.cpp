@@ -8,7 +8,6 @@
 
 #include <pugixml.hpp>
 
-#include "kernel/xmlHelpers.h"
 #include "model/entityTypes.h"
 #include "model/valueTexts.h"
 #include "model/xmlNodes.h"
@@ -194,8 +193,8 @@ void SizesFromBars(DrawingSettings& s) {
 
 namespace drawingSettings {
 
-void Write(const DrawingSettings& s, pugi::xml_document& doc, pugi::xml_node drawing) {
-  for (const Row& row : kRows) modMisc::CreateElement(doc, drawing, row.name, RowText(s, row));
+void ForEachElement(const DrawingSettings& s, const std::function<void(const char* name, const std::string& text)>& put) {
+  for (const Row& row : kRows) put(row.name, RowText(s, row));
 }
 
 void Read(pugi::xml_node drawing, DrawingSettings& s) {

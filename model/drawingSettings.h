@@ -2,6 +2,7 @@
 // The settings of a drawing that the drawing file carries: those held by the controls
 // (canvas, unit settings, pickers, bars, main window) and those held by the document.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 // What the canvas, the unit settings, the pickers, the bars and the main window hold for
@@ -96,14 +97,14 @@ void SizesToBars(DrawingSettings& s);
 void SizesFromBars(DrawingSettings& s);
 
 namespace pugi {
-class xml_document;
 class xml_node;
 }
 
 namespace drawingSettings {
 
-// Appends the settings elements to the Drawing element, in the file's order.
-void Write(const DrawingSettings& s, pugi::xml_document& doc, pugi::xml_node drawing);
+// Calls put with the name and the text of each settings element of the Drawing element, in
+// the file's order. A number that is not finite raises a described error.
+void ForEachElement(const DrawingSettings& s, const std::function<void(const char* name, const std::string& text)>& put);
 // Reads the known settings elements among the children of the Drawing element into s,
 // checking every value; a later element of the same name wins. Raises a described error
 // when a value does not fit, or when a child is not an element (whitespace aside).
