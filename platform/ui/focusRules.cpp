@@ -35,7 +35,10 @@ void Guarded(QWidget* box, const char* event, F&& body) {
 // The rules of one box; a child of the box, so it lives as long as the box.
 class BoxRules : public QObject {
  public:
-  explicit BoxRules(QWidget* box) : QObject(box), box_(box) { box->installEventFilter(this); }
+  explicit BoxRules(QWidget* box) : QObject(box), box_(box) {
+    box->installEventFilter(this);
+    ShowFromStart();
+  }
 
   static BoxRules* Of(QWidget* box) {
     for (QObject* child : box->children())
@@ -95,6 +98,26 @@ class BoxRules : public QObject {
     }
     if (leave) Guarded(box_, "LostFocus", leave);
     return false;
+  }
+
+  // A line edit shows the part of its text around its caret, and a text the program sets
+  // leaves the caret at its end: a value too long for the box would show its end ("1000.00"
+  // for 21000.00). Where the caret is not the user's (the box has not the focus), a caret
+  // moved to the end goes to the start, a selection keeps its extent with the caret at its
+  // start; a caret the program places elsewhere stays.
+  void ShowFromStart() {
+    auto* combo = qobject_cast<QComboBox*>(box_);
+    QLineEdit* edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(box_);
+    if (!edit) return;
+    QWidget* box = box_;
+    connect(edit, &QLineEdit::cursorPositionChanged, this, [box, edit](int, int now) {
+      const int end = static_cast<int>(edit->text().size());
+      if (now == 0 || now != end || box->hasFocus() || edit->hasFocus()) return;
+      if (edit->hasSelectedText())
+        edit->setSelection(end, -static_cast<int>(edit->selectedText().size()));
+      else
+        edit->setCursorPosition(0);
+    });
   }
 
   QWidget* box_;

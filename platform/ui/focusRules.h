@@ -4,7 +4,9 @@
 //   click or a move made by the program;
 // - leaving a box for a control that asks for validation runs the box's check first; a
 //   failed check keeps the focus in the box and skips the leave step;
-// - after a passed check (or when no check was asked for) the box's leave step runs.
+// - after a passed check (or when no check was asked for) the box's leave step runs;
+// - a line edit (or an editable combo box's) without the focus shows its text from the start:
+//   a text the program writes does not leave the caret, and the view, at its end.
 // Works on line edits, editable combo boxes and any other focusable widget.
 #include <functional>
 
@@ -12,7 +14,8 @@ class QWidget;
 
 namespace focusrules {
 
-// Whole-text selection on entering by Tab only.
+// Whole-text selection on entering by Tab only. This and OnLeave also give the box the rule
+// of showing its text from the start.
 void SelectAllOnTab(QWidget* box);
 
 // Whether moving the focus onto w makes the box that loses it check its entry (default true).

@@ -67,3 +67,23 @@ TEST_F(StyledCurveBudget, OneThatWouldPassTheBudgetRecordsNothingOfIt) {
     EXPECT_EQ(Records(), fitted);
   }
 }
+
+// The display's limit is set by the machine the canvas runs on: half of what is available,
+// at most a quarter of the physical memory. 24 GB with 20 GB available give 6 GB, not the
+// 1.5 GB of a machine that does not say.
+TEST_F(StyledCurveBudget, TheDisplaysLimitComesFromTheMachinesMemory) {
+  struct Restore {
+    ~Restore() {
+      platform::SetAvailableMemoryForTests(0);
+      platform::SetPhysicalMemoryForTests(0);
+    }
+  } restore;
+  constexpr std::uint64_t kGB = std::uint64_t(1) << 30;
+  platform::SetPhysicalMemoryForTests(24 * kGB);
+  platform::SetAvailableMemoryForTests(20 * kGB);
+  canvas->InitialiseDisplay();
+  EXPECT_EQ(canvas->DisplayMemory().Limit(), 6 * kGB);
+  platform::SetAvailableMemoryForTests(4 * kGB);
+  canvas->InitialiseDisplay();
+  EXPECT_EQ(canvas->DisplayMemory().Limit(), 2 * kGB);
+}

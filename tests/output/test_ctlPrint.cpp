@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "output/ctlPrint.h"
+#include "platform/AvailableMemory.h"
 #include "platform/Error.h"
 #include "platform/ui/dialogs.h"
 #include "tests/support/RecordingDevice.h"
@@ -56,6 +57,26 @@ TEST_F(PrintTargetTest, ALineGoesInTwipsWithYUpBetweenAPenMadeAndDeleted) {
                                                    "SelectObject pen 0 28 rgbff00", "MoveToEx (0,-8750)",
                                                    "LineTo (0,-8750) (10000,-6250)", "SelectObject stockpen 0 0 rgb0",
                                                    "DeleteObject pen 0 28 rgbff00", "SetMapMode 1"}));
+}
+
+// A page's budget is set by the machine the control runs on: half of what is available, at
+// most a quarter of the physical memory. 24 GB with 20 GB available give 6 GB, not the 1.5 GB
+// of a machine that does not say.
+TEST_F(PrintTargetTest, APagesLimitComesFromTheMachinesMemory) {
+  struct Restore {
+    ~Restore() {
+      platform::SetAvailableMemoryForTests(0);
+      platform::SetPhysicalMemoryForTests(0);
+    }
+  } restore;
+  constexpr std::uint64_t kGB = std::uint64_t(1) << 30;
+  platform::SetPhysicalMemoryForTests(24 * kGB);
+  platform::SetAvailableMemoryForTests(20 * kGB);
+  c.ClearPreview();
+  EXPECT_EQ(c.PageBudget().Limit(), 6 * kGB);
+  platform::SetAvailableMemoryForTests(4 * kGB);
+  c.ClearPreview();
+  EXPECT_EQ(c.PageBudget().Limit(), 2 * kGB);
 }
 
 TEST_F(PrintTargetTest, TheLayerTableDecidesWhatIsDrawn) {
