@@ -102,9 +102,9 @@ class BoxRules : public QObject {
 
   // A line edit shows the part of its text around its caret, and a text the program sets
   // leaves the caret at its end: a value too long for the box would show its end ("1000.00"
-  // for 21000.00). Where the caret is not the user's (the box has not the focus), a caret
-  // moved to the end goes to the start, a selection keeps its extent with the caret at its
-  // start; a caret the program places elsewhere stays.
+  // for 21000.00). Where the caret is not the user's (the box has not the focus, and what it
+  // holds was set, not typed), a caret moved to the end goes to the start, a selection keeps
+  // its extent with the caret at its start; a caret the program places elsewhere stays.
   void ShowFromStart() {
     auto* combo = qobject_cast<QComboBox*>(box_);
     QLineEdit* edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(box_);
@@ -112,7 +112,7 @@ class BoxRules : public QObject {
     QWidget* box = box_;
     connect(edit, &QLineEdit::cursorPositionChanged, this, [box, edit](int, int now) {
       const int end = static_cast<int>(edit->text().size());
-      if (now == 0 || now != end || box->hasFocus() || edit->hasFocus()) return;
+      if (now == 0 || now != end || box->hasFocus() || edit->hasFocus() || edit->isModified()) return;
       if (edit->hasSelectedText())
         edit->setSelection(end, -static_cast<int>(edit->selectedText().size()));
       else

@@ -22,27 +22,19 @@
 #include "commands/frmGridSetup.h"
 #include "commands/frmUnits.h"
 #include "dialogs/frmEnterText.h"
-#include "kernel/modMisc.h"
 #include "mainFixture.h"
 #include "output/ctlPrint.h"
 #include "output/frmPreview.h"
 #include "output/frmPrintOptions.h"
+#include "tests/app/dialogFixture.h"
 #include "tests/app/modalDriver.h"
+#include "widgetPath.h"
 
 namespace maintest {
 namespace {
 
 // The line edit's own margin between its contents rectangle and its text, each side.
 constexpr int kTextMargin = 2;
-
-std::string BoxPath(const QWidget* w) {
-  std::string out;
-  for (; w != nullptr; w = w->parentWidget()) {
-    const std::string name = w->objectName().isEmpty() ? w->metaObject()->className() : w->objectName().toStdString();
-    out = out.empty() ? name : name + "/" + out;
-  }
-  return out;
-}
 
 // The room the style gives the text of the box, in pixels.
 int TextRoom(const QLineEdit& edit) {
@@ -67,7 +59,7 @@ std::string ShownFault(const QLineEdit& edit) {
   const int need = fm.horizontalAdvance(text) + 1;  // the text and the caret after it
   const int room = TextRoom(edit);
   if (need <= room || edit.cursorPosition() == 0) return {};
-  return BoxPath(&edit) + " \"" + text.toStdString() + "\" needs " + std::to_string(need) + " pixels, has " +
+  return WidgetPath(&edit) + " \"" + text.toStdString() + "\" needs " + std::to_string(need) + " pixels, has " +
          std::to_string(room) + ", caret at " + std::to_string(edit.cursorPosition());
 }
 
@@ -82,28 +74,7 @@ std::vector<std::string> ShownFaults(const QWidget& root) {
 
 class BoxesShowFromStart : public MainWindowTest {
  protected:
-  void SetUp() override {
-    MainWindowTest::SetUp();
-    unit_ = modMisc::DrawingUnit;
-    precision_ = modMisc::MinLinearPrecision;
-    angular_ = modMisc::MinAngularPrecision;
-  }
-  void TearDown() override {
-    modMisc::DrawingUnit = unit_;
-    modMisc::MinLinearPrecision = precision_;
-    modMisc::MinAngularPrecision = angular_;
-    MainWindowTest::TearDown();
-  }
-  // Millimetres at this many decimal places, lengths and angles.
-  static void Precision(int16_t places) {
-    modMisc::DrawingUnit = 0;
-    modMisc::MinLinearPrecision = places;
-    modMisc::MinAngularPrecision = places;
-  }
-
- private:
-  int32_t unit_ = 0;
-  int16_t precision_ = 2, angular_ = 1;
+  testsupport::UnitsKept units_;
 };
 
 TEST_F(BoxesShowFromStart, EveryBoxTheProgramFills) {
@@ -202,7 +173,7 @@ TEST_F(BoxesShowFromStart, EveryBoxTheProgramFills) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Precision(c.places);
+    testsupport::UnitsKept::Units(0, c.places, c.places);  // millimetres
     int looked = 0;
     c.run([&](QWidget& w) {
       ++looked;

@@ -10,6 +10,7 @@
 #include "platform/AvailableMemory.h"
 #include "tests/canvas/canvasTesting.h"
 #include "tests/canvas/listRecords.h"
+#include "tests/support/machineMemory.h"
 
 using namespace canvastest;
 
@@ -68,22 +69,11 @@ TEST_F(StyledCurveBudget, OneThatWouldPassTheBudgetRecordsNothingOfIt) {
   }
 }
 
-// The display's limit is set by the machine the canvas runs on: half of what is available,
-// at most a quarter of the physical memory. 24 GB with 20 GB available give 6 GB, not the
-// 1.5 GB of a machine that does not say.
+// The display's limit is set by the machine the canvas runs on.
 TEST_F(StyledCurveBudget, TheDisplaysLimitComesFromTheMachinesMemory) {
-  struct Restore {
-    ~Restore() {
-      platform::SetAvailableMemoryForTests(0);
-      platform::SetPhysicalMemoryForTests(0);
-    }
-  } restore;
-  constexpr std::uint64_t kGB = std::uint64_t(1) << 30;
-  platform::SetPhysicalMemoryForTests(24 * kGB);
-  platform::SetAvailableMemoryForTests(20 * kGB);
-  canvas->InitialiseDisplay();
-  EXPECT_EQ(canvas->DisplayMemory().Limit(), 6 * kGB);
-  platform::SetAvailableMemoryForTests(4 * kGB);
-  canvas->InitialiseDisplay();
-  EXPECT_EQ(canvas->DisplayMemory().Limit(), 2 * kGB);
+  for (const testsupport::DisplayLimitCase& m : testsupport::kDisplayLimits) {
+    const testsupport::MachineMemory machine(m.physical, m.available);
+    canvas->InitialiseDisplay();
+    EXPECT_EQ(canvas->DisplayMemory().Limit(), m.limit);
+  }
 }

@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "output/ctlPrint.h"
-#include "platform/AvailableMemory.h"
 #include "platform/Error.h"
 #include "platform/ui/dialogs.h"
 #include "tests/support/RecordingDevice.h"
 #include "tests/support/errors.h"
+#include "tests/support/machineMemory.h"
 #include "tests/support/messages.h"
 
 namespace {
@@ -59,24 +59,13 @@ TEST_F(PrintTargetTest, ALineGoesInTwipsWithYUpBetweenAPenMadeAndDeleted) {
                                                    "DeleteObject pen 0 28 rgbff00", "SetMapMode 1"}));
 }
 
-// A page's budget is set by the machine the control runs on: half of what is available, at
-// most a quarter of the physical memory. 24 GB with 20 GB available give 6 GB, not the 1.5 GB
-// of a machine that does not say.
+// A page's budget is set by the machine the control runs on.
 TEST_F(PrintTargetTest, APagesLimitComesFromTheMachinesMemory) {
-  struct Restore {
-    ~Restore() {
-      platform::SetAvailableMemoryForTests(0);
-      platform::SetPhysicalMemoryForTests(0);
-    }
-  } restore;
-  constexpr std::uint64_t kGB = std::uint64_t(1) << 30;
-  platform::SetPhysicalMemoryForTests(24 * kGB);
-  platform::SetAvailableMemoryForTests(20 * kGB);
-  c.ClearPreview();
-  EXPECT_EQ(c.PageBudget().Limit(), 6 * kGB);
-  platform::SetAvailableMemoryForTests(4 * kGB);
-  c.ClearPreview();
-  EXPECT_EQ(c.PageBudget().Limit(), 2 * kGB);
+  for (const testsupport::DisplayLimitCase& m : testsupport::kDisplayLimits) {
+    const testsupport::MachineMemory machine(m.physical, m.available);
+    c.ClearPreview();
+    EXPECT_EQ(c.PageBudget().Limit(), m.limit);
+  }
 }
 
 TEST_F(PrintTargetTest, TheLayerTableDecidesWhatIsDrawn) {
