@@ -37,7 +37,7 @@ class BoxRules : public QObject {
  public:
   explicit BoxRules(QWidget* box) : QObject(box), box_(box) {
     box->installEventFilter(this);
-    ShowFromStart();
+    if (QLineEdit* edit = Edit()) connect(edit, &QLineEdit::cursorPositionChanged, this, [this] { ShowFromStart(); });
   }
 
   static BoxRules* Of(QWidget* box) {
@@ -94,30 +94,36 @@ class BoxRules : public QObject {
       checking = false;
       if (keep) return true;
       if (!box) return true;
-      if (!ok) return false;  // refused, but the box can no longer hold the focus
+      if (!ok) {  // refused, but the box can no longer hold the focus
+        ShowFromStart();
+        return false;
+      }
     }
+    QPointer<QWidget> box = box_;
     if (leave) Guarded(box_, "LostFocus", leave);
+    if (box) ShowFromStart();  // the leave step may have written the same text again
     return false;
+  }
+
+  QLineEdit* Edit() const {
+    auto* combo = qobject_cast<QComboBox*>(box_);
+    return combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(box_);
   }
 
   // A line edit shows the part of its text around its caret, and a text the program sets
   // leaves the caret at its end: a value too long for the box would show its end ("1000.00"
   // for 21000.00). Where the caret is not the user's (the box has not the focus, and what it
-  // holds was set, not typed), a caret moved to the end goes to the start, a selection keeps
-  // its extent with the caret at its start; a caret the program places elsewhere stays.
+  // holds was set, not typed), a caret at the end goes to the start, a selection keeps its
+  // extent with the caret at its start; a caret the program places elsewhere stays.
   void ShowFromStart() {
-    auto* combo = qobject_cast<QComboBox*>(box_);
-    QLineEdit* edit = combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(box_);
+    QLineEdit* edit = Edit();
     if (!edit) return;
-    QWidget* box = box_;
-    connect(edit, &QLineEdit::cursorPositionChanged, this, [box, edit](int, int now) {
-      const int end = static_cast<int>(edit->text().size());
-      if (now == 0 || now != end || box->hasFocus() || edit->hasFocus() || edit->isModified()) return;
-      if (edit->hasSelectedText())
-        edit->setSelection(end, -static_cast<int>(edit->selectedText().size()));
-      else
-        edit->setCursorPosition(0);
-    });
+    const int end = static_cast<int>(edit->text().size());
+    if (end == 0 || edit->cursorPosition() != end || box_->hasFocus() || edit->hasFocus() || edit->isModified()) return;
+    if (edit->hasSelectedText())
+      edit->setSelection(end, -static_cast<int>(edit->selectedText().size()));
+    else
+      edit->setCursorPosition(0);
   }
 
   QWidget* box_;
