@@ -26,7 +26,8 @@ bool CausesValidation(const QWidget* w);
 // Handlers run on the user-interface thread and must not throw.
 void OnLeave(QWidget* box, std::function<bool()> validate, std::function<void()> leave);
 
-// Selects the whole text of a line edit, editable combo box or multi-line plain text box.
+// Selects the whole text of a line edit, editable combo box or multi-line plain text box; a
+// line edit's caret goes to the start, so that a long text shows its start.
 void SelectAll(QWidget* box);
 
 // True while a box is being checked or its focus given back: nested focus moves (a message

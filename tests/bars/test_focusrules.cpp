@@ -102,8 +102,8 @@ namespace {
 // A text the program writes into a box without the focus leaves the caret (and so the view)
 // at its start, whether it changed or not; a selection keeps its extent with the caret at its
 // start; a caret the program places elsewhere stays. In the box with the focus the caret is
-// the user's: typing and the program's writes leave it at the end; a box left holding what the
-// program wrote shows it from its start again.
+// the user's: typing and the program's writes leave it at the end; a box entered by Tab, or
+// left holding what the program wrote, shows it from its start.
 TEST_F(Window, TheProgramsTextShowsFromItsStartTheUsersCaretStays) {
   button->setFocus();
   for (QLineEdit* edit : {second, combo->lineEdit()}) {
@@ -137,6 +137,7 @@ TEST_F(Window, TheProgramsTextShowsFromItsStartTheUsersCaretStays) {
   QTest::keyClick(combo, Qt::Key_Backtab);
   ASSERT_EQ(QApplication::focusWidget(), second);
   EXPECT_EQ(second->selectedText(), "14850.5");
+  EXPECT_EQ(second->cursorPosition(), 0) << "entered by Tab: all selected, shown from the start";
   QTest::keyClick(second, Qt::Key_Tab);
   EXPECT_EQ(second->cursorPosition(), 0);
   QTest::keyClick(combo, Qt::Key_Backtab);
