@@ -2,6 +2,7 @@
 // An elliptic arc made ready to be crossed with many others: its extents, and the chords of
 // its whole polygon filed by their extent. Crossed with another, it gives what the routines of
 // ellipseIntersections.h that take the points give, without cutting either polygon anew.
+#include <cstdint>
 #include <vector>
 
 #include "kernel/Point.h"
@@ -26,5 +27,9 @@ bool MakeEllipseChords(const Point& c, const Point& s, const Point& e, const Poi
 // QelIntSnapEllipseEllipse of the two arcs made ready.
 bool QelIntSnapEllipseEllipse(const EllipseChords& first, const EllipseChords& second, Point& o1, bool& f1,
                               Point& o2, bool& f2, Point& o3, bool& f3, Point& o4, bool& f4);
+
+// How many chord pairs this thread has crossed in the chord searches so far: how much work a
+// search took, for the tests of where the snap stops.
+uint64_t ChordPairsCrossed();
 
 }  // namespace modCalcs

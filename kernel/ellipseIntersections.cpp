@@ -222,6 +222,8 @@ bool Apart(const clsSegment& p, const clsSegment& q) {
          beside(p.dblXS, p.dblYS, p.dblXE, p.dblYE, q.dblXS, q.dblYS, q.dblXE, q.dblYE);
 }
 
+thread_local uint64_t chordPairsCrossed = 0;
+
 // The chords of the first that have an end in the second's extents, in order, each against
 // the chords of the second that have an end in the first's extents, in order: as every pair
 // in that order, but only the pairs whose boxes meet are worked. Stops once the crossings
@@ -237,6 +239,7 @@ void CrossChords(const EllipseChords& first, const EllipseChords& second, bool o
         std::max(p.dblYS, p.dblYE) + slack, [&](size_t j) {
           const clsSegment& q = second.chords[j];
           if (!EndIn(q, first) || Apart(p, q)) return true;
+          ++chordPairsCrossed;
           double x = 0, y = 0;
           int32_t code = QelIntLL(p.dblXS, p.dblYS, p.dblXE, p.dblYE, q.dblXS, q.dblYS, q.dblXE, q.dblYE, x, y);
           nested.RaiseFirst();
@@ -283,6 +286,8 @@ int32_t IntEllipseEllipseBySegments(const Point& c1, const Point& s1, const Poin
   CrossChords(first, second, false, found, nested);
   return found.Count();
 }
+
+uint64_t ChordPairsCrossed() { return chordPairsCrossed; }
 
 bool MakeEllipseChords(const Point& c, const Point& s, const Point& e, const Point& a, const Point& b,
                        EllipseChords& out) {

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 
 #include "bars/barSupport.h"
+#include "platform/ui/focusRules.h"
 
 frmPrintOptions::frmPrintOptions(QWidget* parent) : OkCancelDialog(parent, "frmPrintOptions", 3015, 3015) {
   setWindowTitle(QStringLiteral("Print Options"));
@@ -23,6 +24,7 @@ frmPrintOptions::frmPrintOptions(QWidget* parent) : OkCancelDialog(parent, "frmP
                         "1:25", "1:50", "1:100"})
     cmbScale->addItem(QString::fromLatin1(s));
   bars::PlaceTwips(cmbScale, 1560, 840, 975, 315);
+  focusrules::SelectAllOnTab(cmbScale);  // as every entry box: a scale the program writes shows from its start
   auto* fraLocation = new QGroupBox(QStringLiteral("Location"), this);
   bars::PlaceTwips(fraLocation, 120, 1560, 2775, 855);
   chkCentrePrint = new QCheckBox(QStringLiteral("Centre On Page"), fraLocation);

@@ -17,6 +17,12 @@ namespace {
 constexpr const char* kCausesValidation = "kvCausesValidation";
 bool checking = false;
 
+// The line edit of a box: itself, or an editable combo box's; null for other boxes.
+QLineEdit* LineEditOf(QWidget* box) {
+  auto* combo = qobject_cast<QComboBox*>(box);
+  return combo ? combo->lineEdit() : qobject_cast<QLineEdit*>(box);
+}
+
 bool ByTab(Qt::FocusReason r) { return r == Qt::TabFocusReason || r == Qt::BacktabFocusReason; }
 
 // A handler's error is shown ("Window:box_Validate: ..."), never passed into the event loop.
@@ -35,7 +41,10 @@ void Guarded(QWidget* box, const char* event, F&& body) {
 // The rules of one box; a child of the box, so it lives as long as the box.
 class BoxRules : public QObject {
  public:
-  explicit BoxRules(QWidget* box) : QObject(box), box_(box) { box->installEventFilter(this); }
+  explicit BoxRules(QWidget* box) : QObject(box), box_(box) {
+    box->installEventFilter(this);
+    if (QLineEdit* edit = LineEditOf(box_)) connect(edit, &QLineEdit::cursorPositionChanged, this, [this] { ShowFromStart(); });
+  }
 
   static BoxRules* Of(QWidget* box) {
     for (QObject* child : box->children())
@@ -91,10 +100,31 @@ class BoxRules : public QObject {
       checking = false;
       if (keep) return true;
       if (!box) return true;
-      if (!ok) return false;  // refused, but the box can no longer hold the focus
+      if (!ok) {  // refused, but the box can no longer hold the focus
+        ShowFromStart();
+        return false;
+      }
     }
+    QPointer<QWidget> box = box_;
     if (leave) Guarded(box_, "LostFocus", leave);
+    if (box) ShowFromStart();  // the leave step may have written the same text again
     return false;
+  }
+
+  // A line edit shows the part of its text around its caret, and a text the program sets
+  // leaves the caret at its end: a value too long for the box would show its end ("1000.00"
+  // for 21000.00). Where the caret is not the user's (the box has not the focus, and what it
+  // holds was set, not typed), a caret at the end goes to the start, a selection keeps its
+  // extent with the caret at its start; a caret the program places elsewhere stays.
+  void ShowFromStart() {
+    QLineEdit* edit = LineEditOf(box_);
+    if (!edit) return;
+    const int end = static_cast<int>(edit->text().size());
+    if (end == 0 || edit->cursorPosition() != end || box_->hasFocus() || edit->hasFocus() || edit->isModified()) return;
+    if (edit->hasSelectedText())
+      edit->setSelection(end, -static_cast<int>(edit->selectedText().size()));
+    else
+      edit->setCursorPosition(0);
   }
 
   QWidget* box_;
@@ -121,10 +151,10 @@ void OnLeave(QWidget* box, std::function<bool()> validate, std::function<void()>
 }
 
 void SelectAll(QWidget* box) {
-  if (auto* edit = qobject_cast<QLineEdit*>(box)) {
-    edit->selectAll();
-  } else if (auto* combo = qobject_cast<QComboBox*>(box); combo && combo->lineEdit()) {
-    combo->lineEdit()->selectAll();
+  if (QLineEdit* edit = LineEditOf(box)) {
+    // The caret at the start: a text too long for the box shows its start, not its end.
+    const int length = static_cast<int>(edit->text().size());
+    edit->setSelection(length, -length);
   } else if (auto* plain = qobject_cast<QPlainTextEdit*>(box)) {
     plain->selectAll();
   }

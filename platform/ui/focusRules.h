@@ -4,7 +4,9 @@
 //   click or a move made by the program;
 // - leaving a box for a control that asks for validation runs the box's check first; a
 //   failed check keeps the focus in the box and skips the leave step;
-// - after a passed check (or when no check was asked for) the box's leave step runs.
+// - after a passed check (or when no check was asked for) the box's leave step runs;
+// - a line edit (or an editable combo box's) without the focus shows its text from the start:
+//   a text the program writes does not leave the caret, and the view, at its end.
 // Works on line edits, editable combo boxes and any other focusable widget.
 #include <functional>
 
@@ -12,7 +14,8 @@ class QWidget;
 
 namespace focusrules {
 
-// Whole-text selection on entering by Tab only.
+// Whole-text selection on entering by Tab only. This and OnLeave also give the box the rule
+// of showing its text from the start.
 void SelectAllOnTab(QWidget* box);
 
 // Whether moving the focus onto w makes the box that loses it check its entry (default true).
@@ -23,7 +26,8 @@ bool CausesValidation(const QWidget* w);
 // Handlers run on the user-interface thread and must not throw.
 void OnLeave(QWidget* box, std::function<bool()> validate, std::function<void()> leave);
 
-// Selects the whole text of a line edit, editable combo box or multi-line plain text box.
+// Selects the whole text of a line edit, editable combo box or multi-line plain text box; a
+// line edit's caret goes to the start, so that a long text shows its start.
 void SelectAll(QWidget* box);
 
 // True while a box is being checked or its focus given back: nested focus moves (a message

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -13,18 +14,15 @@
 
 namespace testsupport {
 
-class UnitSettingsKept : public testing::Test {
- protected:
-  void SetUp() override {
-    unit_ = modMisc::DrawingUnit;
-    linear_ = modMisc::MinLinearPrecision;
-    angular_ = modMisc::MinAngularPrecision;
-  }
-  void TearDown() override {
-    modMisc::DrawingUnit = unit_;
-    modMisc::MinLinearPrecision = linear_;
-    modMisc::MinAngularPrecision = angular_;
-  }
+// modMisc's unit settings, put back as they were when the object goes.
+class UnitsKept {
+ public:
+  UnitsKept()
+      : unit_(modMisc::DrawingUnit), linear_(modMisc::MinLinearPrecision), angular_(modMisc::MinAngularPrecision) {}
+  ~UnitsKept() { Units(unit_, linear_, angular_); }
+  UnitsKept(const UnitsKept&) = delete;
+  UnitsKept& operator=(const UnitsKept&) = delete;
+
   static void Units(int32_t unit, int16_t linear, int16_t angular = 1) {
     modMisc::DrawingUnit = unit;
     modMisc::MinLinearPrecision = linear;
@@ -34,6 +32,16 @@ class UnitSettingsKept : public testing::Test {
  private:
   int32_t unit_;
   int16_t linear_, angular_;
+};
+
+class UnitSettingsKept : public testing::Test {
+ protected:
+  void SetUp() override { kept_.emplace(); }
+  void TearDown() override { kept_.reset(); }
+  static void Units(int32_t unit, int16_t linear, int16_t angular = 1) { UnitsKept::Units(unit, linear, angular); }
+
+ private:
+  std::optional<UnitsKept> kept_;
 };
 
 inline void ShowActive(QWidget& dialog) {

@@ -32,22 +32,13 @@
 #include "dialogs/frmInsertPreset.h"
 #include "dialogs/frmPresetText.h"
 #include "mainFixture.h"
+#include "widgetPath.h"
 #include "output/frmPreview.h"
 #include "output/frmPrintOptions.h"
 #include "platform/forms.h"
 
 namespace maintest {
 namespace {
-
-// The widget's name with those of its parents, for a failure message.
-std::string CaptionedPath(const QWidget* w) {
-  std::string out;
-  for (; w != nullptr; w = w->parentWidget()) {
-    const std::string name = w->objectName().isEmpty() ? w->metaObject()->className() : w->objectName().toStdString();
-    out = out.empty() ? name : name + "/" + out;
-  }
-  return out;
-}
 
 // The room a caption has, the size its text takes and the text as shown; where the text is
 // drawn, in the widget's own coordinates.
@@ -141,11 +132,11 @@ std::string CaptionFault(const QWidget* w) {
       if (other == nullptr || other == w || other->isWindow() || other->isHidden()) continue;
       const QRect g = other->geometry();
       if (g.contains(w->geometry()) || w->geometry().contains(g)) continue;
-      if (g.intersects(kept)) fault += " lies over " + CaptionedPath(other) + ";";
+      if (g.intersects(kept)) fault += " lies over " + WidgetPath(other) + ";";
     }
   }
   if (fault.empty()) return {};
-  return CaptionedPath(w) + " \"" + c->caption.toStdString() + "\"" + fault;
+  return WidgetPath(w) + " \"" + c->caption.toStdString() + "\"" + fault;
 }
 
 // Every caption fault of the widget (unless it is a window) and of its children it shows.
@@ -203,7 +194,7 @@ TEST_F(CaptionsFit, EveryCaptionOfEveryWindowShowsWhole) {
     auto* entry = dynamic_cast<EntryBar*>(bar);
     for (const int32_t mode : {kEntrySnap, kEntryXY, kEntryTyped}) {
       if (entry != nullptr) entry->UnitEntry(mode);
-      SCOPED_TRACE(CaptionedPath(bar) + (entry != nullptr ? " in mode " + std::to_string(mode) : ""));
+      SCOPED_TRACE(WidgetPath(bar) + (entry != nullptr ? " in mode " + std::to_string(mode) : ""));
       for (const std::string& fault : CaptionFaults(*bar)) ADD_FAILURE() << fault;
       if (entry == nullptr) break;
     }

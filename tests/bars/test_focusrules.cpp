@@ -96,3 +96,54 @@ TEST_F(Window, ABoxDestroyedWhileItHasTheFocusRunsNoHandler) {
   EXPECT_EQ(checks, 0);
   EXPECT_EQ(leaves, 0);
 }
+
+namespace {
+
+// A text the program writes into a box without the focus leaves the caret (and so the view)
+// at its start, whether it changed or not; a selection keeps its extent with the caret at its
+// start; a caret the program places elsewhere stays. In the box with the focus the caret is
+// the user's: typing and the program's writes leave it at the end; a box entered by Tab, or
+// left holding what the program wrote, shows it from its start.
+TEST_F(Window, TheProgramsTextShowsFromItsStartTheUsersCaretStays) {
+  button->setFocus();
+  for (QLineEdit* edit : {second, combo->lineEdit()}) {
+    SCOPED_TRACE(edit == second ? "line edit" : "editable combo box");
+    edit->setText("21000.00");
+    EXPECT_EQ(edit->cursorPosition(), 0);
+    edit->setCursorPosition(3);
+    edit->setText("21000.00");  // the same text again
+    EXPECT_EQ(edit->cursorPosition(), 0);
+    edit->setCursorPosition(3);
+    EXPECT_EQ(edit->cursorPosition(), 3);
+    edit->selectAll();
+    EXPECT_EQ(edit->selectedText(), "21000.00");
+    EXPECT_EQ(edit->cursorPosition(), 0);
+  }
+  combo->setEditText("1:1000");
+  EXPECT_EQ(combo->lineEdit()->cursorPosition(), 0);
+
+  QTest::mouseClick(second, Qt::LeftButton, {}, QPoint(5, 5));
+  ASSERT_EQ(QApplication::focusWidget(), second);
+  second->clear();
+  QTest::keyClicks(second, "14850.00");
+  EXPECT_EQ(second->cursorPosition(), 8);
+  second->setText("14850.5");
+  EXPECT_EQ(second->cursorPosition(), 7);
+  QTest::keyClick(second, Qt::Key_End);
+  EXPECT_EQ(second->cursorPosition(), 7);
+  // Left with what the program wrote: from the start again; with what the user typed: as left.
+  QTest::keyClick(second, Qt::Key_Tab);
+  EXPECT_EQ(second->cursorPosition(), 0);
+  QTest::keyClick(combo, Qt::Key_Backtab);
+  ASSERT_EQ(QApplication::focusWidget(), second);
+  EXPECT_EQ(second->selectedText(), "14850.5");
+  EXPECT_EQ(second->cursorPosition(), 0) << "entered by Tab: all selected, shown from the start";
+  QTest::keyClick(second, Qt::Key_Tab);
+  EXPECT_EQ(second->cursorPosition(), 0);
+  QTest::keyClick(combo, Qt::Key_Backtab);
+  QTest::keyClicks(second, "21000.00");
+  QTest::keyClick(second, Qt::Key_Tab);
+  EXPECT_EQ(second->cursorPosition(), 8);
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include "platform/AvailableMemory.h"
 #include "tests/canvas/canvasTesting.h"
 #include "tests/canvas/listRecords.h"
+#include "tests/support/machineMemory.h"
 
 using namespace canvastest;
 
@@ -65,5 +66,14 @@ TEST_F(StyledCurveBudget, OneThatWouldPassTheBudgetRecordsNothingOfIt) {
     EXPECT_TRUE(canvas->DisplayMemory().Reached());
     d.draw(*canvas, 1000);  // nothing more once it is reached
     EXPECT_EQ(Records(), fitted);
+  }
+}
+
+// The display's limit is set by the machine the canvas runs on.
+TEST_F(StyledCurveBudget, TheDisplaysLimitComesFromTheMachinesMemory) {
+  for (const testsupport::DisplayLimitCase& m : testsupport::kDisplayLimits) {
+    const testsupport::MachineMemory machine(m.physical, m.available);
+    canvas->InitialiseDisplay();
+    EXPECT_EQ(canvas->DisplayMemory().Limit(), m.limit);
   }
 }

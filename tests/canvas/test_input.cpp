@@ -1,6 +1,7 @@
 // Pointer and key input of the canvas with real Qt events: the order of the canvas events,
 // rubber bands with angle alignment, snaps to the grid and to registered points, pick and
 // box selection, and invert-mode outlines that a second drawing removes.
+#include <cstdio>
 #include <random>
 
 #include "canvas/canvasInput.h"
@@ -189,6 +190,33 @@ TEST_F(Input, ShiftAlignsTheRubberLineToTheShiftAngle) {
   // Without Shift the cursor stays where it is.
   Move(Px(150, 101.5));
   EXPECT_NEAR(input.lastY, 101.5, 1e-3);
+}
+
+// A point taken where a snap is shown is the snap's own; one that Shift-alignment moved off
+// the snap is the pointer's, on the aligned direction, as it moves and as it is taken.
+TEST_F(Input, AnAlignedPointThatLeftTheSnapIsThePointers) {
+  canvas->EnableSnaps(true);
+  canvas->AllowShiftAlign(true);
+  canvas->ShiftAlignAngle(45);
+  canvas->AddSnap(0, 1, 150.3, 101.7, snapEnd, "End");
+  canvas->StartDynamicLine(false, 100, 100);
+  Move(Px(150.3, 101.7));
+  ASSERT_TRUE(input.lastSnap);
+  EXPECT_EQ(input.lastX, 150.3);
+  EXPECT_EQ(input.lastY, 101.7);
+  Move(Px(150.3, 101.7), Qt::ShiftModifier);
+  ASSERT_TRUE(input.lastSnap);
+  EXPECT_NEAR(input.lastY, 100, 1e-3);
+  EXPECT_NEAR(input.lastX, 150.33, 0.01);
+  Take();
+  ClickAt(Px(150.3, 101.7), Qt::LeftButton, Qt::ShiftModifier);
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  int taken = 0;
+  for (const std::string& e : Take())
+    taken += std::sscanf(e.c_str(), "DrawnDynamic2P:%lf,%lf,%lf,%lf", &x1, &y1, &x2, &y2) == 4;
+  ASSERT_EQ(taken, 1);
+  EXPECT_NEAR(y2, 100, 1e-3);
+  EXPECT_NEAR(x2, 150.33, 0.01);
 }
 
 TEST_F(Input, SnapsToTheGridAndToRegisteredPoints) {

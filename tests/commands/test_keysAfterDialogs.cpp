@@ -1,6 +1,7 @@
 // The main window's shortcuts act at once after a dialog closed, also where the window manager
 // leaves no window active when the dialog goes (one that gives the focus to the window under
 // the pointer): Ctrl+Z undoes and Ctrl+Y redoes without a click on the canvas first.
+#include <QDialog>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QWindow>
@@ -118,6 +119,50 @@ TEST_F(KeysAfterDialogs, AHiddenBoxKeepsNoKeys) {
   W().Menu("mnuSheetSize")->trigger();
   FocusGoesElsewhere();
   KeysAct();
+}
+
+// A dialog that came while another application had the keyboard: when it goes, the keyboard
+// is left where the window manager puts it, not taken for the main window.
+TEST_F(KeysAfterDialogs, NotTakenWhenItWasElsewhereAsTheDialogCame) {
+  OneLine();
+  FocusGoesElsewhere();
+  ASSERT_EQ(nullptr, QApplication::activeWindow());
+  {
+    QDialog box(&W());
+    box.show();
+    QApplication::processEvents();
+    box.hide();
+  }
+  FocusGoesElsewhere();
+  QTest::qWait(50);
+  EXPECT_NE(&W(), QApplication::activeWindow());
+  EXPECT_EQ(elsewhere_.get(), QGuiApplication::focusWindow());
+}
+
+// Soon after a dialog went, the keyboard moving between other windows of the program leaves
+// the main window as it is: a box of it hidden meanwhile keeps its place as its focus.
+TEST_F(KeysAfterDialogs, NotTakenWhileAnotherWindowOfTheProgramIsActive) {
+  OneLine();
+  testsupport::WhenModal<frmPageSetup>([](frmPageSetup& d) { d.cmdCancel->click(); });
+  W().Menu("mnuSheetSize")->trigger();
+  QApplication::processEvents();
+  ctlCoordinateBar& bar = *W().ctlCoordinateBar;
+  bar.setVisible(true);
+  QLineEdit* box = bar.Box(0);
+  box->setFocus(Qt::MouseFocusReason);
+  ASSERT_EQ(box, QApplication::focusWidget());
+  QWidget first(&W(), Qt::Window), second(&W(), Qt::Window);
+  auto activate = [](QWidget& w) {
+    w.show();
+    w.activateWindow();
+    return QTest::qWaitFor([&w] { return QApplication::activeWindow() == &w; });
+  };
+  ASSERT_TRUE(activate(first));
+  bar.setVisible(false);
+  ASSERT_TRUE(activate(second));
+  QApplication::processEvents();
+  EXPECT_EQ(&second, QApplication::activeWindow());
+  EXPECT_EQ(box, W().focusWidget());
 }
 
 }  // namespace

@@ -167,12 +167,25 @@ TEST(EllipsePairs, RandomPairsCrossLikeEveryChordPair) {
 
 TEST(EllipsePairs, SnapStopsAtTheFourthCrossing) {
   // Coincident copies cross at every vertex of their polygon: the count runs to hundreds, the
-  // snap keeps the first four.
+  // snap keeps the first four and works no chord pair after the fourth crossing.
+  const ChordArc& e = kWideTen;
   Point o[4];
-  EXPECT_GT(IntEllipseEllipseBySegments(kWideTen.c, kWideTen.s, kWideTen.e, kWideTen.a, kWideTen.b,
-                                        kWideTen.c, kWideTen.s, kWideTen.e, kWideTen.a, kWideTen.b, o[0],
-                                        o[1], o[2], o[3]),
-            300);
+  bool f[4];
+  uint64_t before = ChordPairsCrossed();
+  EXPECT_GT(IntEllipseEllipseBySegments(e.c, e.s, e.e, e.a, e.b, e.c, e.s, e.e, e.a, e.b, o[0], o[1], o[2], o[3]), 300);
+  const uint64_t every = ChordPairsCrossed() - before;
+  EllipseChords ready;
+  ASSERT_TRUE(MakeEllipseChords(e.c, e.s, e.e, e.a, e.b, ready));
+  for (const bool fromPoints : {true, false}) {
+    SCOPED_TRACE(fromPoints ? "from the points" : "from the chords made ready");
+    before = ChordPairsCrossed();
+    EXPECT_TRUE(fromPoints ? QelIntSnapEllipseEllipse(e.c, e.s, e.e, e.a, e.b, e.c, e.s, e.e, e.a, e.b, o[0], f[0],
+                                                      o[1], f[1], o[2], f[2], o[3], f[3])
+                           : QelIntSnapEllipseEllipse(ready, ready, o[0], f[0], o[1], f[1], o[2], f[2], o[3], f[3]));
+    const uint64_t snap = ChordPairsCrossed() - before;
+    EXPECT_GT(snap, 0u);
+    EXPECT_LT(snap * 20, every) << snap << " of " << every << " pairs";
+  }
 }
 
 // ---- the index ----

@@ -15,6 +15,7 @@
 #include "platform/ui/dialogs.h"
 #include "tests/support/RecordingDevice.h"
 #include "tests/support/errors.h"
+#include "tests/support/machineMemory.h"
 #include "tests/support/messages.h"
 
 namespace {
@@ -56,6 +57,15 @@ TEST_F(PrintTargetTest, ALineGoesInTwipsWithYUpBetweenAPenMadeAndDeleted) {
                                                    "SelectObject pen 0 28 rgbff00", "MoveToEx (0,-8750)",
                                                    "LineTo (0,-8750) (10000,-6250)", "SelectObject stockpen 0 0 rgb0",
                                                    "DeleteObject pen 0 28 rgbff00", "SetMapMode 1"}));
+}
+
+// A page's budget is set by the machine the control runs on.
+TEST_F(PrintTargetTest, APagesLimitComesFromTheMachinesMemory) {
+  for (const testsupport::DisplayLimitCase& m : testsupport::kDisplayLimits) {
+    const testsupport::MachineMemory machine(m.physical, m.available);
+    c.ClearPreview();
+    EXPECT_EQ(c.PageBudget().Limit(), m.limit);
+  }
 }
 
 TEST_F(PrintTargetTest, TheLayerTableDecidesWhatIsDrawn) {
