@@ -4,7 +4,8 @@
 //   click or a move made by the program;
 // - leaving a box for a control that asks for validation runs the box's check first; a
 //   failed check keeps the focus in the box and skips the leave step;
-// - after a passed check (or when no check was asked for) the box's leave step runs.
+// - after a passed check (or when no check was asked for) the box's leave step runs;
+// - a box that loses the focus because it is hidden (with its bar or window) runs neither.
 // Works on line edits, editable combo boxes and any other focusable widget.
 #include <functional>
 
