@@ -3,7 +3,8 @@
 // New and Open, each against every command with a working set or a step in progress. The
 // edit ends the command first, as Esc does: nothing that command, the canvas's selection or
 // the undo log holds is an entity that is gone, no box shows, and the undo log takes the
-// drawing back to where it was and forward again.
+// drawing back to where it was and forward again. Ending a command, by Esc, another command
+// or the double click, checks no entry box the user did not type into.
 #include <QDialog>
 #include <QLineEdit>
 #include <QTimer>
@@ -12,7 +13,8 @@
 #include <map>
 #include <optional>
 
-#include "dialogs/frmEditText.h"
+#include "bars/ctlDistanceBar.h"
+#include "dialogs/TextEntryDialog.h"
 #include "tests/commands/transformFixture.h"
 #include "tests/support/messages.h"
 
@@ -101,6 +103,21 @@ class OutsideEdits : public ModifyWindow {
     Click(x, y);
     QTest::mouseDClick(Area(), Qt::LeftButton, Qt::NoModifier, Px(x, y));
     QTest::mouseRelease(Area(), Qt::LeftButton, Qt::NoModifier, Px(x, y));
+  }
+  // While the timer runs, a text dialog (the text command's, the double click's) takes a
+  // text and OK; any other dialog is counted and cancelled.
+  static void AnswerTextDialogs(QTimer& timer, int& otherDialogs) {
+    QObject::connect(&timer, &QTimer::timeout, [&otherDialogs] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (auto* text = dynamic_cast<TextEntryDialog*>(modal); text && text->isVisible()) {
+        text->UserText("Edited");
+        text->cmdOK->click();
+      } else if (auto* other = qobject_cast<QDialog*>(modal); other && other->isVisible()) {
+        ++otherDialogs;
+        other->reject();
+      }
+    });
+    timer.start(5);
   }
   // A point of the entity's extents at which a click picks it alone.
   static std::optional<OutsidePoint> PointOn(const clsDrgEntity& e) {
@@ -195,17 +212,7 @@ TEST_F(OutsideEdits, EndTheRunningCommandFirstAndUndoAndRedoWhole) {
   // The text dialog of the double click takes a new text; any other dialog is a fault.
   int otherDialogs = 0;
   QTimer answer;
-  QObject::connect(&answer, &QTimer::timeout, [&otherDialogs] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (auto* text = dynamic_cast<frmEditText*>(modal); text && text->isVisible()) {
-      text->UserText("Edited");
-      text->cmdOK->click();
-    } else if (auto* other = qobject_cast<QDialog*>(modal); other && other->isVisible()) {
-      ++otherDialogs;
-      other->reject();
-    }
-  });
-  answer.start(5);
+  AnswerTextDialogs(answer, otherDialogs);
 
   for (const OutsideEdit& edit : edits)
     for (const RunningCommand& command : RunningCommands()) {
@@ -373,17 +380,8 @@ TEST_F(OutsideEdits, EndingACommandChecksNoBoxTheUserDidNotTypeInto) {
   // dialog is a fault.
   int otherDialogs = 0;
   QTimer answer;
-  QObject::connect(&answer, &QTimer::timeout, [&otherDialogs] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (auto* text = dynamic_cast<TextEntryDialog*>(modal); text && text->isVisible()) {
-      text->txtUserText->setPlainText("Edited");
-      text->cmdOK->click();
-    } else if (auto* other = qobject_cast<QDialog*>(modal); other && other->isVisible()) {
-      ++otherDialogs;
-      other->reject();
-    }
-  });
-  answer.start(5);
+  AnswerTextDialogs(answer, otherDialogs);
+  const int32_t distanceEntry = W().ctlDistanceBar->UnitEntry(), factorEntry = W().ctlFactorBar->UnitEntry();
 
   for (const Steps& command : commands)
     for (size_t made = 0; made <= command.clicks.size(); ++made)
@@ -428,6 +426,8 @@ TEST_F(OutsideEdits, EndingACommandChecksNoBoxTheUserDidNotTypeInto) {
           Key(Qt::Key_Escape);
         }
   W().ctlCoordinateBar->UnitEntry(kEntrySnap);
+  W().ctlDistanceBar->UnitEntry(distanceEntry);
+  W().ctlFactorBar->UnitEntry(factorEntry);
 }
 
 }  // namespace
