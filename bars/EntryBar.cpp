@@ -187,7 +187,9 @@ std::string EntryBar::DimText(int i) const {
 }
 
 // Leaving a box in a typed mode writes its value back at the display precision, as the
-// offered values are shown; a text that cannot be read (or rounded) is reported and left.
+// offered values are shown; a text that cannot be read (or rounded) is left as it is, and
+// reported only when typed (a locked box): an unlocked one, emptied by a mode change or
+// holding an offered value, is no entry of the user's.
 void EntryBar::Leave(int i) {
   if (UnitEntry() == kEntrySnap) return;
   double v = 0;
@@ -201,7 +203,7 @@ void EntryBar::Leave(int i) {
     }
   }
   if (!ok) {
-    bars::InputError(bars::kInvalidValue);
+    if (Lock(i)) bars::InputError(bars::kInvalidValue);
     return;
   }
   FlagScope ignore(guards_.blnIgnoreChange);

@@ -87,6 +87,8 @@ class BoxRules : public QObject {
     const Qt::FocusReason reason = event->reason();
     if (checking || !had || reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason)
       return false;
+    // A box that hides (its bar or window put away) is not left by the user: nothing to check.
+    if (!box_->isVisible()) return false;
     QWidget* target = QApplication::focusWidget();
     if (target == box_ || (target && box_->isAncestorOf(target))) return false;
 

@@ -5,6 +5,7 @@
 // - leaving a box for a control that asks for validation runs the box's check first; a
 //   failed check keeps the focus in the box and skips the leave step;
 // - after a passed check (or when no check was asked for) the box's leave step runs;
+// - a box that loses the focus because it is hidden (with its bar or window) runs neither;
 // - a line edit (or an editable combo box's) without the focus shows its text from the start:
 //   a text the program writes does not leave the caret, and the view, at its end.
 // Works on line edits, editable combo boxes and any other focusable widget.

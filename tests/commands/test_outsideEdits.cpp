@@ -3,15 +3,18 @@
 // New and Open, each against every command with a working set or a step in progress. The
 // edit ends the command first, as Esc does: nothing that command, the canvas's selection or
 // the undo log holds is an entity that is gone, no box shows, and the undo log takes the
-// drawing back to where it was and forward again.
+// drawing back to where it was and forward again. Ending a command, by Esc, another command
+// or the double click, checks no entry box the user did not type into.
 #include <QDialog>
+#include <QLineEdit>
 #include <QTimer>
 
 #include <functional>
 #include <map>
 #include <optional>
 
-#include "dialogs/frmEditText.h"
+#include "bars/ctlDistanceBar.h"
+#include "dialogs/TextEntryDialog.h"
 #include "tests/commands/transformFixture.h"
 #include "tests/support/messages.h"
 
@@ -100,6 +103,21 @@ class OutsideEdits : public ModifyWindow {
     Click(x, y);
     QTest::mouseDClick(Area(), Qt::LeftButton, Qt::NoModifier, Px(x, y));
     QTest::mouseRelease(Area(), Qt::LeftButton, Qt::NoModifier, Px(x, y));
+  }
+  // While the timer runs, a text dialog (the text command's, the double click's) takes a
+  // text and OK; any other dialog is counted and cancelled.
+  static void AnswerTextDialogs(QTimer& timer, int& otherDialogs) {
+    QObject::connect(&timer, &QTimer::timeout, [&otherDialogs] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (auto* text = dynamic_cast<TextEntryDialog*>(modal); text && text->isVisible()) {
+        text->UserText("Edited");
+        text->cmdOK->click();
+      } else if (auto* other = qobject_cast<QDialog*>(modal); other && other->isVisible()) {
+        ++otherDialogs;
+        other->reject();
+      }
+    });
+    timer.start(5);
   }
   // A point of the entity's extents at which a click picks it alone.
   static std::optional<OutsidePoint> PointOn(const clsDrgEntity& e) {
@@ -194,17 +212,7 @@ TEST_F(OutsideEdits, EndTheRunningCommandFirstAndUndoAndRedoWhole) {
   // The text dialog of the double click takes a new text; any other dialog is a fault.
   int otherDialogs = 0;
   QTimer answer;
-  QObject::connect(&answer, &QTimer::timeout, [&otherDialogs] {
-    QWidget* modal = QApplication::activeModalWidget();
-    if (auto* text = dynamic_cast<frmEditText*>(modal); text && text->isVisible()) {
-      text->UserText("Edited");
-      text->cmdOK->click();
-    } else if (auto* other = qobject_cast<QDialog*>(modal); other && other->isVisible()) {
-      ++otherDialogs;
-      other->reject();
-    }
-  });
-  answer.start(5);
+  AnswerTextDialogs(answer, otherDialogs);
 
   for (const OutsideEdit& edit : edits)
     for (const RunningCommand& command : RunningCommands()) {
@@ -294,6 +302,132 @@ TEST_F(OutsideEdits, DeleteDuringAGripDragOrAtABasePointIsUndoneWhole) {
       EXPECT_EQ(0, Doc().colUndoEntitys.Count());
       EXPECT_EQ(std::vector<std::string>{}, Boxes());
     }
+}
+
+// Ending a command right after a click, before the pointer moves, while an entry bar shows a
+// box the user did not type into (emptied by the bar's mode change, the focus in it): Esc,
+// another command started, or the double click on the text (which the modify commands hold,
+// so that it ends them). No box shows, whatever the bars' modes, at any step of any command
+// that shows an entry bar.
+TEST_F(OutsideEdits, EndingACommandChecksNoBoxTheUserDidNotTypeInto) {
+  std::optional<OutsidePoint> onText;
+  // A key where the user types it: in the entry box that has the focus, else on the canvas.
+  const auto atFocus = [](Qt::Key key) {
+    auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    QTest::keyClick(box ? static_cast<QWidget*>(box) : Area(), key);
+  };
+  struct Steps {
+    const char* name;
+    std::function<void()> start;
+    std::vector<OutsidePoint> clicks;  // the command is ended after each number of them
+  };
+  const auto onTheText = [&onText](const char* key) {
+    return [key, &onText] { Click(onText->x, onText->y), Modify(key); };
+  };
+  const auto drawn = [](const char* key) {
+    return [key] { Button(key); };
+  };
+  const std::vector<Steps> commands = {
+      {"line", drawn("Line"), {{0, 0}, {10, 0}}},
+      {"circle", drawn("Circle"), {{0, 0}}},
+      {"arc", drawn("Arc"), {{0, 0}, {10, 0}}},
+      {"ellipse", drawn("Ellipse"), {{0, 0}, {10, 0}}},
+      {"text", drawn("Text"), {}},
+      {"move", onTheText("Move"), {{0, 0}}},
+      {"copy", onTheText("Copy"), {{0, 0}}},
+      {"rotate", onTheText("Rotate"), {{0, 0}, {10, 0}}},
+      {"mirror", onTheText("Mirror"), {{0, 0}}},
+      {"scale", onTheText("Scale"), {{0, 0}, {10, 0}}},
+      {"stretch", [] { Modify("Stretch"); }, {{10, 30}, {30, 50}, {20, 40}}},
+      {"rectangular array", onTheText("Rectangular Array"), {{0, 0}}},
+      {"polar array", onTheText("Polar Array"), {{0, 0}, {10, 0}}},
+      {"offset", [] { Modify("Offset"); }, {{100, 80}}},
+      {"fillet", [] { Modify("Fillet"); }, {{100, 80}, {60, 30}}},
+      {"chamfer", [] { Modify("Chamfer"); }, {{100, 80}, {60, 30}, {65, 50}}},
+      {"trim/extend", [] { Modify("Extend"); }, {{100, 80}}},
+      {"linear dimension", drawn("Linear Dimension"), {{0, 0}, {40, 0}}},
+      {"angular dimension", drawn("Angular Dimension"), {{0, 0}, {10, 0}, {0, 10}}},
+      {"radial dimension", drawn("Radial Dimension"), {{128, 30}}},
+      {"diameter dimension", drawn("Diameter Dimension"), {{128, 30}}},
+      {"grip drag", [] { Click(100, 80), Click(80, 70); }, {}},
+  };
+  // The coordinate bar's mode before the command (the distance and factor bars typed), or
+  // F8 pressed after the click (a mode change empties a bar's boxes and puts the focus in
+  // the first); then perhaps text that is no number typed into the box with the focus.
+  struct Modes {
+    const char* name;
+    int32_t entry;
+    bool f8;
+    const char* typed;
+  };
+  const Modes modes[] = {{"X-Y", kEntryXY, false, nullptr},
+                         {"distance and angle", kEntryTyped, false, nullptr},
+                         {"F8", kEntrySnap, true, nullptr},
+                         {"x typed", kEntryXY, false, "x"},
+                         {"F8, x typed", kEntrySnap, true, "x"}};
+  struct Ending {
+    const char* name;
+    std::function<void()> run;
+    bool endsEveryCommand;
+  };
+  const Ending endings[] = {
+      {"Esc", [&atFocus] { atFocus(Qt::Key_Escape); }, true},
+      {"another command", [] { Button("Line"), Key(Qt::Key_Escape); }, true},
+      {"double click on the text", [&onText] { DoubleClick(onText->x, onText->y); }, false},
+  };
+
+  // The text dialogs of the text command and of the double click take a text; any other
+  // dialog is a fault.
+  int otherDialogs = 0;
+  QTimer answer;
+  AnswerTextDialogs(answer, otherDialogs);
+  const int32_t distanceEntry = W().ctlDistanceBar->UnitEntry(), factorEntry = W().ctlFactorBar->UnitEntry();
+
+  for (const Steps& command : commands)
+    for (size_t made = 0; made <= command.clicks.size(); ++made)
+      for (const Modes& mode : modes)
+        for (const Ending& ending : endings) {
+          SCOPED_TRACE(std::string(command.name) + " after " + std::to_string(made) + " clicks, " + mode.name +
+                       ", ended by " + ending.name);
+          NewDrawingHere();
+          Add(entLine, {20, 40, 140, 100});
+          Add(entLine, {60, 10, 60, 100});
+          Add(entCircle, {120, 30, 128, 30});
+          const EntityRef text = AddText(90, 10);
+          if (!onText) onText = PointOn(*text);
+          ASSERT_TRUE(onText) << "no point of the text is found on the canvas";
+          Canvas().ClearSelection();
+          // The window active, as the user's is (a text dialog before may have left it not).
+          W().activateWindow();
+          ASSERT_TRUE(QTest::qWaitForWindowActive(&W()));
+          W().ctlCoordinateBar->UnitEntry(mode.entry);
+          W().ctlDistanceBar->UnitEntry(mode.f8 ? kEntrySnap : kEntryTyped);
+          W().ctlFactorBar->UnitEntry(mode.f8 ? kEntrySnap : kEntryTyped);
+          testsupport::ClearMessages();
+
+          command.start();
+          for (size_t i = 0; i < made; ++i) Click(command.clicks[i].x, command.clicks[i].y);
+          if (mode.f8) atFocus(Qt::Key_F8);
+          auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+          const bool typed = mode.typed && box;
+          if (typed) QTest::keyClicks(box, mode.typed);
+          ASSERT_TRUE(engine.lngCommand != modDrawing::cmdNone || engine.intCommandStep > 0) << "nothing runs";
+          ending.run();
+          if (ending.endsEveryCommand) {
+            EXPECT_EQ(modDrawing::cmdNone, engine.lngCommand);
+            EXPECT_EQ(0, engine.intCommandStep);
+          }
+          // A box hidden as the command ends is not checked; one the user typed into and
+          // leaves for the canvas is.
+          const bool left = typed && !ending.endsEveryCommand;
+          EXPECT_EQ(left ? std::vector<std::string>{"Invalid Value Entered"} : std::vector<std::string>{}, Boxes());
+          EXPECT_EQ(0, otherDialogs);
+          otherDialogs = 0;
+          Key(Qt::Key_Escape);
+        }
+  W().ctlCoordinateBar->UnitEntry(kEntrySnap);
+  W().ctlDistanceBar->UnitEntry(distanceEntry);
+  W().ctlFactorBar->UnitEntry(factorEntry);
 }
 
 }  // namespace
