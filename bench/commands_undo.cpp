@@ -1,7 +1,9 @@
 // Undo and Redo on the drawings of bench/mixDrawings.py, each step through to the repainted
 // canvas (a grab of the main window), beside opening the same drawing in the same run:
 //  - Select All then Delete, Undo, Redo on 100,000 entities, each against the open (LoadJob,
-//    redraw, first paint); the goal is at most 1x the open each;
+//    redraw, first paint); the goal is at most 1x the open each; and Select All, Delete and
+//    Undo apart at 100,000, 300,000 and 1,000,000 entities (the steps bench/editVsLibreCAD.sh
+//    times beside LibreCAD);
 //  - the memory of the undo log after deleting every entity against the memory the
 //    document held for them (heap in use over every thread's heap, less the record cells
 //    given back for the next drawing), the goal at most 1x;
@@ -128,6 +130,54 @@ void BM_DeleteUndoRedoBesideOpen(benchmark::State& state) {
   state.counters["redo_ratio"] = benchsupport::Seconds(redo) / benchsupport::Seconds(open);
 }
 BENCHMARK(BM_DeleteUndoRedoBesideOpen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Select All, then Delete (Edit > Delete), then Undo of a whole drawing, each timed through to
+// the main window grabbed, beside the open of the same drawing (LoadJob, redraw, first grab)
+// in the same run. Arguments: the entities, texts in the mix. The times to hold against
+// LibreCAD's are those of bench/editVsLibreCAD.sh; here, where each step's time goes.
+void BM_DeleteAllThenUndoBySize(benchmark::State& state) {
+  if (!canvastest::RegisterVyntra()) return state.SkipWithError("libVyntra.so could not be registered");
+  const std::string path = Drawing(static_cast<int>(state.range(0)), state.range(1) != 0);
+  if (path.empty()) return state.SkipWithError(benchsupport::kMixFailed);
+  frmMain& w = Window();
+  Clock::duration open{}, select{}, erase{}, undo{};
+  for (auto _ : state) {
+    state.PauseTiming();
+    NewDrawing();
+    state.ResumeTiming();
+    const auto t0 = Clock::now();
+    modDrawing::OpenNamedDrawing(path, false);
+    Shown(w);
+    const long count = modDrawing::objJobData->colDrgEntitys.Count();
+    const auto t1 = Clock::now();
+    w.Menu("mnuSelectAll")->trigger();
+    Shown(w);
+    const auto t2 = Clock::now();
+    w.Menu("mnuDelete")->trigger();
+    Shown(w);
+    const auto t3 = Clock::now();
+    modMenuCommands::Undo();
+    Shown(w);
+    const auto t4 = Clock::now();
+    open += t1 - t0, select += t2 - t1, erase += t3 - t2, undo += t4 - t3;
+    if (modDrawing::objJobData->colDrgEntitys.Count() != count || modDrawing::objJobData->colRedoEntitys.Count() != 1)
+      return state.SkipWithError("the steps did not run");
+  }
+  benchsupport::ReportSideBySide(state, "delete", erase, "open", open);
+  const double n = double(state.iterations());
+  state.counters["select_ms"] = benchsupport::Seconds(select) * 1000 / n;
+  state.counters["undo_ms"] = benchsupport::Seconds(undo) * 1000 / n;
+  state.counters["undo_ratio"] = benchsupport::Seconds(undo) / benchsupport::Seconds(open);
+}
+BENCHMARK(BM_DeleteAllThenUndoBySize)
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->Args({300000, 0})
+    ->Args({300000, 1})
+    ->Args({1000000, 0})
+    ->Args({1000000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // The heap the document's entities take (loaded into a document of their own, no display)
 // against the heap the undo log takes once the Delete of every entity has dropped them.
