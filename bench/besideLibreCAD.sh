@@ -13,6 +13,9 @@
 #                      .klv or the .dxf), samples into OUT (errors into OUT.err), with the
 #                      variables given set for the sampler; pinned to $CORES when set
 #   beside_header      prints and keeps in $work/header.txt the date, cores, load, both versions
+#   beside_rounds      calls the caller's run_one PROG N MIX RUN for every size, mix and run,
+#                      the programs alternating (odd runs Kelvaro first); notes the load after
+#                      each size and mix in $work/loads.txt and at the end in header.txt
 #
 # Both programs get the same window, 1400 x 900 at (50, 30): Kelvaro through its registry (Window
 # key, in twips) in a fresh KELVARO_REGISTRY_DIR per run, regsvr run first; LibreCAD through a
@@ -133,4 +136,19 @@ beside_header() {
       " LibreCAD: $(dpkg-query -W -f='${Version}' librecad)"
   } >"$work/header.txt"
   cat "$work/header.txt"
+}
+
+beside_rounds() {
+  local n mix r order prog
+  : >"$work/loads.txt"
+  for n in $sizes; do
+    for mix in $mixes; do
+      for r in $(seq "$runs"); do
+        if [ $((r % 2)) = 1 ]; then order="kelvaro librecad"; else order="librecad kelvaro"; fi
+        for prog in $order; do run_one "$prog" "$n" "$mix" "$r"; done
+      done
+      echo "$n $mix load $(cut -d' ' -f1-3 /proc/loadavg)" | tee -a "$work/loads.txt"
+    done
+  done
+  echo "load at end: $(cut -d' ' -f1-3 /proc/loadavg)" | tee -a "$work/header.txt"
 }

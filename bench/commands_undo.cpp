@@ -93,41 +93,64 @@ void Open(frmMain& w, const std::string& path) {
   Shown(w);
 }
 
+// The main window with the drawing of n entities of a mix, or null with the benchmark skipped.
+frmMain* WindowFor(benchmark::State& state, int n, bool texts, std::string& path) {
+  if (!canvastest::RegisterVyntra()) {
+    state.SkipWithError("libVyntra.so could not be registered");
+    return nullptr;
+  }
+  path = Drawing(n, texts);
+  if (path.empty()) {
+    state.SkipWithError(benchsupport::kMixFailed);
+    return nullptr;
+  }
+  return &Window();
+}
+
+// Adds the time of step, through to the window grabbed, to sum.
+template <class Step>
+void Timed(frmMain& w, Clock::duration& sum, Step&& step) {
+  const auto t0 = Clock::now();
+  step();
+  Shown(w);
+  sum += Clock::now() - t0;
+}
+
+// A new drawing (not timed), then the drawing opened, timed into open.
+void TimedOpen(benchmark::State& state, frmMain& w, const std::string& path, Clock::duration& open) {
+  state.PauseTiming();
+  NewDrawing();
+  state.ResumeTiming();
+  Timed(w, open, [&] { modDrawing::OpenNamedDrawing(path, false); });
+}
+
+// Counters "<name>_ms", the step's time per iteration, and "<name>_ratio", against open's.
+void Beside(benchmark::State& state, const std::string& name, Clock::duration step, Clock::duration open) {
+  state.counters[name + "_ms"] = benchsupport::Seconds(step) * 1000 / double(state.iterations());
+  state.counters[name + "_ratio"] = benchsupport::Seconds(step) / benchsupport::Seconds(open);
+}
+
 // Argument: texts in the mix.
 void BM_DeleteUndoRedoBesideOpen(benchmark::State& state) {
-  if (!canvastest::RegisterVyntra()) return state.SkipWithError("libVyntra.so could not be registered");
-  const std::string path = Drawing(100000, state.range(0) != 0);
-  if (path.empty()) return state.SkipWithError(benchsupport::kMixFailed);
-  frmMain& w = Window();
+  std::string path;
+  frmMain* window = WindowFor(state, 100000, state.range(0) != 0, path);
+  if (!window) return;
+  frmMain& w = *window;
   Clock::duration open{}, erase{}, undo{}, redo{};
   for (auto _ : state) {
-    state.PauseTiming();
-    NewDrawing();
-    state.ResumeTiming();
-    auto t0 = Clock::now();
-    modDrawing::OpenNamedDrawing(path, false);
-    Shown(w);
-    auto t1 = Clock::now();
-    w.Menu("mnuSelectAll")->trigger();
-    w.Menu("mnuDelete")->trigger();
-    Shown(w);
-    auto t2 = Clock::now();
-    modMenuCommands::Undo();
-    Shown(w);
-    auto t3 = Clock::now();
-    modMenuCommands::Redo();
-    Shown(w);
-    auto t4 = Clock::now();
-    open += t1 - t0, erase += t2 - t1, undo += t3 - t2, redo += t4 - t3;
+    TimedOpen(state, w, path, open);
+    Timed(w, erase, [&] {
+      w.Menu("mnuSelectAll")->trigger();
+      w.Menu("mnuDelete")->trigger();
+    });
+    Timed(w, undo, modMenuCommands::Undo);
+    Timed(w, redo, modMenuCommands::Redo);
     if (modDrawing::objJobData->colDrgEntitys.Count() != 0 || modDrawing::objJobData->colUndoEntitys.Count() != 1)
       return state.SkipWithError("the steps did not run");
   }
   benchsupport::ReportSideBySide(state, "undo", undo, "open", open);
-  const double n = double(state.iterations());
-  state.counters["delete_ms"] = benchsupport::Seconds(erase) * 1000 / n;
-  state.counters["redo_ms"] = benchsupport::Seconds(redo) * 1000 / n;
-  state.counters["delete_ratio"] = benchsupport::Seconds(erase) / benchsupport::Seconds(open);
-  state.counters["redo_ratio"] = benchsupport::Seconds(redo) / benchsupport::Seconds(open);
+  Beside(state, "delete", erase, open);
+  Beside(state, "redo", redo, open);
 }
 BENCHMARK(BM_DeleteUndoRedoBesideOpen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -136,38 +159,23 @@ BENCHMARK(BM_DeleteUndoRedoBesideOpen)->Arg(0)->Arg(1)->Unit(benchmark::kMillise
 // in the same run. Arguments: the entities, texts in the mix. The times to hold against
 // LibreCAD's are those of bench/editVsLibreCAD.sh; here, where each step's time goes.
 void BM_DeleteAllThenUndoBySize(benchmark::State& state) {
-  if (!canvastest::RegisterVyntra()) return state.SkipWithError("libVyntra.so could not be registered");
-  const std::string path = Drawing(static_cast<int>(state.range(0)), state.range(1) != 0);
-  if (path.empty()) return state.SkipWithError(benchsupport::kMixFailed);
-  frmMain& w = Window();
+  std::string path;
+  frmMain* window = WindowFor(state, static_cast<int>(state.range(0)), state.range(1) != 0, path);
+  if (!window) return;
+  frmMain& w = *window;
   Clock::duration open{}, select{}, erase{}, undo{};
   for (auto _ : state) {
-    state.PauseTiming();
-    NewDrawing();
-    state.ResumeTiming();
-    const auto t0 = Clock::now();
-    modDrawing::OpenNamedDrawing(path, false);
-    Shown(w);
+    TimedOpen(state, w, path, open);
     const long count = modDrawing::objJobData->colDrgEntitys.Count();
-    const auto t1 = Clock::now();
-    w.Menu("mnuSelectAll")->trigger();
-    Shown(w);
-    const auto t2 = Clock::now();
-    w.Menu("mnuDelete")->trigger();
-    Shown(w);
-    const auto t3 = Clock::now();
-    modMenuCommands::Undo();
-    Shown(w);
-    const auto t4 = Clock::now();
-    open += t1 - t0, select += t2 - t1, erase += t3 - t2, undo += t4 - t3;
+    Timed(w, select, [&] { w.Menu("mnuSelectAll")->trigger(); });
+    Timed(w, erase, [&] { w.Menu("mnuDelete")->trigger(); });
+    Timed(w, undo, modMenuCommands::Undo);
     if (modDrawing::objJobData->colDrgEntitys.Count() != count || modDrawing::objJobData->colRedoEntitys.Count() != 1)
       return state.SkipWithError("the steps did not run");
   }
   benchsupport::ReportSideBySide(state, "delete", erase, "open", open);
-  const double n = double(state.iterations());
-  state.counters["select_ms"] = benchsupport::Seconds(select) * 1000 / n;
-  state.counters["undo_ms"] = benchsupport::Seconds(undo) * 1000 / n;
-  state.counters["undo_ratio"] = benchsupport::Seconds(undo) / benchsupport::Seconds(open);
+  Beside(state, "select", select, open);
+  Beside(state, "undo", undo, open);
 }
 BENCHMARK(BM_DeleteAllThenUndoBySize)
     ->Args({100000, 0})

@@ -52,17 +52,7 @@ run_one() {  # program size mix run
 }
 
 beside_header
-: >"$work/loads.txt"
-for n in $sizes; do
-  for mix in $mixes; do
-    for r in $(seq "$runs"); do
-      if [ $((r % 2)) = 1 ]; then order="kelvaro librecad"; else order="librecad kelvaro"; fi
-      for prog in $order; do run_one "$prog" "$n" "$mix" "$r"; done
-    done
-    echo "$n $mix load $(cut -d' ' -f1-3 /proc/loadavg)" | tee -a "$work/loads.txt"
-  done
-done
-echo "load at end: $(cut -d' ' -f1-3 /proc/loadavg)" | tee -a "$work/header.txt"
+beside_rounds
 rm -rf "$work/run"
 
 python3 - "$work" "$runs" "$sizes" "$mixes" <<'EOF'
