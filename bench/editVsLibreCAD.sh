@@ -13,8 +13,9 @@
 #
 # Per run a fresh copy of the drawing (the .klv for Kelvaro, the .dxf for LibreCAD) is opened;
 # openPaintSampler waits until it is on screen and still, clicks on an empty spot of the canvas
-# (the keyboard focus), moves the pointer off the window, then types one step after another, each
-# once the screen has been still for 3 s + N/50 ms:
+# (the keyboard focus), moves the pointer off the window, then types one step after another; a
+# step is over once it has changed the canvas (save: written the file) and the canvas has been
+# still for 3 s + N/50 ms since:
 #   save    Ctrl+S, timed from the key press to the drawing's file written (inotify: closed after
 #           writing, or renamed onto it; the last such event)
 #   select  Ctrl+A (Select All), timed to the last change of the canvas

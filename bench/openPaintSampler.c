@@ -21,14 +21,16 @@
  * With $SAMPLER_STEPS set ("NAME=KEYS NAME=KEYS ...", KEYS as "ctrl+s", "Delete"), once the
  * drawing has settled each step in turn gives the main window the input focus and types its keys
  * (XTest), then samples the region as fast as it can (a hash of every pixel) until nothing has
- * changed for $SAMPLER_STEP_QUIET_MS (default 1500 ms) and, for a step named "save", the file
- * $SAMPLER_SAVED has been written (closed after writing, or renamed onto; inotify on its folder).
+ * changed for $SAMPLER_STEP_QUIET_MS (default 1500 ms) since it first changed or, for a step named
+ * "save", since the file $SAMPLER_SAVED was written (closed after writing, or renamed onto;
+ * inotify on its folder).
  * With $SAMPLER_STEP_SHOTS set, the screen after each step is written to "$SAMPLER_STEP_SHOTS"_NAME.ppm.
  * With $SAMPLER_CLICK ("X Y", root coordinates) the steps start with a click there, to give the
  * canvas the keyboard focus, and the pointer is then moved off the window.
  * One line per step before the END line:
  *   STEP name last_change_ms file_written_ms ink_before ink_after samples
- * times from the key press (-1: nothing changed / nothing written); the step gives up after 300 s.
+ * times from the key press (-1: nothing changed / nothing written); a step gives up after
+ * $SAMPLER_STEP_MAX_MS (default 120 s).
  */
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -190,6 +192,7 @@ static int run_steps(Display* d, XImage* img, int rx, int ry, const char* prefix
                      const char* steps, pid_t pid, int* status) {
   int exited = 0;
   const double quiet_ms = getenv("SAMPLER_STEP_QUIET_MS") ? atof(getenv("SAMPLER_STEP_QUIET_MS")) : 1500;
+  const double max_ms = getenv("SAMPLER_STEP_MAX_MS") ? atof(getenv("SAMPLER_STEP_MAX_MS")) : 120000;
   const char* saved = getenv("SAMPLER_SAVED");
   const char* shots = getenv("SAMPLER_STEP_SHOTS");
   int fd = -1;
@@ -252,7 +255,10 @@ static int run_steps(Display* d, XImage* img, int rx, int ry, const char* prefix
       if (is_save && file_written(fd, base)) written = last_event = t;
       const double since = t - (last_change > last_event ? last_change : last_event);
       if (waitpid(pid, status, WNOHANG) == pid) exited = 1;
-      if ((since > quiet_ms && (!is_save || written >= 0)) || t > 300000 || exited) break;
+      // A save is done once written, another step once it has changed the screen (a slow one
+      // may be still for a while first); either way only once still since.
+      const int done = is_save ? written >= 0 : last_change >= 0;
+      if ((since > quiet_ms && done) || t > max_ms || exited) break;
       usleep(2000);
     }
     printf("STEP %s %.1f %.1f %ld %ld %ld\n", step, last_change, written, ink0, ink, samples);
