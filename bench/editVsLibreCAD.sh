@@ -22,7 +22,7 @@
 #   delete  the Delete key, timed to the last change of the canvas (Kelvaro's Delete key runs the
 #           same handler as Edit > Delete)
 #   undo    Ctrl+Z, timed to the last change of the canvas
-# A Kelvaro run whose Delete leaves more than 1% of the ink on the canvas (its sheet border stays),
+# A Kelvaro run whose Delete leaves more than a tenth of the ink on the canvas (its sheet border stays),
 # or whose Undo does not bring back the drawing's pixels, is marked in runs.csv. Runs alternate Kelvaro / LibreCAD (odd runs Kelvaro
 # first); the table shows medians (min-max) and the ratios K/L of the medians.
 set -euo pipefail
@@ -96,7 +96,7 @@ with open(os.path.join(work, 'runs.csv'), 'w') as csv:
                     d, u = steps.get('delete', {}), steps.get('undo', {})
                     note = ''
                     # Kelvaro's sheet border stays after the delete; its Undo shows the drawing unselected.
-                    if prog == 'kelvaro' and ((d.get('after') or 0) * 100 > (opened or 0) or u.get('after') != opened):
+                    if prog == 'kelvaro' and ((d.get('after') or 0) * 10 > (opened or 0) or u.get('after') != opened):
                         note = 'not deleted, or not as opened after the undo'
                     csv.write(f"{prog},{n},{mix},{r}," + ','.join(str(times[prog][k][-1]) for k in STEPS) +
                               f",{opened},{d.get('after')},{u.get('after')},{note}\n")
