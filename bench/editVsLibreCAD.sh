@@ -22,9 +22,10 @@
 #   delete  the Delete key, timed to the last change of the canvas (Kelvaro's Delete key runs the
 #           same handler as Edit > Delete)
 #   undo    Ctrl+Z, timed to the last change of the canvas
-# A Kelvaro run whose Delete leaves more than a tenth of the ink on the canvas (its sheet border stays),
-# or whose Undo does not bring back the drawing's pixels, is marked in runs.csv. Runs alternate Kelvaro / LibreCAD (odd runs Kelvaro
-# first); the table shows medians (min-max) and the ratios K/L of the medians.
+# A Kelvaro run whose Delete leaves more than a tenth of the ink on the canvas (its sheet border
+# stays), or whose Undo does not bring back the drawing's pixels, is marked in runs.csv. Runs
+# alternate Kelvaro / LibreCAD (odd runs Kelvaro first); the table shows medians (min-max) and the
+# ratios K/L of the medians.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 sizes=${1:-"100000 300000"}
