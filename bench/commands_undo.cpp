@@ -1,7 +1,10 @@
 // Undo and Redo on the drawings of bench/mixDrawings.py, each step through to the repainted
 // canvas (a grab of the main window), beside opening the same drawing in the same run:
 //  - Select All then Delete, Undo, Redo on 100,000 entities, each against the open (LoadJob,
-//    redraw, first paint); the goal is at most 1x the open each;
+//    redraw, first paint); the goal is at most 1x the open each; and Select All, Delete and
+//    Undo apart at 100,000, 300,000 and 1,000,000 entities (the steps bench/editVsLibreCAD.sh
+//    times beside LibreCAD), whose unfavourable case is the Undo, which rebuilds the display of
+//    every entity and so takes about 0.7 to 0.9 of the open;
 //  - the memory of the undo log after deleting every entity against the memory the
 //    document held for them (heap in use over every thread's heap, less the record cells
 //    given back for the next drawing), the goal at most 1x;
@@ -91,43 +94,99 @@ void Open(frmMain& w, const std::string& path) {
   Shown(w);
 }
 
+// The main window with the drawing of n entities of a mix, or null with the benchmark skipped.
+frmMain* WindowFor(benchmark::State& state, int n, bool texts, std::string& path) {
+  if (!canvastest::RegisterVyntra()) {
+    state.SkipWithError("libVyntra.so could not be registered");
+    return nullptr;
+  }
+  path = Drawing(n, texts);
+  if (path.empty()) {
+    state.SkipWithError(benchsupport::kMixFailed);
+    return nullptr;
+  }
+  return &Window();
+}
+
+// Adds the time of step, through to the window grabbed, to sum.
+template <class Step>
+void Timed(frmMain& w, Clock::duration& sum, Step&& step) {
+  const auto t0 = Clock::now();
+  step();
+  Shown(w);
+  sum += Clock::now() - t0;
+}
+
+// A new drawing (not timed), then the drawing opened, timed into open.
+void TimedOpen(benchmark::State& state, frmMain& w, const std::string& path, Clock::duration& open) {
+  state.PauseTiming();
+  NewDrawing();
+  state.ResumeTiming();
+  Timed(w, open, [&] { modDrawing::OpenNamedDrawing(path, false); });
+}
+
+// Counters "<name>_ms", the step's time per iteration, and "<name>_ratio", against open's.
+void Beside(benchmark::State& state, const std::string& name, Clock::duration step, Clock::duration open) {
+  state.counters[name + "_ms"] = benchsupport::Seconds(step) * 1000 / double(state.iterations());
+  state.counters[name + "_ratio"] = benchsupport::Seconds(step) / benchsupport::Seconds(open);
+}
+
 // Argument: texts in the mix.
 void BM_DeleteUndoRedoBesideOpen(benchmark::State& state) {
-  if (!canvastest::RegisterVyntra()) return state.SkipWithError("libVyntra.so could not be registered");
-  const std::string path = Drawing(100000, state.range(0) != 0);
-  if (path.empty()) return state.SkipWithError(benchsupport::kMixFailed);
-  frmMain& w = Window();
+  std::string path;
+  frmMain* window = WindowFor(state, 100000, state.range(0) != 0, path);
+  if (!window) return;
+  frmMain& w = *window;
   Clock::duration open{}, erase{}, undo{}, redo{};
   for (auto _ : state) {
-    state.PauseTiming();
-    NewDrawing();
-    state.ResumeTiming();
-    auto t0 = Clock::now();
-    modDrawing::OpenNamedDrawing(path, false);
-    Shown(w);
-    auto t1 = Clock::now();
-    w.Menu("mnuSelectAll")->trigger();
-    w.Menu("mnuDelete")->trigger();
-    Shown(w);
-    auto t2 = Clock::now();
-    modMenuCommands::Undo();
-    Shown(w);
-    auto t3 = Clock::now();
-    modMenuCommands::Redo();
-    Shown(w);
-    auto t4 = Clock::now();
-    open += t1 - t0, erase += t2 - t1, undo += t3 - t2, redo += t4 - t3;
+    TimedOpen(state, w, path, open);
+    Timed(w, erase, [&] {
+      w.Menu("mnuSelectAll")->trigger();
+      w.Menu("mnuDelete")->trigger();
+    });
+    Timed(w, undo, modMenuCommands::Undo);
+    Timed(w, redo, modMenuCommands::Redo);
     if (modDrawing::objJobData->colDrgEntitys.Count() != 0 || modDrawing::objJobData->colUndoEntitys.Count() != 1)
       return state.SkipWithError("the steps did not run");
   }
   benchsupport::ReportSideBySide(state, "undo", undo, "open", open);
-  const double n = double(state.iterations());
-  state.counters["delete_ms"] = benchsupport::Seconds(erase) * 1000 / n;
-  state.counters["redo_ms"] = benchsupport::Seconds(redo) * 1000 / n;
-  state.counters["delete_ratio"] = benchsupport::Seconds(erase) / benchsupport::Seconds(open);
-  state.counters["redo_ratio"] = benchsupport::Seconds(redo) / benchsupport::Seconds(open);
+  Beside(state, "delete", erase, open);
+  Beside(state, "redo", redo, open);
 }
 BENCHMARK(BM_DeleteUndoRedoBesideOpen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Select All, then Delete (Edit > Delete), then Undo of a whole drawing, each timed through to
+// the main window grabbed, beside the open of the same drawing (LoadJob, redraw, first grab)
+// in the same run. Arguments: the entities, texts in the mix. The times to hold against
+// LibreCAD's are those of bench/editVsLibreCAD.sh; here, where each step's time goes.
+void BM_DeleteAllThenUndoBySize(benchmark::State& state) {
+  std::string path;
+  frmMain* window = WindowFor(state, static_cast<int>(state.range(0)), state.range(1) != 0, path);
+  if (!window) return;
+  frmMain& w = *window;
+  Clock::duration open{}, select{}, erase{}, undo{};
+  for (auto _ : state) {
+    TimedOpen(state, w, path, open);
+    const long count = modDrawing::objJobData->colDrgEntitys.Count();
+    Timed(w, select, [&] { w.Menu("mnuSelectAll")->trigger(); });
+    Timed(w, erase, [&] { w.Menu("mnuDelete")->trigger(); });
+    Timed(w, undo, modMenuCommands::Undo);
+    if (modDrawing::objJobData->colDrgEntitys.Count() != count || modDrawing::objJobData->colRedoEntitys.Count() != 1)
+      return state.SkipWithError("the steps did not run");
+  }
+  benchsupport::ReportSideBySide(state, "delete", erase, "open", open);
+  Beside(state, "select", select, open);
+  Beside(state, "undo", undo, open);
+}
+BENCHMARK(BM_DeleteAllThenUndoBySize)
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->Args({300000, 0})
+    ->Args({300000, 1})
+    ->Args({1000000, 0})
+    ->Args({1000000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // The heap the document's entities take (loaded into a document of their own, no display)
 // against the heap the undo log takes once the Delete of every entity has dropped them.

@@ -9,14 +9,12 @@
 #                       (default: build/ of the checkout this script is in)
 #        WORK           scratch folder for drawings, samples, screenshots (default $TMPDIR/open_vs_librecad)
 #        MIXES          "thirds texts" (default): mixDrawings.py's two mixes
-# The Debian packages it needs (librecad, xvfb, gcc, imagemagick, libx11-dev, libxext-dev) are
-# installed when missing.
+#        CORES          a taskset list (e.g. 0-3) both programs are pinned to (default: none)
+# The Debian packages it needs (librecad, xvfb, gcc, imagemagick, libx11-dev, libxext-dev,
+# libxtst-dev) are installed when missing.
 #
-# Both programs get the same window, 1400 x 900 at (50, 30): Kelvaro through its registry (Window
-# key, in twips) in a fresh KELVARO_REGISTRY_DIR per run, regsvr run first; LibreCAD through a fresh
-# HOME per run whose LibreCAD.conf skips the first-run dialog (Startup/FirstLoad=0) and turns on
-# CADPreferences/AutoZoomDrawing (without it LibreCAD 2.2.0 opens the file at its default view, not
-# zoomed to the drawing). openPaintSampler (C, built here) starts the program and every ~50 ms
+# Both programs get the same window and settings (bench/besideLibreCAD.sh, which this script
+# sources). openPaintSampler (C, built here) starts the program and every ~50 ms
 # notes whether the main window is viewable and counts the white pixels (the entities: both draw
 # them pure white on a black canvas) in the canvas region, in 8 x 8 tiles. Per run:
 #   visible = first sample with the main window viewable (>= 400 px wide, title = program's name)
@@ -29,131 +27,25 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 sizes=${1:-"1000 10000 100000"}
 runs=${2:-5}
-build=$(cd "${KELVARO_BUILD:-$here/../build}" && pwd)
 work=${WORK:-${TMPDIR:-/tmp}/open_vs_librecad}
 mixes=${MIXES:-"thirds texts"}
-
-need=()
-command -v librecad >/dev/null || need+=(librecad)
-command -v Xvfb >/dev/null || need+=(xvfb)
-command -v gcc >/dev/null || need+=(gcc)
-command -v convert >/dev/null || need+=(imagemagick)
-[ -f /usr/include/X11/Xlib.h ] || need+=(libx11-dev)
-[ -f /usr/include/X11/extensions/XShm.h ] || need+=(libxext-dev)
-if [ ${#need[@]} -gt 0 ]; then
-  sudo=()
-  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
-  "${sudo[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${need[@]}"
-fi
-for f in app/Kelvaro platform/tools/regsvr/regsvr displaylist/libVyntra.so; do
-  [ -e "$build/$f" ] || { echo "missing $build/$f" >&2; exit 1; }
-done
-
-mkdir -p "$work/d" "$work/raw" "$work/shots"
-gcc -O2 -Wall -Wextra -o "$work/openPaintSampler" "$here/openPaintSampler.c" -lX11 -lXext
-for n in $sizes; do
-  # The generator writes the texts mix's .klv last.
-  [ -f "$work/d/draw${n}_txt.klv" ] || python3 "$here/mixDrawings.py" "$n" "$work/d" both
-done
-
-# One Xvfb on a free display; only it is ended at exit (by its pid).
-rm -f "$work/display"
-Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-cleanup() { kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; }
-trap cleanup EXIT
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(head -1 "$work/display")
-
-cat >"$work/kelvaro_hkcu.reg" <<'EOF'
-REGEDIT4
-
-[HKEY_CURRENT_USER\Software]
-
-[HKEY_CURRENT_USER\Software\Tarvellon Limited]
-
-[HKEY_CURRENT_USER\Software\Tarvellon Limited\Kelvaro]
-
-[HKEY_CURRENT_USER\Software\Tarvellon Limited\Kelvaro\Window]
-"Top"="450"
-"Left"="750"
-"Width"="21000"
-"Height"="13500"
-"Window"="0"
-
-EOF
-cat >"$work/LibreCAD.conf" <<'EOF'
-[Appearance]
-Language=en
-LanguageCmd=en
-
-[CADPreferences]
-AutoZoomDrawing=1
-
-[Defaults]
-Unit=Millimeter
-
-[Geometry]
-WindowHeight=900
-WindowWidth=1400
-WindowX=50
-WindowY=30
-
-[Startup]
-FirstLoad=0
-EOF
-# Canvas regions of the two windows at that place and size (2 px inside the canvas edges).
-kelvaro_region="75 113 1339 757"
-librecad_region="94 128 1028 681"
+# shellcheck source=bench/besideLibreCAD.sh
+source "$here/besideLibreCAD.sh"
+beside_setup
 
 largest=$(echo "$sizes" | tr ' ' '\n' | sort -n | tail -1)
 run_one() {  # program size mix run
-  local prog=$1 n=$2 mix=$3 r=$4 stem out shot=""
-  stem=draw$n; [ "$mix" = texts ] && stem=draw${n}_txt
+  local prog=$1 n=$2 mix=$3 r=$4 stem out shot="" ext=klv
+  stem=$(beside_stem "$n" "$mix")
   out="$work/raw/${prog}_${stem}_$r.txt"
   if [ "$n" = "$largest" ] && [ "$mix" = texts ] && [ "$r" = "$runs" ]; then shot="$work/shots/${prog}_${stem}.ppm"; fi
-  export SAMPLER_STABLE_MS=$((3000 + n / 50))
-  if [ "$prog" = kelvaro ]; then
-    local reg
-    reg=$(mktemp -d "$work/reg.XXXXXX")
-    cp "$work/kelvaro_hkcu.reg" "$reg/HKEY_CURRENT_USER.reg"
-    KELVARO_REGISTRY_DIR=$reg "$build/platform/tools/regsvr/regsvr" "$build/displaylist/libVyntra.so" >/dev/null
-    SAMPLER_SHOT=$shot KELVARO_REGISTRY_DIR=$reg "$work/openPaintSampler" Kelvaro "$stem" $kelvaro_region -- \
-      "$build/app/Kelvaro" "$work/d/$stem.klv" >"$out" 2>"$out.err"
-    rm -rf "$reg"
-  else
-    local home
-    home=$(mktemp -d "$work/home.XXXXXX")
-    mkdir -p "$home/.config/LibreCAD"
-    cp "$work/LibreCAD.conf" "$home/.config/LibreCAD/LibreCAD.conf"
-    SAMPLER_SHOT=$shot HOME=$home "$work/openPaintSampler" LibreCAD "$stem" $librecad_region -- \
-      librecad "$work/d/$stem.dxf" >"$out" 2>"$out.err"
-    rm -rf "$home"
-  fi
-  unset SAMPLER_STABLE_MS
+  [ "$prog" = librecad ] && ext=dxf
+  beside_run "$prog" "$work/d/$stem.$ext" "$out" SAMPLER_STABLE_MS=$((3000 + n / 50)) SAMPLER_SHOT="$shot"
   if [ -n "$shot" ] && [ -f "$shot" ]; then convert "$shot" "${shot%.ppm}.png" && rm -f "$shot"; fi
 }
 
-{
-  echo "date: $(date -u '+%Y-%m-%d %H:%M UTC')  cores: $(nproc)  load at start: $(cut -d' ' -f1-3 /proc/loadavg)"
-  src=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt" 2>/dev/null || true)  # the build's checkout (its HEAD now)
-  echo "Kelvaro: $build/app/Kelvaro ($(git -C "${src:-$build/..}" log -1 --format=%h 2>/dev/null || echo '?'), flags" \
-    "$(grep -m1 -o -- '-O[0-3] -g -DNDEBUG' "$build/build.ninja" 2>/dev/null || echo '?'))" \
-    " LibreCAD: $(dpkg-query -W -f='${Version}' librecad)"
-} >"$work/header.txt"
-cat "$work/header.txt"
-: >"$work/loads.txt"
-for n in $sizes; do
-  for mix in $mixes; do
-    for r in $(seq "$runs"); do
-      if [ $((r % 2)) = 1 ]; then order="kelvaro librecad"; else order="librecad kelvaro"; fi
-      for prog in $order; do run_one "$prog" "$n" "$mix" "$r"; done
-    done
-    echo "$n $mix load $(cut -d' ' -f1-3 /proc/loadavg)" | tee -a "$work/loads.txt"
-  done
-done
-echo "load at end: $(cut -d' ' -f1-3 /proc/loadavg)" | tee -a "$work/header.txt"
+beside_header
+beside_rounds
 
 python3 - "$work" "$runs" "$sizes" "$mixes" <<'EOF'
 import statistics, sys, os

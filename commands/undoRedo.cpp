@@ -1,6 +1,8 @@
 // Undo and Redo: the top step of one stack is replayed onto the document and its inverse
 // pushed onto the other stack, in two passes (its records, then the document's entities).
 #include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "canvas/ctlDrawing.h"
@@ -28,13 +30,29 @@ struct Changes {
 };
 
 // Refuses a step that does not fit the document before anything changes: a changed
-// entity that is missing, or a deleted one whose id is in use.
+// entity that is missing, or a deleted one whose id is in use. The ids are looked up a
+// batch at a time (a large step's probes overlap).
 void Check(const UndoStep& step, const EntityCollection& entities) {
-  for (const EntityRef& r : step) {
-    const bool present = entities.Exists(EntityKey(r->lngDrawnID));
-    if ((r->intUndoStatus == undoChanged && !present) || (r->intUndoStatus == undoDeleted && present))
-      platform::Raise(platform::ErrNo::InvalidProcedureCall);
-  }
+  std::vector<const clsDrgEntity*> records;
+  records.reserve(static_cast<size_t>(step.Count()));
+  for (const EntityRef& r : step) records.push_back(r.get());
+  entities.LookupEach(
+      records.size(), [&](size_t i) { return EntityKey(records[i]->lngDrawnID); },
+      [&](size_t i, const EntityRef* found) {
+        const int32_t status = records[i]->intUndoStatus;
+        if ((status == undoChanged && !found) || (status == undoDeleted && found))
+          platform::Raise(platform::ErrNo::InvalidProcedureCall);
+      });
+}
+
+// The entity a deleted record brings back under its own id (which takes none from the
+// counter): the record itself when nothing else holds it, since its step is dropped after
+// the replay (its status is put right then), else a copy.
+EntityRef Restored(const EntityRef& record) {
+  if (record.use_count() == 1) return record;
+  EntityRef e = clsDrgEntity::NewStandIn(record->lngDrawnID);
+  e->CopyFrom(*record);
+  return e;
 }
 
 // The entities whose ids are marked leave the document, each recorded (deleted) through
@@ -120,16 +138,17 @@ void Replay(Way way) {
 
   Changes changes;
   std::vector<int32_t> marked;
+  // The entities brought back go to the end of the document together, in the step's order
+  // (nothing else is added meanwhile), under their keys.
+  std::vector<std::string> keys;
   for (const EntityRef& r : step) {
     switch (r->intUndoStatus) {
       case undoAdded:
         marked.push_back(r->lngDrawnID);
         break;
       case undoDeleted: {
-        // Back under its own id, which takes none from the counter.
-        EntityRef e = clsDrgEntity::NewStandIn(r->lngDrawnID);
-        e->CopyFrom(*r);
-        job.colDrgEntitys.Add(e, e->Key());
+        EntityRef e = Restored(r);
+        keys.push_back(e->Key());
         inverse(*e, undoAdded);
         changes.added.push_back(std::move(e));
         break;
@@ -145,8 +164,10 @@ void Replay(Way way) {
         break;
     }
   }
+  if (!changes.added.empty()) job.colDrgEntitys.AddAll(std::as_const(changes.added), keys);
   if (!marked.empty()) RemoveMarked(job, marked, few, inverse, changes);
 
+  for (const EntityRef& e : changes.added) e->intUndoStatus = 0;
   from.Remove(from.Count());
   if (from.Count() == 0) {
     if (way == Way::Undo)

@@ -22,6 +22,11 @@ bool FewChanges(long changed, long drawing) {
   return changed <= kFewRecords && changed * kFewFactor <= drawing;
 }
 
+bool RemovalRebuilds(long removed, long drawing) {
+  if (forced != Way::Rule) return forced == Way::Rebuild;
+  return !FewChanges(removed, drawing) && 2 * removed >= drawing;
+}
+
 void Force(Way way) { forced = way; }
 
 bool Deferred() { return deferred; }

@@ -8,6 +8,11 @@ namespace redrawScope {
 // True when `changed` entities of a drawing of `drawing` entities are redrawn one by one.
 bool FewChanges(long changed, long drawing);
 
+// True when taking `removed` entities out of a drawing of `drawing` entities is shown by one
+// rebuild of the display from what stays: they are not few and at least half the drawing, so
+// that the rebuild draws no more than rubbing them out would draw.
+bool RemovalRebuilds(long removed, long drawing);
+
 // Tests choose the way for the changes that follow: OneByOne, Rebuild, or back to the rule.
 enum class Way { Rule, OneByOne, Rebuild };
 void Force(Way way);

@@ -41,6 +41,10 @@ class clsJobData : public DocumentSettings {
 
   void StartNewUndoCollection();
   void AddUndoEntity(const clsDrgEntity& objDrgEntity, int32_t intUndoStatus);
+  // AddUndoEntity (entity, deleted) of an entity that has left the document: when nothing
+  // else holds it and it has no sub-entities, the entity itself becomes the record (its
+  // extents cleared, as a copy's are), which spares the copy of a large delete.
+  void AddDeletedEntity(EntityRef entity);
   void StartNewRedoCollection();
   void AddRedoEntity(const clsDrgEntity& objDrgEntity, int32_t intRedoStatus);
 

@@ -27,6 +27,20 @@ void clsJobData::AddUndoEntity(const clsDrgEntity& objDrgEntity, int32_t intUndo
   colUndoEntitys.Item(colUndoEntitys.Count()).Add(std::move(record));
 }
 
+void clsJobData::AddDeletedEntity(EntityRef entity) {
+  // A symbol's sub-entities keep the extents they drew: it is copied.
+  if (entity.use_count() != 1 || entity->colSubEntities.Count() != 0) {
+    AddUndoEntity(*entity, undoDeleted);
+    return;
+  }
+  if (colUndoEntitys.Count() == 0) StartNewUndoCollection();
+  UndoStep& step = colUndoEntitys.Item(colUndoEntitys.Count());
+  clsDrgEntity& record = *entity;
+  record.dblLeftExtent = record.dblRightExtent = record.dblBottomExtent = record.dblTopExtent = 0;
+  record.intUndoStatus = undoDeleted;
+  step.Add(std::move(entity));
+}
+
 void clsJobData::StartNewRedoCollection() {
   colRedoEntitys.Add(UndoStep{});
   documentControls::EnableRedo(true);

@@ -7,6 +7,7 @@
 #include "canvas/ctlDrawing.h"
 #include "engine/commandStart.h"
 #include "engine/events/entityEdits.h"
+#include "engine/redrawScope.h"
 #include "platform/Error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/trap.h"
@@ -57,24 +58,34 @@ void picDrawing_DeletePressed(EntityIds& colEntities) {
 
   // The document first: the undo step is opened only once an entity is known to go, so a
   // selection of ids the drawing does not hold leaves the log (and Redo) as it was.
+  long removed = 0, drawing = 0;
   step([&] {
     clsJobData& job = entityEdits::Document();
-    EntityCollection kept;
-    kept.Reserve(static_cast<size_t>(job.colDrgEntitys.Count()));
+    drawing = job.colDrgEntitys.Count();
     std::vector<EntityRef> gone;
-    for (const EntityRef& e : job.colDrgEntitys) {
-      if (flagged(e->lngDrawnID))
-        gone.push_back(e);
-      else
-        kept.Add(e, EntityKey(e->lngDrawnID));
-    }
+    for (const EntityRef& e : job.colDrgEntitys)
+      if (flagged(e->lngDrawnID)) gone.push_back(e);
     if (gone.empty()) return;
+    EntityCollection kept;
+    kept.Reserve(static_cast<size_t>(drawing) - gone.size());
+    for (const EntityRef& e : job.colDrgEntitys)
+      if (!flagged(e->lngDrawnID)) kept.Add(e, EntityKey(e->lngDrawnID));
     job.StartNewUndoCollection();
-    for (const EntityRef& e : gone) step([&] { job.AddUndoEntity(*e, undoDeleted); });
     modDrawing::blnDrawingChanged = true;
     job.colDrgEntitys = std::move(kept);
+    removed = static_cast<long>(gone.size());
+    // Out of the document, an entity nothing else holds is its own record.
+    for (EntityRef& e : gone) step([&] { job.AddDeletedEntity(std::move(e)); });
   });
-  step([] { mainControls::Get().picDrawing->EraseSelection(); });
+  // Most of the drawing gone: the display is rebuilt from what stays (which drops the
+  // selection and tells it), else the selection is rubbed out.
+  step([&] {
+    const mainControls::Controls& c = mainControls::Get();
+    if (redrawScope::RemovalRebuilds(removed, drawing) && c.window != nullptr)
+      c.window->RedrawAll();
+    else
+      c.picDrawing->EraseSelection();
+  });
   step([] { mainControls::Get().window->ResetExtents(); });
   step.Report("picDrawing_DeletePressed");
 }

@@ -413,6 +413,80 @@ TEST_F(TransformRedraw, CopyMirrorAndStretchOfALargeSetAreShownByTheEndsRepaint)
   }
 }
 
+// A delete of at least half the drawing (not a few entities) is shown by one rebuild from what
+// stays. Either way the delete, its Undo and its Redo leave the same entities, records, marks,
+// extents, selection, undo log, menus and picture, with the grid and border, grips and line
+// weights; the entities brought back by Undo carry no undo status.
+TEST_F(TransformRedraw, ADeleteOfMostOfTheDrawingRebuildsWhatRubbingItOutLeaves) {
+  const struct {
+    const char* name;
+    size_t deleted;  // the first ones of the five
+    void (*looks)();
+  } cases[] = {
+      {"every entity", 5, [] {}},
+      {"three of five", 3, [] {}},
+      {"every entity, grid and border", 5, [] { Canvas().ShowGrid(true); Canvas().DisplaySheetBorder(true); }},
+      {"four of five, grid, line weights", 4, [] { Canvas().ShowGrid(true); Canvas().UseLineWeights(true); }},
+      {"four of five, no grips", 4, [] { Canvas().MaxNoGrips(0); }},
+  };
+  const auto menus = [] {
+    std::string out;
+    for (const char* m : {"mnuDelete", "mnuCut", "mnuCopy", "mnuUndo", "mnuRedo"})
+      out += std::string(m) + (W().Menu(m)->isEnabled() ? " on\n" : " off\n");
+    return out;
+  };
+  // After the delete the list's segments agree; its records may be joined otherwise (the
+  // rubbed-out list keeps those of the first recording). Undo and Redo rebuild either way.
+  const auto records = [] { return canvastest::RecordsText(ctlDrawingTestAccess::Lists(Canvas()).objMainList.get()); };
+  const bool border = Canvas().DisplaySheetBorder();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string deleted[2], undone[2], redone[2];
+    QImage picture[2][3];
+    for (const Way way : {Way::OneByOne, Way::Rebuild}) {
+      const int k = way == Way::Rebuild;
+      std::vector<int32_t> ids;
+      for (const EntityRef& e : Fixture()) ids.push_back(e->lngDrawnID);
+      c.looks();
+      Canvas().Repaint();
+      Canvas().ClearSelection();
+      ids.resize(c.deleted);
+      auto some = std::make_shared<modMisc::EntityIdCollection>();
+      for (int32_t id : ids) some->Add(id);
+      Canvas().AddGroupToSelection(some);
+      redrawScope::Force(way);
+      Key(Qt::Key_Delete);
+      redrawScope::Force(Way::Rule);
+      deleted[k] = State() + menus();
+      picture[k][0] = ctlDrawingTestAccess::Buffer(Canvas()).copy();
+      modMenuCommands::Undo();
+      undone[k] = State() + records() + menus();
+      picture[k][1] = ctlDrawingTestAccess::Buffer(Canvas()).copy();
+      for (const EntityRef& e : Doc().colDrgEntitys) EXPECT_EQ(0, e->intUndoStatus) << e->lngDrawnID;
+      modMenuCommands::Redo();
+      redone[k] = State() + records() + menus();
+      picture[k][2] = ctlDrawingTestAccess::Buffer(Canvas()).copy();
+      PlainLooks(Canvas());
+      Canvas().DisplaySheetBorder(border);
+    }
+    EXPECT_EQ(deleted[0], deleted[1]);
+    EXPECT_EQ(undone[0], undone[1]);
+    EXPECT_EQ(redone[0], redone[1]);
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(picture[0][i] == picture[1][i]) << "the pictures differ after step " << i;
+    // The delete went through: the entities gone, one step recording them, nothing selected.
+    size_t left = 0;
+    for (size_t at = deleted[1].find("\nentity "); at != std::string::npos; at = deleted[1].find("\nentity ", at + 1)) ++left;
+    EXPECT_EQ(5 - c.deleted, left) << deleted[1];
+    EXPECT_NE(std::string::npos, deleted[1].find("undo steps 1 2:")) << deleted[1];
+    EXPECT_NE(std::string::npos, deleted[1].find("selected\n")) << deleted[1];
+    EXPECT_NE(std::string::npos, deleted[1].find("mnuDelete off")) << deleted[1];
+  }
+  EXPECT_TRUE(redrawScope::RemovalRebuilds(65, 130));
+  EXPECT_FALSE(redrawScope::RemovalRebuilds(65, 131));
+  EXPECT_TRUE(redrawScope::RemovalRebuilds(64, 64));
+  EXPECT_FALSE(redrawScope::RemovalRebuilds(64, 1000));
+}
+
 TEST_F(TransformRedraw, TheRuleRebuildsForAShareOfTheDrawingOrMoreThanAFew) {
   EXPECT_TRUE(redrawScope::FewChanges(1, 8));
   EXPECT_FALSE(redrawScope::FewChanges(2, 8));

@@ -64,6 +64,58 @@ TEST_F(UndoLog, DeletedSymbolIsCopiedWithItsSubEntities) {
   modeltest::ExpectSameMembers(*record.colSubEntities.Item(2), *symbol->colSubEntities.Item(2));
 }
 
+// An entity that has left the document is recorded as deleted: taken itself when nothing else
+// holds it, else copied; either way the record is what AddUndoEntity would record (extents
+// cleared), and a holder's entity keeps its own values.
+TEST_F(UndoLog, ADeletedEntityIsItsOwnRecordOnlyWhenNothingElseHoldsIt) {
+  const auto drawn = [](int16_t type) {
+    EntityRef e = modeltest::Sample(type);
+    e->dblLeftExtent = 1, e->dblRightExtent = 2, e->dblBottomExtent = 3, e->dblTopExtent = 4;
+    e->lngSelectedGrip = 2;
+    return e;
+  };
+  const struct {
+    const char* name;
+    int16_t type;
+    bool held;  // another holder keeps a reference
+    bool sub;   // a symbol with a sub-entity
+  } cases[] = {
+      {"a line nothing holds", entLine, false, false},
+      {"a text nothing holds", entText, false, false},
+      {"a line held elsewhere", entLine, true, false},
+      {"a symbol", entSymbol, false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EntityRef e = drawn(c.type);
+    if (c.sub) e->colSubEntities.Add(drawn(entLine));
+    clsJobData expected, doc;
+    expected.AddUndoEntity(*e, undoDeleted);
+    const clsDrgEntity* object = e.get();
+    EntityRef holder = c.held ? e : nullptr;
+    const int32_t counter = modDrawing::lngNextDrawnID;
+    doc.AddDeletedEntity(std::move(e));
+    EXPECT_EQ(counter, modDrawing::lngNextDrawnID);
+    ASSERT_EQ(1, doc.colUndoEntitys.Count());
+    ASSERT_EQ(1, doc.colUndoEntitys.Item(1).Count());
+    const clsDrgEntity& record = *doc.colUndoEntitys.Item(1).Item(1);
+    const clsDrgEntity& copy = *expected.colUndoEntitys.Item(1).Item(1);
+    EXPECT_EQ(!c.held && !c.sub, &record == object);
+    modeltest::ExpectSameMembers(record, copy);
+    EXPECT_EQ(undoDeleted, record.intUndoStatus);
+    EXPECT_EQ(copy.lngDrawnID, record.lngDrawnID);
+    EXPECT_EQ(copy.lngSelectedGrip, record.lngSelectedGrip);
+    EXPECT_EQ(copy.GetClipboardString(), record.GetClipboardString());
+    for (double v : {record.dblLeftExtent, record.dblRightExtent, record.dblBottomExtent, record.dblTopExtent})
+      EXPECT_EQ(0, v);
+    if (c.sub) EXPECT_EQ(0, record.colSubEntities.Item(1)->dblLeftExtent);
+    if (holder) {
+      EXPECT_EQ(0, holder->intUndoStatus);
+      EXPECT_EQ(1, holder->dblLeftExtent);
+    }
+  }
+}
+
 TEST_F(UndoLog, RedoStepsLeaveTheUndoStackAlone) {
   clsJobData doc;
   auto line = modeltest::Sample(entLine);
