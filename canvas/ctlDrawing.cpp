@@ -40,6 +40,9 @@ ctlDrawing::ctlDrawing(QWidget* parent, const forms::PropertyBag* storedSettings
   tmrPauseOver_->setInterval(750);
   connect(tmrPauseOver_, &QTimer::timeout, this, [this] { tmrPauseOver_Timer(); });
   displayArea_->installEventFilter(this);
+  // The drawing area handles the keys: focus given to the control (by code, or by the toolkit
+  // when a bar's box hides) goes there.
+  setFocusProxy(displayArea_);
 
   resize(forms::TwipsToPixels(kDesignWidthTwips), forms::TwipsToPixels(kDesignHeightTwips));
   displayArea_->setGeometry(0, 0, width(), height());
