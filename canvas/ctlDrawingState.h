@@ -63,6 +63,8 @@ struct ListState {
   DisplayListRef objParkedDynamicList;
   // objCursorDynamicList is on the screen, at dblCursorDynamicX, dblCursorDynamicY.
   bool cursorDynamicShown = false;
+  // Entities shown while a preview stood on the screen, each costing two passes of it.
+  std::int64_t shownUnderPreview = 0;
 };
 
 // Pointer input, rubber bands and the box outline: the state machine of the drawing area's

@@ -467,6 +467,7 @@ EntityIds ctlDrawing::FindEntity(double dblP1X, double dblP1Y, double dblP2X, do
 void ctlDrawing::DrawEntity(std::int32_t lngEntID) {
   platform::TrapVoid(kObject, "DrawEntity", [&] {
     if (!lists_.objMainList) return;
+    if (lists_.objDynamicList) ++lists_.shownUnderPreview;
     // The figures shown in invert mode stay on top: taken off while the entity is drawn and
     // put back after, so that rubbing them out later leaves the entity whole.
     struct OnTop {

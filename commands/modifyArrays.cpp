@@ -108,6 +108,7 @@ void PolarArray(double& dblXPos, double& dblYPos) {
     modDrawing::EndCommand();  // nothing made: no undo step
     return;
   }
+  EndPreview();
   entityEdits::Document().StartNewUndoCollection();
   if (turn) {
     engine.dblBasePointX = centre[0];

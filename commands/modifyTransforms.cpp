@@ -120,6 +120,7 @@ void RotateSelection(commandSteps::EntityIds& /*colEntities*/) {
     Prompt(41);  // another target point
     return;
   }
+  if (engine.blnCtrlDown) EndPreview();  // the copies are placed as the preview showed them
   {
     const redrawScope::OneRepaint repaint(Set().Count(), entityEdits::Document().colDrgEntitys.Count());
     ChangeSet(ids, [&](const redrawScope::Rebuild& rebuild) {

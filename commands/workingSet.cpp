@@ -39,6 +39,11 @@ void SelectOnly(const commandSteps::EntityIds& ids) {
   Canvas().AddGroupToSelection(ids);
 }
 
+void EndPreview() {
+  Canvas().DrawDynamic(false);
+  Canvas().EndDynamics();
+}
+
 void Redraw(clsDrgEntity& e) {
   if (!redrawScope::Deferred()) e.DrawMeDrawing(Canvas(), 0, 0, 1, false, false);
 }

@@ -22,6 +22,10 @@ commandSteps::EntityIds Ids();
 // The canvas selection made the given ids.
 void SelectOnly(const commandSteps::EntityIds& ids);
 
+// The command's preview rubbed out and dropped before the entities it showed are placed:
+// each entity shown under a preview takes the whole preview off and puts it back.
+void EndPreview();
+
 // Into the canvas's main list at offset 0, scale 1, grips shown, not highlighted; nothing
 // while a rebuild of the display is pending (redrawScope::Deferred).
 void Redraw(clsDrgEntity& e);

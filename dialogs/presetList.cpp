@@ -8,25 +8,20 @@
 #include "dialogs/frmPresetText.h"
 #include "bars/barSupport.h"
 #include "kernel/textEscapes.h"
+#include "platform/lineBreaks.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/focusRules.h"
 #include "platform/ui/trap.h"
 
 namespace textdialogs {
 
-QString ToWidget(const std::string& text) {
-  QString s = QString::fromStdString(text);
-  s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  return s;
-}
+QString ToWidget(const std::string& text) { return QString::fromStdString(lineBreaks::ToDesktop(text)); }
 
 std::string FromWidget(const QString& text) {
   QString s = text;
-  s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   s.replace(QChar::ParagraphSeparator, u'\n');
   s.replace(QChar::LineSeparator, u'\n');
-  s.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
-  return s.toStdString();
+  return lineBreaks::ToProgram(s.toStdString());
 }
 
 QPlainTextEdit* NewTextBox(QWidget* parent, long left, long top, long width, long height) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "platform/Error.h"
 #include "platform/NumberText.h"
@@ -16,8 +17,11 @@ namespace {
 
 std::string StyleKey(int style) { return "StyleSegLen0" + std::to_string(style); }
 
+std::optional<gdi::EmfDevice::Reference> testReference;
+
 // The screen as the reference device; 96 pixels an inch where the screen tells no size.
 gdi::EmfDevice::Reference ScreenReference() {
+  if (testReference) return *testReference;
   gdi::EmfDevice::Reference r;
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (screen != nullptr) {
@@ -36,13 +40,20 @@ gdi::EmfDevice::Reference ScreenReference() {
   return r;
 }
 
-// round(v * size * 100 / res) with the three-factor product held to 32 bits.
+// round(v * size * 100 / res), the product formed in 64 bits: a picture as wide as a window
+// can be, on a screen of any size, has a frame that a Long holds.
 int32_t HundredthsMm(int32_t v, int32_t size, int32_t res) {
-  const int64_t product = int64_t(v) * size * 100;
-  if (product > std::numeric_limits<int32_t>::max() || product < std::numeric_limits<int32_t>::min())
-    platform::Raise(platform::ErrNo::Overflow);
   if (res == 0) platform::Raise(platform::ErrNo::DivisionByZero);
-  return numtext::ToInt32(double(product) / res);
+  return numtext::ToInt32(double(int64_t(v) * size * 100) / res);
+}
+
+// The picture's width in pixels: the extents' width at 1000 twips a millimetre, neither side
+// longer than a window's side can be (the height follows the width in ratio).
+int FittedWidth(double widthTwips, double ratio) {
+  constexpr double kSide = ctlWMFBase::kLargestPictureSide;
+  double w = std::clamp(widthTwips / forms::TwipsPerPixel, 0.0, kSide);
+  if (w * ratio > kSide) w = kSide / ratio;
+  return int(std::lround(w));
 }
 
 }  // namespace
@@ -57,6 +68,8 @@ ctlWMFBase::ctlWMFBase(QWidget* parent) : QWidget(parent), picClip_(new QWidget(
 }
 
 ctlWMFBase::~ctlWMFBase() = default;
+
+void ctlWMFBase::ReferenceForTests(std::optional<gdi::EmfDevice::Reference> reference) { testReference = reference; }
 
 void ctlWMFBase::StyleSegLen(int style, double New_StyleSegLen) {
   if (style < 1 || style > 4) platform::Raise(platform::ErrNo::SubscriptOutOfRange);
@@ -139,14 +152,14 @@ bool ctlWMFBase::ExportFile(std::vector<std::vector<uint8_t>>& emf) {
     const double width = dblMaxX_ - dblMinX_;
     if (width == 0) platform::Raise(platform::ErrNo::DivisionByZero);
     const double ratio = (dblMaxY_ - dblMinY_) / width;
-    // At 1000 twips a millimetre; the window system may grant less than asked.
+    // At 1000 twips a millimetre, bounded as window sizes are; the window system may grant
+    // less than asked. The scale comes from the width granted.
     const float twips = float(width * 1000);
     if (!std::isfinite(twips) || !std::isfinite(ratio)) platform::Raise(platform::ErrNo::Overflow);
-    const int askedWidth = int(std::lround(std::clamp<double>(double(twips) / forms::TwipsPerPixel, 0, QWIDGETSIZE_MAX)));
-    picClip_->resize(askedWidth, picClip_->height());
+    picClip_->resize(FittedWidth(double(twips), std::fabs(ratio)), picClip_->height());
     const int grantedWidth = picClip_->width();
-    const int askedHeight = int(std::lround(std::clamp<double>(grantedWidth * ratio, 0, QWIDGETSIZE_MAX)));
-    picClip_->resize(grantedWidth, askedHeight);
+    const double askedHeight = std::clamp<double>(grantedWidth * ratio, 0, kLargestPictureSide);
+    picClip_->resize(grantedWidth, int(std::lround(askedHeight)));
     const gdi::EmfDevice::Reference ref = ScreenReference();
     const gdi::RECT client{0, 0, picClip_->width(), picClip_->height()};
     dblPixelScale_ = client.right / width;

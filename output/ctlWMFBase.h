@@ -3,12 +3,14 @@
 // sets the layer table and the extents, then calls ExportFile, which opens the metafile,
 // raises Recalc (the host draws into the control) and closes it. The metafile is kept in
 // memory: ExportFile hands its bytes back. Its picture box picClip is never shown; its
-// size at 1000 twips a millimetre of the extents, as the window system grants it, gives
-// the metafile's pixel scale.
+// size at 1000 twips a millimetre of the extents, each side at most kLargestPictureSide
+// pixels (as window sizes are bounded), as the window system grants it, gives the
+// metafile's pixel scale.
 #include <QWidget>
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +28,8 @@ class ctlWMFBaseEvents {
 class ctlWMFBase : public QWidget, public OutputTarget {
  public:
   static constexpr int kPens = kOutputPens;
+  // The longest side of the picture, in pixels: the bound of a window's size.
+  static constexpr int kLargestPictureSide = 32767;
 
   explicit ctlWMFBase(QWidget* parent = nullptr);
   ~ctlWMFBase() override;
@@ -89,6 +93,8 @@ class ctlWMFBase : public QWidget, public OutputTarget {
   double PixelScale() const { return dblPixelScale_; }
   double TopY() const { return dblTopY_; }
   QWidget* picClip() const { return picClip_; }
+  // The reference device's sizes in place of the primary screen's; nothing gives the screen back.
+  static void ReferenceForTests(std::optional<gdi::EmfDevice::Reference> reference);
   // The chord count n and step of an arc of length L and sweep S.
   double GetArcSteps(double length, double sweep, int32_t& n) const;
 

@@ -5,6 +5,8 @@
 #include <QMimeData>
 #include <cctype>
 
+#include "platform/lineBreaks.h"
+
 namespace clipboard {
 
 namespace {
@@ -35,7 +37,7 @@ constexpr std::size_t kGivenBackFrom = std::size_t(64) << 10;
 class ContentData : public QMimeData {
  public:
   explicit ContentData(Content content) : content_(std::move(content)) {
-    if (content_.Text()) setText(QString::fromStdString(*content_.Text()));
+    if (content_.Text()) setText(QString::fromStdString(lineBreaks::ToDesktop(*content_.Text())));
   }
   // The metafile's memory serves the next one.
   ~ContentData() override {
@@ -136,6 +138,6 @@ std::optional<Block> Metafile() {
   return std::nullopt;
 }
 
-std::string Text() { return Board()->text().toStdString(); }
+std::string Text() { return lineBreaks::ToProgram(Board()->text().toStdString()); }
 
 }  // namespace clipboard

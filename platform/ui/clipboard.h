@@ -28,6 +28,7 @@ class Content {
   void SetMetafile(Block emf);
   // A metafile in pieces, joined only when a reader asks for it.
   void SetMetafile(std::vector<Block> pieces) { metafile_ = std::move(pieces); }
+  // Line breaks as the program's texts hold them; other programs are given this desktop's.
   void SetText(const std::string& utf8) { text_ = utf8; }
   const std::map<std::string, Block>& Formats() const { return formats_; }
   std::map<std::string, Block>& Formats() { return formats_; }
@@ -55,7 +56,8 @@ std::optional<Block> Get(const std::string& formatName);
 const Block* Find(const std::string& formatName, Block& foreign);
 // The enhanced metafile on the clipboard, or nothing.
 std::optional<Block> Metafile();
-// The clipboard's plain text (UTF-8), empty when it holds none.
+// The clipboard's plain text (UTF-8), empty when it holds none, its line breaks as the
+// program's texts hold them (CR LF).
 std::string Text();
 
 }  // namespace clipboard

@@ -21,6 +21,7 @@
 #include "engine/modStringTable.h"
 #include "engine/selectionChanged.h"
 #include "entitydraw/chordsAhead.h"
+#include "output/ctlWMFBase.h"
 #include "output/modClipBoard.h"
 #include "platform/ui/clipboard.h"
 #include "tests/app/mainFixture.h"
@@ -163,6 +164,91 @@ TEST_F(Clipboard, TheCopiedPictureFramesEverySelectedEntity) {
     EXPECT_LE(bb, fb + 0.5) << "bounds " << bl << ' ' << bt << ' ' << br << ' ' << bb;
     EXPECT_LT(bl, br + 1);  // something was drawn
   }
+}
+
+// Copy on a screen of real size (as a monitor reports its millimetres), then Paste: walls of
+// plans at 1:50 and long lines at 1:1 are copied whole, the picture's frame covers every
+// entity, Paste brings them back.
+TEST_F(Clipboard, WideSelectionsCopyAndPasteOnAScreenOfRealSize) {
+  struct Screen {
+    const char* name;
+    gdi::EmfDevice::Reference ref;
+  };
+  const Screen screens[] = {{"1600 x 1000, 406 mm", {406, 254, 1600, 1000, 96, 96}},
+                            {"3840 x 2160, 1210 mm", {1210, 680, 3840, 2160, 96, 96}}};
+  struct Case {
+    const char* name;
+    int32_t sheet;  // 0 A0 .. 6 A6
+    double scale;
+    std::vector<std::pair<int32_t, std::vector<double>>> entities;  // type, points
+  };
+  const Case cases[] = {
+      {"a 1 m line, A3 at 1:1", 3, 1, {{entLine, {0, 0, 1000, 0}}}},
+      {"a 10 m wall and a door arc of 900 mm, A3 at 1:50",
+       3,
+       50,
+       {{entLine, {0, 0, 10000, 0}}, {entArc, {5000, 0, 5900, 0, 5000, 900}}}},
+      {"a 10 m wall standing, A3 at 1:50", 3, 50, {{entLine, {0, 0, 0, 10000}}}},
+      {"a 100 m line, A0 at 1:1", 0, 1, {{entLine, {-50000, 20, 50000, 20}}}},
+  };
+  struct Restore {
+    ~Restore() { ctlWMFBase::ReferenceForTests(std::nullopt); }
+  } restore;
+  for (const Screen& screen : screens)
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(screen.name) + ", " + c.name);
+      ctlWMFBase::ReferenceForTests(screen.ref);
+      modDrawing::blnDrawingChanged = false;
+      modDrawing::NewDrawing();
+      Canvas().SheetSize(c.sheet);
+      Canvas().DrgScale(c.scale);
+      auto ids = std::make_shared<EntityIdCollection>();
+      for (const auto& [type, points] : c.entities) {
+        const EntityRef e = testsupport::MakeEntity(type, {});
+        double* fields[] = {&e->dblP1X, &e->dblP1Y, &e->dblP2X, &e->dblP2Y, &e->dblP3X, &e->dblP3Y};
+        for (size_t i = 0; i < points.size(); ++i) *fields[i] = points[i];
+        modMain::objJobData->colDrgEntitys.Add(e, e->Key());
+        e->DrawMeDrawing(Canvas(), 0, 0, 1);
+        ids->Add(e->lngDrawnID);
+      }
+      Canvas().ClearSelection();
+      Canvas().AddGroupToSelection(ids);
+      testsupport::ClearMessages();
+      Trigger("mnuCopy");
+      EXPECT_TRUE(testsupport::Messages().empty()) << (testsupport::Messages().empty() ? "" : testsupport::Messages()[0].prompt);
+      EXPECT_EQ(modClipBoard::EntityCount(), int(c.entities.size()));
+      EXPECT_TRUE(Enabled("mnuPaste"));
+      const auto emf = clipboard::Metafile();
+      ASSERT_TRUE(emf);
+      const auto records = emftest::Parse(*emf);
+      ASSERT_GT(records.size(), 2u);
+      const emftest::Record& header = records.front();
+      const int32_t bl = header.Int(0), bt = header.Int(1), br = header.Int(2), bb = header.Int(3);
+      const double devW = header.Int(16), devH = header.Int(17), mmW = header.Int(18), mmH = header.Int(19);
+      EXPECT_EQ(devW, screen.ref.widthPx);
+      EXPECT_EQ(mmW, screen.ref.widthMm);
+      const double fr = header.Int(6) * devW / (mmW * 100), fb = header.Int(7) * devH / (mmH * 100);
+      const QWidget* box = W().ctlWMFBase->picClip();
+      EXPECT_LE(box->width(), ctlWMFBase::kLargestPictureSide);
+      EXPECT_LE(box->height(), ctlWMFBase::kLargestPictureSide);
+      EXPECT_NEAR(fr, box->width(), 0.5);
+      EXPECT_NEAR(fb, box->height(), 0.5);
+      EXPECT_GE(bl, -1);
+      EXPECT_GE(bt, -1);
+      EXPECT_LE(br, fr + 1) << "bounds " << bl << ' ' << bt << ' ' << br << ' ' << bb;
+      EXPECT_LE(bb, fb + 1) << "bounds " << bl << ' ' << bt << ' ' << br << ' ' << bb;
+      // The picture spans the selection's longer side.
+      EXPECT_GE(std::max(br - bl, bb - bt), std::max(box->width(), box->height()) - 2);
+
+      Trigger("mnuPaste");
+      ASSERT_EQ(engine.lngCommand, modDrawing::cmdPaste);
+      ClickAt(c.entities[0].second[0] + 10, c.entities[0].second[1] + 10);  // beside the original
+      for (const auto& m : testsupport::Messages()) ADD_FAILURE() << m.prompt;
+      ASSERT_EQ(Entities(), int(2 * c.entities.size()));
+      const EntityRef first = modMain::objJobData->colDrgEntitys.Item(long(c.entities.size()) + 1);
+      EXPECT_EQ(first->dblP2X - first->dblP1X, c.entities[0].second[2] - c.entities[0].second[0]);
+      EXPECT_EQ(first->dblP2Y - first->dblP1Y, c.entities[0].second[3] - c.entities[0].second[1]);
+    }
 }
 
 TEST_F(Clipboard, OneTextTravelsAsTextTooButATextWithALineDoesNot) {
@@ -426,6 +512,35 @@ TEST_F(Clipboard, TextFromAnotherProgramStartsTheTextCommand) {
   EXPECT_EQ(engine.objNewEntity->intEntityType, entText);
   EXPECT_EQ(LastPrompt(), "Give Text Point : ");
   EXPECT_EQ(W().HelpContextID(), modDrawing::cmdText);
+}
+
+// Text comes from other programs with this desktop's line breaks (LF) and goes to them so;
+// the program's texts hold CR LF, as a text typed into the text dialogs does.
+TEST_F(Clipboard, LineBreaksCrossTheClipboardInEachSidesForm) {
+  const struct {
+    const char* given;
+    const char* held;
+  } pasted[] = {{"line1\nline2", "line1\r\nline2"},
+                {"line1\r\nline2", "line1\r\nline2"},
+                {"a\n\nb\n", "a\r\n\r\nb\r\n"},
+                {"one line", "one line"}};
+  for (const auto& p : pasted) {
+    SCOPED_TRACE(p.given);
+    modDrawing::CancelCommand();
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(p.given));
+    W().EnableMenuItem("mnuPaste", true);
+    Trigger("mnuPaste");
+    ASSERT_EQ(engine.lngCommand, modDrawing::cmdText);
+    ASSERT_TRUE(engine.objNewEntity);
+    EXPECT_EQ(engine.objNewEntity->strText, p.held);
+  }
+  modDrawing::CancelCommand();
+  // Copy of a two-line text: other programs read LF; Paste gives the text back as it was.
+  const EntityRef text = Add(entText, {10, 10}, "line1\r\nline2");
+  Select({text});
+  Trigger("mnuCopy");
+  EXPECT_EQ(QGuiApplication::clipboard()->text().toStdString(), "line1\nline2");
+  EXPECT_EQ(clipboard::Text(), "line1\r\nline2");
 }
 
 TEST_F(Clipboard, PasteOfAnEmptyClipboardOnlyEndsTheCommand) {

@@ -7,6 +7,7 @@
 #include <sys/file.h>
 
 #include <cstring>
+#include <functional>
 
 #include "saveFixture.h"
 #include "saveNames.h"
@@ -110,17 +111,19 @@ TEST_F(SaveOnShares, SavesWhereNoModeCanBeSet) {
 
 // The temporary file stays locked up to its rename: another process finds its lock held.
 TEST_F(SaveOnShares, TheLockIsHeldThroughTheRename) {
-  ShareCalls calls;
-  auto rename = platform::Calls().rename;
-  int seen = -1;
-  platform::Calls().rename = [&](const char* from, const char* to) {
-    const int other = ::open(from, O_RDONLY | O_CLOEXEC);  // a description of its own
-    seen = other >= 0 && ::flock(other, LOCK_EX | LOCK_NB) != 0 ? errno : 0;
-    if (other >= 0) ::close(other);
-    return rename(from, to);
-  };
-  ExpectSavedAlone("locked");
-  EXPECT_EQ(EWOULDBLOCK, seen);
+  for (const bool interrupted : {false, true}) {
+    SCOPED_TRACE(interrupted ? "each lock interrupted once" : "locked at once");
+    ShareCalls calls;
+    if (interrupted) ShareCalls::FlockInterruptedOnce();
+    auto rename = platform::Calls().rename;
+    int seen = -1;
+    platform::Calls().rename = [&](const char* from, const char* to) {
+      seen = ShareCalls::LockHeldElsewhere(from);
+      return rename(from, to);
+    };
+    ExpectSavedAlone("locked");
+    EXPECT_EQ(EWOULDBLOCK, seen);
+  }
 }
 
 // A save in another process namespace may take a fresh temporary file for a leftover and
@@ -241,6 +244,41 @@ TEST_F(SaveOnShares, ALockThatNeverComesFailsTheSaveAndLeavesNothing) {
     EXPECT_EQ((std::vector<std::string>{cut, "d.klv"}), Entries());
     fs::remove(Path(cut));
   }
+}
+
+// A write refused, a write that writes nothing, or a sync that reports the write failed fails
+// the save: the old drawing whole (or none), nothing left beside it, the cause named.
+TEST_F(SaveOnShares, AWriteOrSyncThatFailsFailsTheSaveAndLeavesNothing) {
+  const std::vector<std::pair<std::string, std::function<void()>>> failures = {
+      {"write refused", [] {
+         platform::Calls().write = [](int, const void*, size_t) -> ssize_t {
+           errno = ENOSPC;
+           return -1;
+         };
+       }},
+      {"nothing written", ShareCalls::WritesNothing},
+      {"sync refused", [] {
+         platform::Calls().fsync = [](int) {
+           errno = EIO;
+           return -1;
+         };
+       }},
+  };
+  for (const auto& [failure, make] : failures)
+    for (const bool existed : {true, false}) {
+      SCOPED_TRACE(failure + (existed ? " over a drawing" : " with no drawing yet"));
+      fs::remove(Path("d.klv"));
+      if (existed) WriteFile(Path("d.klv"), "old");
+      std::string error;
+      {
+        ShareCalls calls;
+        make();
+        error = Write(std::string(100000, 'x'));
+      }
+      EXPECT_NE(std::string::npos, error.find("Cannot write")) << error;
+      EXPECT_EQ(existed ? std::vector<std::string>{"d.klv"} : std::vector<std::string>{}, Entries());
+      if (existed) EXPECT_EQ("old", ReadFile(Path("d.klv")));
+    }
 }
 
 }  // namespace

@@ -643,6 +643,22 @@ TEST_F(RegistryTest, ALockThatNeverComesIsDoneWithout) {
   }
 }
 
+// A lock call that a signal interrupts is tried again: the change is made under the lock.
+TEST_F(RegistryTest, ALockInterruptedOnceIsTakenAgain) {
+  testsupport::ShareCalls calls;
+  testsupport::ShareCalls::FlockInterruptedOnce();
+  auto rename = platform::Calls().rename;
+  int seen = -1;
+  const std::string lockFile = (dir_ / (HiveFileName(HKEY_CURRENT_USER) + ".lock")).string();
+  platform::Calls().rename = [&](const char* from, const char* to) {
+    seen = testsupport::ShareCalls::LockHeldElsewhere(lockFile.c_str());
+    return rename(from, to);
+  };
+  EXPECT_EQ(SetValue(HKEY_CURRENT_USER, kApp, "v", "1"), Success);
+  EXPECT_EQ(seen, EWOULDBLOCK);
+  EXPECT_EQ(Query(HKEY_CURRENT_USER, kApp, "v"), "1");
+}
+
 TEST(RegistryFolder, ComesFromTheEnvironment) {
   struct Saved {
     const char* name;

@@ -5,6 +5,7 @@
 // already removed its target), gvfs (no modes, an existing file opens only read-only).
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -75,6 +76,35 @@ class ShareCalls {
       return -1;
     };
     return calls;
+  }
+  // Every lock is interrupted once (a signal arrives) and given when tried again.
+  static void FlockInterruptedOnce() {
+    auto flock = platform::Calls().flock;
+    auto interrupted = std::make_shared<bool>(false);
+    platform::Calls().flock = [flock, interrupted](int fd, int operation) {
+      if ((*interrupted = !*interrupted)) {
+        errno = EINTR;
+        return -1;
+      }
+      return flock(fd, operation);
+    };
+  }
+  // Whether another descriptor of the file at path finds its lock held: EWOULDBLOCK, else 0.
+  static int LockHeldElsewhere(const char* path) {
+    const int other = ::open(path, O_RDONLY | O_CLOEXEC);  // a description of its own
+    const int seen = other >= 0 && ::flock(other, LOCK_EX | LOCK_NB) != 0 ? errno : 0;
+    if (other >= 0) ::close(other);
+    return seen;
+  }
+  // Each write writes nothing (a full share may answer so); past kForEver calls they write,
+  // so that a loop without end shows as a save that worked rather than a hang.
+  static void WritesNothing() {
+    auto write = platform::Calls().write;
+    auto calls = std::make_shared<long>(0);
+    platform::Calls().write = [write, calls](int fd, const void* data, size_t size) -> ssize_t {
+      if (++*calls > kForEver) return write(fd, data, size);
+      return 0;
+    };
   }
   // An open file can be neither renamed nor removed: EBUSY, and a rename has removed its
   // target first.
