@@ -648,14 +648,15 @@ TEST_F(RegistryTest, ALockInterruptedOnceIsTakenAgain) {
   testsupport::ShareCalls calls;
   testsupport::ShareCalls::FlockInterruptedOnce();
   auto rename = platform::Calls().rename;
-  int seen = -1;
+  std::vector<int> seen;  // at each write of the hive
   const std::string lockFile = (dir_ / (HiveFileName(HKEY_CURRENT_USER) + ".lock")).string();
   platform::Calls().rename = [&](const char* from, const char* to) {
-    seen = testsupport::ShareCalls::LockHeldElsewhere(lockFile.c_str());
+    seen.push_back(testsupport::ShareCalls::LockHeldElsewhere(lockFile.c_str()));
     return rename(from, to);
   };
   EXPECT_EQ(SetValue(HKEY_CURRENT_USER, kApp, "v", "1"), Success);
-  EXPECT_EQ(seen, EWOULDBLOCK);
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen, std::vector<int>(seen.size(), EWOULDBLOCK));
   EXPECT_EQ(Query(HKEY_CURRENT_USER, kApp, "v"), "1");
 }
 
