@@ -293,11 +293,13 @@ void ctlDrawing::RaiseSelectionChanged() {
 
 void ctlDrawing::ClearSelection() {
   platform::TrapVoid(kObject, "ClearSelection", [&] {
-    if (!SelectedIds().empty()) HiliteHash(false);
+    // An empty selection has nothing to draw plain (a pass over it would only index the list).
+    const bool selected = !SelectedIds().empty();
+    if (selected) HiliteHash(false);
     RuboutSnaps();
     RuboutGrips();
     if (lists_.objMainList) {
-      DrawSelectionAs(false);
+      if (selected) DrawSelectionAs(false);
       lists_.objMainList->ClearEntityHash();
     }
     ShowArea();

@@ -55,11 +55,13 @@ EntityRef Restored(const EntityRef& record) {
   return e;
 }
 
-// The entities whose ids are marked leave the document, each recorded (deleted) through
-// inverse in drawing order: one pass that rebuilds the collection, or (few) one removal
-// per id in the order of the marks.
-template <class Inverse>
-void RemoveMarked(clsJobData& job, const std::vector<int32_t>& ids, bool few, Inverse&& inverse, Changes& changes) {
+// The entities whose ids are marked leave the document, each recorded (deleted) in drawing
+// order: one removal per id in the order of the marks, each copied by inverse (few), or one
+// pass that rebuilds the collection, after which each entity that nothing else holds becomes
+// its own record (deleted), as a Delete's do.
+template <class Inverse, class Deleted>
+void RemoveMarked(clsJobData& job, const std::vector<int32_t>& ids, bool few, Inverse&& inverse, Deleted&& deleted,
+                  Changes& changes) {
   EntityCollection& entities = job.colDrgEntitys;
   if (few) {
     for (const int32_t id : ids) {
@@ -75,18 +77,20 @@ void RemoveMarked(clsJobData& job, const std::vector<int32_t>& ids, bool few, In
   std::vector<bool> marks(static_cast<size_t>(std::max(last, 0)) + 1, false);
   for (const int32_t id : ids)
     if (id >= 1 && id <= last) marks[static_cast<size_t>(id)] = true;
+  const auto marked = [&](int32_t id) { return id >= 1 && id <= last && marks[static_cast<size_t>(id)]; };
+  std::vector<EntityRef> gone;
+  for (const EntityRef& e : entities)
+    if (marked(e->lngDrawnID)) gone.push_back(e);
+  if (gone.empty()) return;
   EntityCollection kept;
-  kept.Reserve(static_cast<size_t>(entities.Count()));
-  for (const EntityRef& e : entities) {
-    const int32_t id = e->lngDrawnID;
-    if (id >= 1 && id <= last && marks[static_cast<size_t>(id)]) {
-      inverse(*e, undoDeleted);
-      changes.removed.push_back(id);
-    } else {
-      kept.Add(e, EntityKey(id));
-    }
+  kept.Reserve(static_cast<size_t>(entities.Count()) - gone.size());
+  for (const EntityRef& e : entities)
+    if (!marked(e->lngDrawnID)) kept.Add(e, EntityKey(e->lngDrawnID));
+  entities = std::move(kept);
+  for (EntityRef& e : gone) {
+    changes.removed.push_back(e->lngDrawnID);
+    deleted(std::move(e));
   }
-  if (kept.Count() < entities.Count()) entities = std::move(kept);
 }
 
 // Few changes are rubbed off and drawn again one by one; otherwise the whole display is
@@ -135,6 +139,12 @@ void Replay(Way way) {
     else
       job.AddUndoEntity(e, status);
   };
+  const auto deleted = [&](EntityRef e) {
+    if (way == Way::Undo)
+      job.AddDeletedRedoEntity(std::move(e));
+    else
+      job.AddDeletedEntity(std::move(e));
+  };
 
   Changes changes;
   std::vector<int32_t> marked;
@@ -165,7 +175,7 @@ void Replay(Way way) {
     }
   }
   if (!changes.added.empty()) job.colDrgEntitys.AddAll(std::as_const(changes.added), keys);
-  if (!marked.empty()) RemoveMarked(job, marked, few, inverse, changes);
+  if (!marked.empty()) RemoveMarked(job, marked, few, inverse, deleted, changes);
 
   for (const EntityRef& e : changes.added) e->intUndoStatus = 0;
   from.Remove(from.Count());

@@ -47,6 +47,8 @@ class clsJobData : public DocumentSettings {
   void AddDeletedEntity(EntityRef entity);
   void StartNewRedoCollection();
   void AddRedoEntity(const clsDrgEntity& objDrgEntity, int32_t intRedoStatus);
+  // AddRedoEntity (entity, deleted) as AddDeletedEntity records on the undo log.
+  void AddDeletedRedoEntity(EntityRef entity);
 
  private:
   DrawingSettings CurrentSettings() const;

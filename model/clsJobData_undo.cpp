@@ -12,6 +12,29 @@ EntityRef Record(const clsDrgEntity& objDrgEntity, int32_t status) {
   return record;
 }
 
+// A deleted entity that nothing else holds, without sub-entities (a symbol's keep the extents
+// they drew), made its own record: its extents cleared, so it equals the copy a record would
+// be. False, and the entity untouched, otherwise.
+bool OwnRecord(const EntityRef& entity) {
+  if (entity.use_count() != 1 || entity->colSubEntities.Count() != 0) return false;
+  clsDrgEntity& record = *entity;
+  record.dblLeftExtent = record.dblRightExtent = record.dblBottomExtent = record.dblTopExtent = 0;
+  record.intUndoStatus = undoDeleted;
+  return true;
+}
+
+// The deleted entity into the last step of log (start opens one where there is none), as
+// itself where OwnRecord allows, else copied by add.
+template <class Start, class Add>
+void AddDeleted(platform::Collection<UndoStep>& log, EntityRef entity, Start&& start, Add&& add) {
+  if (!OwnRecord(entity)) {
+    add(*entity);
+    return;
+  }
+  if (log.Count() == 0) start();
+  log.Item(log.Count()).Add(std::move(entity));
+}
+
 }  // namespace
 
 void clsJobData::StartNewUndoCollection() {
@@ -28,17 +51,8 @@ void clsJobData::AddUndoEntity(const clsDrgEntity& objDrgEntity, int32_t intUndo
 }
 
 void clsJobData::AddDeletedEntity(EntityRef entity) {
-  // A symbol's sub-entities keep the extents they drew: it is copied.
-  if (entity.use_count() != 1 || entity->colSubEntities.Count() != 0) {
-    AddUndoEntity(*entity, undoDeleted);
-    return;
-  }
-  if (colUndoEntitys.Count() == 0) StartNewUndoCollection();
-  UndoStep& step = colUndoEntitys.Item(colUndoEntitys.Count());
-  clsDrgEntity& record = *entity;
-  record.dblLeftExtent = record.dblRightExtent = record.dblBottomExtent = record.dblTopExtent = 0;
-  record.intUndoStatus = undoDeleted;
-  step.Add(std::move(entity));
+  AddDeleted(colUndoEntitys, std::move(entity), [this] { StartNewUndoCollection(); },
+             [this](const clsDrgEntity& e) { AddUndoEntity(e, undoDeleted); });
 }
 
 void clsJobData::StartNewRedoCollection() {
@@ -50,4 +64,9 @@ void clsJobData::AddRedoEntity(const clsDrgEntity& objDrgEntity, int32_t intRedo
   EntityRef record = Record(objDrgEntity, intRedoStatus);
   if (colRedoEntitys.Count() == 0) StartNewRedoCollection();
   colRedoEntitys.Item(colRedoEntitys.Count()).Add(std::move(record));
+}
+
+void clsJobData::AddDeletedRedoEntity(EntityRef entity) {
+  AddDeleted(colRedoEntitys, std::move(entity), [this] { StartNewRedoCollection(); },
+             [this](const clsDrgEntity& e) { AddRedoEntity(e, undoDeleted); });
 }

@@ -1,5 +1,6 @@
 // The selection members, grips and snaps registered on the canvas, the dynamic lists and
 // the repair of the drawing after entities are rubbed out.
+#include "tests/canvas/forwardingList.h"
 #include "tests/canvas/inputTesting.h"
 #include "tests/canvas/unreadableSetList.h"
 
@@ -74,6 +75,23 @@ TEST_F(CanvasSelection, ChangesRaiseSelectionChangedWithTheNewSelection) {
   EXPECT_EQ(PixelAt(70, 40), kBlack);
   EXPECT_EQ(DrawnGrips(), 0);
   EXPECT_TRUE(messages().empty());
+}
+
+// Clearing draws the selection plain only when there is one: a pass over nothing draws
+// nothing, and would index a freshly recorded list for it.
+TEST_F(CanvasSelection, ClearingNothingDrawsNoPass) {
+  RepaintCountingList* counting = RepaintCountingList::Over(Access::Lists(*canvas).objMainList);
+  const QImage before = buffer().copy();
+  canvas->ClearSelection();
+  EXPECT_EQ(counting->selectionRedraws, 0);
+  EXPECT_TRUE(before == buffer());
+  EXPECT_EQ(input.selections.back(), Ids{});  // still told
+  canvas->AddGroupToSelection(Group({2, 3}));
+  const int drawn = counting->selectionRedraws;
+  canvas->ClearSelection();
+  EXPECT_EQ(counting->selectionRedraws, drawn + 1);
+  EXPECT_EQ(PixelAt(70, 40), kBlack);
+  EXPECT_TRUE(before == buffer());
 }
 
 TEST_F(CanvasSelection, AGroupIdBelowOneEndsWithAMessageBeforeTheSetChanges) {

@@ -1,6 +1,7 @@
 // Undo and Redo through the real main window: the Edit items and the toolbar buttons replay
 // the undo log onto the document and the canvas, keeping the entities' ids.
 #include <QToolBar>
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -230,6 +231,47 @@ TEST_F(UndoRedo, LargeAndSmallStepsReplayAlike) {
   RedoButton();
   EXPECT_TRUE(Ids().empty());
   EXPECT_TRUE(OnCanvas(-5, -5, 45, 60).empty());
+}
+
+// A Redo of a large Delete leaves the undo log the Delete left: each record the entity the
+// Redo took out of the drawing where nothing else holds it, equal to a copy. Undo and Redo of it
+// again give the drawing and the log back.
+TEST_F(UndoRedo, RedoOfALargeDeleteRecordsWhatTheDeleteRecorded) {
+  std::vector<int32_t> ids;
+  for (int i = 0; i < 12; ++i) ids.push_back(DrawLine(0, 5.0 * i, 40, 5.0 * i)->lngDrawnID);
+  Button("Circle");
+  Click(60, 20);
+  Click(65, 20);
+  Key(Qt::Key_Escape);
+  // The log's top step, each record by its id, status, fields and extents.
+  const auto top = [] {
+    std::string out;
+    const UndoStep& step = Doc().colUndoEntitys.Item(Doc().colUndoEntitys.Count());
+    for (const EntityRef& r : step)
+      out += std::to_string(r->lngDrawnID) + ' ' + std::to_string(r->intUndoStatus) + ' ' +
+             std::to_string(r->dblLeftExtent + r->dblRightExtent + r->dblBottomExtent + r->dblTopExtent) + ' ' +
+             r->GetClipboardString() + '\n';
+    return out;
+  };
+  W().Menu("mnuSelectAll")->trigger();
+  Key(Qt::Key_Delete);
+  const std::string deleted = top();
+  ASSERT_EQ(13u, std::count(deleted.begin(), deleted.end(), '\n'));
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    UndoItem();
+    ASSERT_EQ(13u, Ids().size());
+    std::vector<const clsDrgEntity*> drawn;
+    for (const EntityRef& e : Doc().colDrgEntitys) drawn.push_back(e.get());
+    RedoButton();
+    EXPECT_TRUE(Ids().empty());
+    EXPECT_EQ(deleted, top());
+    // The entities themselves became the records: no copy was made.
+    const UndoStep& step = Doc().colUndoEntitys.Item(Doc().colUndoEntitys.Count());
+    std::vector<const clsDrgEntity*> records;
+    for (const EntityRef& r : step) records.push_back(r.get());
+    EXPECT_EQ(drawn, records);
+  }
 }
 
 // What one replay leaves on the canvas, in its snaps and its grips is what a redraw of the

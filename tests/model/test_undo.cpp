@@ -85,21 +85,30 @@ TEST_F(UndoLog, ADeletedEntityIsItsOwnRecordOnlyWhenNothingElseHoldsIt) {
       {"a line held elsewhere", entLine, true, false},
       {"a symbol", entSymbol, false, true},
   };
+  for (const bool redo : {false, true})
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
+    SCOPED_TRACE(std::string(c.name) + (redo ? ", on the redo log" : ", on the undo log"));
     EntityRef e = drawn(c.type);
     if (c.sub) e->colSubEntities.Add(drawn(entLine));
     clsJobData expected, doc;
-    expected.AddUndoEntity(*e, undoDeleted);
+    if (redo)
+      expected.AddRedoEntity(*e, undoDeleted);
+    else
+      expected.AddUndoEntity(*e, undoDeleted);
     const clsDrgEntity* object = e.get();
     EntityRef holder = c.held ? e : nullptr;
     const int32_t counter = modDrawing::lngNextDrawnID;
-    doc.AddDeletedEntity(std::move(e));
+    if (redo)
+      doc.AddDeletedRedoEntity(std::move(e));
+    else
+      doc.AddDeletedEntity(std::move(e));
     EXPECT_EQ(counter, modDrawing::lngNextDrawnID);
-    ASSERT_EQ(1, doc.colUndoEntitys.Count());
-    ASSERT_EQ(1, doc.colUndoEntitys.Item(1).Count());
-    const clsDrgEntity& record = *doc.colUndoEntitys.Item(1).Item(1);
-    const clsDrgEntity& copy = *expected.colUndoEntitys.Item(1).Item(1);
+    platform::Collection<UndoStep>& log = redo ? doc.colRedoEntitys : doc.colUndoEntitys;
+    ASSERT_EQ(1, log.Count());
+    ASSERT_EQ(1, log.Item(1).Count());
+    EXPECT_EQ(0, (redo ? doc.colUndoEntitys : doc.colRedoEntitys).Count());
+    const clsDrgEntity& record = *log.Item(1).Item(1);
+    const clsDrgEntity& copy = *(redo ? expected.colRedoEntitys : expected.colUndoEntitys).Item(1).Item(1);
     EXPECT_EQ(!c.held && !c.sub, &record == object);
     modeltest::ExpectSameMembers(record, copy);
     EXPECT_EQ(undoDeleted, record.intUndoStatus);
