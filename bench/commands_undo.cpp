@@ -1,8 +1,8 @@
 // Undo and Redo on the drawings of bench/mixDrawings.py, each step through to the repainted
 // canvas (a grab of the main window), beside opening the same drawing in the same run:
 //  - Select All then Delete, Undo, Redo on 100,000 entities, each against the open (LoadJob,
-//    redraw, first paint); the goal is at most 1x the open each; and Select All, Delete and
-//    Undo apart at 100,000, 300,000 and 1,000,000 entities (the steps bench/editVsLibreCAD.sh
+//    redraw, first paint); the goal is at most 1x the open each; and Select All, Delete, Undo
+//    and Redo apart at 100,000, 300,000 and 1,000,000 entities (the steps bench/editVsLibreCAD.sh
 //    times beside LibreCAD), whose unfavourable case is the Undo, which rebuilds the display of
 //    every entity and so takes about 0.7 to 0.9 of the open;
 //  - the memory of the undo log after deleting every entity against the memory the
@@ -155,16 +155,16 @@ void BM_DeleteUndoRedoBesideOpen(benchmark::State& state) {
 }
 BENCHMARK(BM_DeleteUndoRedoBesideOpen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// Select All, then Delete (Edit > Delete), then Undo of a whole drawing, each timed through to
+// Select All, then Delete (Edit > Delete), then Undo and Redo of a whole drawing, each timed through to
 // the main window grabbed, beside the open of the same drawing (LoadJob, redraw, first grab)
 // in the same run. Arguments: the entities, texts in the mix. The times to hold against
 // LibreCAD's are those of bench/editVsLibreCAD.sh; here, where each step's time goes.
-void BM_DeleteAllThenUndoBySize(benchmark::State& state) {
+void BM_DeleteAllThenUndoRedoBySize(benchmark::State& state) {
   std::string path;
   frmMain* window = WindowFor(state, static_cast<int>(state.range(0)), state.range(1) != 0, path);
   if (!window) return;
   frmMain& w = *window;
-  Clock::duration open{}, select{}, erase{}, undo{};
+  Clock::duration open{}, select{}, erase{}, undo{}, redo{};
   for (auto _ : state) {
     TimedOpen(state, w, path, open);
     const long count = modDrawing::objJobData->colDrgEntitys.Count();
@@ -173,12 +173,16 @@ void BM_DeleteAllThenUndoBySize(benchmark::State& state) {
     Timed(w, undo, modMenuCommands::Undo);
     if (modDrawing::objJobData->colDrgEntitys.Count() != count || modDrawing::objJobData->colRedoEntitys.Count() != 1)
       return state.SkipWithError("the steps did not run");
+    Timed(w, redo, modMenuCommands::Redo);
+    if (modDrawing::objJobData->colDrgEntitys.Count() != 0 || modDrawing::objJobData->colUndoEntitys.Count() != 1)
+      return state.SkipWithError("the redo did not run");
   }
   benchsupport::ReportSideBySide(state, "delete", erase, "open", open);
   Beside(state, "select", select, open);
   Beside(state, "undo", undo, open);
+  Beside(state, "redo", redo, open);
 }
-BENCHMARK(BM_DeleteAllThenUndoBySize)
+BENCHMARK(BM_DeleteAllThenUndoRedoBySize)
     ->Args({100000, 0})
     ->Args({100000, 1})
     ->Args({300000, 0})

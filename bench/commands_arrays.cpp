@@ -1,0 +1,126 @@
+// The polar array's placing click beside the rectangular array's for the same copies, through
+// the main window, each to the repainted window: a drawing of N lines, all selected, arrayed
+// into K items either way (the rectangular array in one row of K). Arguments: N, K.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <chrono>
+
+#include "app/frmMain.h"
+#include "bars/ctlArrayBars.h"
+#include "bench/inputScene.h"
+#include "bench/offscreenApp.h"
+#include "bench/sideBySide.h"
+#include "canvas/ctlDrawing.h"
+#include "commands/modDrawingCommands.h"
+#include "commands/modMenuCommands.h"
+#include "commands/registerCommands.h"
+#include "engine/commandStart.h"
+#include "engine/engineState.h"
+#include "model/clsJobData.h"
+#include "model/entityTypes.h"
+#include "previews/registerPreviews.h"
+#include "tests/canvas/canvasAccess.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+frmMain* Window() {
+  static frmMain* w = []() -> frmMain* {
+    benchsupport::OffscreenApp();
+    benchsupport::OwnRegistryFolder();
+    if (!canvastest::RegisterVyntra()) return nullptr;
+    previews::Register();
+    commands::Register();
+    frmMain& out = frmMain::instance();
+    out.resize(1400, 1100);
+    out.show();
+    QApplication::processEvents();
+    return &out;
+  }();
+  return w;
+}
+
+// A new drawing of n short lines in a band left of the centre (100, 100), all selected.
+void Lines(frmMain& w, int n) {
+  modDrawing::blnDrawingChanged = false;
+  modDrawing::NewDrawing();
+  auto ids = std::make_shared<EntityIdCollection>();
+  for (int i = 0; i < n; ++i) {
+    auto e = std::make_shared<clsDrgEntity>();
+    e->intEntityType = entLine;
+    e->dblP1X = 20 + (i % 50), e->dblP1Y = 40 + 0.1 * (i / 50);
+    e->dblP2X = e->dblP1X + 3, e->dblP2Y = e->dblP1Y + 2;
+    modDrawing::objJobData->colDrgEntitys.Add(e, e->Key());
+    ids->Add(e->lngDrawnID);
+  }
+  w.RedrawAll();
+  w.picDrawing->ZoomWindow(-200, -200, 400, 400);
+  w.picDrawing->ClearSelection();
+  w.picDrawing->AddGroupToSelection(ids);
+}
+
+void ClickAt(ctlDrawing& c, double x, double y) {
+  float px = 0, py = 0;
+  c.GetCursorValuesFromReal(x, y, px, py);
+  const QPointF p(px, py);
+  benchsupport::Send(c, QEvent::MouseMove, p);
+  benchsupport::Send(c, QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
+  benchsupport::Send(c, QEvent::MouseButtonRelease, p, Qt::LeftButton);
+}
+
+// The command's clicks before the last, then the last one timed through to the painted window.
+template <class Before>
+Clock::duration LastClick(frmMain& w, int32_t command, Before&& before, double x, double y) {
+  modDrawing::StartCommand(command);
+  before();
+  ctlDrawing& c = *w.picDrawing;
+  float px = 0, py = 0;
+  c.GetCursorValuesFromReal(x, y, px, py);
+  benchsupport::Send(c, QEvent::MouseMove, QPointF(px, py));  // the preview shown
+  const auto t0 = Clock::now();
+  benchsupport::Send(c, QEvent::MouseButtonPress, QPointF(px, py), Qt::LeftButton, Qt::LeftButton);
+  benchsupport::Send(c, QEvent::MouseButtonRelease, QPointF(px, py), Qt::LeftButton);
+  benchmark::DoNotOptimize(w.grab().toImage().constBits());
+  return Clock::now() - t0;
+}
+
+void BM_PolarBesideRectangularArray(benchmark::State& state) {
+  frmMain* window = Window();
+  if (window == nullptr) return state.SkipWithError("the display-list component could not be registered");
+  frmMain& w = *window;
+  ctlDrawing& c = *w.picDrawing;
+  const int n = static_cast<int>(state.range(0)), items = static_cast<int>(state.range(1));
+  Clock::duration polar{}, rect{};
+  for (auto _ : state) {
+    state.PauseTiming();
+    Lines(w, n);
+    w.ctlPArray->No(items);
+    w.ctlPArray->chkRotateItems->setChecked(true);
+    state.ResumeTiming();
+    polar += LastClick(
+        w, modDrawing::cmdPolarArray, [&] { ClickAt(c, 100, 100), ClickAt(c, 20, 100); }, 100, 20);
+    state.PauseTiming();
+    const long made = modDrawing::objJobData->colDrgEntitys.Count();
+    Lines(w, n);
+    w.ctlRArray->NoX(items);
+    w.ctlRArray->NoY(1);
+    w.ctlRArray->Rotation(0);
+    state.ResumeTiming();
+    rect += LastClick(w, modDrawing::cmdRectangularArray, [&] { ClickAt(c, 20, 40); }, 80, 50);
+    if (made != long(n) * items || modDrawing::objJobData->colDrgEntitys.Count() != made)
+      return state.SkipWithError("the arrays did not make every copy");
+  }
+  benchsupport::ReportSideBySide(state, "polar", polar, "rect", rect);
+}
+BENCHMARK(BM_PolarBesideRectangularArray)
+    ->Args({100, 12})
+    ->Args({250, 12})
+    ->Args({1000, 6})
+    ->Args({500, 11})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+}  // namespace
