@@ -1,6 +1,8 @@
 // The polar array's placing click beside the rectangular array's for the same copies, through
 // the main window, each to the repainted window: a drawing of N lines, all selected, arrayed
-// into K items either way (the rectangular array in one row of K). Arguments: N, K.
+// into K items either way (the rectangular array in one row of K), after one round of both
+// untimed. Only the placing click is timed (each drawing is made outside the times).
+// Arguments: N, K.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -43,15 +45,18 @@ frmMain* Window() {
   return w;
 }
 
-// A new drawing of n short lines in a band left of the centre (100, 100), all selected.
+// A new drawing of n short lines in a band left of the centre (100, 100), all selected; each
+// drawing a little apart from the one before, so that no picture kept of it serves the next.
 void Lines(frmMain& w, int n) {
+  static int drawings = 0;
+  const double shift = 0.01 * (++drawings % 100);
   modDrawing::blnDrawingChanged = false;
   modDrawing::NewDrawing();
   auto ids = std::make_shared<EntityIdCollection>();
   for (int i = 0; i < n; ++i) {
     auto e = std::make_shared<clsDrgEntity>();
     e->intEntityType = entLine;
-    e->dblP1X = 20 + (i % 50), e->dblP1Y = 40 + 0.1 * (i / 50);
+    e->dblP1X = 20 + (i % 50), e->dblP1Y = 40 + 0.1 * (i / 50) + shift;
     e->dblP2X = e->dblP1X + 3, e->dblP2Y = e->dblP1Y + 2;
     modDrawing::objJobData->colDrgEntitys.Add(e, e->Key());
     ids->Add(e->lngDrawnID);
@@ -60,6 +65,7 @@ void Lines(frmMain& w, int n) {
   w.picDrawing->ZoomWindow(-200, -200, 400, 400);
   w.picDrawing->ClearSelection();
   w.picDrawing->AddGroupToSelection(ids);
+  w.grab();  // what is owed is painted before the command
 }
 
 void ClickAt(ctlDrawing& c, double x, double y) {
@@ -93,26 +99,26 @@ void BM_PolarBesideRectangularArray(benchmark::State& state) {
   frmMain& w = *window;
   ctlDrawing& c = *w.picDrawing;
   const int n = static_cast<int>(state.range(0)), items = static_cast<int>(state.range(1));
-  Clock::duration polar{}, rect{};
-  for (auto _ : state) {
-    state.PauseTiming();
+  // One round of each, the polar array's and the rectangular array's, each on a drawing of its
+  // own; false when they did not make every copy.
+  const auto round = [&](Clock::duration& polar, Clock::duration& rect) {
     Lines(w, n);
     w.ctlPArray->No(items);
     w.ctlPArray->chkRotateItems->setChecked(true);
-    state.ResumeTiming();
     polar += LastClick(
         w, modDrawing::cmdPolarArray, [&] { ClickAt(c, 100, 100), ClickAt(c, 20, 100); }, 100, 20);
-    state.PauseTiming();
     const long made = modDrawing::objJobData->colDrgEntitys.Count();
     Lines(w, n);
     w.ctlRArray->NoX(items);
     w.ctlRArray->NoY(1);
     w.ctlRArray->Rotation(0);
-    state.ResumeTiming();
     rect += LastClick(w, modDrawing::cmdRectangularArray, [&] { ClickAt(c, 20, 40); }, 80, 50);
-    if (made != long(n) * items || modDrawing::objJobData->colDrgEntitys.Count() != made)
-      return state.SkipWithError("the arrays did not make every copy");
-  }
+    return made == long(n) * items && modDrawing::objJobData->colDrgEntitys.Count() == made;
+  };
+  Clock::duration polar{}, rect{}, warm{};
+  round(warm, warm);  // the first use of each path is not what a user meets every time
+  for (auto _ : state)
+    if (!round(polar, rect)) return state.SkipWithError("the arrays did not make every copy");
   benchsupport::ReportSideBySide(state, "polar", polar, "rect", rect);
 }
 BENCHMARK(BM_PolarBesideRectangularArray)
