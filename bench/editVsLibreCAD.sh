@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Save, Select All, Delete and Undo of a whole drawing, Kelvaro against LibreCAD 2.2 (Debian), on
+# Save, Select All, Delete, Undo and Redo of a whole drawing, Kelvaro against LibreCAD 2.2 (Debian), on
 # the same drawings, interleaved, under one Xvfb (1600x1000x24), both programs pinned to the same
 # cores.
 #
@@ -22,6 +22,8 @@
 #   delete  the Delete key, timed to the last change of the canvas (Kelvaro's Delete key runs the
 #           same handler as Edit > Delete)
 #   undo    Ctrl+Z, timed to the last change of the canvas
+#   redo    Kelvaro's Ctrl+Y, LibreCAD's Ctrl+Shift+Z (each program's Redo key), timed to the last
+#           change of the canvas
 # A Kelvaro run whose Delete leaves more than a tenth of the ink on the canvas (its sheet border
 # stays), or whose Undo does not bring back the drawing's pixels, is marked in runs.csv. Runs
 # alternate Kelvaro / LibreCAD (odd runs Kelvaro first); the table shows medians (min-max) and the
@@ -43,14 +45,14 @@ kelvaro_click="90 500"
 librecad_click="110 500"
 
 run_one() {  # program size mix run
-  local prog=$1 n=$2 mix=$3 r=$4 stem ext=klv click=$kelvaro_click
+  local prog=$1 n=$2 mix=$3 r=$4 stem ext=klv click=$kelvaro_click redo=ctrl+y
   stem=$(beside_stem "$n" "$mix")
-  [ "$prog" = librecad ] && ext=dxf click=$librecad_click
+  [ "$prog" = librecad ] && ext=dxf click=$librecad_click redo=ctrl+shift+z
   rm -rf "$work/run" && mkdir -p "$work/run"
   cp "$work/d/$stem.$ext" "$work/run/"
   beside_run "$prog" "$work/run/$stem.$ext" "$work/raw/${prog}_${stem}_$r.txt" \
     SAMPLER_STABLE_MS=$((3000 + n / 50)) SAMPLER_STEP_QUIET_MS=$((3000 + n / 50)) SAMPLER_CLICK="$click" \
-    SAMPLER_STEPS="save=ctrl+s select=ctrl+a delete=Delete undo=ctrl+z" SAMPLER_SAVED="$work/run/$stem.$ext"
+    SAMPLER_STEPS="save=ctrl+s select=ctrl+a delete=Delete undo=ctrl+z redo=$redo" SAMPLER_SAVED="$work/run/$stem.$ext"
 }
 
 beside_header
@@ -60,7 +62,7 @@ rm -rf "$work/run"
 python3 - "$work" "$runs" "$sizes" "$mixes" <<'EOF'
 import statistics, sys, os
 work, runs, sizes, mixes = sys.argv[1], int(sys.argv[2]), sys.argv[3].split(), sys.argv[4].split()
-STEPS = ('save', 'select', 'delete', 'undo')
+STEPS = ('save', 'select', 'delete', 'undo', 'redo')
 
 def analyse(path):
     steps, opened = {}, None
@@ -83,7 +85,7 @@ def s(v):
 
 rows = []
 with open(os.path.join(work, 'runs.csv'), 'w') as csv:
-    csv.write('program,n,mix,run,' + ','.join(f'{k}_ms' for k in STEPS) + ',opened_ink,deleted_ink,undone_ink,note\n')
+    csv.write('program,n,mix,run,' + ','.join(f'{k}_ms' for k in STEPS) + ',opened_ink,deleted_ink,undone_ink,redone_ink,note\n')
     for n in sizes:
         for mix in mixes:
             stem = f'draw{n}' + ('_txt' if mix == 'texts' else '')
@@ -94,13 +96,15 @@ with open(os.path.join(work, 'runs.csv'), 'w') as csv:
                     steps, opened = analyse(os.path.join(work, 'raw', f'{prog}_{stem}_{r}.txt'))
                     for k in STEPS:
                         times[prog][k].append(steps.get(k, {}).get('ms'))
-                    d, u = steps.get('delete', {}), steps.get('undo', {})
+                    d, u, e = steps.get('delete', {}), steps.get('undo', {}), steps.get('redo', {})
                     note = ''
-                    # Kelvaro's sheet border stays after the delete; its Undo shows the drawing unselected.
-                    if prog == 'kelvaro' and ((d.get('after') or 0) * 10 > (opened or 0) or u.get('after') != opened):
-                        note = 'not deleted, or not as opened after the undo'
+                    # Kelvaro's sheet border stays after the delete; its Undo shows the drawing
+                    # unselected; its Redo leaves what the delete left.
+                    if prog == 'kelvaro' and ((d.get('after') or 0) * 10 > (opened or 0) or u.get('after') != opened or
+                                              e.get('after') != d.get('after')):
+                        note = 'not deleted, not as opened after the undo, or not as deleted after the redo'
                     csv.write(f"{prog},{n},{mix},{r}," + ','.join(str(times[prog][k][-1]) for k in STEPS) +
-                              f",{opened},{d.get('after')},{u.get('after')},{note}\n")
+                              f",{opened},{d.get('after')},{u.get('after')},{e.get('after')},{note}\n")
             cells = []
             for k in STEPS:
                 kv, lv = times['kelvaro'][k], times['librecad'][k]
