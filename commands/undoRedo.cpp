@@ -31,11 +31,11 @@ struct Changes {
 
 // Refuses a step that does not fit the document before anything changes: a changed
 // entity that is missing, or a deleted one whose id is in use. The ids are looked up a
-// batch at a time (a large step's probes overlap).
+// batch at a time (a large step's probes overlap); an added entity's record needs none.
 void Check(const UndoStep& step, const EntityCollection& entities) {
   std::vector<const clsDrgEntity*> records;
-  records.reserve(static_cast<size_t>(step.Count()));
-  for (const EntityRef& r : step) records.push_back(r.get());
+  for (const EntityRef& r : step)
+    if (r->intUndoStatus == undoChanged || r->intUndoStatus == undoDeleted) records.push_back(r.get());
   entities.LookupEach(
       records.size(), [&](size_t i) { return EntityKey(records[i]->lngDrawnID); },
       [&](size_t i, const EntityRef* found) {
