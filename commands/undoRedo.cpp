@@ -78,18 +78,26 @@ void RemoveMarked(clsJobData& job, const std::vector<int32_t>& ids, bool few, In
   for (const int32_t id : ids)
     if (id >= 1 && id <= last) marks[static_cast<size_t>(id)] = true;
   const auto marked = [&](int32_t id) { return id >= 1 && id <= last && marks[static_cast<size_t>(id)]; };
+  // Each entity is read from memory a few ahead of its turn: a large drawing is far from
+  // the cache, and each pass would otherwise wait on every entity.
+  constexpr size_t kAhead = 8;
+  auto ahead = entities.begin();
+  for (size_t k = 0; k < kAhead && ahead != entities.end(); ++k) ++ahead;
   std::vector<EntityRef> gone;
-  for (const EntityRef& e : entities)
+  for (const EntityRef& e : entities) {
+    if (ahead != entities.end()) __builtin_prefetch((ahead++)->get());
     if (marked(e->lngDrawnID)) gone.push_back(e);
+  }
   if (gone.empty()) return;
   EntityCollection kept;
   kept.Reserve(static_cast<size_t>(entities.Count()) - gone.size());
   for (const EntityRef& e : entities)
     if (!marked(e->lngDrawnID)) kept.Add(e, EntityKey(e->lngDrawnID));
   entities = std::move(kept);
-  for (EntityRef& e : gone) {
-    changes.removed.push_back(e->lngDrawnID);
-    deleted(std::move(e));
+  for (size_t i = 0; i < gone.size(); ++i) {
+    if (i + kAhead < gone.size()) __builtin_prefetch(gone[i + kAhead].get(), 1);
+    changes.removed.push_back(gone[i]->lngDrawnID);
+    deleted(std::move(gone[i]));
   }
 }
 
