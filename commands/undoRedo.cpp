@@ -57,10 +57,10 @@ EntityRef Restored(const EntityRef& record) {
 
 // The entities whose ids are marked leave the document, each recorded (deleted) in drawing
 // order: one removal per id in the order of the marks, each copied by inverse (few), or one
-// pass that rebuilds the collection, after which each entity that nothing else holds becomes
-// its own record (deleted), as a Delete's do.
-template <class Inverse, class Deleted>
-void RemoveMarked(clsJobData& job, const std::vector<int32_t>& ids, bool few, Inverse&& inverse, Deleted&& deleted,
+// pass that rebuilds the collection, after which the entities go onto the undo log (or, onRedo,
+// the redo log) as a Delete's do, each that nothing else holds as its own record.
+template <class Inverse>
+void RemoveMarked(clsJobData& job, const std::vector<int32_t>& ids, bool few, Inverse&& inverse, bool onRedo,
                   Changes& changes) {
   EntityCollection& entities = job.colDrgEntitys;
   if (few) {
@@ -79,14 +79,17 @@ void RemoveMarked(clsJobData& job, const std::vector<int32_t>& ids, bool few, In
     if (id >= 1 && id <= last) marks[static_cast<size_t>(id)] = true;
   const auto marked = [&](int32_t id) { return id >= 1 && id <= last && marks[static_cast<size_t>(id)]; };
   // Each entity is read from memory a few ahead of its turn: a large drawing is far from
-  // the cache, and each pass would otherwise wait on every entity.
+  // the cache.
   constexpr size_t kAhead = 8;
   auto ahead = entities.begin();
   for (size_t k = 0; k < kAhead && ahead != entities.end(); ++k) ++ahead;
   std::vector<EntityRef> gone;
   for (const EntityRef& e : entities) {
     if (ahead != entities.end()) __builtin_prefetch((ahead++)->get());
-    if (marked(e->lngDrawnID)) gone.push_back(e);
+    const int32_t id = e->lngDrawnID;
+    if (!marked(id)) continue;
+    gone.push_back(e);
+    changes.removed.push_back(id);
   }
   if (gone.empty()) return;
   EntityCollection kept;
@@ -94,11 +97,7 @@ void RemoveMarked(clsJobData& job, const std::vector<int32_t>& ids, bool few, In
   for (const EntityRef& e : entities)
     if (!marked(e->lngDrawnID)) kept.Add(e, EntityKey(e->lngDrawnID));
   entities = std::move(kept);
-  for (size_t i = 0; i < gone.size(); ++i) {
-    if (i + kAhead < gone.size()) __builtin_prefetch(gone[i + kAhead].get(), 1);
-    changes.removed.push_back(gone[i]->lngDrawnID);
-    deleted(std::move(gone[i]));
-  }
+  job.AddDeletedEntities(gone, onRedo);
 }
 
 // Few changes are rubbed off and drawn again one by one; otherwise the whole display is
@@ -147,12 +146,6 @@ void Replay(Way way) {
     else
       job.AddUndoEntity(e, status);
   };
-  const auto deleted = [&](EntityRef e) {
-    if (way == Way::Undo)
-      job.AddDeletedRedoEntity(std::move(e));
-    else
-      job.AddDeletedEntity(std::move(e));
-  };
 
   Changes changes;
   std::vector<int32_t> marked;
@@ -183,7 +176,7 @@ void Replay(Way way) {
     }
   }
   if (!changes.added.empty()) job.colDrgEntitys.AddAll(std::as_const(changes.added), keys);
-  if (!marked.empty()) RemoveMarked(job, marked, few, inverse, deleted, changes);
+  if (!marked.empty()) RemoveMarked(job, marked, few, inverse, way == Way::Undo, changes);
 
   for (const EntityRef& e : changes.added) e->intUndoStatus = 0;
   from.Remove(from.Count());

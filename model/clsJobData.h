@@ -47,8 +47,9 @@ class clsJobData : public DocumentSettings {
   void AddDeletedEntity(EntityRef entity);
   void StartNewRedoCollection();
   void AddRedoEntity(const clsDrgEntity& objDrgEntity, int32_t intRedoStatus);
-  // AddRedoEntity (entity, deleted) as AddDeletedEntity records on the undo log.
-  void AddDeletedRedoEntity(EntityRef entity);
+  // AddDeletedEntity of each entity in order, onto the undo log or (onRedo) the redo log as
+  // AddRedoEntity would; the entities are left moved from or as they were.
+  void AddDeletedEntities(std::vector<EntityRef>& entities, bool onRedo);
 
  private:
   DrawingSettings CurrentSettings() const;

@@ -66,7 +66,22 @@ void clsJobData::AddRedoEntity(const clsDrgEntity& objDrgEntity, int32_t intRedo
   colRedoEntitys.Item(colRedoEntitys.Count()).Add(std::move(record));
 }
 
-void clsJobData::AddDeletedRedoEntity(EntityRef entity) {
-  AddDeleted(colRedoEntitys, std::move(entity), [this] { StartNewRedoCollection(); },
-             [this](const clsDrgEntity& e) { AddRedoEntity(e, undoDeleted); });
+void clsJobData::AddDeletedEntities(std::vector<EntityRef>& entities, bool onRedo) {
+  if (entities.empty()) return;
+  platform::Collection<UndoStep>& log = onRedo ? colRedoEntitys : colUndoEntitys;
+  if (log.Count() == 0) {
+    if (onRedo)
+      StartNewRedoCollection();
+    else
+      StartNewUndoCollection();
+  }
+  UndoStep& step = log.Item(log.Count());
+  // Each entity is read from memory a few ahead of its turn: a large delete's are far from
+  // the cache.
+  constexpr size_t kAhead = 8;
+  for (size_t i = 0; i < entities.size(); ++i) {
+    if (i + kAhead < entities.size()) __builtin_prefetch(entities[i + kAhead].get(), 1);
+    EntityRef& e = entities[i];
+    step.Add(OwnRecord(e) ? std::move(e) : Record(*e, undoDeleted));
+  }
 }

@@ -85,9 +85,11 @@ TEST_F(UndoLog, ADeletedEntityIsItsOwnRecordOnlyWhenNothingElseHoldsIt) {
       {"a line held elsewhere", entLine, true, false},
       {"a symbol", entSymbol, false, true},
   };
-  for (const bool redo : {false, true})
+  enum class Way { One, AllOnUndo, AllOnRedo };
+  for (const Way way : {Way::One, Way::AllOnUndo, Way::AllOnRedo})
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.name) + (redo ? ", on the redo log" : ", on the undo log"));
+    const bool redo = way == Way::AllOnRedo;
+    SCOPED_TRACE(std::string(c.name) + (way == Way::One ? ", alone" : redo ? ", in a batch on the redo log" : ", in a batch on the undo log"));
     EntityRef e = drawn(c.type);
     if (c.sub) e->colSubEntities.Add(drawn(entLine));
     clsJobData expected, doc;
@@ -98,10 +100,12 @@ TEST_F(UndoLog, ADeletedEntityIsItsOwnRecordOnlyWhenNothingElseHoldsIt) {
     const clsDrgEntity* object = e.get();
     EntityRef holder = c.held ? e : nullptr;
     const int32_t counter = modDrawing::lngNextDrawnID;
-    if (redo)
-      doc.AddDeletedRedoEntity(std::move(e));
-    else
+    if (way == Way::One) {
       doc.AddDeletedEntity(std::move(e));
+    } else {
+      std::vector<EntityRef> batch{std::move(e)};
+      doc.AddDeletedEntities(batch, redo);
+    }
     EXPECT_EQ(counter, modDrawing::lngNextDrawnID);
     platform::Collection<UndoStep>& log = redo ? doc.colRedoEntitys : doc.colUndoEntitys;
     ASSERT_EQ(1, log.Count());
