@@ -121,7 +121,9 @@ TEST_F(UndoLog, ADeletedEntityIsItsOwnRecordOnlyWhenNothingElseHoldsIt) {
     EXPECT_EQ(copy.GetClipboardString(), record.GetClipboardString());
     for (double v : {record.dblLeftExtent, record.dblRightExtent, record.dblBottomExtent, record.dblTopExtent})
       EXPECT_EQ(0, v);
-    if (c.sub) EXPECT_EQ(0, record.colSubEntities.Item(1)->dblLeftExtent);
+    if (c.sub) {
+      EXPECT_EQ(0, record.colSubEntities.Item(1)->dblLeftExtent);
+    }
     if (holder) {
       EXPECT_EQ(0, holder->intUndoStatus);
       EXPECT_EQ(1, holder->dblLeftExtent);
