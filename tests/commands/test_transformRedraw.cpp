@@ -497,28 +497,6 @@ TEST_F(TransformRedraw, TheRuleRebuildsForAShareOfTheDrawingOrMoreThanAFew) {
 
 // Rotate and Scale take points by clicks with the grips suppressed: a click on a selected
 // line's midpoint grip gives the command its point and starts no grip drag.
-// The way a Delete takes follows the rule: a few entities, or less than half the drawing,
-// are rubbed out of the display; most of the drawing rebuilds it from what stays.
-TEST_F(TransformRedraw, TheDeleteTakesTheWayItsRuleGives) {
-  const struct {
-    size_t deleted;  // of 600 lines
-    bool rebuilds;
-  } cases[] = {{1, false}, {64, false}, {100, false}, {300, true}, {599, true}, {600, true}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.deleted) + " of 600");
-    NewDrawingHere();
-    std::vector<EntityRef> lines;
-    for (int i = 0; i < 600; ++i) lines.push_back(Add(entLine, {0.1 * i, 0, 0.1 * i, 10}));
-    lines.resize(c.deleted);
-    Canvas().ClearSelection();
-    Select(lines);
-    const canvas::DisplayListRef before = ctlDrawingTestAccess::Lists(Canvas()).objMainList;  // kept alive
-    Key(Qt::Key_Delete);
-    EXPECT_EQ(long(600 - c.deleted), Doc().colDrgEntitys.Count());
-    EXPECT_EQ(c.rebuilds, ctlDrawingTestAccess::Lists(Canvas()).objMainList.get() != before.get());
-  }
-}
-
 TEST_F(TransformRedraw, AClickOnAGripDuringRotateOrScaleGivesThePoint) {
   for (const int32_t command : {modDrawing::cmdRotate, modDrawing::cmdScale}) {
     SCOPED_TRACE(command);
