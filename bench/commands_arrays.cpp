@@ -68,14 +68,21 @@ void Lines(frmMain& w, int n) {
   w.grab();  // what is owed is painted before the command
 }
 
-void ClickAt(ctlDrawing& c, double x, double y) {
+// The pointer moved to (x, y); the point in the canvas's pixels.
+QPointF MoveTo(ctlDrawing& c, double x, double y) {
   float px = 0, py = 0;
   c.GetCursorValuesFromReal(x, y, px, py);
   const QPointF p(px, py);
   benchsupport::Send(c, QEvent::MouseMove, p);
+  return p;
+}
+
+void Click(ctlDrawing& c, QPointF p) {
   benchsupport::Send(c, QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
   benchsupport::Send(c, QEvent::MouseButtonRelease, p, Qt::LeftButton);
 }
+
+void ClickAt(ctlDrawing& c, double x, double y) { Click(c, MoveTo(c, x, y)); }
 
 // The command's clicks before the last, then the last one timed through to the painted window.
 template <class Before>
@@ -83,12 +90,9 @@ Clock::duration LastClick(frmMain& w, int32_t command, Before&& before, double x
   modDrawing::StartCommand(command);
   before();
   ctlDrawing& c = *w.picDrawing;
-  float px = 0, py = 0;
-  c.GetCursorValuesFromReal(x, y, px, py);
-  benchsupport::Send(c, QEvent::MouseMove, QPointF(px, py));  // the preview shown
+  const QPointF p = MoveTo(c, x, y);  // the preview shown
   const auto t0 = Clock::now();
-  benchsupport::Send(c, QEvent::MouseButtonPress, QPointF(px, py), Qt::LeftButton, Qt::LeftButton);
-  benchsupport::Send(c, QEvent::MouseButtonRelease, QPointF(px, py), Qt::LeftButton);
+  Click(c, p);
   benchmark::DoNotOptimize(w.grab().toImage().constBits());
   return Clock::now() - t0;
 }

@@ -12,27 +12,27 @@ EntityRef Record(const clsDrgEntity& objDrgEntity, int32_t status) {
   return record;
 }
 
-// A deleted entity that nothing else holds, without sub-entities (a symbol's keep the extents
-// they drew), made its own record: its extents cleared, so it equals the copy a record would
-// be. False, and the entity untouched, otherwise.
-bool OwnRecord(const EntityRef& entity) {
-  if (entity.use_count() != 1 || entity->colSubEntities.Count() != 0) return false;
+// The record of a deleted entity: the entity itself when nothing else holds it and it has no
+// sub-entities (a symbol's keep the extents they drew), its extents cleared so that it equals
+// the copy a record would be; else a copy (the entity left as it was).
+EntityRef DeletedRecord(EntityRef& entity) {
+  if (entity.use_count() != 1 || entity->colSubEntities.Count() != 0) return Record(*entity, undoDeleted);
   clsDrgEntity& record = *entity;
   record.dblLeftExtent = record.dblRightExtent = record.dblBottomExtent = record.dblTopExtent = 0;
   record.intUndoStatus = undoDeleted;
-  return true;
+  return std::move(entity);
 }
 
-// The deleted entity into the last step of log (start opens one where there is none), as
-// itself where OwnRecord allows, else copied by add.
-template <class Start, class Add>
-void AddDeleted(platform::Collection<UndoStep>& log, EntityRef entity, Start&& start, Add&& add) {
-  if (!OwnRecord(entity)) {
-    add(*entity);
-    return;
+// The last step of the undo log (or, onRedo, the redo log), one opened where there is none.
+UndoStep& LastStep(clsJobData& job, bool onRedo) {
+  platform::Collection<UndoStep>& log = onRedo ? job.colRedoEntitys : job.colUndoEntitys;
+  if (log.Count() == 0) {
+    if (onRedo)
+      job.StartNewRedoCollection();
+    else
+      job.StartNewUndoCollection();
   }
-  if (log.Count() == 0) start();
-  log.Item(log.Count()).Add(std::move(entity));
+  return log.Item(log.Count());
 }
 
 }  // namespace
@@ -46,13 +46,12 @@ void clsJobData::StartNewUndoCollection() {
 
 void clsJobData::AddUndoEntity(const clsDrgEntity& objDrgEntity, int32_t intUndoStatus) {
   EntityRef record = Record(objDrgEntity, intUndoStatus);
-  if (colUndoEntitys.Count() == 0) StartNewUndoCollection();
-  colUndoEntitys.Item(colUndoEntitys.Count()).Add(std::move(record));
+  LastStep(*this, false).Add(std::move(record));
 }
 
 void clsJobData::AddDeletedEntity(EntityRef entity) {
-  AddDeleted(colUndoEntitys, std::move(entity), [this] { StartNewUndoCollection(); },
-             [this](const clsDrgEntity& e) { AddUndoEntity(e, undoDeleted); });
+  EntityRef record = DeletedRecord(entity);
+  LastStep(*this, false).Add(std::move(record));
 }
 
 void clsJobData::StartNewRedoCollection() {
@@ -62,26 +61,17 @@ void clsJobData::StartNewRedoCollection() {
 
 void clsJobData::AddRedoEntity(const clsDrgEntity& objDrgEntity, int32_t intRedoStatus) {
   EntityRef record = Record(objDrgEntity, intRedoStatus);
-  if (colRedoEntitys.Count() == 0) StartNewRedoCollection();
-  colRedoEntitys.Item(colRedoEntitys.Count()).Add(std::move(record));
+  LastStep(*this, true).Add(std::move(record));
 }
 
 void clsJobData::AddDeletedEntities(std::vector<EntityRef>& entities, bool onRedo) {
   if (entities.empty()) return;
-  platform::Collection<UndoStep>& log = onRedo ? colRedoEntitys : colUndoEntitys;
-  if (log.Count() == 0) {
-    if (onRedo)
-      StartNewRedoCollection();
-    else
-      StartNewUndoCollection();
-  }
-  UndoStep& step = log.Item(log.Count());
+  UndoStep& step = LastStep(*this, onRedo);
   // Each entity is read from memory a few ahead of its turn: a large delete's are far from
   // the cache.
   constexpr size_t kAhead = 8;
   for (size_t i = 0; i < entities.size(); ++i) {
     if (i + kAhead < entities.size()) __builtin_prefetch(entities[i + kAhead].get(), 1);
-    EntityRef& e = entities[i];
-    step.Add(OwnRecord(e) ? std::move(e) : Record(*e, undoDeleted));
+    step.Add(DeletedRecord(entities[i]));
   }
 }

@@ -5,7 +5,6 @@
 #include <QScreen>
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <optional>
 
 #include "platform/Error.h"
