@@ -82,10 +82,12 @@ TEST_F(CanvasSelection, ChangesRaiseSelectionChangedWithTheNewSelection) {
 TEST_F(CanvasSelection, ClearingNothingDrawsNoPass) {
   RepaintCountingList* counting = RepaintCountingList::Over(Access::Lists(*canvas).objMainList);
   const QImage before = buffer().copy();
+  const size_t told = input.selections.size();
   canvas->ClearSelection();
   EXPECT_EQ(counting->selectionRedraws, 0);
   EXPECT_TRUE(before == buffer());
-  EXPECT_EQ(input.selections.back(), Ids{});  // still told
+  ASSERT_EQ(input.selections.size(), told + 1);  // still told
+  EXPECT_EQ(input.selections.back(), Ids{});
   canvas->AddGroupToSelection(Group({2, 3}));
   const int drawn = counting->selectionRedraws;
   canvas->ClearSelection();

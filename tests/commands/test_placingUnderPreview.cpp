@@ -25,14 +25,15 @@ TEST_F(PlacingUnderPreview, NoCommandPlacesItsEntitiesWhileItsPreviewIsShown) {
     std::vector<std::pair<double, double>> clicks;  // before the last
     std::pair<double, double> last;
     bool ctrl;
-    long made;  // entities made from the 6 selected
+    long made;         // entities made from the 6 selected
+    bool itemsTurned;  // the polar array's "rotate items"
   } cases[] = {
-      {"polar array, items turned", "Polar Array", {{60, 60}, {70, 60}}, {60, 90}, false, 6 * 5},
-      {"polar array, items moved", "Polar Array", {{60, 60}, {70, 60}}, {60, 90}, false, 6 * 5},
-      {"rectangular array", "Rectangular Array", {{60, 60}}, {90, 90}, false, 6 * 3},
-      {"copy", "Copy", {{60, 60}}, {60, 90}, false, 6},
-      {"mirror", "Mirror", {{60, 60}}, {60, 90}, false, 6},
-      {"rotate with Ctrl", "Rotate", {{60, 60}, {70, 60}}, {60, 90}, true, 6},
+      {"polar array, items turned", "Polar Array", {{60, 60}, {70, 60}}, {60, 90}, false, 6 * 5, true},
+      {"polar array, items moved", "Polar Array", {{60, 60}, {70, 60}}, {60, 90}, false, 6 * 5, false},
+      {"rectangular array", "Rectangular Array", {{60, 60}}, {90, 90}, false, 6 * 3, false},
+      {"copy", "Copy", {{60, 60}}, {60, 90}, false, 6, false},
+      {"mirror", "Mirror", {{60, 60}}, {60, 90}, false, 6, false},
+      {"rotate with Ctrl", "Rotate", {{60, 60}, {70, 60}}, {60, 90}, true, 6, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -43,7 +44,7 @@ TEST_F(PlacingUnderPreview, NoCommandPlacesItsEntitiesWhileItsPreviewIsShown) {
     for (int i = 0; i < 6; ++i) set.push_back(Add(entLine, {10, 10.0 + 4 * i, 30, 12.0 + 4 * i}));
     Select(set);
     W().ctlPArray->No(6);
-    W().ctlPArray->chkRotateItems->setChecked(std::string(c.name).find("turned") != std::string::npos);
+    W().ctlPArray->chkRotateItems->setChecked(c.itemsTurned);
     W().ctlRArray->NoX(2);
     W().ctlRArray->NoY(2);
     W().ctlRArray->Rotation(0);

@@ -190,21 +190,32 @@ TEST_F(UndoRedo, RedoHistoryIsClearedOnlyByARealChange) {
   EXPECT_FALSE(RedoEnabled());
 }
 
-// A step that does not fit the document (a changed entity that is gone) is refused before
-// anything changes: the menu's trap shows it and the document and both stacks stay.
+// A step that does not fit the document (a changed entity that is gone, or a deleted one
+// whose id is in use) is refused before anything changes: the menu's trap shows it and the
+// document and both stacks stay.
 TEST_F(UndoRedo, StepThatDoesNotFitIsRefusedWhole) {
-  const EntityRef a = DrawLine(10, 10, 50, 10);
-  const EntityRef b = DrawLine(10, 30, 50, 30);
-  Doc().colUndoEntitys.Item(2).Add(clsDrgEntity::NewStandIn(999));
-  Doc().colUndoEntitys.Item(2).Item(2)->intUndoStatus = undoChanged;
-  testsupport::ClearMessages();
-  UndoItem();
-  ASSERT_EQ(1u, testsupport::Messages().size());
-  EXPECT_EQ(0u, testsupport::Messages()[0].prompt.find("frmMain:mnuUndo_Click: "));
-  EXPECT_EQ((std::vector<int32_t>{a->lngDrawnID, b->lngDrawnID}), Ids());
-  EXPECT_EQ(2, Doc().colUndoEntitys.Count());
-  EXPECT_EQ(0, Doc().colRedoEntitys.Count());
-  EXPECT_FALSE(RedoEnabled());
+  const struct {
+    const char* what;
+    bool inUse;  // the record's id is that of an entity in the drawing
+    int32_t status;
+  } cases[] = {{"changed entity gone", false, undoChanged}, {"deleted entity's id in use", true, undoDeleted}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    modDrawing::blnDrawingChanged = false;
+    W().Menu("mnuNew")->trigger();
+    const EntityRef a = DrawLine(10, 10, 50, 10);
+    const EntityRef b = DrawLine(10, 30, 50, 30);
+    Doc().colUndoEntitys.Item(2).Add(clsDrgEntity::NewStandIn(c.inUse ? a->lngDrawnID : 999));
+    Doc().colUndoEntitys.Item(2).Item(2)->intUndoStatus = c.status;
+    testsupport::ClearMessages();
+    UndoItem();
+    ASSERT_EQ(1u, testsupport::Messages().size());
+    EXPECT_EQ(0u, testsupport::Messages()[0].prompt.find("frmMain:mnuUndo_Click: "));
+    EXPECT_EQ((std::vector<int32_t>{a->lngDrawnID, b->lngDrawnID}), Ids());
+    EXPECT_EQ(2, Doc().colUndoEntitys.Count());
+    EXPECT_EQ(0, Doc().colRedoEntitys.Count());
+    EXPECT_FALSE(RedoEnabled());
+  }
 }
 
 // A large step (the whole drawing deleted) and a small one in a larger drawing end in the

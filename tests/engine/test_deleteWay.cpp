@@ -17,7 +17,7 @@ TEST_F(DeleteWay, TheDeleteTakesTheWayItsRuleGives) {
   const struct {
     size_t deleted;  // of 600 lines
     bool rebuilds;
-  } cases[] = {{1, false}, {64, false}, {100, false}, {300, true}, {599, true}, {600, true}};
+  } cases[] = {{1, false}, {64, false}, {100, false}, {200, false}, {250, false}, {300, true}, {599, true}, {600, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.deleted) + " of 600");
     modDrawing::blnDrawingChanged = false;

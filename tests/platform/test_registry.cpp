@@ -589,7 +589,7 @@ TEST_F(RegistryTest, AFailedWriteLeavesNothingBesideTheHive) {
            return -1;
          };
        }},
-      {"nothing written", [] { platform::Calls().write = [](int, const void*, size_t) -> ssize_t { return 0; }; }},
+      {"nothing written", ShareCalls::WritesNothing},
       {"sync refused", [] {
          platform::Calls().fsync = [](int) {
            errno = ENOSPC;
