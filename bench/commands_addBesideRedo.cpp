@@ -17,7 +17,7 @@
 
 #include "app/frmMain.h"
 #include "bars/ctlArrayBars.h"
-#include "bench/offscreenApp.h"
+#include "bench/commandsWindow.h"
 #include "bench/tempFolder.h"
 #include "bench/planDrawing.h"
 #include "bench/sideBySide.h"
@@ -37,21 +37,7 @@ using Clock = std::chrono::steady_clock;
 
 bool commandRan = false;  // a command has run in this window
 
-frmMain* Window() {
-  static frmMain* w = []() -> frmMain* {
-    benchsupport::OffscreenApp();
-    benchsupport::OwnRegistryFolder();
-    if (!canvastest::RegisterVyntra()) return nullptr;
-    previews::Register();
-    commands::Register();
-    frmMain& out = frmMain::instance();
-    out.resize(1400, 1100);
-    out.show();
-    QApplication::processEvents();
-    return &out;
-  }();
-  return w;
-}
+frmMain* Window() { return benchsupport::CommandsWindow(); }
 
 // The plan's size (columns and rows of rooms as bench/planDrawing.h lays them).
 struct Plan {
