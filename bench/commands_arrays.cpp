@@ -12,7 +12,7 @@
 #include "app/frmMain.h"
 #include "bars/ctlArrayBars.h"
 #include "bench/inputScene.h"
-#include "bench/offscreenApp.h"
+#include "bench/commandsWindow.h"
 #include "bench/sideBySide.h"
 #include "canvas/ctlDrawing.h"
 #include "commands/modDrawingCommands.h"
@@ -29,21 +29,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-frmMain* Window() {
-  static frmMain* w = []() -> frmMain* {
-    benchsupport::OffscreenApp();
-    benchsupport::OwnRegistryFolder();
-    if (!canvastest::RegisterVyntra()) return nullptr;
-    previews::Register();
-    commands::Register();
-    frmMain& out = frmMain::instance();
-    out.resize(1400, 1100);
-    out.show();
-    QApplication::processEvents();
-    return &out;
-  }();
-  return w;
-}
+frmMain* Window() { return benchsupport::CommandsWindow(); }
 
 // A new drawing of n short lines in a band left of the centre (100, 100), all selected; each
 // drawing a little apart from the one before, so that no picture kept of it serves the next.

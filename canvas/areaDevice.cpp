@@ -309,6 +309,8 @@ void KeptStack::KeepRoom(KeptPixels& pixels) {
 void KeptStack::Clear() {
   for (KeptDrawing& d : takenOff_) KeepRoom(d.pixels);
   drawings_.clear();
+  first_ = 0;
+  bytes_ = 0;
   takenOff_.clear();
   repainted_ = 0;
   clean_ = false;
@@ -336,14 +338,14 @@ void KeptStack::Reserving() {
 void KeptStack::Repainted(bool chained) {
   for (KeptDrawing& d : takenOff_) KeepRoom(d.pixels);
   takenOff_.clear();
-  repainted_ = drawings_.size();
+  repainted_ = Count();
   clean_ = recorded_ == 0;
   chained_ = chained;
 }
 
 std::optional<std::span<const KeptDrawing>> KeptStack::SinceRepaint() const {
-  if (!clean_ || recorded_ != 0 || repainted_ > drawings_.size()) return std::nullopt;
-  return std::span<const KeptDrawing>(drawings_).subspan(repainted_);
+  if (!clean_ || recorded_ != 0 || repainted_ > Count()) return std::nullopt;
+  return std::span<const KeptDrawing>(drawings_).subspan(first_ + repainted_);
 }
 
 KeptDrawing* KeptStack::Push(std::int32_t id) {
@@ -361,27 +363,43 @@ KeptDrawing* KeptStack::Push(std::int32_t id) {
 }
 
 void KeptStack::Sealed() {
-  std::size_t total = 0;
-  for (const KeptDrawing& d : drawings_) total += d.pixels.Bytes();
-  std::size_t oldest = 0;
-  while (oldest < drawings_.size() && total > kMaxBytes) total -= drawings_[oldest++].pixels.Bytes();
-  drawings_.erase(drawings_.begin(), drawings_.begin() + std::ptrdiff_t(oldest));
-  if (oldest > repainted_) clean_ = false;
-  repainted_ -= std::min(oldest, repainted_);
+  if (Count() == 0) return;
+  KeptDrawing& top = drawings_.back();
+  bytes_ -= top.bytes;
+  top.bytes = top.pixels.Bytes();
+  bytes_ += top.bytes;
+  std::size_t gone = 0;
+  for (; first_ < drawings_.size() && bytes_ > kMaxBytes; ++first_, ++gone) {
+    bytes_ -= drawings_[first_].bytes;
+    drawings_[first_] = KeptDrawing{};  // its memory goes now
+  }
+  // The vector is closed up once as many went as stay: each drawing kept moves at most once
+  // for each that went before it.
+  if (first_ > 0 && 2 * first_ >= drawings_.size()) {
+    drawings_.erase(drawings_.begin(), drawings_.begin() + std::ptrdiff_t(first_));
+    first_ = 0;
+  }
+  if (gone > repainted_) clean_ = false;
+  repainted_ -= std::min(gone, repainted_);
 }
 
-KeptDrawing* KeptStack::Top() { return recorded_ == 0 && !drawings_.empty() ? &drawings_.back() : nullptr; }
+KeptDrawing* KeptStack::Top() { return recorded_ == 0 && Count() > 0 ? &drawings_.back() : nullptr; }
 
 void KeptStack::Pop() {
-  if (drawings_.empty()) return;
-  if (drawings_.size() <= repainted_) {
+  if (Count() == 0) return;
+  bytes_ -= drawings_.back().bytes;
+  if (Count() <= repainted_) {
     if (!chained_) clean_ = false;
     takenOff_.push_back(std::move(drawings_.back()));
-    repainted_ = drawings_.size() - 1;
+    repainted_ = Count() - 1;
   } else {
     KeepRoom(drawings_.back().pixels);
   }
   drawings_.pop_back();
+  if (Count() == 0) {
+    drawings_.clear();
+    first_ = 0;
+  }
 }
 
 }  // namespace canvas

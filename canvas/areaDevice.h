@@ -109,12 +109,13 @@ struct KeptDrawing {
   std::int32_t id = 0;
   std::array<std::int64_t, 5> view{};
   KeptPixels pixels;
+  std::size_t bytes = 0;  // the pixels' memory, counted in the stack's total once sealed
 };
 
 // The entities drawn one by one right after their recording, the last drawn on top: taking
 // them off again runs last in, first out, each putting back what it went over. A recording
 // of another entity in between, or any other change, forgets them all. Their pixels are
-// held to a total; the oldest go first.
+// held to a total, kept as it goes; the oldest go first, each at a cost of its own.
 class KeptStack {
  public:
   static constexpr std::size_t kMaxBytes = std::size_t(32) << 20;
@@ -146,14 +147,16 @@ class KeptStack {
   KeptDrawing* Top();
   // Takes off the drawing on top.
   void Pop();
-  std::size_t Count() const { return drawings_.size(); }
+  std::size_t Count() const { return drawings_.size() - first_; }
 
  private:
   void Clear();
   // Keeps the room of pixels going (when it fits and is more than the room kept).
   void KeepRoom(KeptPixels& pixels);
 
-  std::vector<KeptDrawing> drawings_;  // oldest first
+  std::vector<KeptDrawing> drawings_;  // oldest first, from first_ on: those before went
+  std::size_t first_ = 0;
+  std::size_t bytes_ = 0;              // of the drawings kept, as sealed
   KeptPixels room_;                    // of the last drawing taken off, for the next one
   std::vector<KeptDrawing> takenOff_;  // of the repaint's picture, first taken off first
   std::int32_t recorded_ = 0;          // whose records came since (0: none, -1: several)

@@ -6,6 +6,7 @@
 #include "bars/ctlPromptArea.h"
 #include "canvas/ctlDrawing.h"
 #include "commands/placeable.h"
+#include "commands/workingSet.h"
 #include "engine/commandStart.h"
 #include "engine/engineState.h"
 #include "engine/mainControls.h"
@@ -182,18 +183,12 @@ void PasteAtPoint() {
       return;
     }
   job.StartNewUndoCollection();
-  // The pasted entities are the last records: drawn from here on, not looked up.
-  const std::int64_t place = canvas.MainListEnd();
-  entityDraw::DrawInTurn(canvas, entities, {0, 0, 1}, [&](const EntityRef& e) {
+  for (const EntityRef& e : entities) {
     job.colDrgEntitys.Add(e, e->Key());
-    modDrawing::blnDrawingChanged = true;
-    e->DrawMeDrawing(canvas, 0, 0, 1, false, false);
-    job.AddUndoEntity(*e, 1);
-  });
-  std::vector<std::int32_t> ids;
-  ids.reserve(entities.size());
-  for (const EntityRef& e : entities) ids.push_back(e->lngDrawnID);
-  canvas.DrawEntitiesSince(place, ids);
+    job.AddUndoEntity(*e, undoAdded);
+  }
+  modDrawing::blnDrawingChanged = true;
+  workingSet::ChangeAndShow(entities);
   repaint.drawn = true;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/commandStart.h"
 #include "engine/events/entityEdits.h"
 #include "engine/mainControls.h"
+#include "engine/redrawScope.h"
 #include "kernel/planeGeometry.h"
 #include "previews/arrayRules.h"
 
@@ -24,15 +25,6 @@ using namespace workingSet;
 namespace {
 
 using Place = std::function<void(clsDrgEntity&)>;
-
-// One copy of the working set, added and recorded, each copy changed by place and drawn.
-void AddPlacedCopies(const Place& place) {
-  const std::shared_ptr<EntityCollection> copies = entityEdits::AddCopies(Set());
-  for (const EntityRef& copy : *copies) {
-    place(*copy);
-    RedrawAndShow(*copy);
-  }
-}
 
 // True when every copy, each placed by its own change, could be stored and drawn; else the
 // user is told once under the procedure's name.
@@ -65,7 +57,7 @@ std::vector<Place> GridPlaces(double dblToX, double dblToY) {
 void RectangularArray(double dblToX, double dblToY) {
   const std::vector<Place> places = GridPlaces(dblToX, dblToY);
   entityEdits::Document().StartNewUndoCollection();
-  for (const Place& place : places) AddPlacedCopies(place);
+  AddChangedCopies(places);
 }
 
 bool RectangularArrayRefused(double dblToX, double dblToY) {
@@ -114,8 +106,13 @@ void PolarArray(double& dblXPos, double& dblYPos) {
     engine.dblBasePointX = centre[0];
     engine.dblBasePointY = centre[1];
   }
-  for (const Place& place : places) AddPlacedCopies(place);
-  modDrawing::EndCommand();
+  {
+    // Many copies are shown by the end's repaint.
+    const redrawScope::OneRepaint repaint(long(places.size()) * Set().Count(),
+                                          entityEdits::Document().colDrgEntitys.Count());
+    AddChangedCopies(places);
+    modDrawing::EndCommand();
+  }
   modDrawing::blnDrawingChanged = true;
 }
 

@@ -123,22 +123,20 @@ void RotateSelection(commandSteps::EntityIds& /*colEntities*/) {
   if (engine.blnCtrlDown) EndPreview();  // the copies are placed as the preview showed them
   {
     const redrawScope::OneRepaint repaint(Set().Count(), entityEdits::Document().colDrgEntitys.Count());
-    ChangeSet(ids, [&](const redrawScope::Rebuild& rebuild) {
-      if (engine.blnCtrlDown) {
-        // The copies are turned: one undo step that holds them as added removes them at once.
-        entityEdits::Document().StartNewUndoCollection();
-        engine.colWorkSelection = entityEdits::AddCopies(Set());
-      } else {
+    if (engine.blnCtrlDown) {
+      // The copies are turned: one undo step that holds them as added removes them at once.
+      SelectOnly(ids);
+      entityEdits::Document().StartNewUndoCollection();
+      AddChangedCopies({turn});
+    } else {
+      ChangeSet(ids, [&](const redrawScope::Rebuild& rebuild) {
         RecordChangedAndErase(rebuild);
-      }
-      for (const EntityRef& e : Set()) {
-        turn(*e);
-        if (engine.blnCtrlDown)
-          RedrawAndShow(*e);
-        else
+        for (const EntityRef& e : Set()) {
+          turn(*e);
           Redraw(*e);
-      }
-    });
+        }
+      });
+    }
     Finish(ids);
   }
   modDrawing::ResetExtents();

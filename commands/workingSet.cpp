@@ -7,6 +7,7 @@
 #include "bars/ctlPromptArea.h"
 #include "canvas/ctlDrawing.h"
 #include "commands/placeable.h"
+#include "engine/events/entityEdits.h"
 #include "engine/mainControls.h"
 #include "engine/modStringTable.h"
 #include "engine/redrawScope.h"
@@ -54,34 +55,61 @@ void RedrawAndShow(clsDrgEntity& e) {
   Canvas().DrawEntity(e.lngDrawnID);
 }
 
-void ChangeAndRedrawEach(const std::function<void(clsDrgEntity&)>& change) {
-  if (!redrawScope::OneRepaint::Holding() || redrawScope::Deferred()) {
-    for (const EntityRef& e : Set()) {
-      change(*e);
+void ChangeAndShow(const std::vector<EntityRef>& entities, const std::function<void(clsDrgEntity&)>& change) {
+  const long drawing = entityEdits::Document().colDrgEntitys.Count();
+  if (redrawScope::Deferred() ||
+      (!redrawScope::OneRepaint::Holding() && redrawScope::FewChanges(long(entities.size()), drawing))) {
+    for (const EntityRef& e : entities) {
+      if (change) change(*e);
       RedrawAndShow(*e);
     }
     return;
   }
-  // Every change is made before any entity is drawn: the chords worked out ahead on other
-  // threads read the new points. A change that fails leaves those before it changed and
-  // drawn, as one by one would. Each drawing shown now would be wiped by the held repaint.
   std::vector<EntityRef> changed;
-  changed.reserve(static_cast<std::size_t>(Set().Count()));
+  changed.reserve(entities.size());
   std::exception_ptr failed;
   try {
-    for (const EntityRef& e : Set()) {
-      change(*e);
+    for (const EntityRef& e : entities) {
+      if (change) change(*e);
       changed.push_back(e);
     }
   } catch (...) {
     failed = std::current_exception();
   }
   ctlDrawing& canvas = Canvas();
+  // Their records are the list's last: drawn from there on, not looked up.
+  const std::int64_t place = canvas.MainListEnd();
   entityDraw::DrawInTurn(canvas, changed, {0, 0, 1}, [](const EntityRef& e) { Redraw(*e); });
   std::vector<std::int32_t> ids;
   ids.reserve(changed.size());
   for (const EntityRef& e : changed) ids.push_back(e->lngDrawnID);
-  canvas.DrawEntities(ids);
+  canvas.DrawEntitiesSince(place, ids);
+  if (failed) std::rethrow_exception(failed);
+}
+
+void ChangeAndRedrawEach(const std::function<void(clsDrgEntity&)>& change) {
+  std::vector<EntityRef> set;
+  set.reserve(static_cast<std::size_t>(Set().Count()));
+  for (const EntityRef& e : Set()) set.push_back(e);
+  ChangeAndShow(set, change);
+}
+
+void AddChangedCopies(const std::vector<std::function<void(clsDrgEntity&)>>& changes) {
+  std::vector<EntityRef> copies;
+  copies.reserve(changes.size() * static_cast<std::size_t>(Set().Count()));
+  std::exception_ptr failed;
+  try {
+    for (const auto& change : changes) {
+      const std::shared_ptr<EntityCollection> set = entityEdits::AddCopies(Set());
+      for (const EntityRef& copy : *set) {
+        change(*copy);
+        copies.push_back(copy);
+      }
+    }
+  } catch (...) {
+    failed = std::current_exception();
+  }
+  ChangeAndShow(copies);
   if (failed) std::rethrow_exception(failed);
 }
 

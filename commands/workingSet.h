@@ -3,6 +3,7 @@
 // and its ids, and drawing an entity back into the canvas's main list.
 #include <functional>
 #include <string_view>
+#include <vector>
 
 #include "engine/commandSteps.h"
 #include "engine/engineState.h"
@@ -31,11 +32,21 @@ void EndPreview();
 void Redraw(clsDrgEntity& e);
 // Redrawn and shown on the screen (likewise).
 void RedrawAndShow(clsDrgEntity& e);
-// Each entity of the working set, in order, changed by change and redrawn. Each is shown as
-// it is redrawn, unless a OneRepaint holds the canvas's painting: then the set is changed
-// whole, recorded whole (a large set's chords worked out ahead on other threads) and shown
-// by the repaint.
+// Each of entities, in order, changed by change (when given), drawn into the canvas's main list
+// and shown: the one way the commands show the entities they add or change. Few of the
+// drawing (redrawScope::FewChanges) are shown one by one as each is drawn. More, or any while a
+// OneRepaint holds the canvas's painting, are all changed before any is drawn (the chords
+// worked out ahead on other threads read the new points), recorded in turn and shown at once
+// as the main list's last records (by the held repaint, when one holds). Nothing is drawn
+// while a rebuild of the display is pending. A change that fails leaves those before it
+// changed and shown, as one by one would.
+void ChangeAndShow(const std::vector<EntityRef>& entities, const std::function<void(clsDrgEntity&)>& change = {});
+// Each entity of the working set, likewise.
 void ChangeAndRedrawEach(const std::function<void(clsDrgEntity&)>& change);
+// A copy of the working set for each change, in turn, added at the end of the document and
+// recorded as added on the open undo step, each copy changed by its set's change; the copies
+// are shown as ChangeAndShow shows them.
+void AddChangedCopies(const std::vector<std::function<void(clsDrgEntity&)>>& changes);
 
 // True when change, made to a copy of each entity of the working set, would leave one that
 // cannot be stored and drawn: the user has then been told once (placeable::Refuse) and

@@ -1,5 +1,6 @@
 #include "engine/events/canvasDispatch.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "bars/ctlArrayBars.h"
@@ -145,6 +146,15 @@ void DrawCarried(ctlDrawing& canvas, Carried carried) {
   entityDraw::DrawInTurn(canvas, drawn, {x, y, 1}, [&](const EntityRef& e) { e->DrawMeCursorDynamic(canvas, x, y, 1); });
 }
 
+// The entities the working set's second point changes or makes: the rectangular array makes a
+// copy of the set for each item of its grid but the first.
+long Placed(int32_t c) {
+  const long set = engine.colWorkSelection->Count();
+  if (c != cmdRectangularArray) return set;
+  const ctlRArray& bar = *C().ctlRArray;
+  return set * std::max(1L, long(bar.NoX()) * long(bar.NoY()) - 1);
+}
+
 }  // namespace
 
 void StepPoint(double x, double y, const SnapRef& snap, double& ex, double& ey) {
@@ -255,11 +265,13 @@ bool WorkingSetSecondPoint(double& dblX1Pos, double& dblY1Pos, double& dblX2Pos,
   // A Ctrl drag of a move grip copies as the copy command does.
   const commandSteps::Row* row = commandSteps::Find(copy && c == cmdNone ? cmdCopy : c);
   ctlDrawing& canvas = *C().picDrawing;
-  // Move, Copy, Mirror and Stretch end in a repaint (EndCommand): for a large set the
-  // repaints, the drawing of the set and the re-selection before it wait for that one.
+  // Move, Copy, Mirror, Stretch and the rectangular array end in a repaint (EndCommand): when
+  // they change or make many entities the repaints, the drawing of those and the re-selection
+  // before it wait for that one.
   std::optional<redrawScope::OneRepaint> repaint;
-  if (IsAnyOf(c, {cmdMove, cmdCopy, cmdMirror, cmdStretch}) && row != nullptr && row->setSecondPoint)
-    repaint.emplace(engine.colWorkSelection->Count(), entityEdits::Document().colDrgEntitys.Count());
+  if (IsAnyOf(c, {cmdMove, cmdCopy, cmdMirror, cmdStretch, cmdRectangularArray}) && row != nullptr &&
+      row->setSecondPoint)
+    repaint.emplace(Placed(c), entityEdits::Document().colDrgEntitys.Count());
   canvas.DrawDynamic(false);
   canvas.EndDynamics();
   canvas.SurpessDynLine(false);

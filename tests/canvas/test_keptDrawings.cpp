@@ -116,6 +116,48 @@ TEST(KeptDrawings, TakingOffADrawingKeptInTheRoomOfAnotherPutsBackOnlyItsPixels)
   }
 }
 
+// Drawings kept past the cap on their memory: the oldest go first, those that stay come off
+// again exactly, last in first out, and a drawing of the last repaint's picture that went
+// spoils what came since it. Taking drawings off makes room again for as many as before.
+TEST(KeptDrawings, PastTheCapTheOldestGoAndTheRestComeOffExactly) {
+  QImage buffer(1200, 1200, QImage::Format_RGB32);
+  buffer.fill(qRgb(20, 40, 60));
+  gdi::RasterDevice like(buffer);
+  gdi::SetROP2(&like, gdi::R2_XORPEN);
+  gdi::HPEN pen = gdi::CreatePen(gdi::PS_SOLID, 3, gdi::RGB(64, 128, 255));
+  gdi::SelectObject(&like, pen);
+  // Long slanted strokes, each over tiles of its own across the buffer.
+  const auto segment = [](int i) { return Segment{2 * i % 1100, 0, 1199 - 3 * i % 1100, 1199}; };
+  KeptStack stack;
+  std::int32_t id = 0;
+  std::size_t kept[2] = {};
+  for (int round = 0; round < 2; ++round) {
+    const QImage before = buffer.copy();
+    constexpr int kDrawn = 400;
+    for (int i = 0; i < kDrawn; ++i) {
+      DrawKept(stack, buffer, like, ++id, segment(i));
+      if (i == 0) stack.Repainted(true);
+    }
+    kept[round] = stack.Count();
+    ASSERT_LT(0U, kept[round]);
+    ASSERT_GT(std::size_t(kDrawn), kept[round]) << "the cap was not reached";
+    // The drawing in the repaint's picture went: nothing since the repaint can be told.
+    EXPECT_FALSE(stack.SinceRepaint().has_value());
+    for (std::size_t k = 0; k < kept[round]; ++k) ASSERT_TRUE(TakeOff(stack, buffer)) << k;
+    EXPECT_EQ(0U, stack.Count());
+    // What stays drawn is exactly the drawings that went, oldest first.
+    QImage expected = before.copy();
+    gdi::RasterDevice straight(expected);
+    gdi::SetROP2(&straight, gdi::R2_XORPEN);
+    gdi::SelectObject(&straight, pen);
+    for (std::size_t i = 0; i < kDrawn - kept[round]; ++i) Stroke(straight, segment(int(i)));
+    EXPECT_TRUE(buffer == expected) << round;
+    stack.Forget();
+  }
+  EXPECT_EQ(kept[0], kept[1]);
+  gdi::DeleteObject(pen);
+}
+
 // A drawing kept on a buffer whose edge tiles are cut, then one pixel of the buffer set by
 // someone else: the drawing comes off only while every pixel of its tiles is as it left
 // them, and what comes off (and goes on again on a copy) is exactly its own.

@@ -2,6 +2,7 @@
 // drawn again entity by entity. Both ways must leave the same: the entities, the main list's
 // records, the snaps, the grips, the extents, the selection, the undo step and the picture.
 // Also: while Rotate and Scale run, the selection's grips are not there to be clicked.
+#include <QCheckBox>
 #include <functional>
 #include <sstream>
 
@@ -485,6 +486,148 @@ TEST_F(TransformRedraw, ADeleteOfMostOfTheDrawingRebuildsWhatRubbingItOutLeaves)
   EXPECT_FALSE(redrawScope::RemovalRebuilds(65, 131));
   EXPECT_TRUE(redrawScope::RemovalRebuilds(64, 64));
   EXPECT_FALSE(redrawScope::RemovalRebuilds(64, 1000));
+}
+
+// The commands that add entities: copies of the set, or the clipboard's entities. Few are
+// drawn one by one; many are recorded whole and shown at once (by the end's repaint, or drawn
+// as the list's last records). Either way the entities, the list's records, the marks, the
+// selection, the undo step, the messages and the picture (that of a fresh repaint) are the
+// same, and Undo and Redo of the step give the same.
+TEST_F(TransformRedraw, ManyAddedEntitiesAreShownAtOnceAsOneByOneShowsThem) {
+  const struct {
+    const char* name;
+    void (*start)();  // the command started, its clicks before the last
+    At last;
+    bool ctrl;
+    long made;
+  } cases[] = {
+      {"polar array, items turned",
+       [] { W().ctlPArray->No(4); W().ctlPArray->chkRotateItems->setChecked(true);
+            modDrawing::StartCommand(modDrawing::cmdPolarArray); Click(50, 40); Click(60, 40); },
+       {50, 50}, false, 15},
+      {"polar array, items moved",
+       [] { W().ctlPArray->No(4); W().ctlPArray->chkRotateItems->setChecked(false);
+            modDrawing::StartCommand(modDrawing::cmdPolarArray); Click(50, 40); Click(60, 40); },
+       {50, 50}, false, 15},
+      {"rectangular array",
+       [] { W().ctlRArray->NoX(2); W().ctlRArray->NoY(2); W().ctlRArray->Rotation(0);
+            modDrawing::StartCommand(modDrawing::cmdRectangularArray); Click(5, 5); },
+       {30, 20}, false, 15},
+      {"copy", [] { modDrawing::StartCommand(modDrawing::cmdCopy); Click(5, 60); }, {25, 70}, false, 5},
+      {"mirror", [] { modDrawing::StartCommand(modDrawing::cmdMirror); Click(5, 90); }, {95, 80}, false, 5},
+      {"rotate with Ctrl",
+       [] { modDrawing::StartCommand(modDrawing::cmdRotate); Click(40, 40); Click(60, 40);
+            W().ctlCoordinateBar->UnitEntry(kEntrySnap); },
+       {40, 60}, true, 5},
+      {"paste", [] { W().Menu("mnuCopy")->trigger(); W().Menu("mnuPaste")->trigger(); }, {70, 30}, false, 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string state[2], records[2], undone[2], redone[2], messages[2];
+    QImage picture[2];
+    int entityDraws[2] = {};
+    for (const Way way : {Way::OneByOne, Way::Rebuild}) {
+      const int k = way == Way::Rebuild;
+      Fixture();
+      auto* counting = canvastest::RepaintCountingList::Over(ctlDrawingTestAccess::Lists(Canvas()).objMainList);
+      testsupport::ClearMessages();
+      c.start();
+      MoveTo(c.last.x, c.last.y);  // the preview shown
+      counting->entityDraws = 0;
+      redrawScope::Force(way);
+      entityDraw::ChordsAhead::ForceThreads(k == 1 ? 2 : 0);
+      if (c.ctrl)
+        CtrlClick(c.last.x, c.last.y);
+      else
+        Click(c.last.x, c.last.y);
+      entityDraw::ChordsAhead::ForceThreads(-1);
+      redrawScope::Force(Way::Rule);
+      EXPECT_EQ(modDrawing::cmdNone, engine.lngCommand);
+      EXPECT_EQ(5 + c.made, Doc().colDrgEntitys.Count());
+      entityDraws[k] = counting->entityDraws;
+      state[k] = State();
+      records[k] = canvastest::RecordsText(ctlDrawingTestAccess::Lists(Canvas()).objMainList.get());
+      QApplication::processEvents();
+      picture[k] = ctlDrawingTestAccess::Buffer(Canvas()).copy();
+      for (const dialogs::Message& m : testsupport::Messages()) messages[k] += m.title + ": " + m.prompt + "\n";
+      for (const std::string& p : LastPrompts(4)) messages[k] += p + "\n";
+      Canvas().Repaint();
+      EXPECT_TRUE(picture[k] == ctlDrawingTestAccess::Buffer(Canvas())) << "not the picture of a repaint";
+      modMenuCommands::Undo();
+      EXPECT_EQ(5, Doc().colDrgEntitys.Count());
+      undone[k] = State() + canvastest::RecordsText(ctlDrawingTestAccess::Lists(Canvas()).objMainList.get());
+      modMenuCommands::Redo();
+      redone[k] = State() + canvastest::RecordsText(ctlDrawingTestAccess::Lists(Canvas()).objMainList.get());
+    }
+    EXPECT_EQ(state[0], state[1]);
+    EXPECT_EQ(records[0], records[1]);
+    EXPECT_TRUE(picture[0] == picture[1]) << "the pictures differ";
+    EXPECT_EQ(messages[0], messages[1]);
+    EXPECT_EQ(undone[0], undone[1]);
+    EXPECT_EQ(redone[0], redone[1]);
+    // One step holding every entity made, as added.
+    EXPECT_NE(std::string::npos, state[1].find("undo steps 1 1:")) << state[1];
+    // Drawn entity by entity only the one way.
+    EXPECT_LE(c.made, entityDraws[0]);
+    EXPECT_EQ(0, entityDraws[1]);
+  }
+}
+
+// The way chosen for entities added to drawings of 1,000, 2,000 and 20,000 entities (most of
+// them in the document only, as they weigh only in the count): a few are drawn one by one,
+// more are not drawn entity by entity at all.
+TEST_F(TransformRedraw, AddedEntitiesAreDrawnOneByOneOnlyWhenFew) {
+  const struct {
+    long drawing;
+    int set;
+    int32_t command;
+    long made;
+    bool few;
+  } cases[] = {
+      {1000, 1, modDrawing::cmdPolarArray, 11, true},     {1000, 6, modDrawing::cmdPolarArray, 66, false},
+      {2000, 5, modDrawing::cmdPolarArray, 55, true},     {2000, 200, modDrawing::cmdPolarArray, 2200, false},
+      {20000, 2, modDrawing::cmdPolarArray, 22, true},    {20000, 100, modDrawing::cmdPolarArray, 1100, false},
+      {1000, 1, modDrawing::cmdRectangularArray, 11, true}, {2000, 10, modDrawing::cmdRectangularArray, 110, false},
+      {1000, 64, modDrawing::cmdCopy, 64, true},          {1000, 65, modDrawing::cmdCopy, 65, false},
+      {20000, 64, modDrawing::cmdCopy, 64, true},         {20000, 2000, modDrawing::cmdCopy, 2000, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.drawing) + " " + std::to_string(c.set) + " " + std::to_string(c.command));
+    NewDrawingHere();
+    Canvas().MaxNoGrips(0);
+    std::vector<EntityRef> set;
+    for (int i = 0; i < c.set; ++i) set.push_back(Add(entLine, {10.0 + (i % 40), 10.0 + 0.2 * (i / 40), 12.0 + (i % 40), 11}));
+    for (long i = c.set; i < c.drawing; ++i) {
+      auto e = std::make_shared<clsDrgEntity>();
+      e->intEntityType = entLine;
+      e->dblP1X = 200, e->dblP2X = 201;
+      Doc().colDrgEntitys.Add(e, e->Key());
+    }
+    Select(set);
+    W().ctlPArray->No(12);
+    W().ctlPArray->chkRotateItems->setChecked(true);
+    W().ctlRArray->NoX(4);
+    W().ctlRArray->NoY(3);
+    W().ctlRArray->Rotation(0);
+    auto* counting = canvastest::RepaintCountingList::Over(ctlDrawingTestAccess::Lists(Canvas()).objMainList);
+    modDrawing::StartCommand(c.command);
+    At last{60, 60};
+    if (c.command == modDrawing::cmdPolarArray) {
+      Click(50, 40), Click(60, 40);
+    } else {
+      Click(5, 5);
+      last = {15, 10};
+    }
+    MoveTo(last.x, last.y);
+    counting->entityDraws = 0;
+    Click(last.x, last.y);
+    EXPECT_EQ(modDrawing::cmdNone, engine.lngCommand);
+    EXPECT_EQ(c.drawing + c.made, Doc().colDrgEntitys.Count());
+    if (c.few)
+      EXPECT_LE(c.made, counting->entityDraws);
+    else
+      EXPECT_EQ(0, counting->entityDraws);
+  }
 }
 
 TEST_F(TransformRedraw, TheRuleRebuildsForAShareOfTheDrawingOrMoreThanAFew) {
