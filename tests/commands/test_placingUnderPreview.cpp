@@ -38,8 +38,9 @@ TEST_F(PlacingUnderPreview, NoCommandPlacesItsEntitiesWhileItsPreviewIsShown) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     NewDrawingHere();
-    // A drawing large enough that the 6 are few: shown one by one, not by a rebuild.
-    for (int i = 0; i < 60; ++i) Add(entLine, {150.0 + i, 150, 150.0 + i, 160});
+    // A drawing large enough that even the polar array's 30 copies are few: shown one by
+    // one, not all at once.
+    for (int i = 0; i < 300; ++i) Add(entLine, {150.0 + 0.2 * i, 150, 150.0 + 0.2 * i, 160});
     std::vector<EntityRef> set;
     for (int i = 0; i < 6; ++i) set.push_back(Add(entLine, {10, 10.0 + 4 * i, 30, 12.0 + 4 * i}));
     Select(set);
