@@ -21,6 +21,7 @@
 #include "platform/ui/dialogs.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -52,7 +53,8 @@ bool HoldsNul(const clsDrgEntity& e) {
 }
 
 // The box around every entity: the first sets it, each later one widens it (an entity of
-// no width or height too); a side still without size gets 0.01.
+// no width or height too); a side still without size gets 0.01, or the next number up
+// where 0.01 is lost in the coordinate: the picture never has a side of no size.
 void SelectionExtents(const std::vector<EntityRef>& entities, double& MinX, double& MinY, double& MaxX,
                       double& MaxY) {
   MinX = MaxX = MinY = MaxY = 0;
@@ -66,8 +68,9 @@ void SelectionExtents(const std::vector<EntityRef>& entities, double& MinX, doub
     MinX = std::min(MinX, e->dblLeftExtent), MaxX = std::max(MaxX, e->dblRightExtent);
     MinY = std::min(MinY, e->dblBottomExtent), MaxY = std::max(MaxY, e->dblTopExtent);
   }
-  if (MaxX - MinX == 0) MaxX = MinX + 0.01;
-  if (MaxY - MinY == 0) MaxY = MinY + 0.01;
+  const auto widen = [](double from) { return std::max(from + 0.01, std::nextafter(from, HUGE_VAL)); };
+  if (MaxX - MinX == 0) MaxX = widen(MinX);
+  if (MaxY - MinY == 0) MaxY = widen(MinY);
 }
 
 }  // namespace

@@ -46,13 +46,11 @@ int32_t HundredthsMm(int32_t v, int32_t size, int32_t res) {
   return numtext::ToInt32(double(int64_t(v) * size * 100) / res);
 }
 
-// The picture's width in pixels: the extents' width at 1000 twips a millimetre, neither side
-// longer than a window's side can be (the height follows the width in ratio).
-int FittedWidth(double widthTwips, double ratio) {
+// The picture's longer side in pixels: its length at 1000 twips a millimetre, at least a
+// pixel and no longer than a window's side can be.
+int LongerSide(double twips) {
   constexpr double kSide = ctlWMFBase::kLargestPictureSide;
-  double w = std::clamp(widthTwips / forms::TwipsPerPixel, 0.0, kSide);
-  if (w * ratio > kSide) w = kSide / ratio;
-  return int(std::lround(w));
+  return int(std::lround(std::clamp(twips / forms::TwipsPerPixel, 1.0, kSide)));
 }
 
 }  // namespace
@@ -148,20 +146,25 @@ bool ctlWMFBase::ExportFile(std::vector<std::vector<uint8_t>>& emf) {
   } guard{lngPenColour_, lngPenColour_, blnMonochrome_};
   if (blnMonochrome_) lngPenColour_.fill(0);
   try {
-    const double width = dblMaxX_ - dblMinX_;
-    if (width == 0) platform::Raise(platform::ErrNo::DivisionByZero);
-    const double ratio = (dblMaxY_ - dblMinY_) / width;
-    // At 1000 twips a millimetre, bounded as window sizes are; the window system may grant
-    // less than asked. The scale comes from the width granted.
-    const float twips = float(width * 1000);
-    if (!std::isfinite(twips) || !std::isfinite(ratio)) platform::Raise(platform::ErrNo::Overflow);
-    picClip_->resize(FittedWidth(double(twips), std::fabs(ratio)), picClip_->height());
-    const int grantedWidth = picClip_->width();
-    const double askedHeight = std::clamp<double>(grantedWidth * ratio, 0, kLargestPictureSide);
-    picClip_->resize(grantedWidth, int(std::lround(askedHeight)));
+    const double width = dblMaxX_ - dblMinX_, height = dblMaxY_ - dblMinY_;
+    if (!std::isfinite(width) || !std::isfinite(height)) platform::Raise(platform::ErrNo::Overflow);
+    if (width == 0 || height == 0) platform::Raise(platform::ErrNo::DivisionByZero);
+    if (width < 0 || height < 0) platform::Raise(platform::ErrNo::InvalidProcedureCall);
+    // The longer side sets the scale: 1000 twips a millimetre, bounded as window sizes are,
+    // as the window system grants it. The shorter side follows at the same scale, at least a
+    // pixel, so that a slender selection is neither empty nor drawn past its frame.
+    const bool wide = width >= height;
+    const double longer = wide ? width : height, shorter = wide ? height : width;
+    const float twips = float(longer * 1000);
+    if (!std::isfinite(twips)) platform::Raise(platform::ErrNo::Overflow);
+    const int asked = LongerSide(double(twips));
+    picClip_->resize(wide ? asked : 1, wide ? 1 : asked);
+    const int granted = wide ? picClip_->width() : picClip_->height();
+    dblPixelScale_ = granted / longer;
+    const int across = int(std::lround(std::clamp<double>(shorter * dblPixelScale_, 1, kLargestPictureSide)));
+    picClip_->resize(wide ? granted : across, wide ? across : granted);
     const gdi::EmfDevice::Reference ref = ScreenReference();
     const gdi::RECT client{0, 0, picClip_->width(), picClip_->height()};
-    dblPixelScale_ = client.right / width;
     const gdi::RECT frame{HundredthsMm(client.left, ref.widthMm, ref.widthPx),
                           HundredthsMm(client.top, ref.heightMm, ref.heightPx),
                           HundredthsMm(client.right, ref.widthMm, ref.widthPx),

@@ -2,10 +2,10 @@
 // The metafile control: a drawing target that records into an enhanced metafile. The host
 // sets the layer table and the extents, then calls ExportFile, which opens the metafile,
 // raises Recalc (the host draws into the control) and closes it. The metafile is kept in
-// memory: ExportFile hands its bytes back. Its picture box picClip is never shown; its
-// size at 1000 twips a millimetre of the extents, each side at most kLargestPictureSide
+// memory: ExportFile hands its bytes back. Its picture box picClip is never shown: its
+// longer side, at 1000 twips a millimetre of the extents and at most kLargestPictureSide
 // pixels (as window sizes are bounded), as the window system grants it, gives the
-// metafile's pixel scale.
+// metafile's pixel scale; the shorter side follows at that scale, at least one pixel.
 #include <QWidget>
 #include <array>
 #include <cstdint>

@@ -7,6 +7,7 @@
 #include <QMimeData>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "bars/ctlPromptArea.h"
@@ -124,6 +125,7 @@ TEST_F(Clipboard, TheCopiedPictureFramesEverySelectedEntity) {
       {"horizontal line, then text", {{entLine, {0, 50, 100, 50}}, {entText, {20, 0}}}},
       {"circle, then vertical line", {{entCircle, {100, 0, 110, 0}}, {entLine, {50, 0, 50, 100}}}},
       {"a lone point", {{entLine, {5, 5, 5, 5}}}},
+      {"a lone point far out, where 0.01 mm is lost", {{entLine, {1e15, 1e15, 1e15, 1e15}}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -142,7 +144,10 @@ TEST_F(Clipboard, TheCopiedPictureFramesEverySelectedEntity) {
     }
     Canvas().ClearSelection();
     Canvas().AddGroupToSelection(ids);
+    clipboard::Clear();
+    testsupport::ClearMessages();
     Trigger("mnuCopy");
+    for (const auto& m : testsupport::Messages()) ADD_FAILURE() << m.prompt;
     const auto emf = clipboard::Metafile();
     ASSERT_TRUE(emf);
     const auto records = emftest::Parse(*emf);
@@ -167,29 +172,60 @@ TEST_F(Clipboard, TheCopiedPictureFramesEverySelectedEntity) {
 }
 
 // Copy on a screen of real size (as a monitor reports its millimetres), then Paste: walls of
-// plans at 1:50 and long lines at 1:1 are copied whole, the picture's frame covers every
-// entity, Paste brings them back.
+// plans at 1:50, long lines at 1:1 and selections of every shape (no width, no height,
+// slender both ways, tiny) are copied whole at one scale both ways: 1000 twips a millimetre
+// unless the longer side would pass the largest picture side, every side at least a pixel,
+// every point drawn inside the frame. Paste brings them back.
 TEST_F(Clipboard, WideSelectionsCopyAndPasteOnAScreenOfRealSize) {
   struct Screen {
     const char* name;
     gdi::EmfDevice::Reference ref;
   };
   const Screen screens[] = {{"1600 x 1000, 406 mm", {406, 254, 1600, 1000, 96, 96}},
+                            {"1600 x 1000 at 100 dpi", {406, 254, 1600, 1000, 100, 100}},
                             {"3840 x 2160, 1210 mm", {1210, 680, 3840, 2160, 96, 96}}};
   struct Case {
     const char* name;
     int32_t sheet;  // 0 A0 .. 6 A6
     double scale;
     std::vector<std::pair<int32_t, std::vector<double>>> entities;  // type, points
+    double width, height;  // the selection's size in millimetres
   };
+  const int32_t A3 = 3;
   const Case cases[] = {
-      {"a 1 m line, A3 at 1:1", 3, 1, {{entLine, {0, 0, 1000, 0}}}},
+      {"a 1 m line, A3 at 1:1", A3, 1, {{entLine, {0, 0, 1000, 0}}}, 1000, 0},
       {"a 10 m wall and a door arc of 900 mm, A3 at 1:50",
-       3,
+       A3,
        50,
-       {{entLine, {0, 0, 10000, 0}}, {entArc, {5000, 0, 5900, 0, 5000, 900}}}},
-      {"a 10 m wall standing, A3 at 1:50", 3, 50, {{entLine, {0, 0, 0, 10000}}}},
-      {"a 100 m line, A0 at 1:1", 0, 1, {{entLine, {-50000, 20, 50000, 20}}}},
+       {{entLine, {0, 0, 10000, 0}}, {entArc, {5000, 0, 5900, 0, 5000, 900}}},
+       10000,
+       900},
+      {"a 10 m wall standing, A3 at 1:50", A3, 50, {{entLine, {0, 0, 0, 10000}}}, 0, 10000},
+      {"a 100 m line, A0 at 1:1", 0, 1, {{entLine, {-50000, 20, 50000, 20}}}, 100000, 0},
+      {"a 1 m line standing", A3, 50, {{entLine, {0, 0, 0, 1000}}}, 0, 1000},
+      {"a column of lines 2.98 m tall",
+       A3,
+       50,
+       {{entLine, {0, 0, 0, 1000}}, {entLine, {0, 1000, 0, 2000}}, {entLine, {0, 2000, 0, 2980}}},
+       0,
+       2980},
+      {"a 490 mm line standing", A3, 50, {{entLine, {0, 0, 0, 490}}}, 0, 490},
+      {"a 600 mm line standing", A3, 50, {{entLine, {0, 0, 0, 600}}}, 0, 600},
+      {"a 660 mm line standing", A3, 50, {{entLine, {0, 0, 0, 660}}}, 0, 660},
+      {"a 600 mm line lying", A3, 50, {{entLine, {0, 0, 600, 0}}}, 600, 0},
+      {"a 1 m line slanted by 1 mm", A3, 50, {{entLine, {0, 0, 1, 1000}}}, 1, 1000},
+      {"a 1 m line lying, slanted by 1 mm", A3, 50, {{entLine, {0, 0, 1000, 1}}}, 1000, 1},
+      {"slender 1:2100 standing", A3, 50, {{entLine, {0, 0, 10, 21000}}}, 10, 21000},
+      {"slender 1:2100 lying", A3, 50, {{entLine, {0, 0, 21000, 10}}}, 21000, 10},
+      {"a square of 100 mm",
+       A3,
+       1,
+       {{entLine, {0, 0, 100, 0}}, {entLine, {100, 0, 100, 100}}, {entLine, {100, 100, 0, 100}},
+        {entLine, {0, 100, 0, 0}}},
+       100,
+       100},
+      {"a tiny line", A3, 1, {{entLine, {0, 0, 0.125, 0.0625}}}, 0.125, 0.0625},
+      {"a lone point", A3, 1, {{entLine, {5, 5, 5, 5}}}, 0, 0},
   };
   struct Restore {
     ~Restore() { ctlWMFBase::ReferenceForTests(std::nullopt); }
@@ -237,8 +273,23 @@ TEST_F(Clipboard, WideSelectionsCopyAndPasteOnAScreenOfRealSize) {
       EXPECT_GE(bt, -1);
       EXPECT_LE(br, fr + 1) << "bounds " << bl << ' ' << bt << ' ' << br << ' ' << bb;
       EXPECT_LE(bb, fb + 1) << "bounds " << bl << ' ' << bt << ' ' << br << ' ' << bb;
-      // The picture spans the selection's longer side.
-      EXPECT_GE(std::max(br - bl, bb - bt), std::max(box->width(), box->height()) - 2);
+      // The scale: 1000 twips a millimetre, less where the longer side (a side of no size
+      // copied as 0.01 mm) would pass the largest side; the same both ways.
+      const double longer = std::max({c.width, c.height, 0.01});
+      const double pixelsPerMm =
+          std::min(1000.0 / forms::TwipsPerPixel, ctlWMFBase::kLargestPictureSide / longer);
+      const double wantW = c.width * pixelsPerMm, wantH = c.height * pixelsPerMm;
+      // Whole pixels: the longer side rounded sets the scale, the shorter is rounded too.
+      const auto within = [](double want) { return 0.01 * want + 1; };
+      // The frame: each side at its length at that scale, at least a pixel.
+      EXPECT_NEAR(fr, std::max(wantW, 1.0), within(wantW));
+      EXPECT_NEAR(fb, std::max(wantH, 1.0), within(wantH));
+      EXPECT_GE(std::min(fr, fb), 0.9) << "an empty frame";
+      // What was drawn spans the selection.
+      EXPECT_LE(bl, br);
+      EXPECT_LE(bt, bb);
+      EXPECT_NEAR(br - bl, wantW, within(wantW)) << "bounds " << bl << ' ' << bt << ' ' << br << ' ' << bb;
+      EXPECT_NEAR(bb - bt, wantH, within(wantH)) << "bounds " << bl << ' ' << bt << ' ' << br << ' ' << bb;
 
       Trigger("mnuPaste");
       ASSERT_EQ(engine.lngCommand, modDrawing::cmdPaste);

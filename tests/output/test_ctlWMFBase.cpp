@@ -217,6 +217,34 @@ TEST_F(Metafile, AFailedExportSaysSoReturnsNothingAndRestoresThePens) {
   EXPECT_EQ(wmf.Pen(1), 255);
 }
 
+// Extents without size on either side, or turned round, give no picture and say why; none
+// gives an empty picture.
+TEST_F(Metafile, ExtentsWithoutSizeOrTurnedRoundAreRefusedWithAMessage) {
+  struct Case {
+    double minX, minY, maxX, maxY;
+    const char* message;
+  };
+  const Case cases[] = {
+      {5, 5, 5, 10, "ctlWMFBase:ExportFile: Division by zero"},
+      {5, 5, 10, 5, "ctlWMFBase:ExportFile: Division by zero"},
+      {5, 5, 5, 5, "ctlWMFBase:ExportFile: Division by zero"},
+      {10, 5, 5, 10, "ctlWMFBase:ExportFile: Invalid procedure call or argument"},
+      {5, 10, 10, 5, "ctlWMFBase:ExportFile: Invalid procedure call or argument"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.maxX - c.minX) + " x " + std::to_string(c.maxY - c.minY));
+    testsupport::ClearMessages();
+    host.recalcs = 0;
+    wmf.SetExtents(c.minX, c.minY, c.maxX, c.maxY);
+    std::vector<uint8_t> emf{1};
+    EXPECT_FALSE(wmf.ExportFile(emf));
+    EXPECT_TRUE(emf.empty());
+    EXPECT_EQ(host.recalcs, 0);
+    ASSERT_EQ(testsupport::Messages().size(), 1u);
+    EXPECT_EQ(testsupport::Messages()[0].prompt, c.message);
+  }
+}
+
 TEST_F(Metafile, PropertiesPersistOnlyWhatDiffersFromTheDefaults) {
   forms::PropertyBag bag;
   wmf.WriteProperties(bag);
