@@ -50,15 +50,6 @@ class DrawReach : public ModifyWindow {
     Canvas().DrgScale(s.scale);
     View();
   }
-  // The largest x the canvas can draw (to 0.01 mm).
-  static double Edge() {
-    double lo = 0, hi = 1e12;
-    while (hi - lo > 0.01) {
-      const double mid = (lo + hi) / 2;
-      (Canvas().Drawable(mid, 0) ? lo : hi) = mid;
-    }
-    return lo;
-  }
   // Clicked with the view zoomed out about it, then the usual view again.
   static void ClickFar(double x, double y) {
     const double d = 0.2 * std::max(std::abs(x), std::abs(y));
@@ -175,7 +166,7 @@ TEST_F(DrawReach, EveryPointBeyondReachIsRefusedAndTheCommandWaits) {
     for (const ReachCase& c : Cases())
       for (size_t k = size_t(c.firstPointStep); k < c.points.size(); ++k) {
         OnSheet(sheet);
-        const double far = 1.5 * Edge();
+        const double far = 1.5 * DrawableEdge();
         {
           SCOPED_TRACE(std::string(sheet.name) + ", " + c.name + ", point " + std::to_string(k + 1) + " clicked");
           ExpectRefusedThenCompleted(c, k, [far] { ClickFar(far, 25); });
@@ -227,7 +218,7 @@ TEST_F(DrawReach, AFigureReachingBeyondFromPointsInReachIsRefused) {
     for (const char* curve : {"Circle", "Arc", "Ellipse"}) {
       SCOPED_TRACE(std::string(sheet.name) + ", " + curve);
       OnSheet(sheet);
-      const double edge = Edge();
+      const double edge = DrawableEdge();
       Button(curve);
       ClickFar(0.7 * edge, 0);
       EXPECT_EQ(1, engine.intCommandStep) << "the centre taken";
@@ -247,7 +238,7 @@ TEST_F(DrawReach, AFigureReachingBeyondFromPointsInReachIsRefused) {
     }
     SCOPED_TRACE(std::string(sheet.name) + ", Text");
     OnSheet(sheet);
-    const double edge = Edge();
+    const double edge = DrawableEdge();
     TypeTextInNextDialog("Kelvaro");
     Button("Text");
     TypeAndEnter(W().ctlTextBar->Children().txtHeight, std::to_string(1.2 * edge).c_str());
