@@ -17,7 +17,6 @@
 #include "engine/events/canvasDispatch.h"
 #include "engine/events/editEvents.h"
 #include "engine/events/modPropertyBarEvents.h"
-#include "engine/events/typedEntry.h"
 #include "engine/selectionChanged.h"
 #include "bars/ctlArrayBars.h"
 #include "bars/ctlColourCombo.h"
@@ -299,7 +298,7 @@ void frmMain::SnapCalc(double& dblXPos, double& dblYPos, EntityIds& colEntities,
 
 void frmMain::FixDynamicPos(double& dblXPos, double& dblYPos) { modMainEvents::picDrawing_FixDynamicPos(dblXPos, dblYPos); }
 
-void frmMain::AcceptPoint(bool& blnAccept) { blnAccept = !modMainEvents::TypedEntryRefused(); }
+void frmMain::AcceptPoint(bool& blnAccept) { modMainEvents::picDrawing_AcceptPoint(blnAccept); }
 
 void frmMain::RedrawAll() { modDrawing::RedrawAll(); }
 

@@ -1,6 +1,7 @@
 #include "commands/registerCommands.h"
 
 #include "commands/modDrawingModify.h"
+#include "commands/pointReach.h"
 #include "commands/registerModify.h"
 #include "engine/commandSteps.h"
 #include "engine/engineState.h"
@@ -67,6 +68,7 @@ void Register() {
     EntityIds none;
     if (engine.objTrimEntity) TrimExtend(x, y, none);
   };
+  pointReach::Register();
   RegisterModify();
 }
 

@@ -32,6 +32,10 @@ using SetSecondPoint =
 using SetRefused = std::function<bool(double x1, double y1, double x2, double y2)>;
 // A left click with the canvas's pick (null while the canvas shows cursor dynamics).
 using Click = std::function<void(EntityIds& colEntities)>;
+// Asked before the command takes a point (x, y) at its step, clicked or typed: true when what
+// the point would make cannot be placed, which it has then told the user. The point is not
+// taken and the command waits at the same step for another.
+using PointRefused = std::function<bool(double x, double y)>;
 
 struct Row {
   Preview preview;               // the command's own preview
@@ -41,6 +45,7 @@ struct Row {
   SetSecondPoint setSecondPoint;  // completion of the working-set path
   SetRefused setRefused;          // its check before any change
   Click click;                   // the click-driven step
+  PointRefused pointRefused;     // its check of every point before it is taken
 };
 
 // The row of this id, made empty when there is none yet (Register functions fill it).

@@ -155,6 +155,21 @@ long Placed(int32_t c) {
   return set * std::max(1L, long(bar.NoX()) * long(bar.NoY()) - 1);
 }
 
+// The point a click or a rubber band's point gives the running command: the current point,
+// through the coordinate entry where a preview follows the pointer, so that the point taken is
+// the one the preview was drawn at. With an acquired snap the current point is that point
+// already.
+void GivenPoint(double& x, double& y) {
+  x = engine.dblCursorX;
+  y = engine.dblCursorY;
+  if (!engine.objAcquiredSnap && C().picDrawing->DrawDynamic()) StepPoint(x, y, nullptr, x, y);
+}
+
+// True when the running command refuses the point (x, y) at its step; it has told the user.
+bool PointRefused(const commandSteps::Row* row, double x, double y) {
+  return row != nullptr && row->pointRefused && row->pointRefused(x, y);
+}
+
 }  // namespace
 
 void StepPoint(double x, double y, const SnapRef& snap, double& ex, double& ey) {
@@ -190,14 +205,27 @@ void Drawing_Click(EntityIds& colEntities) {
     const commandSteps::Row* row = commandSteps::Find(engine.lngCommand);
     if (row != nullptr && row->click && TypedEntryRefused()) return;
     if (row != nullptr && row->click) {
-      // A click that a preview follows gives the point that preview was drawn at. With an
-      // acquired snap the current point is that point already.
-      if (!engine.objAcquiredSnap && C().picDrawing->DrawDynamic())
-        StepPoint(engine.dblCursorX, engine.dblCursorY, nullptr, engine.dblCursorX, engine.dblCursorY);
+      GivenPoint(engine.dblCursorX, engine.dblCursorY);
+      // A click without a pick gives a point, checked as a rubber band's point is.
+      if (!colEntities && PointRefused(row, engine.dblCursorX, engine.dblCursorY)) return;
       if (engine.lngCommand == cmdPolarArray) ++engine.intCommandStep;
       row->click(colEntities);
     }
     PointBookkeeping();
+  });
+}
+
+void picDrawing_AcceptPoint(bool& blnAccept) {
+  blnAccept = false;
+  platform::TrapVoid("modMainEvents", "picDrawing_AcceptPoint", [&] {
+    if (TypedEntryRefused()) return;
+    const commandSteps::Row* row = commandSteps::Find(engine.lngCommand);
+    if (row != nullptr && row->pointRefused) {
+      double x = 0, y = 0;
+      GivenPoint(x, y);
+      if (PointRefused(row, x, y)) return;
+    }
+    blnAccept = true;
   });
 }
 

@@ -14,6 +14,11 @@ namespace modMainEvents {
 // A left click: the command's click step, then the point bookkeeping. Traps its errors
 // ("modMainEvents:Drawing_Click: ...").
 void Drawing_Click(EntityIds& colEntities);
+// Before a release of the left button gives a rubber band's point: the point is not taken
+// (blnAccept cleared) when a shown bar holds a value it refuses, or when the running command
+// refuses the point (the same check as a click's point). Traps its errors and then takes no
+// point.
+void picDrawing_AcceptPoint(bool& blnAccept);
 // Every mouse move while the canvas draws dynamics: the effective point, the command's own
 // preview, then the working set's.
 void picDrawing_DrawDynamics(float& x, float& y, double& RealX, double& RealY, SnapRef& objSnap);

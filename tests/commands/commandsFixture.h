@@ -120,6 +120,15 @@ class CommandsWindow : public maintest::MainWindowTest {
     QTest::mouseClick(Area(), Qt::LeftButton, Qt::ControlModifier, Px(x, y));
     CtrlKey(Area(), false);
   }
+  // The largest x the canvas can draw (to 0.001 mm).
+  static double DrawableEdge() {
+    double lo = 0, hi = 1e12;
+    while (hi - lo > 0.001) {
+      const double mid = (lo + hi) / 2;
+      (Canvas().Drawable(mid, 0) ? lo : hi) = mid;
+    }
+    return lo;
+  }
   static void Key(Qt::Key key) { QTest::keyClick(Area(), key); }
   static void Button(const std::string& key) { W().ClickButton(W().tlbDraw, key); }
   // A line, or a circle about (cx, cy) through (x, y), drawn by its command as a user does.

@@ -36,9 +36,6 @@ struct SweepCommand {
   std::function<void()> start;
   std::function<QLineEdit*()> box;
   Clicks after;
-  // A draw command stores what was drawn even where the canvas cannot draw it (a file may
-  // hold it too): its one box then says so, and the entity stays.
-  bool storesUndrawable = false;
 };
 
 // One test per command, so that the runner can take them side by side.
@@ -75,7 +72,7 @@ class EntrySweep : public ModifyWindow, public ::testing::WithParamInterface<siz
               Button(button);
               Click(20, 20);
             },
-            box, after, true};
+            box, after};
   }
   // The first line selected, the modify command started and its clicks before the value.
   static SweepCommand Modified(const char* name, int32_t command, Clicks before, std::function<QLineEdit*()> box,
@@ -244,7 +241,7 @@ TEST_P(EntrySweep, EveryAwkwardValueIsTakenOrRefusedWhole) {
     const bool refusedAtClick = testsupport::Messages().size() > boxes || testsupport::BeepCount() > beeps;
     const bool nothingMade = Drawing() == before && Doc().colUndoEntitys.Count() == 0;
     if (refusedAtEntry) EXPECT_TRUE(boxKept || nothingMade) << "a refused entry taken";
-    if (refusedAtClick && !command.storesUndrawable) EXPECT_TRUE(nothingMade) << "something made or changed by a refused click:" << Shown();
+    if (refusedAtClick) EXPECT_TRUE(nothingMade) << "something made or changed by a refused click:" << Shown();
     Key(Qt::Key_Escape);
     EXPECT_TRUE(SavesAndReopens());
   }

@@ -49,15 +49,6 @@ class UnplaceablePoints : public ModifyWindow {
     TypeOffset(x, y);
     Click(20, 20);
   }
-  // The largest x the canvas can draw (to 0.001 mm).
-  static double DrawableEdge() {
-    double lo = 0, hi = 1e12;
-    while (hi - lo > 0.001) {
-      const double mid = (lo + hi) / 2;
-      (Canvas().Drawable(mid, 0) ? lo : hi) = mid;
-    }
-    return lo;
-  }
   // A line and an arc selected in a new drawing (with edge, also a line ending at the
   // canvas's drawable edge on the x axis, 5 mm in), drive run on them: nothing changed or added, no
   // undo step, one beep and boxes overflow boxes; then saved, opened again, and the same

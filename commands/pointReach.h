@@ -1,0 +1,12 @@
+#pragma once
+// The points of the draw and dimension commands, clicked or typed, are taken only where what
+// they make has a place in the canvas's lists, by the rule the modify commands keep: a point
+// that would make an entity the canvas cannot draw is refused with one beep and one overflow
+// box, nothing is added, and the command waits at the same step for another point.
+
+namespace pointReach {
+
+// Fills the point check of every draw and dimension command's row.
+void Register();
+
+}  // namespace pointReach
