@@ -67,6 +67,42 @@ class TransformRedraw : public ModifyWindow {
     Access::PassPictureLeast(cv) = 2000;
   }
 
+  // What a placing click leaves, the picture that of a fresh repaint, and what Undo and Redo
+  // of it leave; the same either way a command shows its entities.
+  struct Placed {
+    std::string state, records, messages, undone, redone;
+    QImage picture;
+    long undoneCount = 0;  // entities in the drawing after the Undo
+  };
+  static std::string StateAndRecords() {
+    return State() + canvastest::RecordsText(ctlDrawingTestAccess::Lists(Canvas()).objMainList.get());
+  }
+  static Placed WhatIsPlaced() {
+    Placed p;
+    p.state = State();
+    p.records = canvastest::RecordsText(ctlDrawingTestAccess::Lists(Canvas()).objMainList.get());
+    QApplication::processEvents();
+    p.picture = ctlDrawingTestAccess::Buffer(Canvas()).copy();
+    for (const dialogs::Message& m : testsupport::Messages()) p.messages += m.title + ": " + m.prompt + "\n";
+    for (const std::string& line : LastPrompts(4)) p.messages += line + "\n";
+    Canvas().Repaint();
+    EXPECT_TRUE(p.picture == ctlDrawingTestAccess::Buffer(Canvas())) << "not the picture of a repaint";
+    modMenuCommands::Undo();
+    p.undoneCount = Doc().colDrgEntitys.Count();
+    p.undone = StateAndRecords();
+    modMenuCommands::Redo();
+    p.redone = StateAndRecords();
+    return p;
+  }
+  static void ExpectSame(const Placed& a, const Placed& b) {
+    EXPECT_EQ(a.state, b.state);
+    EXPECT_EQ(a.records, b.records);
+    EXPECT_TRUE(a.picture == b.picture) << "the pictures differ";
+    EXPECT_EQ(a.messages, b.messages);
+    EXPECT_EQ(a.undone, b.undone);
+    EXPECT_EQ(a.redone, b.redone);
+  }
+
   // Everything the command leaves, one item a line, sorted where the order of drawing may
   // differ (the rebuild draws in the drawing's order, the other way the set last).
   static std::string State() {
@@ -367,8 +403,7 @@ TEST_F(TransformRedraw, CopyMirrorAndStretchOfALargeSetAreShownByTheEndsRepaint)
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string state[2], records[2], undone[2], redone[2], messages[2];
-    QImage picture[2];
+    Placed placed[2];
     int entityDraws[2] = {}, repaints[2] = {};
     for (const Way way : {Way::OneByOne, Way::Rebuild}) {
       const int k = way == Way::Rebuild;
@@ -387,26 +422,11 @@ TEST_F(TransformRedraw, CopyMirrorAndStretchOfALargeSetAreShownByTheEndsRepaint)
       EXPECT_EQ(modDrawing::cmdNone, engine.lngCommand);
       entityDraws[k] = counting->entityDraws;
       repaints[k] = counting->repaints;
-      state[k] = State();
-      records[k] = canvastest::RecordsText(ctlDrawingTestAccess::Lists(Canvas()).objMainList.get());
-      picture[k] = ctlDrawingTestAccess::Buffer(Canvas()).copy();
-      for (const dialogs::Message& m : testsupport::Messages()) messages[k] += m.title + ": " + m.prompt + "\n";
-      for (const std::string& p : LastPrompts(4)) messages[k] += p + "\n";
-      Canvas().Repaint();
-      EXPECT_TRUE(picture[k] == ctlDrawingTestAccess::Buffer(Canvas())) << "not the picture of a repaint";
-      modMenuCommands::Undo();
-      undone[k] = State() + canvastest::RecordsText(ctlDrawingTestAccess::Lists(Canvas()).objMainList.get());
-      modMenuCommands::Redo();
-      redone[k] = State() + canvastest::RecordsText(ctlDrawingTestAccess::Lists(Canvas()).objMainList.get());
+      placed[k] = WhatIsPlaced();
     }
-    EXPECT_EQ(state[0], state[1]);
-    EXPECT_EQ(records[0], records[1]);
-    EXPECT_TRUE(picture[0] == picture[1]) << "the pictures differ";
-    EXPECT_EQ(messages[0], messages[1]);
-    EXPECT_EQ(undone[0], undone[1]);
-    EXPECT_EQ(redone[0], redone[1]);
+    ExpectSame(placed[0], placed[1]);
     // The command did something: one step recording the set.
-    EXPECT_NE(std::string::npos, state[1].find("undo steps 1 ")) << state[1];
+    EXPECT_NE(std::string::npos, placed[1].state.find("undo steps 1 ")) << placed[1].state;
     // Drawn entity by entity only the one way, repainted once the other.
     EXPECT_LT(0, entityDraws[0]);
     EXPECT_EQ(0, entityDraws[1]);
@@ -523,8 +543,7 @@ TEST_F(TransformRedraw, ManyAddedEntitiesAreShownAtOnceAsOneByOneShowsThem) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    std::string state[2], records[2], undone[2], redone[2], messages[2];
-    QImage picture[2];
+    Placed placed[2];
     int entityDraws[2] = {};
     for (const Way way : {Way::OneByOne, Way::Rebuild}) {
       const int k = way == Way::Rebuild;
@@ -545,28 +564,12 @@ TEST_F(TransformRedraw, ManyAddedEntitiesAreShownAtOnceAsOneByOneShowsThem) {
       EXPECT_EQ(modDrawing::cmdNone, engine.lngCommand);
       EXPECT_EQ(5 + c.made, Doc().colDrgEntitys.Count());
       entityDraws[k] = counting->entityDraws;
-      state[k] = State();
-      records[k] = canvastest::RecordsText(ctlDrawingTestAccess::Lists(Canvas()).objMainList.get());
-      QApplication::processEvents();
-      picture[k] = ctlDrawingTestAccess::Buffer(Canvas()).copy();
-      for (const dialogs::Message& m : testsupport::Messages()) messages[k] += m.title + ": " + m.prompt + "\n";
-      for (const std::string& p : LastPrompts(4)) messages[k] += p + "\n";
-      Canvas().Repaint();
-      EXPECT_TRUE(picture[k] == ctlDrawingTestAccess::Buffer(Canvas())) << "not the picture of a repaint";
-      modMenuCommands::Undo();
-      EXPECT_EQ(5, Doc().colDrgEntitys.Count());
-      undone[k] = State() + canvastest::RecordsText(ctlDrawingTestAccess::Lists(Canvas()).objMainList.get());
-      modMenuCommands::Redo();
-      redone[k] = State() + canvastest::RecordsText(ctlDrawingTestAccess::Lists(Canvas()).objMainList.get());
+      placed[k] = WhatIsPlaced();
+      EXPECT_EQ(5, placed[k].undoneCount);
     }
-    EXPECT_EQ(state[0], state[1]);
-    EXPECT_EQ(records[0], records[1]);
-    EXPECT_TRUE(picture[0] == picture[1]) << "the pictures differ";
-    EXPECT_EQ(messages[0], messages[1]);
-    EXPECT_EQ(undone[0], undone[1]);
-    EXPECT_EQ(redone[0], redone[1]);
+    ExpectSame(placed[0], placed[1]);
     // One step holding every entity made, as added.
-    EXPECT_NE(std::string::npos, state[1].find("undo steps 1 1:")) << state[1];
+    EXPECT_NE(std::string::npos, placed[1].state.find("undo steps 1 1:")) << placed[1].state;
     // Drawn entity by entity only the one way.
     EXPECT_LE(c.made, entityDraws[0]);
     EXPECT_EQ(0, entityDraws[1]);
