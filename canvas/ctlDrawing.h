@@ -492,6 +492,8 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget, public GripSnapRegis
 
   // ---- Selection: the main list's selection set ----
   EntityIds GetSelection();
+  // True when anything is selected; false also where the set cannot be read. Nothing is copied.
+  bool HasSelection();
   void ClearSelection();
   void AddToSelection(std::int32_t lngEntity);
   void AddGroupToSelection(const EntityIds& colEntities);

@@ -88,6 +88,19 @@ EntityIds ctlDrawing::GetSelection() {
   return ids;
 }
 
+bool ctlDrawing::HasSelection() {
+  std::int32_t count = 0;
+  const auto counting = [](std::intptr_t data, std::int32_t) -> std::int32_t {
+    ++*reinterpret_cast<std::int32_t*>(data);
+    return 0;
+  };
+  std::int32_t (*const call)(std::intptr_t, std::int32_t) = counting;
+  return lists_.objMainList &&
+         com::Succeeded(lists_.objMainList->IterateHash(reinterpret_cast<std::intptr_t>(call),
+                                                        reinterpret_cast<std::intptr_t>(&count))) &&
+         count > 0;
+}
+
 void ctlDrawing::HiliteHash(bool flag) {
   platform::TrapVoid(kObject, "HiliteHash", [&] {
     kept_.Forget();

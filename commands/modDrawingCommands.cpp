@@ -116,8 +116,7 @@ void RedrawThen(Paint&& paint, bool keepShown = false) {
     if (keepShown) {
       kept = canvas->KeepOverRebuild();
     } else {
-      const EntityIds selected = canvas->GetSelection();
-      dropsSelection = selected && selected->Count() > 0;
+      dropsSelection = canvas->HasSelection();
     }
     canvas->InitialiseDisplay();
     canvas->CreateLayerTable(1, std::vector<int32_t>{1});

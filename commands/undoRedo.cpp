@@ -31,19 +31,40 @@ struct Changes {
 
 // Refuses a step that does not fit the document before anything changes: a changed
 // entity that is missing, or a deleted one whose id is in use. The ids are looked up a
-// batch at a time (a large step's probes overlap); an added entity's record needs none.
-void Check(const UndoStep& step, const EntityCollection& entities) {
+// batch at a time (a large step's probes overlap), or, for a step that is not few (whose
+// replay goes over the whole drawing anyway), marked off in one pass over the drawing; an
+// added entity's record needs none.
+void Check(const UndoStep& step, const EntityCollection& entities, bool few) {
   std::vector<const clsDrgEntity*> records;
   for (const EntityRef& r : step)
     if (r->intUndoStatus == undoChanged || r->intUndoStatus == undoDeleted) records.push_back(r.get());
-  entities.LookupEach(
-      records.size(), [&](size_t i) { return EntityKey(records[i]->lngDrawnID); },
-      [&](size_t i, const EntityRef* found) {
-        const int32_t status = records[i]->intUndoStatus;
-        if ((status == undoChanged && !found) || (status == undoDeleted && found))
-          platform::Raise(platform::ErrNo::InvalidProcedureCall);
-      });
+  const auto fits = [](int32_t status, bool found) {
+    if ((status == undoChanged && !found) || (status == undoDeleted && found))
+      platform::Raise(platform::ErrNo::InvalidProcedureCall);
+  };
+  if (few) {
+    entities.LookupEach(
+        records.size(), [&](size_t i) { return EntityKey(records[i]->lngDrawnID); },
+        [&](size_t i, const EntityRef* found) { fits(records[i]->intUndoStatus, found != nullptr); });
+    return;
+  }
+  if (records.empty()) return;
+  int32_t last = 0;
+  for (const clsDrgEntity* r : records) last = std::max(last, r->lngDrawnID);
+  std::vector<bool> inUse(static_cast<size_t>(last) + 1, false);
+  for (const EntityRef& e : entities)
+    if (e->lngDrawnID >= 0 && e->lngDrawnID <= last) inUse[static_cast<size_t>(e->lngDrawnID)] = true;
+  for (const clsDrgEntity* r : records)
+    fits(r->intUndoStatus, r->lngDrawnID >= 0 && inUse[static_cast<size_t>(r->lngDrawnID)]);
 }
+
+// The keys of entities, each made as it is read.
+struct KeysOf {
+  const std::vector<EntityRef>& entities;
+  size_t size() const { return entities.size(); }
+  std::string operator[](size_t i) const { return entities[i]->Key(); }
+  const KeysOf& begin() const { return *this; }
+};
 
 // The entity a deleted record brings back under its own id (which takes none from the
 // counter): the record itself when nothing else holds it, since its step is dropped after
@@ -127,10 +148,10 @@ void Replay(Way way) {
   }
   storeEntity::C().picDrawing->ClearSelection();
   const UndoStep& step = from.Item(from.Count());
-  Check(step, job.colDrgEntitys);
   // Few records are replayed entity by entity on the canvas and in the collection; more
   // rebuild both.
   const bool few = redrawScope::FewChanges(step.Count(), job.colDrgEntitys.Count());
+  Check(step, job.colDrgEntitys, few);
 
   // The inverse step: Redo appends it to the undo stack itself, since opening a step the
   // usual way would empty the redo stack being replayed.
@@ -151,19 +172,16 @@ void Replay(Way way) {
   std::vector<int32_t> marked;
   // The entities brought back go to the end of the document together, in the step's order
   // (nothing else is added meanwhile), under their keys.
-  std::vector<std::string> keys;
+  changes.added.reserve(static_cast<size_t>(step.Count()));
   for (const EntityRef& r : step) {
     switch (r->intUndoStatus) {
       case undoAdded:
         marked.push_back(r->lngDrawnID);
         break;
-      case undoDeleted: {
-        EntityRef e = Restored(r);
-        keys.push_back(e->Key());
-        inverse(*e, undoAdded);
-        changes.added.push_back(std::move(e));
+      case undoDeleted:
+        changes.added.push_back(Restored(r));
+        inverse(*changes.added.back(), undoAdded);
         break;
-      }
       case undoChanged: {
         const EntityRef& e = job.colDrgEntitys.Item(EntityKey(r->lngDrawnID));
         inverse(*e, undoChanged);
@@ -175,7 +193,7 @@ void Replay(Way way) {
         break;
     }
   }
-  if (!changes.added.empty()) job.colDrgEntitys.AddAll(std::as_const(changes.added), keys);
+  if (!changes.added.empty()) job.colDrgEntitys.AddAll(std::as_const(changes.added), KeysOf{changes.added});
   if (!marked.empty()) RemoveMarked(job, marked, few, inverse, way == Way::Undo, changes);
 
   for (const EntityRef& e : changes.added) e->intUndoStatus = 0;

@@ -67,6 +67,7 @@ void clsJobData::AddRedoEntity(const clsDrgEntity& objDrgEntity, int32_t intRedo
 void clsJobData::AddDeletedEntities(std::vector<EntityRef>& entities, bool onRedo) {
   if (entities.empty()) return;
   UndoStep& step = LastStep(*this, onRedo);
+  step.Reserve(static_cast<size_t>(step.Count()) + entities.size());
   // Each entity is read from memory a few ahead of its turn: a large delete's are far from
   // the cache.
   constexpr size_t kAhead = 8;

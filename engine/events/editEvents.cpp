@@ -1,5 +1,6 @@
 #include "engine/events/editEvents.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,7 @@ void picDrawing_DeletePressed(EntityIds& colEntities) {
     clsJobData& job = entityEdits::Document();
     drawing = job.colDrgEntitys.Count();
     std::vector<EntityRef> gone;
+    gone.reserve(static_cast<size_t>(std::min<long>(drawing, colEntities->Count())));
     for (const EntityRef& e : job.colDrgEntitys)
       if (flagged(e->lngDrawnID)) gone.push_back(e);
     if (gone.empty()) return;
@@ -75,7 +77,7 @@ void picDrawing_DeletePressed(EntityIds& colEntities) {
     job.colDrgEntitys = std::move(kept);
     removed = static_cast<long>(gone.size());
     // Out of the document, an entity nothing else holds is its own record.
-    for (EntityRef& e : gone) step([&] { job.AddDeletedEntity(std::move(e)); });
+    job.AddDeletedEntities(gone, false);
   });
   // Most of the drawing gone: the display is rebuilt from what stays (which drops the
   // selection and tells it), else the selection is rubbed out.
