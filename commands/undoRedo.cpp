@@ -1,6 +1,8 @@
 // Undo and Redo: the top step of one stack is replayed onto the document and its inverse
 // pushed onto the other stack, in two passes (its records, then the document's entities).
 #include <algorithm>
+#include <future>
+#include <system_error>
 #include <string>
 #include <utility>
 #include <vector>
@@ -78,11 +80,11 @@ EntityRef Restored(const EntityRef& record) {
 
 // The entities whose ids are marked leave the document, each recorded (deleted) in drawing
 // order: one removal per id in the order of the marks, each copied by inverse (few), or one
-// pass that rebuilds the collection, after which the entities go onto the undo log (or, onRedo,
-// the redo log) as a Delete's do, each that nothing else holds as its own record.
+// pass that rebuilds the collection, after which the entities are given back, to go onto the
+// log as a Delete's do (each that nothing else holds as its own record).
 template <class Inverse>
-void RemoveMarked(clsJobData& job, const std::vector<int32_t>& ids, bool few, Inverse&& inverse, bool onRedo,
-                  Changes& changes) {
+std::vector<EntityRef> RemoveMarked(clsJobData& job, const std::vector<int32_t>& ids, bool few, Inverse&& inverse,
+                                    Changes& changes) {
   EntityCollection& entities = job.colDrgEntitys;
   if (few) {
     for (const int32_t id : ids) {
@@ -92,7 +94,7 @@ void RemoveMarked(clsJobData& job, const std::vector<int32_t>& ids, bool few, In
       entities.Remove(key);
       changes.removed.push_back(id);
     }
-    return;
+    return {};
   }
   const int32_t last = modDrawing::lngNextDrawnID;
   std::vector<bool> marks(static_cast<size_t>(std::max(last, 0)) + 1, false);
@@ -112,13 +114,38 @@ void RemoveMarked(clsJobData& job, const std::vector<int32_t>& ids, bool few, In
     gone.push_back(e);
     changes.removed.push_back(id);
   }
-  if (gone.empty()) return;
+  if (gone.empty()) return gone;
   EntityCollection kept;
   kept.Reserve(static_cast<size_t>(entities.Count()) - gone.size());
   for (const EntityRef& e : entities)
     if (!marked(e->lngDrawnID)) kept.Add(e, EntityKey(e->lngDrawnID));
   entities = std::move(kept);
-  job.AddDeletedEntities(gone, onRedo);
+  return gone;
+}
+
+// The records of the entities a step brings back, each holding only its id: a large step's
+// are made on another thread while the drawing is changed and shown again (most of their
+// time is the first touch of fresh memory), a small one's when they are taken.
+std::future<std::vector<EntityRef>> AddedRecords(std::vector<int32_t> ids, bool aside) {
+  if (ids.empty()) {
+    aside = false;
+  } else {
+    clsDrgEntity::RaiseAtCounterTop();  // as the making of each record would
+  }
+  auto make = [ids = std::move(ids)] {
+    std::vector<EntityRef> records;
+    records.reserve(ids.size());
+    for (const int32_t id : ids) records.push_back(clsJobData::AddedRecord(id));
+    return records;
+  };
+  if (aside) {
+    try {
+      return std::async(std::launch::async, make);
+    } catch (const std::system_error&) {
+      // no thread to be had: made when taken
+    }
+  }
+  return std::async(std::launch::deferred, std::move(make));
 }
 
 // Few changes are rubbed off and drawn again one by one; otherwise the whole display is
@@ -161,18 +188,23 @@ void Replay(Way way) {
     job.colUndoEntitys.Add(UndoStep{});
     documentControls::EnableUndo(true);
   }
+  // The inverse records in the step's order; those of the entities brought back come from
+  // AddedRecords into their places (empty till then).
+  std::vector<EntityRef> inverses;
+  inverses.reserve(static_cast<size_t>(step.Count()));
   const auto inverse = [&](const clsDrgEntity& e, int32_t status) {
-    if (way == Way::Undo)
-      job.AddRedoEntity(e, status);
-    else
-      job.AddUndoEntity(e, status);
+    inverses.push_back(clsJobData::UndoRecord(e, status));
   };
 
   Changes changes;
   std::vector<int32_t> marked;
+  std::vector<int32_t> restoredIds;
   // The entities brought back go to the end of the document together, in the step's order
   // (nothing else is added meanwhile), under their keys.
   changes.added.reserve(static_cast<size_t>(step.Count()));
+  for (const EntityRef& r : step)
+    if (r->intUndoStatus == undoDeleted) restoredIds.push_back(r->lngDrawnID);
+  std::future<std::vector<EntityRef>> added = AddedRecords(std::move(restoredIds), !few);
   for (const EntityRef& r : step) {
     switch (r->intUndoStatus) {
       case undoAdded:
@@ -180,7 +212,7 @@ void Replay(Way way) {
         break;
       case undoDeleted:
         changes.added.push_back(Restored(r));
-        inverse(*changes.added.back(), undoAdded);
+        inverses.emplace_back();
         break;
       case undoChanged: {
         const EntityRef& e = job.colDrgEntitys.Item(EntityKey(r->lngDrawnID));
@@ -194,7 +226,8 @@ void Replay(Way way) {
     }
   }
   if (!changes.added.empty()) job.colDrgEntitys.AddAll(std::as_const(changes.added), KeysOf{changes.added});
-  if (!marked.empty()) RemoveMarked(job, marked, few, inverse, way == Way::Undo, changes);
+  std::vector<EntityRef> gone;
+  if (!marked.empty()) gone = RemoveMarked(job, marked, few, inverse, changes);
 
   for (const EntityRef& e : changes.added) e->intUndoStatus = 0;
   from.Remove(from.Count());
@@ -206,6 +239,14 @@ void Replay(Way way) {
   }
   modDrawing::blnDrawingChanged = true;
   ShowChanges(changes, few);
+
+  std::vector<EntityRef> made = added.get();
+  auto next = made.begin();
+  for (EntityRef& r : inverses)
+    if (!r) r = std::move(*next++);
+  const bool onRedo = way == Way::Undo;
+  job.AddRecords(inverses, onRedo);
+  job.AddDeletedEntities(gone, onRedo);
 }
 
 }  // namespace

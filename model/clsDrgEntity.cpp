@@ -9,19 +9,26 @@
 // With make_shared's 16-byte count block the entity then takes a 272-byte heap chunk, not 288.
 static_assert(sizeof(clsDrgEntity) <= 248, "the entity record outgrew its heap chunk");
 
+void clsDrgEntity::RaiseAtCounterTop() {
+  if (modDrawing::lngNextDrawnID == std::numeric_limits<int32_t>::max()) platform::Raise(platform::ErrNo::Overflow);
+}
+
 clsDrgEntity::clsDrgEntity() {
-  int32_t& next = modDrawing::lngNextDrawnID;
-  if (next == std::numeric_limits<int32_t>::max()) platform::Raise(platform::ErrNo::Overflow);
-  lngDrawnID = next++;
+  RaiseAtCounterTop();
+  lngDrawnID = modDrawing::lngNextDrawnID++;
 }
 
 // In a cell: the undo log copies every entity a big delete takes, and a cell given back by
 // an earlier drawing is reused where the heap would hand out fresh pages.
-EntityRef clsDrgEntity::NewStandIn(int32_t lngID) {
-  EntityRef entity = model::NewEntityInCell();
-  --modDrawing::lngNextDrawnID;
+EntityRef clsDrgEntity::StandInOf(int32_t lngID) {
+  EntityRef entity = model::NewEntityInCell(StandInKey{});
   entity->lngDrawnID = lngID;
   return entity;
+}
+
+EntityRef clsDrgEntity::NewStandIn(int32_t lngID) {
+  RaiseAtCounterTop();
+  return StandInOf(lngID);
 }
 
 void clsDrgEntity::CopyFrom(const clsDrgEntity& src) {

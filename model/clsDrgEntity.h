@@ -33,9 +33,20 @@ class clsDrgEntity {
   // largest 32-bit value); every other member gets its default.
   clsDrgEntity();
   // An entity standing for the existing entity lngID (an undo or redo record, an entity
-  // re-created by undo or redo, a symbol's sub-entity): created, its id given back, then
-  // lngID taken.
+  // re-created by undo or redo, a symbol's sub-entity): it takes lngID; error 6 where
+  // creating an entity would give it (RaiseAtCounterTop), the counter left as it was.
   static EntityRef NewStandIn(int32_t lngID);
+  // NewStandIn without the counter's check: it reads nothing shared, so any thread may make
+  // one once RaiseAtCounterTop has passed.
+  static EntityRef StandInOf(int32_t lngID);
+  // Error 6 when the counter is at the largest 32-bit value.
+  static void RaiseAtCounterTop();
+  // Opens an entity without an id; only the class itself holds the key (StandInOf).
+  class StandInKey {
+    friend class clsDrgEntity;
+    StandInKey() = default;
+  };
+  explicit clsDrgEntity(StandInKey) {}
 
   // A record outside the id sequence, to read outside input into before it is taken.
   static clsDrgEntity Scratch() { return clsDrgEntity(NoId{}); }

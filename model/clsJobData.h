@@ -50,6 +50,12 @@ class clsJobData : public DocumentSettings {
   // AddDeletedEntity of each entity in order, onto the undo log or (onRedo) the redo log as
   // AddRedoEntity would; the entities are left moved from or as they were.
   void AddDeletedEntities(std::vector<EntityRef>& entities, bool onRedo);
+  // The record AddUndoEntity or AddRedoEntity would add; that of an added entity holds only
+  // its id, and any thread may make it once clsDrgEntity::RaiseAtCounterTop has passed.
+  static EntityRef UndoRecord(const clsDrgEntity& objDrgEntity, int32_t intUndoStatus);
+  static EntityRef AddedRecord(int32_t lngDrawnID);
+  // Records made so, in order, onto the last step of the undo log or (onRedo) the redo log.
+  void AddRecords(std::vector<EntityRef>& records, bool onRedo);
 
  private:
   DrawingSettings CurrentSettings() const;

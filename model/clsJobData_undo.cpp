@@ -12,6 +12,8 @@ EntityRef Record(const clsDrgEntity& objDrgEntity, int32_t status) {
   return record;
 }
 
+void Reserve(UndoStep& step, size_t more) { step.Reserve(static_cast<size_t>(step.Count()) + more); }
+
 // The record of a deleted entity: the entity itself when nothing else holds it and it has no
 // sub-entities (a symbol's keep the extents they drew), its extents cleared so that it equals
 // the copy a record would be; else a copy (the entity left as it was).
@@ -67,7 +69,7 @@ void clsJobData::AddRedoEntity(const clsDrgEntity& objDrgEntity, int32_t intRedo
 void clsJobData::AddDeletedEntities(std::vector<EntityRef>& entities, bool onRedo) {
   if (entities.empty()) return;
   UndoStep& step = LastStep(*this, onRedo);
-  step.Reserve(static_cast<size_t>(step.Count()) + entities.size());
+  Reserve(step, entities.size());
   // Each entity is read from memory a few ahead of its turn: a large delete's are far from
   // the cache.
   constexpr size_t kAhead = 8;
@@ -75,4 +77,21 @@ void clsJobData::AddDeletedEntities(std::vector<EntityRef>& entities, bool onRed
     if (i + kAhead < entities.size()) __builtin_prefetch(entities[i + kAhead].get(), 1);
     step.Add(DeletedRecord(entities[i]));
   }
+}
+
+EntityRef clsJobData::UndoRecord(const clsDrgEntity& objDrgEntity, int32_t intUndoStatus) {
+  return Record(objDrgEntity, intUndoStatus);
+}
+
+EntityRef clsJobData::AddedRecord(int32_t lngDrawnID) {
+  EntityRef record = clsDrgEntity::StandInOf(lngDrawnID);
+  record->intUndoStatus = undoAdded;
+  return record;
+}
+
+void clsJobData::AddRecords(std::vector<EntityRef>& records, bool onRedo) {
+  if (records.empty()) return;
+  UndoStep& step = LastStep(*this, onRedo);
+  Reserve(step, records.size());
+  for (EntityRef& r : records) step.Add(std::move(r));
 }

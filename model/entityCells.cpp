@@ -98,12 +98,4 @@ void CellPool::Give(void* cell) noexcept {
   shared_->spare.fetch_add(1, std::memory_order_relaxed);
 }
 
-EntityRef NewEntityInCell() {
-#if defined(KELVARO_ADDRESS_SANITIZER)
-  return std::make_shared<clsDrgEntity>();
-#else
-  return std::allocate_shared<clsDrgEntity>(CellAllocator<clsDrgEntity>());
-#endif
-}
-
 }  // namespace model

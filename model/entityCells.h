@@ -6,8 +6,10 @@
 // The blocks are kept for the records of the files read later, not handed back.
 #include <cstddef>
 #include <memory>
+#include <utility>
 
 #include "model/clsDrgEntity.h"
+#include "platform/sanitizer.h"
 
 namespace model {
 
@@ -68,9 +70,16 @@ struct CellAllocator {
   }
 };
 
-// A new entity as std::make_shared<clsDrgEntity>() would make it (it takes the next id), in
-// a cell. Under the address sanitizer it is made by std::make_shared, so that every use of a
-// freed record is seen.
-EntityRef NewEntityInCell();
+// A new entity as std::make_shared<clsDrgEntity>(args...) would make it, in a cell. Under the
+// address sanitizer it is made by std::make_shared, so that every use of a freed record is
+// seen.
+template <class... Args>
+EntityRef NewEntityInCell(Args&&... args) {
+#if defined(KELVARO_ADDRESS_SANITIZER)
+  return std::make_shared<clsDrgEntity>(std::forward<Args>(args)...);
+#else
+  return std::allocate_shared<clsDrgEntity>(CellAllocator<clsDrgEntity>(), std::forward<Args>(args)...);
+#endif
+}
 
 }  // namespace model

@@ -285,6 +285,51 @@ TEST_F(UndoRedo, RedoOfALargeDeleteRecordsWhatTheDeleteRecorded) {
   }
 }
 
+// A step of every kind leaves the same inverse whether replayed one by one or by a rebuild
+// (whose records of the entities brought back are made aside): in the step's order a copy of
+// each changed entity as it was and a record of each entity brought back, then the entities
+// taken out.
+TEST_F(UndoRedo, MixedStepLeavesItsInverseInTheStepsOrderBothWays) {
+  for (const redrawScope::Way way : {redrawScope::Way::OneByOne, redrawScope::Way::Rebuild}) {
+    SCOPED_TRACE(way == redrawScope::Way::Rebuild ? "rebuilt" : "one by one");
+    modDrawing::blnDrawingChanged = false;
+    modDrawing::NewDrawing();
+    const EntityRef a = DrawLine(0, 0, 40, 0);
+    const EntityRef b = DrawLine(0, 10, 40, 10);
+    const EntityRef c = DrawLine(0, 20, 40, 20);
+    const std::string aWas = a->GetClipboardString(), bWas = b->GetClipboardString(),
+                      cWas = c->GetClipboardString();
+    const auto record = [](const EntityRef& of, int32_t id, int32_t status, int32_t colour) {
+      EntityRef r = clsDrgEntity::NewStandIn(id);
+      r->CopyFrom(*of);
+      r->intUndoStatus = status;
+      r->intColour = colour;
+      return r;
+    };
+    UndoStep step;
+    step.Add(record(a, a->lngDrawnID, undoChanged, 5));
+    step.Add(record(a, 900, undoDeleted, 1));
+    step.Add(record(b, b->lngDrawnID, undoAdded, 1));
+    step.Add(record(a, 901, undoDeleted, 1));
+    step.Add(record(c, c->lngDrawnID, undoChanged, 6));
+    Doc().colUndoEntitys.Add(std::move(step));
+    redrawScope::Force(way);
+    UndoItem();
+    redrawScope::Force(redrawScope::Way::Rule);
+    EXPECT_EQ((std::vector<int32_t>{a->lngDrawnID, c->lngDrawnID, 900, 901}), Ids());
+    std::vector<std::string> inverse;
+    for (const EntityRef& r : Doc().colRedoEntitys.Item(Doc().colRedoEntitys.Count())) {
+      std::string line = std::to_string(r->lngDrawnID) + ' ' + std::to_string(r->intUndoStatus);
+      if (r->intUndoStatus != undoAdded) line += ' ' + r->GetClipboardString();
+      inverse.push_back(line);
+    }
+    const auto id = [](const EntityRef& e) { return std::to_string(e->lngDrawnID); };
+    EXPECT_EQ((std::vector<std::string>{id(a) + " 3 " + aWas, "900 1", "901 1", id(c) + " 3 " + cWas,
+                                        id(b) + " 2 " + bWas}),
+              inverse);
+  }
+}
+
 // What one replay leaves on the canvas, in its snaps and its grips is what a redraw of the
 // whole document gives: the rubout repairs only the place the entity covered.
 class UndoRedoCanvas : public UndoRedo {
