@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "bars/ctlArrayBars.h"
@@ -118,6 +119,16 @@ void RedrawThen(Paint&& paint, bool keepShown = false) {
     } else {
       dropsSelection = canvas->HasSelection();
     }
+    // The layer table's repaint (of the emptied display) and the paint below are one repaint,
+    // made once the paint has been asked for.
+    struct Held {
+      ctlDrawing* canvas;
+      explicit Held(ctlDrawing* c) : canvas(c) { canvas->HoldPainting(true); }
+      ~Held() { Release(); }
+      void Release() {
+        if (canvas != nullptr) std::exchange(canvas, nullptr)->HoldPainting(false);  // traps its own failures
+      }
+    } held{canvas};
     canvas->InitialiseDisplay();
     canvas->CreateLayerTable(1, std::vector<int32_t>{1});
     canvas->AddSnap(0, 1, 0.0, 0.0, 1, "Origin");
@@ -172,6 +183,7 @@ void RedrawThen(Paint&& paint, bool keepShown = false) {
       failed = std::size_t(std::unique(failedAt.begin(), failedAt.end()) - failedAt.begin());
     }
     paint(*canvas);
+    held.Release();
     if (kept) {
       canvas->RestoreAfterRebuild(std::move(*kept));
     } else if (dropsSelection) {

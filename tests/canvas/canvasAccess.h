@@ -20,6 +20,8 @@ struct ctlDrawingTestAccess {
   static QImage& Buffer(ctlDrawing& c) { return c.displayArea_->buffer(); }
   static std::intptr_t DC(ctlDrawing& c) { return c.displayArea_->hDCValue(); }
   static canvas::TargetState& Target(ctlDrawing& c) { return c.target_; }
+  // The host told of the canvas's events.
+  static ctlDrawingEvents*& Events(ctlDrawing& c) { return c.events_; }
   // Whether a pick holds its selection passes back (on by default).
   static bool& HoldPasses(ctlDrawing& c) { return c.holdPasses_; }
   // The least selection whose highlighted pass is drawn only where the picture changed.

@@ -1,0 +1,139 @@
+// Delete, Undo and Redo of a whole large drawing through the real main window: each paints the
+// canvas once, and leaves what a redraw of everything gives.
+#include <QApplication>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/canvas/canvasAccess.h"
+#include "tests/commands/commandsFixture.h"
+
+namespace commandstest {
+namespace {
+
+using Access = ctlDrawingTestAccess;
+
+// Hands every event of the canvas on to the window, counting the paints it is told of.
+class PaintCountingHost final : public ctlDrawingEvents {
+ public:
+  explicit PaintCountingHost(ctlDrawing& canvas) : canvas_(canvas), host_(Access::Events(canvas)) {
+    Access::Events(canvas) = this;
+  }
+  ~PaintCountingHost() override { Access::Events(canvas_) = host_; }
+  PaintCountingHost(const PaintCountingHost&) = delete;
+  PaintCountingHost& operator=(const PaintCountingHost&) = delete;
+  int paints = 0;
+
+  void Recalc() override { host_->Recalc(); }
+  void Click(EntityIds& c) override { host_->Click(c); }
+  void DblClick(EntityIds& c) override { host_->DblClick(c); }
+  void DeletePressed(EntityIds& c) override { host_->DeletePressed(c); }
+  void SelectionChanged(EntityIds& c) override { host_->SelectionChanged(c); }
+  void KeyPress(std::int16_t& k) override { host_->KeyPress(k); }
+  void KeyUp(std::int16_t& k, std::int16_t& s) override { host_->KeyUp(k, s); }
+  void KeyDown(std::int16_t& k, std::int16_t& s) override { host_->KeyDown(k, s); }
+  void DrawnDynamic2P(double& x1, double& y1, double& x2, double& y2, SnapRef& s) override {
+    host_->DrawnDynamic2P(x1, y1, x2, y2, s);
+  }
+  void FirstPointSelected(double& x, double& y, SnapRef& s) override { host_->FirstPointSelected(x, y, s); }
+  void MouseDown(std::int16_t& b, std::int16_t& s, float& x, float& y, double& rx, double& ry, SnapRef& o) override {
+    host_->MouseDown(b, s, x, y, rx, ry, o);
+  }
+  void MouseUp(std::int16_t& b, std::int16_t& s, float& x, float& y, double& rx, double& ry, SnapRef& o) override {
+    host_->MouseUp(b, s, x, y, rx, ry, o);
+  }
+  void MouseMove(std::int16_t& b, std::int16_t& s, float& x, float& y, double& rx, double& ry, SnapRef& o) override {
+    host_->MouseMove(b, s, x, y, rx, ry, o);
+  }
+  void GripSelected(std::shared_ptr<GripCollection>& g) override { host_->GripSelected(g); }
+  void DrawDynamics(float& x, float& y, double& rx, double& ry, SnapRef& o) override {
+    host_->DrawDynamics(x, y, rx, ry, o);
+  }
+  void DisplayPainted() override {
+    ++paints;
+    host_->DisplayPainted();
+  }
+  void SnapCalc(double& x, double& y, EntityIds& c, bool& found, std::int32_t& type, std::string& caption, double& xi,
+                double& yi) override {
+    host_->SnapCalc(x, y, c, found, type, caption, xi, yi);
+  }
+  void FixDynamicPos(double& x, double& y) override { host_->FixDynamicPos(x, y); }
+  void SnapPausedOver(SnapRef& s) override { host_->SnapPausedOver(s); }
+  void AcceptPoint(bool& accept) override { host_->AcceptPoint(accept); }
+
+ private:
+  ctlDrawing& canvas_;
+  ctlDrawingEvents* host_;
+};
+
+class LargeStepRepaints : public CommandsWindow {
+ protected:
+  static int Differ(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return -1;
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+      for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
+  }
+  // The canvas against a full redraw of everything.
+  static void ExpectAsRedrawn(const std::string& step) {
+    const QImage shown = Access::Buffer(Canvas()).copy();
+    QImage& buffer = Access::Buffer(Canvas());
+    buffer.setPixel(0, 0, ~buffer.pixel(0, 0));
+    modDrawing::RedrawAll();
+    EXPECT_EQ(0, Differ(shown, Access::Buffer(Canvas()))) << step;
+  }
+};
+
+// The whole drawing selected and deleted, undone and redone: one paint each, with the grid
+// and sheet border shown or not.
+TEST_F(LargeStepRepaints, DeleteUndoAndRedoOfTheWholeDrawingPaintOnce) {
+  for (const long count : {1000L, 2000L, 20000L}) {
+    for (const bool grid : {false, true}) {
+      SCOPED_TRACE(std::to_string(count) + (grid ? " with grid" : " bare"));
+      NewDrawingHere();
+      Canvas().ShowGrid(grid);
+      Canvas().DisplaySheetBorder(grid);
+      for (long i = 0; i < count; ++i) {
+        auto e = std::make_shared<clsDrgEntity>();
+        e->intEntityType = entLine;
+        e->dblP1X = 10.0 + double(i % 40), e->dblP1Y = 10.0 + 0.01 * double(i / 40);
+        e->dblP2X = 12.0 + double(i % 40), e->dblP2Y = 30.0;
+        Doc().colDrgEntitys.Add(e, e->Key());
+      }
+      modDrawing::RedrawAll();
+      W().Menu("mnuSelectAll")->trigger();
+      QApplication::processEvents();
+      ASSERT_EQ(count, Doc().colDrgEntitys.Count());
+      const QImage drawn = Access::Buffer(Canvas()).copy();
+      struct Step {
+        const char* name;
+        void (*run)();
+        long left;
+      } steps[] = {
+          {"delete", [] { Key(Qt::Key_Delete); }, 0},
+          {"undo", [] { W().Menu("mnuUndo")->trigger(); }, count},
+          {"redo", [] { W().Menu("mnuRedo")->trigger(); }, 0},
+      };
+      for (const Step& s : steps) {
+        int paints = 0;
+        {
+          PaintCountingHost host(Canvas());
+          s.run();
+          QApplication::processEvents();
+          paints = host.paints;
+        }
+        EXPECT_EQ(s.left, Doc().colDrgEntitys.Count()) << s.name;
+        EXPECT_EQ(1, paints) << s.name;
+        ExpectAsRedrawn(s.name);
+      }
+      EXPECT_NE(0, Differ(drawn, Access::Buffer(Canvas())));
+      Canvas().ShowGrid(false);
+      Canvas().DisplaySheetBorder(false);
+    }
+  }
+  EXPECT_TRUE(testsupport::Messages().empty());
+}
+
+}  // namespace
+}  // namespace commandstest
