@@ -302,6 +302,8 @@ void frmMain::AcceptPoint(bool& blnAccept) { modMainEvents::picDrawing_AcceptPoi
 
 void frmMain::RedrawAll() { modDrawing::RedrawAll(); }
 
+void frmMain::RedrawAllEmptied() { modDrawing::RedrawAllEmptied(); }
+
 void frmMain::ResetExtents() { modDrawing::ResetExtents(); }
 
 void frmMain::HandOverControls() {

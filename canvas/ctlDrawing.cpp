@@ -9,6 +9,7 @@
 
 #include "canvas/DrawingArea.h"
 #include "canvas/ctlDrawingDraw.h"
+#include "canvas/displayAside.h"
 #include "platform/AvailableMemory.h"
 #include "platform/Error.h"
 #include "platform/ui/trap.h"
@@ -104,13 +105,20 @@ void ctlDrawing::displayArea_Resize() {
   });
 }
 
-void ctlDrawing::InitialiseDisplay() {
+void ctlDrawing::InitialiseDisplay() { ResetDisplay(false); }
+
+void ctlDrawing::InitialiseDisplayKeepingAside() { ResetDisplay(true); }
+
+void ctlDrawing::ResetDisplay(bool keepAside) {
   platform::TrapVoid(kObject, "InitialiseDisplay", [&] {
     lists_.cursorDynamicShown = false;
     lists_.objCursorDynamicList.reset();
     DrawHeldFirst();
     kept_.Forget();
     ForgetPictures();
+    aside_.reset();
+    SettleMarks();  // the stores are whole before they go aside
+    if (keepAside && KeepsAside()) aside_ = TakeAside();
     listed_.Clear();
     lists_.objMainList = CreateDisplayList();
     lists_.objMainList->Clear();
@@ -120,7 +128,6 @@ void ctlDrawing::InitialiseDisplay() {
     lists_.objParkedDynamicList.reset();
     v_.dblExtentMinX = v_.dblExtentMinY = v_.dblExtentMaxX = v_.dblExtentMaxY = 0;
     marks_.varNonSelectableEnts.reset();
-    SettleMarks();
     marks_.colEntityGrips.clear();
     marks_.colDrawnGrips = std::make_shared<GripList>();
     ResetSnapStore();
@@ -170,6 +177,7 @@ bool ctlDrawing::ReserveDisplay(IDisplayList* list, std::uint64_t more) {
   // repaint's picture stays for the drawings kept over it.
   DrawHeldFirst();
   passPicture_.Forget();
+  aside_.reset();  // the display it was set aside for has changed
   recordedSinceRepaint_ = true;
   kept_.Reserving();
   if (list == nullptr) kept_.Forget();

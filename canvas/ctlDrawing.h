@@ -2,6 +2,7 @@
 // ctlDrawing: the drawing canvas. One public face (its members under their own names);
 // the inside is split by concern:
 //   ctlDrawing.cpp             composition, resize, life cycle, InitialiseDisplay
+//   ctlDrawing_aside.cpp       the display set aside by an emptying rebuild, and taken back
 //   ctlDrawing_view.cpp        sheet, coordinate mapping, extents
 //   ctlDrawing_zoom.cpp        zooms and the view history
 //   ctlDrawing_paint.cpp       paint, grid, sheet border, palettes, layer map
@@ -51,6 +52,7 @@ namespace canvas {
 class DrawingArea;
 class ChordFeed;
 struct ArcChordSettings;
+struct DisplayAside;
 }
 
 // Also a drawing target: entities and the dimension builder draw into its display lists.
@@ -75,6 +77,15 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget, public GripSnapRegis
   void ReadProperties(const forms::PropertyBag& bag);
   void WriteProperties(forms::PropertyBag& bag);
   void InitialiseDisplay();
+  // InitialiseDisplay before the drawing is shown empty (every entity deleted): the display
+  // is set aside, for TakeDisplayBack, where its records are those of its entities in turn.
+  // It is dropped at the next InitialiseDisplay or recording into the new display.
+  void InitialiseDisplayKeepingAside();
+  // In place of InitialiseDisplay and the recording of the entities `shown` (ids in drawing
+  // order), the display set aside comes back where it holds exactly their records in that
+  // order, recorded as they would be now, the selection it had dropped. False (the display
+  // as it was, the one aside dropped) otherwise.
+  bool TakeDisplayBack(const std::vector<std::int32_t>& shown);
   // Around a rebuild of the whole display for a new size (InitialiseDisplay, every entity
   // drawn, Repaint): what the user sees besides the drawing is taken before and given back
   // after the repaint. The selection is selected again, highlighted with its grips, and no
@@ -575,6 +586,11 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget, public GripSnapRegis
   void SettleMarks();
 
   // Life cycle and layout (ctlDrawing.cpp).
+  // InitialiseDisplay, the display first set aside where keepAside asks and KeepsAside allows.
+  void ResetDisplay(bool keepAside);
+  // The display as it is could be taken back as a whole (ctlDrawing_aside.cpp).
+  bool KeepsAside() const;
+  std::unique_ptr<canvas::DisplayAside> TakeAside();
   void UserControl_Resize();
   void displayArea_Resize();
   int AreaWidth() const;
@@ -848,6 +864,7 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget, public GripSnapRegis
   bool repaintBare_ = false;            // nothing was selected at it
   bool hiliteSincePass_ = true;         // highlights changed since the kept pass
   canvas::ListedIds listed_;            // the entities with records in the main list
+  std::unique_ptr<canvas::DisplayAside> aside_;  // see InitialiseDisplayKeepingAside
   bool holdPasses_ = true;  // a pick holds its selection passes (tests compare both ways)
   canvas::ChordFeed* chordFeed_ = nullptr;
 };

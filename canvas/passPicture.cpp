@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace canvas {
 
@@ -106,6 +107,16 @@ void ListedIds::Note(std::int32_t id) {
   if (!has_[at]) {
     has_[at] = true;
     ++count_;
+    if (!reordered_) {
+      try {
+        order_.push_back(id);
+      } catch (const std::bad_alloc&) {
+        reordered_ = true;  // the order is no longer known
+        order_.clear();
+      }
+    }
+  } else if (order_.empty() || order_.back() != id) {
+    reordered_ = true;  // its new records come after those of other entities
   }
 }
 
@@ -114,6 +125,7 @@ void ListedIds::Drop(std::int32_t id) {
   if (id < 0 || at >= has_.size() || !has_[at]) return;
   has_[at] = false;
   --count_;
+  reordered_ = true;
 }
 
 bool ListedIds::Has(std::int32_t id) const {
@@ -125,6 +137,12 @@ void ListedIds::Clear() {
   has_.clear();
   count_ = 0;
   unsure_ = false;
+  order_.clear();
+  reordered_ = false;
+}
+
+bool ListedIds::InOrder(const std::vector<std::int32_t>& ids) const {
+  return Ordered() && order_ == ids;
 }
 
 bool ListedIds::Within(const std::vector<std::int32_t>& sorted) const {

@@ -77,12 +77,19 @@ class ListedIds {
   std::size_t Count() const { return count_; }
   // True when every listed id is among the sorted ids.
   bool Within(const std::vector<std::int32_t>& sorted) const;
+  // True when the list holds the records of exactly these entities, in this order: each
+  // recorded in one run, none erased or recorded again later.
+  bool InOrder(const std::vector<std::int32_t>& ids) const;
+  // True when the order of the records is known: InOrder can be true for some ids.
+  bool Ordered() const { return !unsure_ && !reordered_; }
 
  private:
   static constexpr std::int32_t kMostIds = 1 << 26;
   std::vector<bool> has_;
   std::size_t count_ = 0;
   bool unsure_ = false;
+  std::vector<std::int32_t> order_;  // as first recorded
+  bool reordered_ = false;           // an entity erased, or recorded again after others
 };
 
 }  // namespace canvas

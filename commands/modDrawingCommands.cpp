@@ -105,11 +105,23 @@ void ResetDrawing() {
 
 namespace {
 
+// What a rebuild does with the display it replaces: drops it, keeps it aside (the drawing
+// is empty), or first takes back the one kept aside.
+enum class Aside { Drop, Keep, TakeBack };
+
+// The ids of the drawing's entities in order.
+std::vector<int32_t> DrawingOrder(const EntityCollection& entities) {
+  std::vector<int32_t> ids;
+  ids.reserve(size_t(entities.Count()));
+  for (const EntityRef& e : entities) ids.push_back(e->lngDrawnID);
+  return ids;
+}
+
 // Draws every entity afresh into the canvas, then paint shows it (a repaint, or a zoom that
 // repaints: the drawing is painted once). With keepShown the selection and the running
 // command's previews are shown again after it; else a selection dropped is told.
 template <class Paint>
-void RedrawThen(Paint&& paint, bool keepShown = false) {
+void RedrawThen(Paint&& paint, bool keepShown = false, Aside aside = Aside::Drop) {
   Command("RedrawAll", false, [&] {
     ctlDrawing* canvas = mainControls::Get().picDrawing;
     std::optional<canvas::RebuildKeep> kept;
@@ -129,15 +141,20 @@ void RedrawThen(Paint&& paint, bool keepShown = false) {
         if (canvas != nullptr) std::exchange(canvas, nullptr)->HoldPainting(false);  // traps its own failures
       }
     } held{canvas};
-    canvas->InitialiseDisplay();
+    const bool takenBack =
+        aside == Aside::TakeBack && objJobData && canvas->TakeDisplayBack(DrawingOrder(objJobData->colDrgEntitys));
+    if (aside == Aside::Keep)
+      canvas->InitialiseDisplayKeepingAside();
+    else if (!takenBack)
+      canvas->InitialiseDisplay();
     canvas->CreateLayerTable(1, std::vector<int32_t>{1});
-    canvas->AddSnap(0, 1, 0.0, 0.0, 1, "Origin");
+    if (!takenBack) canvas->AddSnap(0, 1, 0.0, 0.0, 1, "Origin");
     clsDrgEntity::PictureFolderOf(objJobData ? objJobData->Filename() : std::string());
     // Each entity traps its own failure, so the others are drawn all the same. Only the
     // first failure is shown in a box; the rest are counted and told once at the end.
     platform::TrapBatch batch;
     std::size_t failed = 0;
-    if (objJobData) {
+    if (objJobData && !takenBack) {
       // A big drawing's arc chords, arc ends and swept quadrants are worked out on other threads, ahead of
       // the recording, and its snaps and grips are filed on another while it records.
       const EntityCollection& entities = objJobData->colDrgEntitys;
@@ -207,6 +224,14 @@ void RedrawAll() {
 
 void RedrawAllAtNewSize() {
   RedrawThen([](ctlDrawing& canvas) { canvas.Repaint(); }, true);
+}
+
+void RedrawAllEmptied() {
+  RedrawThen([](ctlDrawing& canvas) { canvas.Repaint(); }, false, Aside::Keep);
+}
+
+void RedrawAllRestored() {
+  RedrawThen([](ctlDrawing& canvas) { canvas.Repaint(); }, false, Aside::TakeBack);
 }
 
 void NewDrawing() {

@@ -150,9 +150,16 @@ std::future<std::vector<EntityRef>> AddedRecords(std::vector<int32_t> ids, bool 
 
 // Few changes are rubbed off and drawn again one by one; otherwise the whole display is
 // rebuilt from the document.
-void ShowChanges(const Changes& changes, bool few) {
+void ShowChanges(const Changes& changes, bool few, long drawing) {
   if (!few) {
-    modDrawing::RedrawAll();
+    // A step that empties the drawing keeps its display aside; one that brings every entity
+    // back into an empty drawing may take that display back.
+    if (drawing == 0)
+      modDrawing::RedrawAllEmptied();
+    else if (changes.removed.empty() && changes.changed.empty() && size_t(drawing) == changes.added.size())
+      modDrawing::RedrawAllRestored();
+    else
+      modDrawing::RedrawAll();
     return;
   }
   ctlDrawing& canvas = *storeEntity::C().picDrawing;
@@ -238,7 +245,7 @@ void Replay(Way way) {
       documentControls::EnableRedo(false);
   }
   modDrawing::blnDrawingChanged = true;
-  ShowChanges(changes, few);
+  ShowChanges(changes, few, job.colDrgEntitys.Count());
 
   std::vector<EntityRef> made = added.get();
   auto next = made.begin();

@@ -43,6 +43,9 @@ class Window {
   // The document commands the engine's edits run: the whole display rebuilt from the
   // drawing, and the drawing's extents recomputed from its entities.
   virtual void RedrawAll() = 0;
+  // RedrawAll once every entity has left the drawing: the display is kept aside for an Undo
+  // that brings them back.
+  virtual void RedrawAllEmptied() = 0;
   virtual void ResetExtents() = 0;
 };
 

@@ -12,7 +12,8 @@ EntityRef Record(const clsDrgEntity& objDrgEntity, int32_t status) {
   return record;
 }
 
-void Reserve(UndoStep& step, size_t more) { step.Reserve(static_cast<size_t>(step.Count()) + more); }
+// A step's records are unkeyed.
+void Reserve(UndoStep& step, size_t more) { step.Reserve(static_cast<size_t>(step.Count()) + more, false); }
 
 // The record of a deleted entity: the entity itself when nothing else holds it and it has no
 // sub-entities (a symbol's keep the extents they drew), its extents cleared so that it equals

@@ -215,7 +215,7 @@ class Collection {
     if (std::size(keys) != n) Raise(ErrNo::InvalidProcedureCall);
     if (n == 0) return;
     Body& b = Made();
-    if (b.order.capacity() < b.order.size() + n) b.order.reserve(std::max(b.order.size() + n, 2 * b.order.capacity()));
+    if (b.order.capacity() < b.order.size() + n) ReserveOrder(b, std::max(b.order.size() + n, 2 * b.order.capacity()));
     Grow(b.keyed + n);
     b.store.Reserve(n);
     struct Pending {
@@ -263,12 +263,13 @@ class Collection {
   void Remove(std::string_view key) { RemoveSlot(SlotOfKey(key)); }
 
   long Count() const { return b_ ? static_cast<long>(b_->order.size() - b_->holes) : 0; }
-  // Makes room for n items in all, so that adding them up to n does not reallocate.
-  void Reserve(size_t n) {
+  // Makes room for n items in all, so that adding them up to n does not reallocate; keyed
+  // false where they are added without keys (no room in the key index then).
+  void Reserve(size_t n, bool keyed = true) {
     if (n == 0) return;
     Body& b = Made();
-    b.order.reserve(n);
-    Grow(n);
+    ReserveOrder(b, n);
+    if (keyed) Grow(n);
     if (n > static_cast<size_t>(Count())) b.store.Reserve(n - static_cast<size_t>(Count()));
   }
   bool Exists(std::string_view key) const {
@@ -400,6 +401,13 @@ class Collection {
 
   // Makes room for n keys in all, the index at most three quarters full: short probe runs
   // without a table of twice the keys.
+  // Room for n entries in the order, its fresh pages faulted in at once.
+  static void ReserveOrder(Body& b, size_t n) {
+    if (n <= b.order.capacity()) return;
+    b.order.reserve(n);
+    FaultInFresh(b.order.data() + b.order.size(), (b.order.capacity() - b.order.size()) * sizeof(Entry*));
+  }
+
   void Grow(size_t n) {
     Body& b = Made();
     if (4 * n <= 3 * b.byKey.size()) return;

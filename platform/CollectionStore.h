@@ -9,7 +9,16 @@
 #include <utility>
 #include <vector>
 
+#include "platform/FreshPages.h"
+
 namespace platform {
+
+// Fresh memory of a large collection about to be written, faulted in with one request (a
+// few pages are left to fault one by one: the request would cost more).
+inline void FaultInFresh(void* data, std::size_t bytes) {
+  constexpr std::size_t kWorthIt = std::size_t(256) << 10;
+  if (bytes >= kWorthIt) FaultInForWriting(data, bytes);
+}
 
 template <class E>
 class StableStore {
@@ -96,6 +105,7 @@ class StableStore {
 
   static void AddBlock(State& s, size_t n) {
     s.blocks.push_back(std::make_unique<Cell[]>(n));
+    FaultInFresh(s.blocks.back().get(), n * sizeof(Cell));
     s.next = s.blocks.back().get();
     s.room = n;
     s.cells += n;

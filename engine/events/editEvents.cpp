@@ -83,7 +83,9 @@ void picDrawing_DeletePressed(EntityIds& colEntities) {
   // selection and tells it), else the selection is rubbed out.
   step([&] {
     const mainControls::Controls& c = mainControls::Get();
-    if (redrawScope::RemovalRebuilds(removed, drawing) && c.window != nullptr)
+    if (removed == drawing && removed > 0 && c.window != nullptr)
+      c.window->RedrawAllEmptied();
+    else if (redrawScope::RemovalRebuilds(removed, drawing) && c.window != nullptr)
       c.window->RedrawAll();
     else
       c.picDrawing->EraseSelection();
