@@ -3,8 +3,8 @@
 //  - Select All then Delete, Undo, Redo on 100,000 entities, each against the open (LoadJob,
 //    redraw, first paint); the goal is at most 1x the open each; and Select All, Delete, Undo
 //    and Redo apart at 100,000, 300,000 and 1,000,000 entities (the steps bench/editVsLibreCAD.sh
-//    times beside LibreCAD), whose unfavourable case is the Undo, which rebuilds the display of
-//    every entity and so takes about 0.7 to 0.9 of the open;
+//    times beside LibreCAD), whose unfavourable case is the Undo: it puts every entity back
+//    and paints them all (the display the Delete set aside is shown again, not rebuilt);
 //  - the memory of the undo log after deleting every entity against the memory the
 //    document held for them (heap in use over every thread's heap, less the record cells
 //    given back for the next drawing), the goal at most 1x;

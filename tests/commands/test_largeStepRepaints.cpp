@@ -7,6 +7,7 @@
 
 #include "tests/canvas/canvasAccess.h"
 #include "tests/commands/commandsFixture.h"
+#include "tests/support/entities.h"
 
 namespace commandstest {
 namespace {
@@ -83,6 +84,30 @@ class LargeStepRepaints : public CommandsWindow {
     modDrawing::RedrawAll();
     EXPECT_EQ(0, Differ(shown, Access::Buffer(Canvas()))) << step;
   }
+  // What the canvas shows and holds: its picture, extents, snaps and grips; then the picture
+  // of everything selected (the highlight of every entity, drawn from the list's records).
+  struct Held {
+    QImage picture, selected;
+    double extents[4] = {};
+    std::vector<int> snaps, grips;
+  };
+
+  static Held HeldNow(const std::vector<int32_t>& ids) {
+    Held h;
+    QApplication::processEvents();
+    h.picture = Access::Buffer(Canvas()).copy();
+    Canvas().GetExtents(h.extents[0], h.extents[1], h.extents[2], h.extents[3]);
+    for (const int32_t id : ids) {
+      h.snaps.push_back(SnapsOf(id));
+      h.grips.push_back(GripsOf(id));
+    }
+    W().Menu("mnuSelectAll")->trigger();
+    QApplication::processEvents();
+    h.selected = Access::Buffer(Canvas()).copy();
+    Canvas().ClearSelection();
+    QApplication::processEvents();
+    return h;
+  }
 };
 
 // The whole drawing selected and deleted, undone and redone: one paint each, with the grid
@@ -133,6 +158,94 @@ TEST_F(LargeStepRepaints, DeleteUndoAndRedoOfTheWholeDrawingPaintOnce) {
     }
   }
   EXPECT_TRUE(testsupport::Messages().empty());
+}
+
+// Undo of a Delete of every entity shows the display the Delete set aside, where nothing has
+// changed it since, and leaves what a redraw of everything gives; where something has (the
+// list's order, the display, the sheet), the display is drawn afresh.
+TEST_F(LargeStepRepaints, UndoOfDeletingEverythingShowsTheDisplaySetAsideWhereItStillHolds) {
+  enum class Between { Nothing, Zoom, RedoUndo, MovedFirst, LineDrawnAndUndone, Redraw, Scale };
+  const struct {
+    const char* name;
+    Between between;
+    bool takenBack;
+  } cases[] = {
+      {"nothing between", Between::Nothing, true},
+      {"a zoom between", Between::Zoom, true},
+      {"a redo and an undo between", Between::RedoUndo, true},
+      {"an entity moved before the delete", Between::MovedFirst, false},
+      {"a line drawn and undone between", Between::LineDrawnAndUndone, false},
+      {"a redraw between", Between::Redraw, false},
+      {"the scale changed between", Between::Scale, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewDrawingHere();
+    // Lines, arcs, circles and texts in colours, crossing each other.
+    for (int i = 0; i < 400; ++i) {
+      const double x = 10.0 + 3.0 * (i % 20), y = 10.0 + 3.0 * (i / 20);
+      EntityRef e;
+      switch (i % 4) {
+        case 0: e = testsupport::MakeEntity(entLine, {x, y, x + 9, y + 7}); break;
+        case 1: e = testsupport::MakeEntity(entArc, {x, y, x + 4, y, x, y + 4}); break;
+        case 2: e = testsupport::MakeEntity(entCircle, {x, y, x + 2.5, y}); break;
+        default:
+          e = testsupport::MakeEntity(entText, {x, y});
+          e->strText = "T" + std::to_string(i);
+          break;
+      }
+      e->intColour = int16_t(1 + i % 6);
+      Doc().colDrgEntitys.Add(e, e->Key());
+    }
+    modDrawing::RedrawAll();
+    const std::vector<int32_t> ids = Ids();
+    if (c.between == Between::MovedFirst) {
+      // Its records now come after those of the entities it crosses.
+      Canvas().AddToSelection(ids[5]);
+      W().Menu("mnuMove")->trigger();
+      Click(20, 20);
+      Click(21, 21);
+      ASSERT_EQ(400, Doc().colDrgEntitys.Count());
+    }
+    const canvas::DisplayListRef before = Access::Lists(Canvas()).objMainList;
+    W().Menu("mnuSelectAll")->trigger();
+    Key(Qt::Key_Delete);
+    ASSERT_EQ(0, Doc().colDrgEntitys.Count());
+    switch (c.between) {
+      case Between::Zoom: Canvas().ZoomWindow(0, 0, 60, 40); break;
+      case Between::RedoUndo:
+        W().Menu("mnuUndo")->trigger();
+        W().Menu("mnuRedo")->trigger();
+        break;
+      case Between::LineDrawnAndUndone:
+        DrawnBy("Line", 15, 15, 40, 30);
+        ASSERT_EQ(1, Doc().colDrgEntitys.Count());
+        W().Menu("mnuUndo")->trigger();
+        break;
+      case Between::Redraw: modDrawing::RedrawAll(); break;
+      case Between::Scale:
+        Canvas().DrgScale(2);
+        modDrawing::RedrawAll();
+        break;
+      default: break;
+    }
+    W().Menu("mnuUndo")->trigger();
+    ASSERT_EQ(400, Doc().colDrgEntitys.Count());
+    EXPECT_EQ(Ids(), ids);
+    EXPECT_EQ(c.takenBack, Access::Lists(Canvas()).objMainList.get() == before.get());
+    const Held shown = HeldNow(ids);
+    Access::Buffer(Canvas()).fill(0);
+    modDrawing::RedrawAll();
+    const Held redrawn = HeldNow(ids);
+    EXPECT_EQ(0, Differ(shown.picture, redrawn.picture));
+    EXPECT_EQ(0, Differ(shown.selected, redrawn.selected));
+    EXPECT_NE(0, Differ(shown.picture, shown.selected));
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(shown.extents[k], redrawn.extents[k]) << k;
+    EXPECT_EQ(shown.snaps, redrawn.snaps);
+    EXPECT_EQ(shown.grips, redrawn.grips);
+    EXPECT_TRUE(testsupport::Messages().empty());
+    if (c.between == Between::Scale) Canvas().DrgScale(1);
+  }
 }
 
 }  // namespace
