@@ -229,7 +229,14 @@ TEST_F(LargeStepRepaints, UndoOfDeletingEverythingShowsTheDisplaySetAsideWhereIt
         break;
       default: break;
     }
-    W().Menu("mnuUndo")->trigger();
+    int paints = 0;
+    {
+      PaintCountingHost host(Canvas());
+      W().Menu("mnuUndo")->trigger();
+      QApplication::processEvents();
+      paints = host.paints;
+    }
+    EXPECT_EQ(1, paints);
     ASSERT_EQ(400, Doc().colDrgEntitys.Count());
     EXPECT_EQ(Ids(), ids);
     EXPECT_EQ(c.takenBack, Access::Lists(Canvas()).objMainList.get() == before.get());
