@@ -16,6 +16,7 @@
 #include "engine/redrawScope.h"
 #include "model/clsJobData.h"
 #include "model/documentControls.h"
+#include "model/takeEntities.h"
 #include "platform/Error.h"
 #include "platform/ui/dialogs.h"
 
@@ -79,9 +80,9 @@ EntityRef Restored(const EntityRef& record) {
 }
 
 // The entities whose ids are marked leave the document, each recorded (deleted) in drawing
-// order: one removal per id in the order of the marks, each copied by inverse (few), or one
-// pass that rebuilds the collection, after which the entities are given back, to go onto the
-// log as a Delete's do (each that nothing else holds as its own record).
+// order: one removal per id in the order of the marks, each copied by inverse (few), or all
+// taken out at once, after which the entities are given back, to go onto the log as a
+// Delete's do (each that nothing else holds as its own record).
 template <class Inverse>
 std::vector<EntityRef> RemoveMarked(clsJobData& job, const std::vector<int32_t>& ids, bool few, Inverse&& inverse,
                                     Changes& changes) {
@@ -101,26 +102,7 @@ std::vector<EntityRef> RemoveMarked(clsJobData& job, const std::vector<int32_t>&
   for (const int32_t id : ids)
     if (id >= 1 && id <= last) marks[static_cast<size_t>(id)] = true;
   const auto marked = [&](int32_t id) { return id >= 1 && id <= last && marks[static_cast<size_t>(id)]; };
-  // Each entity is read from memory a few ahead of its turn: a large drawing is far from
-  // the cache.
-  constexpr size_t kAhead = 8;
-  auto ahead = entities.begin();
-  for (size_t k = 0; k < kAhead && ahead != entities.end(); ++k) ++ahead;
-  std::vector<EntityRef> gone;
-  for (const EntityRef& e : entities) {
-    if (ahead != entities.end()) __builtin_prefetch((ahead++)->get());
-    const int32_t id = e->lngDrawnID;
-    if (!marked(id)) continue;
-    gone.push_back(e);
-    changes.removed.push_back(id);
-  }
-  if (gone.empty()) return gone;
-  EntityCollection kept;
-  kept.Reserve(static_cast<size_t>(entities.Count()) - gone.size());
-  for (const EntityRef& e : entities)
-    if (!marked(e->lngDrawnID)) kept.Add(e, EntityKey(e->lngDrawnID));
-  entities = std::move(kept);
-  return gone;
+  return model::TakeEntities(entities, marked, &changes.removed);
 }
 
 // The records of the entities a step brings back, each holding only its id: a large step's
@@ -237,6 +219,8 @@ void Replay(Way way) {
   if (!marked.empty()) gone = RemoveMarked(job, marked, few, inverse, changes);
 
   for (const EntityRef& e : changes.added) e->intUndoStatus = 0;
+  // The step replayed goes once the drawing is shown: its records are many.
+  const UndoStep replayed = std::move(from.Item(from.Count()));
   from.Remove(from.Count());
   if (from.Count() == 0) {
     if (way == Way::Undo)

@@ -9,6 +9,7 @@
 #include "engine/commandStart.h"
 #include "engine/events/entityEdits.h"
 #include "engine/redrawScope.h"
+#include "model/takeEntities.h"
 #include "platform/Error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/trap.h"
@@ -60,24 +61,15 @@ void picDrawing_DeletePressed(EntityIds& colEntities) {
   // The document first: the undo step is opened only once an entity is known to go, so a
   // selection of ids the drawing does not hold leaves the log (and Redo) as it was.
   long removed = 0, drawing = 0;
+  std::vector<EntityRef> gone;
   step([&] {
     clsJobData& job = entityEdits::Document();
     drawing = job.colDrgEntitys.Count();
-    std::vector<EntityRef> gone;
-    gone.reserve(static_cast<size_t>(std::min<long>(drawing, colEntities->Count())));
-    for (const EntityRef& e : job.colDrgEntitys)
-      if (flagged(e->lngDrawnID)) gone.push_back(e);
+    gone = model::TakeEntities(job.colDrgEntitys, flagged);
     if (gone.empty()) return;
-    EntityCollection kept;
-    kept.Reserve(static_cast<size_t>(drawing) - gone.size());
-    for (const EntityRef& e : job.colDrgEntitys)
-      if (!flagged(e->lngDrawnID)) kept.Add(e, EntityKey(e->lngDrawnID));
     job.StartNewUndoCollection();
     modDrawing::blnDrawingChanged = true;
-    job.colDrgEntitys = std::move(kept);
     removed = static_cast<long>(gone.size());
-    // Out of the document, an entity nothing else holds is its own record.
-    job.AddDeletedEntities(gone, false);
   });
   // Most of the drawing gone: the display is rebuilt from what stays (which drops the
   // selection and tells it), else the selection is rubbed out.
@@ -89,6 +81,11 @@ void picDrawing_DeletePressed(EntityIds& colEntities) {
       c.window->RedrawAll();
     else
       c.picDrawing->EraseSelection();
+  });
+  // Out of the document, an entity nothing else holds is its own record; the records are
+  // made once the drawing is shown (the step is open, the document as it will stay).
+  step([&] {
+    if (removed > 0) entityEdits::Document().AddDeletedEntities(gone, false);
   });
   step([] { mainControls::Get().window->ResetExtents(); });
   step.Report("picDrawing_DeletePressed");
