@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "tests/canvas/canvasAccess.h"
@@ -84,23 +85,29 @@ class LargeStepRepaints : public CommandsWindow {
     modDrawing::RedrawAll();
     EXPECT_EQ(0, Differ(shown, Access::Buffer(Canvas()))) << step;
   }
-  // What the canvas shows and holds: its picture, extents, snaps and grips; then the picture
-  // of everything selected (the highlight of every entity, drawn from the list's records).
+  // What the canvas shows and holds: its picture, extents, snaps (group, entity, point, type)
+  // and grips (entity, grip, point, type) in the stores' order; then the picture of everything
+  // selected (the highlight of every entity, drawn from the list's records).
+  using Mark = std::tuple<int32_t, int32_t, double, double, int32_t>;
   struct Held {
     QImage picture, selected;
     double extents[4] = {};
-    std::vector<int> snaps, grips;
+    std::vector<Mark> snaps, grips;
   };
 
-  static Held HeldNow(const std::vector<int32_t>& ids) {
+  static Held HeldNow() {
     Held h;
     QApplication::processEvents();
     h.picture = Access::Buffer(Canvas()).copy();
     Canvas().GetExtents(h.extents[0], h.extents[1], h.extents[2], h.extents[3]);
-    for (const int32_t id : ids) {
-      h.snaps.push_back(SnapsOf(id));
-      h.grips.push_back(GripsOf(id));
-    }
+    const auto& store = *Access::Marks(Canvas()).colSnapGroups;
+    for (const int32_t group : store.GroupIds())
+      store.ForEach(group, [&](const auto& record) {
+        const clsSnap snap = store.Make(record);
+        h.snaps.emplace_back(group, snap.lngEntID, snap.dblX, snap.dblY, snap.intType);
+      });
+    for (const canvas::GripRecord& g : Access::Marks(Canvas()).colEntityGrips)
+      h.grips.emplace_back(g.lngEntID, g.lngGripID, g.dblX, g.dblY, g.intType);
     W().Menu("mnuSelectAll")->trigger();
     QApplication::processEvents();
     h.selected = Access::Buffer(Canvas()).copy();
@@ -169,6 +176,7 @@ TEST_F(LargeStepRepaints, UndoOfDeletingEverythingShowsTheDisplaySetAsideWhereIt
     const char* name;
     Between between;
     bool takenBack;
+    int count = 400;
   } cases[] = {
       {"nothing between", Between::Nothing, true},
       {"a zoom between", Between::Zoom, true},
@@ -177,12 +185,18 @@ TEST_F(LargeStepRepaints, UndoOfDeletingEverythingShowsTheDisplaySetAsideWhereIt
       {"a line drawn and undone between", Between::LineDrawnAndUndone, false},
       {"a redraw between", Between::Redraw, false},
       {"the scale changed between", Between::Scale, false},
+      // Large enough for the chords worked out and the snaps and grips filed on other threads.
+      {"nothing between, 1,000", Between::Nothing, true, 1000},
+      {"nothing between, 2,000", Between::Nothing, true, 2000},
+      {"nothing between, 20,000", Between::Nothing, true, 20000},
+      {"a redo and an undo between, 20,000", Between::RedoUndo, true, 20000},
+      {"a line drawn and undone between, 20,000", Between::LineDrawnAndUndone, false, 20000},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     NewDrawingHere();
     // Lines, arcs, circles and texts in colours, crossing each other.
-    for (int i = 0; i < 400; ++i) {
+    for (int i = 0; i < c.count; ++i) {
       const double x = 10.0 + 3.0 * (i % 20), y = 10.0 + 3.0 * (i / 20);
       EntityRef e;
       switch (i % 4) {
@@ -205,7 +219,7 @@ TEST_F(LargeStepRepaints, UndoOfDeletingEverythingShowsTheDisplaySetAsideWhereIt
       W().Menu("mnuMove")->trigger();
       Click(20, 20);
       Click(21, 21);
-      ASSERT_EQ(400, Doc().colDrgEntitys.Count());
+      ASSERT_EQ(c.count, Doc().colDrgEntitys.Count());
     }
     const canvas::DisplayListRef before = Access::Lists(Canvas()).objMainList;
     W().Menu("mnuSelectAll")->trigger();
@@ -237,19 +251,23 @@ TEST_F(LargeStepRepaints, UndoOfDeletingEverythingShowsTheDisplaySetAsideWhereIt
       paints = host.paints;
     }
     EXPECT_EQ(1, paints);
-    ASSERT_EQ(400, Doc().colDrgEntitys.Count());
+    ASSERT_EQ(c.count, Doc().colDrgEntitys.Count());
     EXPECT_EQ(Ids(), ids);
     EXPECT_EQ(c.takenBack, Access::Lists(Canvas()).objMainList.get() == before.get());
-    const Held shown = HeldNow(ids);
+    const Held shown = HeldNow();
     Access::Buffer(Canvas()).fill(0);
     modDrawing::RedrawAll();
-    const Held redrawn = HeldNow(ids);
+    const Held redrawn = HeldNow();
     EXPECT_EQ(0, Differ(shown.picture, redrawn.picture));
     EXPECT_EQ(0, Differ(shown.selected, redrawn.selected));
     EXPECT_NE(0, Differ(shown.picture, shown.selected));
     for (int k = 0; k < 4; ++k) EXPECT_EQ(shown.extents[k], redrawn.extents[k]) << k;
-    EXPECT_EQ(shown.snaps, redrawn.snaps);
-    EXPECT_EQ(shown.grips, redrawn.grips);
+    EXPECT_EQ(shown.snaps.size(), redrawn.snaps.size());
+    EXPECT_TRUE(shown.snaps == redrawn.snaps);
+    EXPECT_EQ(shown.grips.size(), redrawn.grips.size());
+    EXPECT_TRUE(shown.grips == redrawn.grips);
+    EXPECT_GE(shown.snaps.size(), size_t(c.count));
+    EXPECT_GE(shown.grips.size(), size_t(c.count));
     EXPECT_TRUE(testsupport::Messages().empty());
     if (c.between == Between::Scale) Canvas().DrgScale(1);
   }
