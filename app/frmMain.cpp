@@ -302,7 +302,7 @@ void frmMain::AcceptPoint(bool& blnAccept) { modMainEvents::picDrawing_AcceptPoi
 
 void frmMain::RedrawAll() { modDrawing::RedrawAll(); }
 
-void frmMain::RedrawAllEmptied() { modDrawing::RedrawAllEmptied(); }
+void frmMain::RedrawAllEmptied(const std::vector<EntityRef>& left) { modDrawing::RedrawAllEmptied(left); }
 
 void frmMain::ResetExtents() { modDrawing::ResetExtents(); }
 

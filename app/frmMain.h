@@ -109,7 +109,7 @@ class frmMain : public QMainWindow,
   void EnableButton(const std::string& bar, const std::string& key, bool enabled) override;
   bool ButtonEnabled(const std::string& bar, const std::string& key) const override;
   void RedrawAll() override;
-  void RedrawAllEmptied() override;
+  void RedrawAllEmptied(const std::vector<EntityRef>& left) override;
   void ResetExtents() override;
   void MouseWheelRolledUp() override;
   void MouseWheelRolledDown() override;

@@ -107,9 +107,11 @@ void ctlDrawing::displayArea_Resize() {
 
 void ctlDrawing::InitialiseDisplay() { ResetDisplay(false); }
 
-void ctlDrawing::InitialiseDisplayKeepingAside() { ResetDisplay(true); }
+void ctlDrawing::InitialiseDisplayKeepingAside(std::vector<Extents> entityExtents) {
+  ResetDisplay(true, std::move(entityExtents));
+}
 
-void ctlDrawing::ResetDisplay(bool keepAside) {
+void ctlDrawing::ResetDisplay(bool keepAside, std::vector<Extents> entityExtents) {
   platform::TrapVoid(kObject, "InitialiseDisplay", [&] {
     lists_.cursorDynamicShown = false;
     lists_.objCursorDynamicList.reset();
@@ -118,7 +120,10 @@ void ctlDrawing::ResetDisplay(bool keepAside) {
     ForgetPictures();
     aside_.reset();
     SettleMarks();  // the stores are whole before they go aside
-    if (keepAside && KeepsAside()) aside_ = TakeAside();
+    if (keepAside && KeepsAside() && entityExtents.size() == listed_.Count()) {
+      aside_ = TakeAside();
+      aside_->entityExtents = std::move(entityExtents);
+    }
     listed_.Clear();
     lists_.objMainList = CreateDisplayList();
     lists_.objMainList->Clear();

@@ -78,14 +78,16 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget, public GripSnapRegis
   void WriteProperties(forms::PropertyBag& bag);
   void InitialiseDisplay();
   // InitialiseDisplay before the drawing is shown empty (every entity deleted): the display
-  // is set aside, for TakeDisplayBack, where its records are those of its entities in turn.
+  // is set aside, for TakeDisplayBack, where its records are those of its entities in turn,
+  // with the boxes those entities were drawn in (one each, in that order).
   // It is dropped at the next InitialiseDisplay or recording into the new display.
-  void InitialiseDisplayKeepingAside();
+  void InitialiseDisplayKeepingAside(std::vector<canvas::Extents> entityExtents);
   // In place of InitialiseDisplay and the recording of the entities `shown` (ids in drawing
   // order), the display set aside comes back where it holds exactly their records in that
-  // order, recorded as they would be now, the selection it had dropped. False (the display
-  // as it was, the one aside dropped) otherwise.
-  bool TakeDisplayBack(const std::vector<std::int32_t>& shown);
+  // order, recorded as they would be now, the selection it had dropped; entityExtents is
+  // given the boxes they were drawn in. False (the display as it was, the one aside dropped)
+  // otherwise.
+  bool TakeDisplayBack(const std::vector<std::int32_t>& shown, std::vector<canvas::Extents>& entityExtents);
   // Around a rebuild of the whole display for a new size (InitialiseDisplay, every entity
   // drawn, Repaint): what the user sees besides the drawing is taken before and given back
   // after the repaint. The selection is selected again, highlighted with its grips, and no
@@ -587,7 +589,7 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget, public GripSnapRegis
 
   // Life cycle and layout (ctlDrawing.cpp).
   // InitialiseDisplay, the display first set aside where keepAside asks and KeepsAside allows.
-  void ResetDisplay(bool keepAside);
+  void ResetDisplay(bool keepAside, std::vector<canvas::Extents> entityExtents = {});
   // The display as it is could be taken back as a whole (ctlDrawing_aside.cpp).
   bool KeepsAside() const;
   std::unique_ptr<canvas::DisplayAside> TakeAside();

@@ -47,9 +47,11 @@ std::unique_ptr<DisplayAside> ctlDrawing::TakeAside() {
   return aside;
 }
 
-bool ctlDrawing::TakeDisplayBack(const std::vector<std::int32_t>& shown) {
+bool ctlDrawing::TakeDisplayBack(const std::vector<std::int32_t>& shown, std::vector<Extents>& entityExtents) {
   std::unique_ptr<DisplayAside> aside = std::move(aside_);
-  if (!aside || !aside->listed.InOrder(shown) || !SameChords(aside->chords, ChordSettings())) return false;
+  if (!aside || !aside->listed.InOrder(shown) || aside->entityExtents.size() != shown.size() ||
+      !SameChords(aside->chords, ChordSettings()))
+    return false;
   bool taken = false;
   platform::TrapVoid(kObject, "TakeDisplayBack", [&] {
     // The selection it went aside with is dropped, as a rebuild drops it.
@@ -68,6 +70,7 @@ bool ctlDrawing::TakeDisplayBack(const std::vector<std::int32_t>& shown) {
     target_.colSolids = std::move(aside->solids);
     target_.budget = aside->budget;
     recordedSinceRepaint_ = true;
+    entityExtents = std::move(aside->entityExtents);
     taken = true;
   });
   return taken;

@@ -6,6 +6,7 @@
 
 #include "canvas/DisplayListRef.h"
 #include "canvas/arcChords.h"
+#include "canvas/canvasTargetState.h"
 #include "canvas/clsSolid.h"
 #include "canvas/displayBudget.h"
 #include "canvas/gripStore.h"
@@ -23,6 +24,7 @@ struct DisplayAside {
   std::vector<clsSolid> solids;
   DisplayBudget budget;
   ArcChordSettings chords;  // what its arcs were recorded with
+  std::vector<Extents> entityExtents;  // each entity's box as drawn, in the order of its records
 };
 
 }  // namespace canvas

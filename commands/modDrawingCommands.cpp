@@ -121,7 +121,8 @@ std::vector<int32_t> DrawingOrder(const EntityCollection& entities) {
 // repaints: the drawing is painted once). With keepShown the selection and the running
 // command's previews are shown again after it; else a selection dropped is told.
 template <class Paint>
-void RedrawThen(Paint&& paint, bool keepShown = false, Aside aside = Aside::Drop) {
+void RedrawThen(Paint&& paint, bool keepShown = false, Aside aside = Aside::Drop,
+                const std::vector<EntityRef>* left = nullptr) {
   Command("RedrawAll", false, [&] {
     ctlDrawing* canvas = mainControls::Get().picDrawing;
     std::optional<canvas::RebuildKeep> kept;
@@ -141,12 +142,28 @@ void RedrawThen(Paint&& paint, bool keepShown = false, Aside aside = Aside::Drop
         if (canvas != nullptr) std::exchange(canvas, nullptr)->HoldPainting(false);  // traps its own failures
       }
     } held{canvas};
-    const bool takenBack =
-        aside == Aside::TakeBack && objJobData && canvas->TakeDisplayBack(DrawingOrder(objJobData->colDrgEntitys));
-    if (aside == Aside::Keep)
-      canvas->InitialiseDisplayKeepingAside();
-    else if (!takenBack)
+    // The entities' boxes go aside with the display and come back with it: a record has none.
+    std::vector<canvas::Extents> boxes;
+    const bool takenBack = aside == Aside::TakeBack && objJobData &&
+                           canvas->TakeDisplayBack(DrawingOrder(objJobData->colDrgEntitys), boxes);
+    if (takenBack) {
+      auto box = boxes.begin();
+      for (const EntityRef& e : objJobData->colDrgEntitys) {
+        e->dblLeftExtent = box->left, e->dblRightExtent = box->right;
+        e->dblBottomExtent = box->bottom, e->dblTopExtent = box->top;
+        ++box;
+      }
+    }
+    if (aside == Aside::Keep) {
+      if (left != nullptr) {
+        boxes.reserve(left->size());
+        for (const EntityRef& e : *left)
+          boxes.push_back({e->dblLeftExtent, e->dblRightExtent, e->dblBottomExtent, e->dblTopExtent});
+      }
+      canvas->InitialiseDisplayKeepingAside(std::move(boxes));
+    } else if (!takenBack) {
       canvas->InitialiseDisplay();
+    }
     canvas->CreateLayerTable(1, std::vector<int32_t>{1});
     if (!takenBack) canvas->AddSnap(0, 1, 0.0, 0.0, 1, "Origin");
     clsDrgEntity::PictureFolderOf(objJobData ? objJobData->Filename() : std::string());
@@ -226,8 +243,8 @@ void RedrawAllAtNewSize() {
   RedrawThen([](ctlDrawing& canvas) { canvas.Repaint(); }, true);
 }
 
-void RedrawAllEmptied() {
-  RedrawThen([](ctlDrawing& canvas) { canvas.Repaint(); }, false, Aside::Keep);
+void RedrawAllEmptied(const std::vector<EntityRef>& left) {
+  RedrawThen([](ctlDrawing& canvas) { canvas.Repaint(); }, false, Aside::Keep, &left);
 }
 
 void RedrawAllRestored() {

@@ -4,6 +4,7 @@
 // the drawing extents.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "model/clsDrgEntity.h"
 
@@ -16,8 +17,9 @@ void RedrawAll();
 // RedrawAll for a new size of the window: the selection stays selected, highlighted with
 // its grips, and the running command's previews are shown again.
 void RedrawAllAtNewSize();
-// RedrawAll once every entity has left the drawing: the display they leave is kept aside.
-void RedrawAllEmptied();
+// RedrawAll once every entity has left the drawing (left: those entities, in drawing order,
+// as they were drawn): the display they leave is kept aside.
+void RedrawAllEmptied(const std::vector<EntityRef>& left);
 // RedrawAll once the entities deleted last, every one, are back (Undo): the display kept
 // aside is shown again where it holds them all, in the drawing's order.
 void RedrawAllRestored();

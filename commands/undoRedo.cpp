@@ -132,12 +132,12 @@ std::future<std::vector<EntityRef>> AddedRecords(std::vector<int32_t> ids, bool 
 
 // Few changes are rubbed off and drawn again one by one; otherwise the whole display is
 // rebuilt from the document.
-void ShowChanges(const Changes& changes, bool few, long drawing) {
+void ShowChanges(const Changes& changes, bool few, long drawing, const std::vector<EntityRef>& gone) {
   if (!few) {
     // A step that empties the drawing keeps its display aside; one that brings every entity
     // back into an empty drawing may take that display back.
     if (drawing == 0)
-      modDrawing::RedrawAllEmptied();
+      modDrawing::RedrawAllEmptied(gone);
     else if (changes.removed.empty() && changes.changed.empty() && size_t(drawing) == changes.added.size())
       modDrawing::RedrawAllRestored();
     else
@@ -229,7 +229,7 @@ void Replay(Way way) {
       documentControls::EnableRedo(false);
   }
   modDrawing::blnDrawingChanged = true;
-  ShowChanges(changes, few, job.colDrgEntitys.Count());
+  ShowChanges(changes, few, job.colDrgEntitys.Count(), gone);
 
   std::vector<EntityRef> made = added.get();
   auto next = made.begin();

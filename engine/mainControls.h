@@ -5,6 +5,9 @@
 // clears it when it goes; the engine never includes the main window.
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "model/clsDrgEntity.h"
 
 class QCheckBox;
 class QWidget;
@@ -45,7 +48,7 @@ class Window {
   virtual void RedrawAll() = 0;
   // RedrawAll once every entity has left the drawing: the display is kept aside for an Undo
   // that brings them back.
-  virtual void RedrawAllEmptied() = 0;
+  virtual void RedrawAllEmptied(const std::vector<EntityRef>& left) = 0;
   virtual void ResetExtents() = 0;
 };
 

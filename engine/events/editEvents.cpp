@@ -76,7 +76,7 @@ void picDrawing_DeletePressed(EntityIds& colEntities) {
   step([&] {
     const mainControls::Controls& c = mainControls::Get();
     if (removed == drawing && removed > 0 && c.window != nullptr)
-      c.window->RedrawAllEmptied();
+      c.window->RedrawAllEmptied(gone);
     else if (redrawScope::RemovalRebuilds(removed, drawing) && c.window != nullptr)
       c.window->RedrawAll();
     else

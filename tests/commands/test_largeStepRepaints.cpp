@@ -93,6 +93,7 @@ class LargeStepRepaints : public CommandsWindow {
     QImage picture, selected;
     double extents[4] = {};
     std::vector<Mark> snaps, grips;
+    std::vector<double> entityBoxes;  // each entity's four extents, in drawing order
   };
 
   static Held HeldNow() {
@@ -108,6 +109,8 @@ class LargeStepRepaints : public CommandsWindow {
       });
     for (const canvas::GripRecord& g : Access::Marks(Canvas()).colEntityGrips)
       h.grips.emplace_back(g.lngEntID, g.lngGripID, g.dblX, g.dblY, g.intType);
+    for (const EntityRef& e : Doc().colDrgEntitys)
+      h.entityBoxes.insert(h.entityBoxes.end(), {e->dblLeftExtent, e->dblRightExtent, e->dblBottomExtent, e->dblTopExtent});
     W().Menu("mnuSelectAll")->trigger();
     QApplication::processEvents();
     h.selected = Access::Buffer(Canvas()).copy();
@@ -266,6 +269,7 @@ TEST_F(LargeStepRepaints, UndoOfDeletingEverythingShowsTheDisplaySetAsideWhereIt
     EXPECT_TRUE(shown.snaps == redrawn.snaps);
     EXPECT_EQ(shown.grips.size(), redrawn.grips.size());
     EXPECT_TRUE(shown.grips == redrawn.grips);
+    EXPECT_TRUE(shown.entityBoxes == redrawn.entityBoxes);
     EXPECT_GE(shown.snaps.size(), size_t(c.count));
     EXPECT_GE(shown.grips.size(), size_t(c.count));
     EXPECT_TRUE(testsupport::Messages().empty());
