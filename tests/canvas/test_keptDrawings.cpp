@@ -5,6 +5,7 @@
 #include <QImage>
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "canvas/areaDevice.h"
@@ -118,44 +119,64 @@ TEST(KeptDrawings, TakingOffADrawingKeptInTheRoomOfAnotherPutsBackOnlyItsPixels)
 
 // Drawings kept past the cap on their memory: the oldest go first, those that stay come off
 // again exactly, last in first out, and a drawing of the last repaint's picture that went
-// spoils what came since it. Taking drawings off makes room again for as many as before.
+// spoils what came since it. Once forgotten, whether taken off first or still on the buffer
+// (any other change forgets them), as many are kept again as before, and come off exactly.
 TEST(KeptDrawings, PastTheCapTheOldestGoAndTheRestComeOffExactly) {
-  QImage buffer(1200, 1200, QImage::Format_RGB32);
-  buffer.fill(qRgb(20, 40, 60));
-  gdi::RasterDevice like(buffer);
-  gdi::SetROP2(&like, gdi::R2_XORPEN);
-  gdi::HPEN pen = gdi::CreatePen(gdi::PS_SOLID, 3, gdi::RGB(64, 128, 255));
-  gdi::SelectObject(&like, pen);
-  // Long slanted strokes, each over tiles of its own across the buffer.
-  const auto segment = [](int i) { return Segment{2 * i % 1100, 0, 1199 - 3 * i % 1100, 1199}; };
-  KeptStack stack;
-  std::int32_t id = 0;
-  std::size_t kept[2] = {};
-  for (int round = 0; round < 2; ++round) {
-    const QImage before = buffer.copy();
-    constexpr int kDrawn = 400;
-    for (int i = 0; i < kDrawn; ++i) {
-      DrawKept(stack, buffer, like, ++id, segment(i));
-      if (i == 0) stack.Repainted(true);
+  enum class Forgotten { AfterTakingOff, ByAnotherChange };
+  const std::vector<std::pair<std::string, Forgotten>> ways = {
+      {"forgotten after everything was taken off", Forgotten::AfterTakingOff},
+      {"forgotten by another change, everything still on", Forgotten::ByAnotherChange},
+  };
+  for (const auto& [name, way] : ways) {
+    QImage buffer(1200, 1200, QImage::Format_RGB32);
+    buffer.fill(qRgb(20, 40, 60));
+    gdi::RasterDevice like(buffer);
+    gdi::SetROP2(&like, gdi::R2_XORPEN);
+    gdi::HPEN pen = gdi::CreatePen(gdi::PS_SOLID, 3, gdi::RGB(64, 128, 255));
+    gdi::SelectObject(&like, pen);
+    // Long slanted strokes, each over tiles of its own across the buffer.
+    const auto segment = [](int i) { return Segment{2 * i % 1100, 0, 1199 - 3 * i % 1100, 1199}; };
+    KeptStack stack;
+    std::int32_t id = 0;
+    std::size_t kept[2] = {};
+    for (int round = 0; round < 2; ++round) {
+      const QImage before = buffer.copy();
+      constexpr int kDrawn = 400;
+      for (int i = 0; i < kDrawn; ++i) {
+        DrawKept(stack, buffer, like, ++id, segment(i));
+        if (i == 0) stack.Repainted(true);
+      }
+      kept[round] = stack.Count();
+      ASSERT_LT(0U, kept[round]) << name;
+      ASSERT_GT(std::size_t(kDrawn), kept[round]) << name << ": the cap was not reached";
+      // The drawing in the repaint's picture went: nothing since the repaint can be told.
+      EXPECT_FALSE(stack.SinceRepaint().has_value()) << name;
+      if (round == 1 || way == Forgotten::AfterTakingOff) {
+        for (std::size_t k = 0; k < kept[round]; ++k) ASSERT_TRUE(TakeOff(stack, buffer)) << name << " " << k;
+        EXPECT_EQ(0U, stack.Count()) << name;
+        // What stays drawn is exactly the drawings that went, oldest first.
+        QImage expected = before.copy();
+        gdi::RasterDevice straight(expected);
+        gdi::SetROP2(&straight, gdi::R2_XORPEN);
+        gdi::SelectObject(&straight, pen);
+        for (std::size_t i = 0; i < kDrawn - kept[round]; ++i) Stroke(straight, segment(int(i)));
+        EXPECT_TRUE(buffer == expected) << name << " " << round;
+      }
+      if (round == 1) break;
+      if (way == Forgotten::ByAnotherChange) {
+        // Another entity recorded before the last was drawn: nothing kept is told any more.
+        stack.Recorded(++id);
+        stack.Recorded(++id);
+        EXPECT_EQ(nullptr, stack.Push(id)) << name;
+      } else {
+        stack.Forget();
+      }
+      ASSERT_EQ(0U, stack.Count()) << name;
+      ASSERT_EQ(nullptr, stack.Top()) << name;
     }
-    kept[round] = stack.Count();
-    ASSERT_LT(0U, kept[round]);
-    ASSERT_GT(std::size_t(kDrawn), kept[round]) << "the cap was not reached";
-    // The drawing in the repaint's picture went: nothing since the repaint can be told.
-    EXPECT_FALSE(stack.SinceRepaint().has_value());
-    for (std::size_t k = 0; k < kept[round]; ++k) ASSERT_TRUE(TakeOff(stack, buffer)) << k;
-    EXPECT_EQ(0U, stack.Count());
-    // What stays drawn is exactly the drawings that went, oldest first.
-    QImage expected = before.copy();
-    gdi::RasterDevice straight(expected);
-    gdi::SetROP2(&straight, gdi::R2_XORPEN);
-    gdi::SelectObject(&straight, pen);
-    for (std::size_t i = 0; i < kDrawn - kept[round]; ++i) Stroke(straight, segment(int(i)));
-    EXPECT_TRUE(buffer == expected) << round;
-    stack.Forget();
+    EXPECT_EQ(kept[0], kept[1]) << name;
+    gdi::DeleteObject(pen);
   }
-  EXPECT_EQ(kept[0], kept[1]);
-  gdi::DeleteObject(pen);
 }
 
 // A drawing kept on a buffer whose edge tiles are cut, then one pixel of the buffer set by
