@@ -2,6 +2,7 @@
 // canvas once, and leaves what a redraw of everything gives.
 #include <QApplication>
 #include <memory>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "tests/canvas/canvasAccess.h"
 #include "tests/commands/commandsFixture.h"
 #include "tests/support/entities.h"
+#include "tests/support/machineMemory.h"
 
 namespace commandstest {
 namespace {
@@ -175,11 +177,15 @@ TEST_F(LargeStepRepaints, DeleteUndoAndRedoOfTheWholeDrawingPaintOnce) {
 // list's order, the display, the sheet), the display is drawn afresh.
 TEST_F(LargeStepRepaints, UndoOfDeletingEverythingShowsTheDisplaySetAsideWhereItStillHolds) {
   enum class Between { Nothing, Zoom, RedoUndo, MovedFirst, LineDrawnAndUndone, Redraw, Scale };
+  // What the display holds besides the entities' lines: a picture (read again from its file),
+  // or not all of the drawing, its budget stopping it.
+  enum class Display { Whole, WithPicture, StoppedByBudget };
   const struct {
     const char* name;
     Between between;
     bool takenBack;
     int count = 400;
+    Display display = Display::Whole;
   } cases[] = {
       {"nothing between", Between::Nothing, true},
       {"a zoom between", Between::Zoom, true},
@@ -194,9 +200,25 @@ TEST_F(LargeStepRepaints, UndoOfDeletingEverythingShowsTheDisplaySetAsideWhereIt
       {"nothing between, 20,000", Between::Nothing, true, 20000},
       {"a redo and an undo between, 20,000", Between::RedoUndo, true, 20000},
       {"a line drawn and undone between, 20,000", Between::LineDrawnAndUndone, false, 20000},
+      {"nothing between, a picture among them", Between::Nothing, false, 400, Display::WithPicture},
+      {"nothing between, the budget stopped the display", Between::Nothing, false, 400, Display::StoppedByBudget},
+  };
+  // A red picture 40 mm square, in the middle of the entities.
+  const std::string picture = Path("aside.bmp");
+  QImage red(40, 40, QImage::Format_RGB32);
+  red.fill(Qt::red);
+  ASSERT_TRUE(red.save(QString::fromStdString(picture), "BMP"));
+  const auto redPixels = [](const QImage& image) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) == qRgb(255, 0, 0);
+    return n;
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    // A display of 256 KB: the drawing's texts alone pass it.
+    std::optional<testsupport::MachineMemory> small;
+    if (c.display == Display::StoppedByBudget) small.emplace(24 * testsupport::kGB, std::uint64_t(512) << 10);
     NewDrawingHere();
     // Lines, arcs, circles and texts in colours, crossing each other.
     for (int i = 0; i < c.count; ++i) {
@@ -214,7 +236,18 @@ TEST_F(LargeStepRepaints, UndoOfDeletingEverythingShowsTheDisplaySetAsideWhereIt
       e->intColour = int16_t(1 + i % 6);
       Doc().colDrgEntitys.Add(e, e->Key());
     }
+    if (c.display == Display::WithPicture) {
+      EntityRef e = testsupport::MakeEntity(entImage, {30, 30, 70, 70});
+      e->strFilename = picture;
+      Doc().colDrgEntitys.Add(e, e->Key());
+    }
+    const int count = Doc().colDrgEntitys.Count();
     modDrawing::RedrawAll();
+    EXPECT_EQ(c.display == Display::StoppedByBudget, Canvas().DisplayMemory().Reached());
+    // What a rebuild stopped by the budget tells: the first box and a count.
+    const std::size_t told = testsupport::Messages().size();
+    EXPECT_EQ(c.display == Display::StoppedByBudget ? 2U : 0U, told);
+    testsupport::ClearMessages();
     const std::vector<int32_t> ids = Ids();
     if (c.between == Between::MovedFirst) {
       // Its records now come after those of the entities it crosses.
@@ -222,7 +255,7 @@ TEST_F(LargeStepRepaints, UndoOfDeletingEverythingShowsTheDisplaySetAsideWhereIt
       W().Menu("mnuMove")->trigger();
       Click(20, 20);
       Click(21, 21);
-      ASSERT_EQ(c.count, Doc().colDrgEntitys.Count());
+      ASSERT_EQ(count, Doc().colDrgEntitys.Count());
     }
     const canvas::DisplayListRef before = Access::Lists(Canvas()).objMainList;
     W().Menu("mnuSelectAll")->trigger();
@@ -254,10 +287,14 @@ TEST_F(LargeStepRepaints, UndoOfDeletingEverythingShowsTheDisplaySetAsideWhereIt
       paints = host.paints;
     }
     EXPECT_EQ(1, paints);
-    ASSERT_EQ(c.count, Doc().colDrgEntitys.Count());
+    ASSERT_EQ(count, Doc().colDrgEntitys.Count());
     EXPECT_EQ(Ids(), ids);
     EXPECT_EQ(c.takenBack, Access::Lists(Canvas()).objMainList.get() == before.get());
+    // The rebuild stopped by the budget says so again; nothing else is told.
+    EXPECT_EQ(told, testsupport::Messages().size());
+    testsupport::ClearMessages();
     const Held shown = HeldNow();
+    if (c.display == Display::WithPicture) EXPECT_LT(1000, redPixels(shown.picture));
     Access::Buffer(Canvas()).fill(0);
     modDrawing::RedrawAll();
     const Held redrawn = HeldNow();
@@ -270,8 +307,11 @@ TEST_F(LargeStepRepaints, UndoOfDeletingEverythingShowsTheDisplaySetAsideWhereIt
     EXPECT_EQ(shown.grips.size(), redrawn.grips.size());
     EXPECT_TRUE(shown.grips == redrawn.grips);
     EXPECT_TRUE(shown.entityBoxes == redrawn.entityBoxes);
-    EXPECT_GE(shown.snaps.size(), size_t(c.count));
-    EXPECT_GE(shown.grips.size(), size_t(c.count));
+    if (c.display != Display::StoppedByBudget) {
+      EXPECT_GE(shown.snaps.size(), size_t(count));
+      EXPECT_GE(shown.grips.size(), size_t(count));
+    }
+    if (c.display == Display::StoppedByBudget) testsupport::ClearMessages();
     EXPECT_TRUE(testsupport::Messages().empty());
     if (c.between == Between::Scale) Canvas().DrgScale(1);
   }
