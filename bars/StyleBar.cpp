@@ -4,9 +4,9 @@
 #include <QLineEdit>
 
 #include "bars/boxValues.h"
-#include "bars/entryValues.h"
 #include "bars/entryWiring.h"
 #include "bars/fontList.h"
+#include "bars/lengthBoxes.h"
 #include "platform/forms.h"
 
 StyleBar::StyleBar(QWidget* parent, const char* name, long widthTwips) : QWidget(parent) {
@@ -36,11 +36,10 @@ QComboBox* StyleBar::FontList(QWidget* frame, long width) {
 void StyleBar::WireLengthBox(QLineEdit* box, const char* zeroMessage) {
   bars::EntryRules rules;
   // Text that is no length is refused with the box's message, or the general one; where 0
-  // is refused, so is a length that shows as 0 at the display precision.
-  rules.refusal = [box, zeroMessage] {
-    return bars::LengthRefusal(bars::TextOf(box), false, zeroMessage, zeroMessage != nullptr);
-  };
-  auto normalise = [box] { bars::SetText(box, bars::LengthText(bars::LengthOf(bars::TextOf(box)))); };
+  // is refused, so is a typed length that the box would write back as 0. A length the
+  // program wrote is taken as it is.
+  rules.refusal = [box, zeroMessage] { return bars::LengthBoxRefusal(box, false, zeroMessage, zeroMessage != nullptr); };
+  auto normalise = [box] { bars::NormaliseLength(box); };
   // The length taken is the one shown: what the drawing keeps reads back the same.
   rules.accepted = [this, normalise] {
     normalise();

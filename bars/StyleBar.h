@@ -33,9 +33,9 @@ class StyleBar : public QWidget {
 
   // The installed faces in a drop-down list without free typing.
   QComboBox* FontList(QWidget* frame, long width);
-  // A length box: Enter and a checked leave raise Change; text that is no length is
-  // refused, and a zero length with zeroMessage when one is given; leaving writes the length
-  // back in the display unit.
+  // A length box (bars/lengthBoxes.h): Enter and a checked leave raise Change; text that is
+  // no length is refused, and a zero length with zeroMessage when one is given; leaving
+  // writes a typed length back in the display unit.
   void WireLengthBox(QLineEdit* box, const char* zeroMessage);
 
  private:

@@ -10,6 +10,7 @@
 #include "bars/entryValues.h"
 #include "bars/entryWiring.h"
 #include "bars/fontList.h"
+#include "bars/lengthBoxes.h"
 #include "kernel/modMisc.h"
 
 namespace {
@@ -96,20 +97,21 @@ void ctlDimBarFull::Wire() {
   for (QLineEdit* box : {c_.txtPrefix, c_.txtSuffix}) bars::WireEntry(box, {nullptr, change, nullptr, true});
 
   // A rounding step must be positive; a bad one is reported but the focus may go.
+  // The linear step is a length box: a typed step the list would write back as 0 is refused,
+  // the one the program wrote is taken as it is.
   auto stepList = [&](QComboBox* list, bool linear) {
-    auto read = [list, linear] {
-      return linear ? bars::LengthOf(bars::TextOf(list), true) : bars::AngleOf(bars::TextOf(list));
-    };
+    constexpr const char* kRefused = "Invalid Rounding Entered";
     bars::EntryRules rules;
     rules.refusal = [list, linear]() -> const char* {
       double step = 0;
-      const std::string text = bars::TextOf(list);
-      const bool read = linear ? bars::TryLength(text, true, step) : bars::TryNumber(text, step);
-      return read && step > 0 ? nullptr : "Invalid Rounding Entered";
+      if (!linear) return bars::TryNumber(bars::TextOf(list), step) && step > 0 ? nullptr : kRefused;
+      if (const char* message = bars::LengthBoxRefusal(list, true, kRefused, true)) return message;
+      return bars::BoxLength(list, true, step) && step > 0 ? nullptr : kRefused;
     };
     rules.accepted = change;
-    rules.normalise = [list, linear, read] {
-      bars::SetText(list, linear ? bars::LengthText(read(), true) : bars::AngleText(read()));
+    rules.normalise = [list, linear] {
+      if (linear) bars::NormaliseLength(list, true);
+      else bars::SetText(list, bars::AngleText(bars::AngleOf(bars::TextOf(list))));
     };
     rules.refuseLeave = false;
     connect(list, &QComboBox::activated, this, [rules] {
@@ -135,9 +137,9 @@ void ctlDimBarFull::TextFont(const std::string& New_TextFont) {
 }
 
 #define KV_LENGTH_PROPERTY(Name, box)                                                    \
-  double ctlDimBarFull::Name() const { return bars::LengthOf(bars::TakenText(c_.box)); } \
+  double ctlDimBarFull::Name() const { return bars::TakenLength(c_.box); }               \
   void ctlDimBarFull::Name(double value) {                                               \
-    bars::SetText(c_.box, bars::LengthText(value));                                      \
+    bars::SetLength(c_.box, value);                                                      \
     Changed(#Name);                                                                      \
   }
 KV_LENGTH_PROPERTY(TextHeight, txtHeight)
@@ -173,14 +175,14 @@ void ctlDimBarFull::UseDimRounding(bool value) {
   Changed("UseDimRounding");
 }
 
-double ctlDimBarFull::DimRoundingLin() const { return bars::LengthOf(bars::TakenText(c_.cmbPrecLin), true); }
+double ctlDimBarFull::DimRoundingLin() const { return bars::TakenLength(c_.cmbPrecLin, true); }
 
 // A step that shows as zero at the display precision becomes 1/256 inch in the fractional
 // units and 0.01 rounding units in the others.
 void ctlDimBarFull::DimRoundingLin(double value) {
   if (bars::LengthOf(bars::LengthText(value, true), true) == 0)
     value = Family() == UnitFamily::FractionalInch ? 25.0 / 256 : 0.01;
-  bars::SetText(c_.cmbPrecLin, bars::LengthText(value, true));
+  bars::SetLength(c_.cmbPrecLin, value, true);
   Changed("DimRoundingLin");
 }
 
@@ -191,7 +193,7 @@ void ctlDimBarFull::DimRoundingAng(double value) {
 }
 
 void ctlDimBarFull::SetupLinearRounding() {
-  double kept = bars::LengthOf(bars::TextOf(c_.cmbPrecLin), true);
+  double kept = bars::TakenLength(c_.cmbPrecLin, true);
   c_.cmbPrecLin->clear();
   const UnitFamily family = Family();
   for (int i = 0; i < 9; ++i) {
@@ -212,7 +214,7 @@ void ctlDimBarFull::SetupLinearRounding() {
         break;
     }
   }
-  bars::SetText(c_.cmbPrecLin, bars::LengthText(kept, true));
+  bars::SetLength(c_.cmbPrecLin, kept, true);
 }
 
 void ctlDimBarFull::SetupForLinear() {
@@ -230,30 +232,30 @@ void ctlDimBarFull::InitProperties() {
   c_.txtSuffix->clear();
   c_.chkLeader1->setChecked(true);
   c_.chkLeader2->setChecked(true);
-  bars::SetText(c_.txtHeight, bars::LengthText(3.5));
+  bars::SetLength(c_.txtHeight, 3.5);
   bars::SelectFace(c_.cboFonts, "Arial");
-  bars::SetText(c_.txtOffset, bars::LengthText(2));
-  bars::SetText(c_.txtTermLen, bars::LengthText(3));
-  bars::SetText(c_.txtLineOff, bars::LengthText(3));
-  bars::SetText(c_.txtLineExt, bars::LengthText(3));
-  bars::SetText(c_.cmbPrecLin, bars::LengthText(0.01, true));
+  bars::SetLength(c_.txtOffset, 2);
+  bars::SetLength(c_.txtTermLen, 3);
+  bars::SetLength(c_.txtLineOff, 3);
+  bars::SetLength(c_.txtLineExt, 3);
+  bars::SetLength(c_.cmbPrecLin, 0.01, true);
   bars::SetText(c_.cmbPrecAng, bars::AngleText(0.1));
   c_.chkUseRound->setChecked(false);
   ApplyRoundingState();
 }
 
 void ctlDimBarFull::ReadProperties(const forms::PropertyBag& bag) {
-  bars::SetText(c_.txtHeight, bars::LengthText(bag.ReadDouble("TextHeight", 3.5)));
-  bars::SetText(c_.txtOffset, bars::LengthText(bag.ReadDouble("DimOffset", 2)));
-  bars::SetText(c_.txtTermLen, bars::LengthText(bag.ReadDouble("DimTermLen", 3)));
-  bars::SetText(c_.txtLineOff, bars::LengthText(bag.ReadDouble("DimLineOff", 3)));
-  bars::SetText(c_.txtLineExt, bars::LengthText(bag.ReadDouble("DimLineExt", 3)));
+  bars::SetLength(c_.txtHeight, bag.ReadDouble("TextHeight", 3.5));
+  bars::SetLength(c_.txtOffset, bag.ReadDouble("DimOffset", 2));
+  bars::SetLength(c_.txtTermLen, bag.ReadDouble("DimTermLen", 3));
+  bars::SetLength(c_.txtLineOff, bag.ReadDouble("DimLineOff", 3));
+  bars::SetLength(c_.txtLineExt, bag.ReadDouble("DimLineExt", 3));
   bars::SelectFace(c_.cboFonts, bag.ReadString("TextFont", "Arial"));
   bars::SetText(c_.txtPrefix, bag.ReadString("DimPrefix", ""));
   bars::SetText(c_.txtSuffix, bag.ReadString("DimSuffix", ""));
   c_.chkLeader1->setChecked(bag.ReadInteger("DimLeader1", 1) != 0);
   c_.chkLeader2->setChecked(bag.ReadInteger("DimLeader2", 1) != 0);
-  bars::SetText(c_.cmbPrecLin, bars::LengthText(bag.ReadDouble("DimRoundingLin", 0.01), true));
+  bars::SetLength(c_.cmbPrecLin, bag.ReadDouble("DimRoundingLin", 0.01), true);
   bars::SetText(c_.cmbPrecAng, bars::AngleText(bag.ReadDouble("DimRoundingAng", 0.1)));
   c_.chkUseRound->setChecked(bag.ReadInteger("UseDimRounding", 0) != 0);
   ApplyRoundingState();

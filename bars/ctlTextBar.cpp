@@ -9,6 +9,7 @@
 #include "bars/entryValues.h"
 #include "bars/entryWiring.h"
 #include "bars/fontList.h"
+#include "bars/lengthBoxes.h"
 #include "platform/NumberText.h"
 
 namespace {
@@ -86,9 +87,9 @@ void ctlTextBar::TextFont(const std::string& value) {
   bars::SelectFace(c_.cboFonts, value);
   Changed("TextFont");
 }
-double ctlTextBar::TextHeight() const { return bars::LengthOf(bars::TakenText(c_.txtHeight)); }
+double ctlTextBar::TextHeight() const { return bars::TakenLength(c_.txtHeight); }
 void ctlTextBar::TextHeight(double value) {
-  bars::SetText(c_.txtHeight, bars::LengthText(value));
+  bars::SetLength(c_.txtHeight, value);
   Changed("TextHeight");
 }
 double ctlTextBar::TextRotation() const { return bars::AngleOf(bars::TakenText(c_.txtRotation)); }
@@ -123,7 +124,7 @@ void ctlTextBar::TextItalic(bool value) {
 }
 
 void ctlTextBar::InitProperties() {
-  bars::SetText(c_.txtHeight, bars::LengthText(3.5));
+  bars::SetLength(c_.txtHeight, 3.5);
   bars::SetText(c_.txtRotation, bars::AngleText(0));
   bars::SelectFace(c_.cboFonts, "Arial");
   bars::SetText(c_.txtWidthFactor, "1");
@@ -135,7 +136,7 @@ void ctlTextBar::InitProperties() {
 
 // A list index outside the list selects nothing rather than a wrong justification.
 void ctlTextBar::ReadProperties(const forms::PropertyBag& bag) {
-  bars::SetText(c_.txtHeight, bars::LengthText(bag.ReadDouble("TextHeight", 3.5)));
+  bars::SetLength(c_.txtHeight, bag.ReadDouble("TextHeight", 3.5));
   bars::SetText(c_.txtRotation, bars::AngleText(bag.ReadDouble("TextRotation", 0)));
   bars::SelectFace(c_.cboFonts, bag.ReadString("TextFont", "Arial"));
   bars::SetText(c_.txtWidthFactor, bag.ReadString("WidthFactor", "1"));

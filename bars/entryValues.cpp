@@ -35,11 +35,14 @@ const char* Refusal(bool read, bool zero, const char* message, bool zeroRefused)
   return nullptr;
 }
 
-// A length that shows as 0 at the display precision is 0 to whoever typed it; one too large
-// to round is no length to keep.
-bool ShowsAsZero(double length) {
+// A length whose text, as the box writes it back, reads 0 would be kept as 0 (a hair below
+// the ten places of a decimal unit, or below 1/256 inch in a fractional one); a finer length
+// that still shows is kept as typed. One too large to round at the display precision is no
+// length to keep.
+bool ShowsAsZero(double length, bool roundingStep) {
   try {
-    return modMisc::RoundLinearToPrecision(length) == 0;
+    modMisc::RoundLinearToPrecision(length);
+    return modMisc::ParseDisplayUnitLinear(modMisc::FormatDisplayUnitLinear(length, roundingStep), roundingStep) == 0;
   } catch (const std::exception&) {
     return true;
   }
@@ -50,7 +53,7 @@ bool ShowsAsZero(double length) {
 const char* LengthRefusal(std::string_view text, bool roundingStep, const char* message, bool zeroRefused) {
   double v = 0;
   const bool read = TryLength(text, roundingStep, v);
-  return Refusal(read, read && zeroRefused && ShowsAsZero(v), message, zeroRefused);
+  return Refusal(read, read && zeroRefused && ShowsAsZero(v, roundingStep), message, zeroRefused);
 }
 
 const char* NumberRefusal(std::string_view text, const char* message, bool zeroRefused) {

@@ -15,7 +15,8 @@ bool TryLength(std::string_view text, bool roundingStep, double& value);
 bool TryNumber(std::string_view text, double& value);
 
 // The message of an entry: `message` when the text is no length (no number), or when it
-// reads 0 and zeroRefused is set (a length: when it shows as 0 at the display precision);
+// reads 0 and zeroRefused is set (a length: when its text as the box writes it back reads
+// 0; a length finer than the display precision that still shows is good);
 // null when the entry is good. A null message stands for kInvalidValue; with zeroRefused
 // clear, 0 passes and only text that is no number is refused.
 const char* LengthRefusal(std::string_view text, bool roundingStep, const char* message, bool zeroRefused);

@@ -260,12 +260,15 @@ double GetValueFromDisplayUnitAngular(std::string_view strText) {
   return Warn("GetValueFromDisplayUnitAngular", 0.0, [&] { return numtext::Val(TrimSpaces(strText)); });
 }
 
+std::string FormatDisplayUnitLinear(double dblValue, bool blnRoundingStep) {
+  int places = MinLinearPrecision;
+  auto number = [places](double v) { return PrecisionText(v, places, 10); };
+  return LengthText(Divide(dblValue, LinearUnitFactor(blnRoundingStep)), number, places >= 1);
+}
+
 std::string GetDisplayUnitFromValueLinear(double dblValue, bool blnRoundingStep) {
-  return Warn("GetDisplayUnitFromValueLinear", std::string(), [&] {
-    int places = MinLinearPrecision;
-    auto number = [places](double v) { return PrecisionText(v, places, 10); };
-    return LengthText(Divide(dblValue, LinearUnitFactor(blnRoundingStep)), number, places >= 1);
-  });
+  return Warn("GetDisplayUnitFromValueLinear", std::string(),
+              [&] { return FormatDisplayUnitLinear(dblValue, blnRoundingStep); });
 }
 
 std::string GetDisplayUnitFromValueReal(double dblValue) {

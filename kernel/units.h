@@ -31,6 +31,9 @@ double GetValueFromDisplayUnitReal(std::string_view strText);
 double GetValueFromDisplayUnitAngular(std::string_view strText);
 
 // Formatting: failures show a warning box and give an empty text.
+// FormatDisplayUnitLinear writes as GetDisplayUnitFromValueLinear but raises its error
+// instead, for callers that must not open a box.
+std::string FormatDisplayUnitLinear(double dblValue, bool blnRoundingStep);
 std::string GetDisplayUnitFromValueLinear(double dblValue, bool blnRoundingStep);
 std::string GetDisplayUnitFromValueReal(double dblValue);
 std::string GetDisplayUnitFromValueAngular(double dblValue);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "bars/entryWiring.h"
 #include "kernel/modMisc.h"
 #include "kernel/modText.h"
 #include "tests/bars/barTests.h"
@@ -92,6 +93,40 @@ TEST_F(DimBar, ABadHeightKeepsTheFocusABadRoundingLetsItGo) {
   EXPECT_TRUE(c->txtLineOff->hasFocus());
   EXPECT_EQ(c->cmbPrecLin->currentText(), "0.00");
   EXPECT_EQ(changes.count, 0);
+}
+
+// A length the program wrote (a new drawing's sizes, a selected dimension's) reads back as
+// written in every unit and precision, also one its box can only show as 0 (0.05 mm in
+// 256ths of an inch); the click's check finds nothing in it; going through the boxes, leaving
+// each, changes no length and shows no box.
+TEST_F(DimBar, ALengthTheProgramWroteIsKeptAsItIsInEveryUnit) {
+  using Length = double (ctlDimBarFull::*)() const;
+  using SetLength = void (ctlDimBarFull::*)(double);
+  const std::pair<Length, SetLength> lengths[] = {
+      {&ctlDimBarFull::TextHeight, &ctlDimBarFull::TextHeight}, {&ctlDimBarFull::DimOffset, &ctlDimBarFull::DimOffset},
+      {&ctlDimBarFull::DimTermLen, &ctlDimBarFull::DimTermLen}, {&ctlDimBarFull::DimLineOff, &ctlDimBarFull::DimLineOff},
+      {&ctlDimBarFull::DimLineExt, &ctlDimBarFull::DimLineExt}};
+  const int16_t proposed[] = {2, 2, 2, 2, 4, 2, 4};  // as the units dialog proposes them
+  for (int32_t unit = 0; unit <= 6; ++unit)
+    for (int16_t precision : {proposed[unit], int16_t{0}})
+      for (double mm : {3.5, 7.0, 2.38125, 0.05}) {
+        SCOPED_TRACE("unit " + std::to_string(unit) + " precision " + std::to_string(precision) + ", " +
+                     std::to_string(mm) + " mm");
+        modMisc::DrawingUnit = unit;
+        modMisc::MinLinearPrecision = precision;
+        for (const auto& [get, set] : lengths) (bar->*set)(mm);
+        for (const auto& [get, set] : lengths) EXPECT_DOUBLE_EQ(mm, (bar->*get)());
+        EXPECT_EQ(bars::EntryRefusal(bar), "");
+        Focus(c->txtHeight);
+        for (QWidget* next : {c->txtOffset, c->txtTermLen, c->txtLineOff, c->txtLineExt, c->txtPrefix}) {
+          next->setFocus(Qt::TabFocusReason);
+          ASSERT_TRUE(next->hasFocus());
+        }
+        EXPECT_EQ(Messages(), std::vector<std::string>{});
+        for (const auto& [get, set] : lengths) EXPECT_DOUBLE_EQ(mm, (bar->*get)());
+      }
+  modMisc::DrawingUnit = 0;
+  modMisc::MinLinearPrecision = 2;
 }
 
 TEST_F(DimBar, LinearStepFallsBackWhenItShowsAsZero) {
