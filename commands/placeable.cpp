@@ -60,13 +60,13 @@ void AddDimensionPoints(const clsDrgEntity& e, canvas::Extents& box) {
 
 // How far a dimension's lines, terminators and text reach beyond the points it is drawn
 // through: its offsets and terminator length, and its text at its height, as many letters
-// long as its prefix, text and suffix and a measured value's digits.
+// long as its prefix, text and suffix and a measured value's digits; an arrow's terminator.
 double DimensionMargin(const clsDrgEntity& e) {
+  if (e.intEntityType == entLeaderArrow || e.intEntityType == entDoubleArrow) return std::abs(e.dblDimTermLen);
   constexpr double kValueLetters = 16;
   const double letters = double(e.strPrefix.size() + e.strText.size() + e.strSuffix.size()) + kValueLetters;
   const double text = std::abs(e.dblHeight) * (letters + 2) * std::max(1.0, std::abs(e.dblWidthFactor));
-  return std::abs(e.dblDimOff) + std::abs(e.dblDimExt) + std::abs(e.dblDimTermLen) + std::abs(e.dblDimTextOff) +
-         (e.intEntityType == entLeaderArrow || e.intEntityType == entDoubleArrow ? 0 : text);
+  return std::abs(e.dblDimOff) + std::abs(e.dblDimExt) + std::abs(e.dblDimTermLen) + std::abs(e.dblDimTextOff) + text;
 }
 
 // The box the entity is drawn in, about its points: a curve's whole circle about P1 (its
