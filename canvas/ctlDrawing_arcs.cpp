@@ -73,10 +73,10 @@ void ctlDrawing::RecordArc(IDisplayList* list, const int16_t* intLineStyle, doub
     *box = drawn;
     ModifyExtents(box->left, box->right, box->bottom, box->top);
   }
-  // An arc reaching past the lists' reach is left out, never recorded with points at 0.
-  if (!InReach(drawn)) return;
+  // An arc reaching past the lists' reach is left out (after its pieces are counted against
+  // the display's budget), never recorded with points at 0.
   if (intLineStyle == nullptr) {
-    RecordArcChords(list, cx, cy, r, a1, sweep);
+    if (InReach(drawn)) RecordArcChords(list, cx, cy, r, a1, sweep);
     return;
   }
   CheckStyle(*intLineStyle);
@@ -85,6 +85,7 @@ void ctlDrawing::RecordArc(IDisplayList* list, const int16_t* intLineStyle, doub
   if (!ReserveDisplay(list, CurveBytes(CountCurvePieces(s_.dblViewRes, s_.dblDrgScale, *intLineStyle, period,
                                                         length, sweep, length))))
     return;
+  if (!InReach(drawn)) return;
   for (const clsSegment& piece : modMisc::ArcStyleSegments(*intLineStyle, period, cx, cy, a1, a2, r, length))
     RecordArcChords(list, cx, cy, r, piece.dblXS, CcwSweep(piece.dblXS, piece.dblXE));
 }
@@ -150,15 +151,17 @@ void ctlDrawing::RecordEllipse(IDisplayList* list, const ListPen* pen, const int
   const double sweep = CcwSweep(t1, t2);
   if (box != nullptr) box->Start(sx, sy);
   // An ellipse whose circle about its centre reaches past the lists' reach is left out (its
-  // box that circle's), never recorded with points at 0.
+  // box that circle's; after its pieces are counted against the display's budget), never
+  // recorded with points at 0.
   const Extents circle{cx - a, cx + a, cy - a, cy + a};
-  if (!InReach(circle)) {
+  auto beyond = [&] {
+    if (InReach(circle)) return false;
     if (box != nullptr) {
       *box = circle;
       ModifyExtents(box->left, box->right, box->bottom, box->top);
     }
-    return;
-  }
+    return true;
+  };
 
   auto chords = [&](double xs, double s) {
     std::int32_t n = 0;
@@ -180,6 +183,7 @@ void ctlDrawing::RecordEllipse(IDisplayList* list, const ListPen* pen, const int
     }
   };
   if (intLineStyle == nullptr) {
+    if (beyond()) return;
     chords(t1, sweep);
   } else {
     CheckStyle(*intLineStyle);
@@ -188,6 +192,7 @@ void ctlDrawing::RecordEllipse(IDisplayList* list, const ListPen* pen, const int
     if (!ReserveDisplay(list, CurveBytes(CountCurvePieces(s_.dblViewRes, s_.dblDrgScale, *intLineStyle, period,
                                                           sweep * a, sweep, EllipsePieceLength(a, b, sweep)))))
       return;
+    if (beyond()) return;
     for (const clsSegment& piece : modMisc::ArcStyleSegments(*intLineStyle, period, cx, cy, t1, t2, a, sweep * a))
       chords(piece.dblXS, CcwSweep(piece.dblXS, piece.dblXE));
   }
