@@ -293,5 +293,41 @@ TEST_F(EntityReach, ADrawingOpenedWithEntitiesBeyondTheReachSaysHowManyOnce) {
   }
 }
 
+
+// A text moved or copied so that its letters would run past the reach, its point still well
+// inside: one box, one beep, nothing changed or added; a move that keeps it in is taken.
+TEST_F(EntityReach, AMoveOrCopyCarryingATextsLettersPastTheReachIsRefused) {
+  for (const int32_t command : {modDrawing::cmdMove, modDrawing::cmdCopy}) {
+    SCOPED_TRACE(command == modDrawing::cmdMove ? "move" : "copy");
+    ReachSheet(4, 1);
+    W().ctlCoordinateBar->UnitEntry(kEntrySnap);
+    const double edge = DrawableEdge();
+    const EntityRef text = ReachText(20000, 0, "SITE BOUNDARY NORTH EAST CORNER", 500, 0, 0, 0);
+    PutEntity(text);
+    const double length = text->dblRightExtent - 20000;
+    ASSERT_LT(20000 + length, edge);
+    const std::string shift = std::to_string(std::ceil(edge - 20000 - length) + 100);
+    ASSERT_TRUE(Canvas().Drawable(20000 + std::stod(shift), 0));
+    Canvas().AddToSelection(text->lngDrawnID);
+    modDrawing::StartCommand(command);
+    Click(0, 0);
+    ctlCoordinateBar& bar = *W().ctlCoordinateBar;
+    bar.UnitEntry(kEntryXY);
+    TypeAndEnter(bar.Box(0), shift.c_str());
+    TypeAndEnter(bar.Box(1), "0");
+    testsupport::ClearMessages();
+    Click(20, 20);
+    EXPECT_EQ(1, Boxes(command == modDrawing::cmdMove ? "modDrawingModify:MoveGrips: Overflow"
+                                                      : "modDrawingModify:TranslateSelection: Overflow"))
+        << AllShown();
+    EXPECT_EQ(1u, testsupport::Messages().size()) << AllShown();
+    EXPECT_EQ(1, testsupport::BeepCount());
+    ASSERT_EQ(1u, Entities().size());
+    EXPECT_DOUBLE_EQ(20000, Entities()[0]->dblP1X);
+    EXPECT_EQ(0, Doc().colUndoEntitys.Count());
+    Key(Qt::Key_Escape);
+  }
+}
+
 }  // namespace
 }  // namespace commandstest
