@@ -253,7 +253,8 @@ TEST_F(EntityReach, ASheetThatWouldLeaveEntitiesOutIsRefusedAndTheOldOneKept) {
 // A drawing holding entities beyond its sheet's reach (written by another program, or the
 // sheet changed outside) opens whole: one box tells how many, the rest is drawn, nothing of
 // them reaches the origin (its picture equals that of the drawing without them), and a save
-// keeps them. At 1,000, 2,000 and 20,000 entities alike.
+// keeps them; a smaller sheet that would leave out a line 30 m off is then refused and a
+// larger scale taken. At 1,000, 2,000 and 20,000 entities alike.
 TEST_F(EntityReach, ADrawingOpenedWithEntitiesBeyondTheReachSaysHowManyOnce) {
   for (const int n : {1000, 2000, 20000}) {
     SCOPED_TRACE(n);
@@ -264,6 +265,7 @@ TEST_F(EntityReach, ADrawingOpenedWithEntitiesBeyondTheReachSaysHowManyOnce) {
     const double edge = DrawableEdge();
     PutEntity(ReachText(edge - 500, 0, "SITE BOUNDARY NORTH EAST CORNER", 500, 0, 0, 0));
     Put(entLine, {edge - 10, 0, edge + 10, 0});
+    Put(entLine, {30000, 0, 31000, 0});  // in reach on A4 at 1:1, not on A5
     Doc().Filename(Path("beyond.klv"));
     modDrawing::SaveDrawing();
 
@@ -271,7 +273,7 @@ TEST_F(EntityReach, ADrawingOpenedWithEntitiesBeyondTheReachSaysHowManyOnce) {
     modDrawing::OpenNamedDrawing(Path("beyond.klv"), false);
     EXPECT_EQ(1, Boxes("2 entities could not be drawn: 2 lie beyond the reach of the sheet.")) << AllShown();
     EXPECT_EQ(1u, testsupport::Messages().size()) << AllShown();
-    ASSERT_EQ(n + 2, Doc().colDrgEntitys.Count());
+    ASSERT_EQ(n + 3, Doc().colDrgEntitys.Count());
     EXPECT_TRUE(Has(OnCanvas(0, 0, 1, 1), Entities()[0]->lngDrawnID));
     const std::vector<int32_t> nearOrigin = OnCanvas(-1, -1, 200, 10);
     EXPECT_FALSE(Has(nearOrigin, Entities()[size_t(n)]->lngDrawnID));
@@ -288,8 +290,27 @@ TEST_F(EntityReach, ADrawingOpenedWithEntitiesBeyondTheReachSaysHowManyOnce) {
     Doc().Filename(Path("again.klv"));
     modDrawing::SaveDrawing();
     modDrawing::OpenNamedDrawing(Path("again.klv"), false);
-    EXPECT_EQ(n + 2, Doc().colDrgEntitys.Count());
+    EXPECT_EQ(n + 3, Doc().colDrgEntitys.Count());
     EXPECT_EQ(1u, testsupport::Messages().size()) << AllShown();
+
+    auto setup = [](int size, const char* scale) {
+      testsupport::WhenModal<frmPageSetup>([size, scale](frmPageSetup& dlg) {
+        dlg.cmbSize->setCurrentIndex(size);
+        dlg.cmbScale->setEditText(scale);
+        dlg.cmdOK->click();
+      });
+      W().Menu("mnuSheetSize")->trigger();
+    };
+    testsupport::ClearMessages();
+    setup(5, "1:1");
+    EXPECT_EQ(1, Boxes("ctlDrawing:PageSetup: Overflow")) << AllShown();
+    EXPECT_EQ(1u, testsupport::Messages().size()) << AllShown();
+    EXPECT_EQ(4, Canvas().SheetSize());
+    testsupport::ClearMessages();
+    setup(4, "1:2");
+    EXPECT_TRUE(testsupport::Messages().empty()) << AllShown();
+    EXPECT_DOUBLE_EQ(2, Canvas().DrgScale());
+    EXPECT_TRUE(Has(OnCanvas(30400, -10, 30600, 10), Entities()[size_t(n) + 2]->lngDrawnID));
   }
 }
 
