@@ -13,6 +13,9 @@
 #include "app/appInfo.h"
 #include "dialogs/formLook.h"
 #include "commands/modDrawingCommands.h"
+#include "commands/placeable.h"
+#include "engine/engineState.h"
+#include "model/clsJobData.h"
 #include "engine/commandSteps.h"
 #include "engine/events/canvasDispatch.h"
 #include "engine/events/editEvents.h"
@@ -108,6 +111,11 @@ void frmMain::CreateControls() {
   picDrawing = new ctlDrawing(client_, &bag);
   picDrawing->setObjectName("picDrawing");
   picDrawing->SetEventSink(this);
+  // A sheet that would leave entities beyond its reach is refused.
+  picDrawing->sheetKeeps = [this](double listScale) {
+    return !modDrawing::objJobData ||
+           placeable::SheetKeeps(*picDrawing, modDrawing::objJobData->colDrgEntitys, listScale);
+  };
   PlaceControl(picDrawing, 480, 1080, 2175, 2055);
 
   fraColour = CaptionFrame(client_, "Colour", "fraColour");

@@ -1,5 +1,6 @@
 #include "canvas/canvasMapping.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -60,7 +61,7 @@ std::int32_t ListValue(double v, double scale) { return ScaledToLong(v * scale +
 
 bool ListValueFits(double v, double scale) { return RoundsToLong(v * scale + 0.5); }
 
-void ListValues(const double* v, std::size_t n, double offset, double scale, std::int32_t* out) {
+bool ListValues(const double* v, std::size_t n, double offset, double scale, std::int32_t* out) {
   // Two values at a time and without branches; where a value lies near or beyond the Long
   // range (or is NaN) the checked way does it all again.
   using Pair = double __attribute__((vector_size(16)));
@@ -91,8 +92,14 @@ void ListValues(const double* v, std::size_t n, double offset, double scale, std
     inRange &= ok;
     out[i] = static_cast<std::int32_t>(ok ? std::copysign((a + kTwo52) - kTwo52, s) : 0.0);
   }
-  if (inRange) return;
-  for (std::size_t k = 0; k < n; ++k) out[k] = ScaledToLong((offset + v[k]) * scale + 0.5);
+  if (inRange) return true;
+  bool fits = true;
+  for (std::size_t k = 0; k < n; ++k) {
+    const double s = (offset + v[k]) * scale + 0.5;
+    fits &= RoundsToLong(s);
+    out[k] = ScaledToLong(s);
+  }
+  return fits;
 }
 
 std::optional<PaperSize> SheetPaper(std::int32_t code, std::int32_t orientation) {
@@ -102,6 +109,16 @@ std::optional<PaperSize> SheetPaper(std::int32_t code, std::int32_t orientation)
   PaperSize p = kLandscape[code];
   if (orientation != 2) std::swap(p.width, p.height);
   return p;
+}
+
+double SheetListSpan(std::int32_t displayUnits, double scale) { return displayUnits * std::sqrt(scale); }
+
+std::optional<double> SheetListScale(std::int32_t displayUnits, std::int32_t code, std::int32_t orientation,
+                                     double scale) {
+  const auto paper = SheetPaper(code, orientation);
+  const double longer = paper ? std::max(paper->width, paper->height) * scale : 0;
+  if (!(scale > 0 && longer > 0 && std::isfinite(longer))) return std::nullopt;
+  return SheetListSpan(displayUnits, scale) / longer;
 }
 
 std::optional<ListOrigin> FitListWindow(const ListWindow& list, std::int32_t w, std::int32_t h) {

@@ -21,8 +21,8 @@ std::int32_t RoundLong(double v);
 std::int32_t ListValue(double v, double scale);
 // True when ListValue(v, scale) fits a Long, so that it is v's own list value.
 bool ListValueFits(double v, double scale);
-// ListValue(offset + v[i], scale) into out[i] for n values.
-void ListValues(const double* v, std::size_t n, double offset, double scale, std::int32_t* out);
+// ListValue(offset + v[i], scale) into out[i] for n values; false when one did not fit.
+bool ListValues(const double* v, std::size_t n, double offset, double scale, std::int32_t* out);
 
 // Paper size in millimetres of sheet code 0 (A0) to 6 (A6); orientation 2 is landscape,
 // any other portrait. Nothing for a code outside 0..6.
@@ -31,6 +31,12 @@ struct PaperSize {
   double height = 0;
 };
 std::optional<PaperSize> SheetPaper(std::int32_t code, std::int32_t orientation);
+// The list units the sheet's longer side spans at a drawing scale.
+double SheetListSpan(std::int32_t displayUnits, double scale);
+// List units per drawing unit of sheet code (0..6) at the orientation and scale; nothing
+// for a sheet that has none.
+std::optional<double> SheetListScale(std::int32_t displayUnits, std::int32_t code, std::int32_t orientation,
+                                     double scale);
 
 // The list window: list units of the zoom window's edges.
 struct ListWindow {

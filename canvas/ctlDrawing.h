@@ -107,6 +107,19 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget, public GripSnapRegis
   // values fit a Long (beyond, the point would be recorded as 0). A finite figure whose
   // points all have one draws without overflow.
   bool Drawable(double x, double y) const;
+  // True when the whole box has a place in the display lists.
+  bool Drawable(const canvas::Extents& box) const;
+  // The figures left out of the lists since the display was set up because a point of theirs
+  // lay beyond the reach (never recorded as 0, so never drawn as strokes to the origin).
+  std::uint64_t BeyondReach() const { return beyondReach_; }
+  // The box of a text's glyph outlines as it would be drawn (nothing when it draws nothing).
+  std::optional<canvas::Extents> TextBox(double dblXPos, double dblYPos, const std::string& mFontName,
+                                         double mFontSize, int32_t mFontWeight, uint8_t mFontItalic,
+                                         double mFontWidth, double dblRotation, int16_t intJustX, int16_t intJustY,
+                                         const std::string& mCaption);
+  // The sheet a page setup would give: true when every entity's box that the lists hold
+  // now would still have a place at the list scale given; set by the host, none: any.
+  std::function<bool(double listScale)> sheetKeeps;
   void GetExtents(double& MinX, double& MinY, double& MaxX, double& MaxY);
   void SetExtents(double MinX, double MinY, double MaxX, double MaxY) override;
   void ModifyExtents(const double& dblLeftExtent, const double& dblRightExtent, const double& dblBottomExtent,
@@ -869,4 +882,7 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget, public GripSnapRegis
   std::unique_ptr<canvas::DisplayAside> aside_;  // see InitialiseDisplayKeepingAside
   bool holdPasses_ = true;  // a pick holds its selection passes (tests compare both ways)
   canvas::ChordFeed* chordFeed_ = nullptr;
+  std::uint64_t beyondReach_ = 0;
+  // False, and counted in beyondReach_, when the box lies beyond the reach.
+  bool InReach(const canvas::Extents& box);
 };

@@ -64,15 +64,19 @@ void ctlDrawing::RecordArc(IDisplayList* list, const int16_t* intLineStyle, doub
   const ArcHead h = known != nullptr ? *known : WorkOutArcHead(cx, cy, sx, sy, ex, ey, false);
   const double a1 = h.a1, a2 = h.a2, sweep = h.sweep, r = h.r;
   const double length = r * sweep;
+  Extents drawn;
+  if (known != nullptr)
+    drawn = {h.left, h.right, h.bottom, h.top};
+  else
+    modCalcs::ArcExtents({cx, cy, 0}, {sx, sy, 0}, r, sweep, drawn.left, drawn.right, drawn.bottom, drawn.top);
   if (box != nullptr) {
-    if (known != nullptr)
-      box->left = h.left, box->right = h.right, box->bottom = h.bottom, box->top = h.top;
-    else  // written as far as it gets, should it fail
-      modCalcs::ArcExtents({cx, cy, 0}, {sx, sy, 0}, r, sweep, box->left, box->right, box->bottom, box->top);
+    *box = drawn;
     ModifyExtents(box->left, box->right, box->bottom, box->top);
   }
+  // An arc reaching past the lists' reach is left out (after its pieces are counted against
+  // the display's budget), never recorded with points at 0.
   if (intLineStyle == nullptr) {
-    RecordArcChords(list, cx, cy, r, a1, sweep);
+    if (InReach(drawn)) RecordArcChords(list, cx, cy, r, a1, sweep);
     return;
   }
   CheckStyle(*intLineStyle);
@@ -81,6 +85,7 @@ void ctlDrawing::RecordArc(IDisplayList* list, const int16_t* intLineStyle, doub
   if (!ReserveDisplay(list, CurveBytes(CountCurvePieces(s_.dblViewRes, s_.dblDrgScale, *intLineStyle, period,
                                                         length, sweep, length))))
     return;
+  if (!InReach(drawn)) return;
   for (const clsSegment& piece : modMisc::ArcStyleSegments(*intLineStyle, period, cx, cy, a1, a2, r, length))
     RecordArcChords(list, cx, cy, r, piece.dblXS, CcwSweep(piece.dblXS, piece.dblXE));
 }
@@ -145,6 +150,18 @@ void ctlDrawing::RecordEllipse(IDisplayList* list, const ListPen* pen, const int
   const double t2 = EllipseParameter(modCalcs::AngleXY(cx, cy, ex, ey) - rot, a, b);
   const double sweep = CcwSweep(t1, t2);
   if (box != nullptr) box->Start(sx, sy);
+  // An ellipse whose circle about its centre reaches past the lists' reach is left out (its
+  // box that circle's; after its pieces are counted against the display's budget), never
+  // recorded with points at 0.
+  const Extents circle{cx - a, cx + a, cy - a, cy + a};
+  auto beyond = [&] {
+    if (InReach(circle)) return false;
+    if (box != nullptr) {
+      *box = circle;
+      ModifyExtents(box->left, box->right, box->bottom, box->top);
+    }
+    return true;
+  };
 
   auto chords = [&](double xs, double s) {
     std::int32_t n = 0;
@@ -166,6 +183,7 @@ void ctlDrawing::RecordEllipse(IDisplayList* list, const ListPen* pen, const int
     }
   };
   if (intLineStyle == nullptr) {
+    if (beyond()) return;
     chords(t1, sweep);
   } else {
     CheckStyle(*intLineStyle);
@@ -174,6 +192,7 @@ void ctlDrawing::RecordEllipse(IDisplayList* list, const ListPen* pen, const int
     if (!ReserveDisplay(list, CurveBytes(CountCurvePieces(s_.dblViewRes, s_.dblDrgScale, *intLineStyle, period,
                                                           sweep * a, sweep, EllipsePieceLength(a, b, sweep)))))
       return;
+    if (beyond()) return;
     for (const clsSegment& piece : modMisc::ArcStyleSegments(*intLineStyle, period, cx, cy, t1, t2, a, sweep * a))
       chords(piece.dblXS, CcwSweep(piece.dblXS, piece.dblXE));
   }

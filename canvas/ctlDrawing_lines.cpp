@@ -1,4 +1,5 @@
 // ctlDrawing: lines, cut into the dashes of their line style in list units.
+#include <algorithm>
 #include <cmath>
 
 #include "canvas/ctlDrawing.h"
@@ -15,6 +16,8 @@ using namespace canvas;
 void ctlDrawing::RecordLine(IDisplayList* list, int16_t intLineStyle, double x1, double y1, double x2, double y2) {
   if (intLineStyle < 0 || intLineStyle > 4) platform::Raise(platform::ErrNo::SubscriptOutOfRange);
   // The pattern is laid out in list units: the pieces do not depend on the zoom.
+  // A line reaching past the lists' reach is left out, never recorded with an end at 0.
+  if (!InReach({std::min(x1, x2), std::max(x1, x2), std::min(y1, y2), std::max(y1, y2)})) return;
   const std::int32_t period = GetListValueFromReal(s_.dblStyleSegLen[size_t(intLineStyle)] * s_.dblDrgScale);
   const std::int32_t lx1 = GetListValueFromReal(x1), ly1 = GetListValueFromReal(y1);
   const std::int32_t lx2 = GetListValueFromReal(x2), ly2 = GetListValueFromReal(y2);
@@ -62,6 +65,7 @@ void ctlDrawing::DrawLineNoExtents(int32_t lngEntID, int16_t intColour, int16_t 
 
 void ctlDrawing::RecordRubberLine(IDisplayList* list, double x1, double y1, double x2, double y2) {
   if (list == nullptr || !ReserveDisplay(list, kPieceBytes)) return;
+  if (!InReach({std::min(x1, x2), std::max(x1, x2), std::min(y1, y2), std::max(y1, y2)})) return;
   Check(list->DrawLine(GetListValueFromReal(x1), GetListValueFromReal(y1), GetListValueFromReal(x2),
                        GetListValueFromReal(y2)));
 }

@@ -1,8 +1,11 @@
 // The sheet settings dialog of the canvas.
 #include <memory>
 
+#include "canvas/canvasMapping.h"
 #include "canvas/ctlDrawing.h"
 #include "canvas/frmPageSetup.h"
+#include "platform/Error.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/trap.h"
 
 void ctlDrawing::PageSetup(const bool& blnShowOrientation) {
@@ -18,6 +21,14 @@ void ctlDrawing::PageSetup(const bool& blnShowOrientation) {
     if (!dlg->blnOkCancel) return;
     // Everything is read before anything is stored, so a failure changes nothing.
     const pagesetup::PageSettings chosen = dlg->Chosen();
+    // A sheet whose reach leaves out entities the lists hold now is refused whole, as a
+    // modify command that would: the old sheet is kept.
+    const std::int32_t orientation = blnShowOrientation ? chosen.Orientation : s_.lngOrientation;
+    const auto scale = canvas::SheetListScale(s_.lngDisplayUnits, chosen.SheetSize, orientation, chosen.DrgScale);
+    if (scale && sheetKeeps && !sheetKeeps(*scale)) {
+      dialogs::Beep();
+      platform::Raise(platform::ErrNo::Overflow);
+    }
     // Stored directly, so the sheet is worked out once.
     if (blnShowOrientation) s_.lngOrientation = chosen.Orientation;
     s_.lngSheetSize = chosen.SheetSize;

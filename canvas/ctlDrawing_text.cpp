@@ -14,6 +14,22 @@ TextPlacement Placement(const std::string& face, double size, int32_t weight, ui
   return {face, size, weight, italic, width, rotation, justX, justY};
 }
 
+// The box of the first point and of the points of the contours that draw a line, about
+// (x, y), as the text is drawn; the outline holds a point.
+Extents OutlineBox(const TextOutline& t, double x, double y) {
+  Extents box;
+  box.Start(x + t.x[0], y + t.y[0]);
+  std::size_t at = 0;
+  for (const std::int32_t count : t.counts) {
+    if (count <= 0) continue;
+    const std::size_t end = std::min(t.x.size(), at + std::size_t(count));
+    if (at >= end) break;
+    for (std::size_t k = at; end - at > 1 && k < end; ++k) box.Add(x + t.x[k], y + t.y[k]);
+    at = end;
+  }
+  return box;
+}
+
 }  // namespace
 
 void ctlDrawing::RecordText(IDisplayList* list, const ListPen* pen, double x, double y, const TextPlacement& p,
@@ -32,35 +48,43 @@ void ctlDrawing::RecordText(IDisplayList* list, const ListPen* pen, double x, do
   const std::size_t points = t.x.size();
   t.listX.resize(points);
   t.listY.resize(points);
-  ListValues(t.x.data(), points, x, v_.dblListScale, t.listX.data());
-  ListValues(t.y.data(), points, y, v_.dblListScale, t.listY.data());
+  if (box != nullptr) {
+    *box = OutlineBox(t, x, y);
+    ModifyExtents(box->left, box->right, box->bottom, box->top);
+  }
+  // A text reaching past the lists' reach is left out whole, never recorded with its far
+  // points at 0.
+  const bool fitsX = ListValues(t.x.data(), points, x, v_.dblListScale, t.listX.data());
+  const bool fitsY = ListValues(t.y.data(), points, y, v_.dblListScale, t.listY.data());
+  if (!(fitsX && fitsY)) {
+    ++beyondReach_;
+    return;
+  }
   const std::int32_t* lx = t.listX.data();
   const std::int32_t* ly = t.listY.data();
   // A contour goes to the list in one call where the list takes polylines.
   ListPolyline contour(list);
-  // The box of the points that begin or end a line, as their lines are drawn.
-  double left = x + t.x[0], right = left, bottom = y + t.y[0], top = bottom;
   std::size_t at = 0;
   for (const std::int32_t count : t.counts) {
     if (count <= 0) continue;
     const std::size_t end = std::min(points, at + std::size_t(count));
     if (at >= end) break;
     contour.Draw(end - at, lx + at, ly + at);
-    if (box != nullptr && end - at > 1) {
-      for (std::size_t k = at; k < end; ++k) {
-        const double px = x + t.x[k], py = y + t.y[k];
-        left = left < px ? left : px;
-        right = right > px ? right : px;
-        bottom = bottom < py ? bottom : py;
-        top = top > py ? top : py;
-      }
-    }
     at = end;
   }
-  if (box != nullptr) {
-    *box = {left, right, bottom, top};
-    ModifyExtents(left, right, bottom, top);
-  }
+}
+
+std::optional<Extents> ctlDrawing::TextBox(double dblXPos, double dblYPos, const std::string& mFontName,
+                                           double mFontSize, int32_t mFontWeight, uint8_t mFontItalic,
+                                           double mFontWidth, double dblRotation, int16_t intJustX, int16_t intJustY,
+                                           const std::string& mCaption) {
+  if (BlankCaption(mCaption)) return std::nullopt;
+  TextOutline& t = target_.text;
+  LayoutText(target_.glyphs,
+             Placement(mFontName, mFontSize, mFontWeight, mFontItalic, mFontWidth, dblRotation, intJustX, intJustY),
+             mCaption, t);
+  if (t.x.empty()) return std::nullopt;
+  return OutlineBox(t, dblXPos, dblYPos);
 }
 
 void ctlDrawing::DrawText(int32_t lngEntID, int16_t intColour, int16_t intLayer, double dblXPos, double dblYPos,

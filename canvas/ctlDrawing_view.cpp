@@ -19,6 +19,16 @@ bool ctlDrawing::Drawable(double x, double y) const {
   return ListValueFits(x, v_.dblListScale) && ListValueFits(y, v_.dblListScale);
 }
 
+bool ctlDrawing::Drawable(const Extents& box) const {
+  return Drawable(box.left, box.bottom) && Drawable(box.right, box.top);
+}
+
+bool ctlDrawing::InReach(const Extents& box) {
+  if (Drawable(box)) return true;
+  ++beyondReach_;
+  return false;
+}
+
 void ctlDrawing::SetSheetSize() {
   platform::TrapVoid(kObject, "SetSheetSize", [&] {
     // A scale that is not positive has no square root and no sheet.
@@ -28,7 +38,7 @@ void ctlDrawing::SetSheetSize() {
       v_.dblSheetHeight = paper->height * s_.dblDrgScale;
     }
     ClearViews();
-    const double span = s_.lngDisplayUnits * std::sqrt(s_.dblDrgScale);
+    const double span = SheetListSpan(s_.lngDisplayUnits, s_.dblDrgScale);
     const std::int32_t n = RoundLong(span);
     v_.list = {0, n, n, 0};
     SetWindow(RoundLong(AreaWidth()), RoundLong(AreaHeight()));

@@ -70,10 +70,13 @@ dialogs::FileDialog DrawingDialog(int flags) {
 
 }  // namespace
 
-std::string NotDrawnText(int entities, uint64_t displayLimit) {
+std::string NotDrawnText(int entities, uint64_t displayLimit, int beyondReach) {
   std::string text = entities == 1 ? "1 entity" : std::to_string(entities) + " entities";
   text += " could not be drawn";
   if (displayLimit != 0) text += ": the drawing's display reached its memory limit of " + platform::MegabytesText(displayLimit);
+  if (beyondReach != 0)
+    text += std::string(displayLimit != 0 ? "; " : ": ") + std::to_string(beyondReach) +
+            (beyondReach == 1 ? " lies" : " lie") + " beyond the reach of the sheet";
   return text + ".";
 }
 
@@ -122,7 +125,7 @@ std::vector<int32_t> DrawingOrder(const EntityCollection& entities) {
 // command's previews are shown again after it; else a selection dropped is told.
 template <class Paint>
 void RedrawThen(Paint&& paint, bool keepShown = false, Aside aside = Aside::Drop,
-                const std::vector<EntityRef>* left = nullptr) {
+                const std::vector<EntityRef>* left = nullptr, bool tellBeyondReach = false) {
   Command("RedrawAll", false, [&] {
     ctlDrawing* canvas = mainControls::Get().picDrawing;
     std::optional<canvas::RebuildKeep> kept;
@@ -171,6 +174,7 @@ void RedrawThen(Paint&& paint, bool keepShown = false, Aside aside = Aside::Drop
     // first failure is shown in a box; the rest are counted and told once at the end.
     platform::TrapBatch batch;
     std::size_t failed = 0;
+    std::size_t beyond = 0;  // entities with a figure left out as beyond the reach
     if (objJobData && !takenBack) {
       // A big drawing's arc chords, arc ends and swept quadrants are worked out on other threads, ahead of
       // the recording, and its snaps and grips are filed on another while it records.
@@ -196,6 +200,7 @@ void RedrawThen(Paint&& paint, bool keepShown = false, Aside aside = Aside::Drop
         }
       } unfeed{canvas};
       std::vector<std::uint32_t> failedAt;  // the entities that trapped, in order
+      std::vector<std::uint32_t> beyondAt;  // and those left out, in order
       std::uint32_t i = 0;
       for (const EntityRef& e : entities) {
         // Once the display's budget is spent nothing more is recorded: nothing to work out.
@@ -206,13 +211,19 @@ void RedrawThen(Paint&& paint, bool keepShown = false, Aside aside = Aside::Drop
         if (ahead) canvas->FeedChords(&ahead->Feed(i));
         if (aside) canvas->MarksFrom(i);
         const int before = batch.Trapped();
+        const std::uint64_t reachBefore = canvas->BeyondReach();
         entityDraw::DrawEntity(*canvas, *e, {0.0, 0.0, 1.0}, false, false, 0, ahead ? ahead->Arc(i) : nullptr);
         if (batch.Trapped() != before) failedAt.push_back(i);
+        if (canvas->BeyondReach() != reachBefore) beyondAt.push_back(i);
         ++i;
       }
       // With the entities whose marks the other thread could not file, each once.
       const std::vector<std::uint32_t> marks = canvas->EndMarksAside();
       failedAt.insert(failedAt.end(), marks.begin(), marks.end());
+      if (tellBeyondReach) {
+        beyond = beyondAt.size();
+        failedAt.insert(failedAt.end(), beyondAt.begin(), beyondAt.end());
+      }
       std::sort(failedAt.begin(), failedAt.end());
       failed = std::size_t(std::unique(failedAt.begin(), failedAt.end()) - failedAt.begin());
     }
@@ -227,8 +238,9 @@ void RedrawThen(Paint&& paint, bool keepShown = false, Aside aside = Aside::Drop
     // When the display's memory budget stopped the drawing, the limit is named here too,
     // whichever failure was shown first.
     const canvas::DisplayBudget& budget = canvas->DisplayMemory();
-    if (batch.Held() > 0)
-      dialogs::MsgBox(NotDrawnText(int(failed), budget.Reached() ? budget.Limit() : 0),
+    // An opened drawing that holds entities beyond the reach says so once, with the rest.
+    if (batch.Held() > 0 || beyond > 0)
+      dialogs::MsgBox(NotDrawnText(int(failed), budget.Reached() ? budget.Limit() : 0, int(beyond)),
                       dialogs::OkOnly | dialogs::Exclamation);
   });
 }
@@ -283,10 +295,12 @@ void OpenNamedDrawing(const std::string& path, bool zoomFullSheet) {
   };
   // The zoom paints: no repaint at the old view before it.
   bool zoomed = false;
-  RedrawThen([&](ctlDrawing& canvas) {
-    zoomed = true;
-    zoom(canvas);
-  });
+  RedrawThen(
+      [&](ctlDrawing& canvas) {
+        zoomed = true;
+        zoom(canvas);
+      },
+      false, Aside::Drop, nullptr, true);
   if (!zoomed) zoom(*w.picDrawing);
 }
 

@@ -45,8 +45,9 @@ struct Extents {
 Extents DrawingExtents(const EntityCollection& entities);
 
 // Said once at the end of a redraw in which entities failed and boxes were held back, or
-// in which the display's memory limit (given when it was reached, else 0) stopped drawing.
-std::string NotDrawnText(int entities, uint64_t displayLimit = 0);
+// in which the display's memory limit (given when it was reached, else 0) stopped drawing,
+// or (opening a drawing) of which beyondReach entities lie beyond the sheet's reach.
+std::string NotDrawnText(int entities, uint64_t displayLimit = 0, int beyondReach = 0);
 
 // The text of the Help items: there is no help file.
 inline constexpr const char* kNoHelpText = "There is no help file for Kelvaro.";

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
+#include "canvas/canvasMapping.h"
 #include "canvas/ctlDrawing.h"
 #include "commands/entityTransforms.h"
+#include "dims/dimensionPoints.h"
+#include "entitydraw/drawnTextBox.h"
 #include "platform/Error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/trap.h"
@@ -14,41 +18,117 @@ namespace {
 
 bool Finite(const clsDrgEntity& e) {
   for (const double v : {e.dblP1X, e.dblP1Y, e.dblP2X, e.dblP2Y, e.dblP3X, e.dblP3Y, e.dblP4X, e.dblP4Y, e.dblP5X,
-                         e.dblP5Y, e.dblHeight, e.dblRotation, e.dblWidthFactor})
+                         e.dblP5Y, e.dblHeight, e.dblRotation, e.dblWidthFactor, e.dblDimOff, e.dblDimExt,
+                         e.dblDimTermLen, e.dblDimTextOff})
     if (!std::isfinite(v)) return false;
   return true;
 }
 
-// How far the entity's drawing reaches about P1 beyond its points: a curve's radius (its
-// farthest defining point), a text's height.
-double Reach(const clsDrgEntity& e, const double (&x)[5], const double (&y)[5], int n) {
+void Add(canvas::Extents& box, const Point& p) { box.Add(p[0], p[1]); }
+
+// The points a dimension is drawn through, by the dimension builder's own rules (feet, arrow
+// and arc ends), besides its defining points; an arc's circle is taken whole.
+void AddDimensionPoints(const clsDrgEntity& e, canvas::Extents& box) {
+  const Point p1{e.dblP1X, e.dblP1Y, 0}, p2{e.dblP2X, e.dblP2Y, 0}, p3{e.dblP3X, e.dblP3Y, 0},
+      p4{e.dblP4X, e.dblP4Y, 0};
+  Point a, b;
+  switch (e.intEntityType) {
+    case entLinearDim:
+      modDims::LinearDimFeet(p1, p2, p3, e.dblRotation, a, b);
+      break;
+    case entLeaderArrow:
+    case entDoubleArrow: return;
+    case entRadialDim: {
+      bool beside = false;
+      a = modDims::RadialDimArrowPoint(p1, p2, p3, p4, beside);
+      b = a;
+      break;
+    }
+    case entDiameterDim: modDims::DiameterDimCirclePoints(p1, p2, p3, a, b); break;
+    case entAngularDim: {
+      modDims::AngularDimArcEnds(p1, p2, p3, p4, a, b);
+      const double r = std::hypot(p4[0] - p1[0], p4[1] - p1[1]);
+      box.Add(p1[0] - r, p1[1] - r);
+      box.Add(p1[0] + r, p1[1] + r);
+      break;
+    }
+    default: return;
+  }
+  Add(box, a);
+  Add(box, b);
+}
+
+// How far a dimension's lines, terminators and text reach beyond the points it is drawn
+// through: its offsets and terminator length, and its text at its height, as many letters
+// long as its prefix, text and suffix and a measured value's digits; an arrow's terminator.
+double DimensionMargin(const clsDrgEntity& e) {
+  if (e.intEntityType == entLeaderArrow || e.intEntityType == entDoubleArrow) return std::abs(e.dblDimTermLen);
+  constexpr double kValueLetters = 16;
+  const double letters = double(e.strPrefix.size() + e.strText.size() + e.strSuffix.size()) + kValueLetters;
+  const double text = std::abs(e.dblHeight) * (letters + 2) * std::max(1.0, std::abs(e.dblWidthFactor));
+  return std::abs(e.dblDimOff) + std::abs(e.dblDimExt) + std::abs(e.dblDimTermLen) + std::abs(e.dblDimTextOff) + text;
+}
+
+// The box the entity is drawn in, about its points: a curve's whole circle about P1 (its
+// farthest defining point), a text's glyph outlines, every line, as the canvas lays them out,
+// a dimension's points grown by its margin.
+std::optional<canvas::Extents> DrawnBox(ctlDrawing& canvas, const clsDrgEntity& e, const double (&x)[5],
+                                        const double (&y)[5], int n) {
+  canvas::Extents box;
+  box.Start(x[0], y[0]);
+  for (int i = 1; i < n; ++i) box.Add(x[i], y[i]);
   switch (e.intEntityType) {
     case entArc:
     case entCircle:
     case entEllipse: {
       double r = 0;
       for (int i = 1; i < n; ++i) r = std::max(r, std::hypot(x[i] - x[0], y[i] - y[0]));
-      return r;
+      box.Add(x[0] - r, y[0] - r);
+      box.Add(x[0] + r, y[0] + r);
+      return box;
     }
-    case entText: return std::abs(e.dblHeight);
-    default: return 0;
+    case entText: {
+      const auto text = entityDraw::DrawnTextBox(canvas, e);
+      if (!text) return box;
+      box.Add(text->left, text->bottom);
+      box.Add(text->right, text->top);
+      return box;
+    }
+    case entLinearDim:
+    case entRadialDim:
+    case entAngularDim:
+    case entDiameterDim:
+    case entLeaderArrow:
+    case entDoubleArrow: {
+      AddDimensionPoints(e, box);
+      const double m = DimensionMargin(e);
+      return canvas::Extents{box.left - m, box.right + m, box.bottom - m, box.top + m};
+    }
+    default: return box;
   }
 }
 
 }  // namespace
 
-bool Entity(const ctlDrawing& canvas, const clsDrgEntity& e) {
+bool Entity(ctlDrawing& canvas, const clsDrgEntity& e) {
   if (!Finite(e)) return false;
   const double x[5] = {e.dblP1X, e.dblP2X, e.dblP3X, e.dblP4X, e.dblP5X};
   const double y[5] = {e.dblP1Y, e.dblP2Y, e.dblP3Y, e.dblP4Y, e.dblP5Y};
   const int n = modDrawingModify::MovedPoints(e.intEntityType, modDrawingModify::PointSet::Translate);
   for (int i = 0; i < n; ++i)
     if (!canvas.Drawable(x[i], y[i])) return false;
-  const double r = Reach(e, x, y, n);
-  return r == 0 || (canvas.Drawable(x[0] - r, y[0] - r) && canvas.Drawable(x[0] + r, y[0] + r));
+  std::optional<canvas::Extents> box;
+  try {
+    box = DrawnBox(canvas, e, x, y, std::max(n, 1));
+  } catch (const platform::Error& err) {
+    if (err.Number() != platform::ErrNo::Overflow) throw;
+    return false;  // its drawing's own sums overflow
+  }
+  return box && std::isfinite(box->left) && std::isfinite(box->right) && std::isfinite(box->bottom) &&
+         std::isfinite(box->top) && canvas.Drawable(*box);
 }
 
-bool Changed(const ctlDrawing& canvas, const clsDrgEntity& e, const Change& change) {
+bool Changed(ctlDrawing& canvas, const clsDrgEntity& e, const Change& change) {
   clsDrgEntity copy = clsDrgEntity::Scratch();
   copy.CopyFrom(e);
   try {
@@ -58,6 +138,17 @@ bool Changed(const ctlDrawing& canvas, const clsDrgEntity& e, const Change& chan
     return false;  // the change's own sums overflow
   }
   return Entity(canvas, copy);
+}
+
+bool SheetKeeps(const ctlDrawing& canvas, const EntityCollection& entities, double listScale) {
+  auto fits = [listScale](double v) { return canvas::ListValueFits(v, listScale); };
+  for (const EntityRef& e : entities) {
+    const canvas::Extents box{e->dblLeftExtent, e->dblRightExtent, e->dblBottomExtent, e->dblTopExtent};
+    if (canvas.Drawable(box) &&
+        !(fits(box.left) && fits(box.right) && fits(box.bottom) && fits(box.top)))
+      return false;
+  }
+  return true;
 }
 
 void Refuse(std::string_view procedure) {

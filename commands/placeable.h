@@ -14,17 +14,20 @@ namespace placeable {
 using Change = std::function<void(clsDrgEntity&)>;
 
 // True when the entity can be stored and drawn: its numbers finite, its points drawable.
-bool Entity(const ctlDrawing& canvas, const clsDrgEntity& e);
+bool Entity(ctlDrawing& canvas, const clsDrgEntity& e);
 // True when change, made to a copy of e, leaves the copy placeable; e is not changed. A
 // change that raises leaves nothing placeable.
-bool Changed(const ctlDrawing& canvas, const clsDrgEntity& e, const Change& change);
+bool Changed(ctlDrawing& canvas, const clsDrgEntity& e, const Change& change);
 // Changed for every entity of the range (of EntityRef).
 template <class Range>
-bool All(const ctlDrawing& canvas, const Range& entities, const Change& change) {
+bool All(ctlDrawing& canvas, const Range& entities, const Change& change) {
   for (const EntityRef& e : entities)
     if (!Changed(canvas, *e, change)) return false;
   return true;
 }
+// True when every entity whose drawn box has a place in the canvas's lists now keeps one at
+// the list scale given (a sheet or scale change): checked on the boxes they were drawn in.
+bool SheetKeeps(const ctlDrawing& canvas, const EntityCollection& entities, double listScale);
 // A change refused whole: a beep and one overflow box, as the procedure's trap shows it.
 void Refuse(std::string_view procedure);
 

@@ -31,7 +31,7 @@ int GivenPoint(int32_t command, int step) {
 // construction with it (the points not given yet taken at it, so that they add no reach), or
 // the point alone where the command builds none yet. Then the user is told as procedure's.
 bool Refused(const char* procedure, double x, double y) {
-  const ctlDrawing& canvas = *mainControls::Get().picDrawing;
+  ctlDrawing& canvas = *mainControls::Get().picDrawing;
   bool placed = false;
   if (const EntityRef& e = engine.objNewEntity) {
     const int given = GivenPoint(engine.lngCommand, engine.intCommandStep);

@@ -5,6 +5,7 @@
 #include "canvas/ctlDrawing.h"
 #include "kernel/modCalcs.h"
 #include "entitydraw/clsDrgEntity_draw.h"
+#include "entitydraw/drawnTextBox.h"
 #include "model/picturePath.h"
 #include "platform/ui/trap.h"
 
@@ -82,6 +83,30 @@ void DrawText(const Frame& f) {
   box.WriteTo(e);
   f.Snap(1, e.dblP1X, e.dblP1Y, kSnapEnd, "Ins");
   if (f.grips) f.Grip(1, e.dblP1X, e.dblP1Y, true);
+}
+
+std::optional<canvas::Extents> DrawnTextBox(ctlDrawing& canvas, const clsDrgEntity& e) {
+  if (e.strText.empty()) return std::nullopt;
+  clsDrgEntity font = clsDrgEntity::Scratch();  // TextValuesOf names the font it takes
+  font.strFont = e.strFont;
+  font.dblHeight = e.dblHeight;
+  font.dblWidthFactor = e.dblWidthFactor;
+  font.blnBold = e.blnBold;
+  font.blnItalic = e.blnItalic;
+  const TextValues v = TextValuesOf(font, 1);
+  std::optional<canvas::Extents> all;
+  ForEachTextLine(e, {e.dblP1X, e.dblP1Y, 0}, 1, [&](const Point& at, const std::string& caption) {
+    const auto line = canvas.TextBox(at[0], at[1], v.font, v.size, v.weight, v.italic, v.width, e.dblRotation,
+                                     e.intHorJust, e.intVerJust, caption);
+    if (!line) return;
+    if (!all) {
+      all = line;
+    } else {
+      all->Add(line->left, line->bottom);
+      all->Add(line->right, line->top);
+    }
+  });
+  return all;
 }
 
 }  // namespace entityDraw

@@ -143,6 +143,10 @@ TEST_F(Redraw, DisplayMemoryBudgetStopsDrawingAndKeepsTheDocument) {
     if (pid == 0) {
       platform::SetAvailableMemoryForTests(kAvailable);
       entityDraw::ChordsAhead::ForceThreads(c.threads);
+      // A sheet whose reach (608 m) holds the circles of 450 m whole: a figure beyond it is
+      // not drawn at all. Their chords and dash pieces are as many on any sheet.
+      Window().picDrawing->DisplayUnits(1 << 22);
+      Window().picDrawing->SheetSize(0);
       EntityCollection& all = modMain::objJobData->colDrgEntitys;
       for (int i = 0; i < c.entities; ++i) {
         auto e = std::make_shared<clsDrgEntity>();

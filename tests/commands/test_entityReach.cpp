@@ -1,0 +1,354 @@
+// What the display can draw is decided on the whole figure as drawn: a text's outline (its
+// length, rotation, justification, width and lines), a dimension's lines and arcs, a curve's
+// whole circle. A figure whose points lie in reach but whose drawing passes it is refused;
+// one that still reaches the display is left out, never recorded as strokes to the origin.
+// A sheet that would leave entities out is refused; an opened drawing tells how many it holds.
+#include <QImage>
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "bars/ctlCoordinateBar.h"
+#include "bars/ctlTextBar.h"
+#include "canvas/frmPageSetup.h"
+#include "commands/placeable.h"
+#include "tests/commands/modifyFixture.h"
+
+namespace commandstest {
+namespace {
+
+class EntityReach : public ModifyWindow {
+ protected:
+  static void ReachSheet(int32_t size, double scale) {
+    NewDrawingHere();
+    Canvas().SheetSize(size);
+    Canvas().DrgScale(scale);
+    View();
+  }
+  static EntityRef ReachText(double x, double y, const std::string& caption, double height, double rotation,
+                             int16_t justX, int16_t justY, double width = 1) {
+    auto e = std::make_shared<clsDrgEntity>();
+    e->intEntityType = entText;
+    e->intColour = 2;
+    e->dblP1X = x, e->dblP1Y = y;
+    e->strText = caption;
+    e->dblHeight = height;
+    e->dblRotation = rotation;
+    e->intHorJust = justX;
+    e->intVerJust = justY;
+    e->dblWidthFactor = width;
+    return e;
+  }
+  // The entity in the drawing and drawn, as the file or the undo log brings one.
+  static void PutEntity(const EntityRef& e) {
+    Doc().colDrgEntitys.Add(e, e->Key());
+    e->DrawMeDrawing(Canvas(), 0.0, 0.0, 1.0, false, false);
+    Canvas().DrawEntity(e->lngDrawnID);
+  }
+  static bool Has(const std::vector<int32_t>& ids, int32_t id) {
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+  }
+  static int Boxes(const std::string& prompt) {
+    int n = 0;
+    for (const dialogs::Message& m : testsupport::Messages()) n += m.prompt == prompt;
+    return n;
+  }
+  static std::string AllShown() {
+    std::string all;
+    for (const dialogs::Message& m : testsupport::Messages()) all += "\n  " + m.prompt;
+    return all;
+  }
+  // The box of a figure drawn at the origin, as the canvas drew it.
+  static canvas::Extents DrawnAtOrigin(const EntityRef& e) {
+    PutEntity(e);
+    return {e->dblLeftExtent, e->dblRightExtent, e->dblBottomExtent, e->dblTopExtent};
+  }
+};
+
+// The +x edge of a box turned about the origin by a multiple of 90 degrees.
+double TurnedRight(const canvas::Extents& b, int quarter) {
+  switch (quarter & 3) {
+    case 0: return b.right;
+    case 1: return -b.bottom;
+    case 2: return -b.left;
+    default: return b.top;
+  }
+}
+
+struct TextRow {
+  const char* caption;
+  double width;
+};
+
+// Every justification at every right-angle rotation, with a wide text and several lines:
+// the text is taken where its turned outline ends a millimetre inside the reach, drawn there
+// and nowhere near the origin, and refused where it ends a millimetre past (its insertion
+// point inside wherever the text runs toward the edge).
+TEST_F(EntityReach, TextsOfEveryJustificationAndRotationAtTheEdgeOfTheReach) {
+  const double h = 200;
+  const TextRow rows[] = {{"MWMW KELVARO", 1}, {"WIDE", 2.5}, {"AB\r\nLONGER LINE", 1}};
+  for (const TextRow& row : rows)
+    for (int16_t jx = 0; jx <= 2; ++jx)
+      for (int16_t jy = 0; jy <= 2; ++jy) {
+        ReachSheet(4, 1);
+        const double edge = DrawableEdge();
+        const canvas::Extents base = DrawnAtOrigin(ReachText(0, 0, row.caption, h, 0, jx, jy, row.width));
+        // The outline is as long as its letters at the height, about.
+        ASSERT_GT(base.right - base.left, 0.4 * h * row.width * 4);
+        ASSERT_LT(base.right - base.left, 1.2 * h * row.width * 12);
+        for (int quarter = 0; quarter < 4; ++quarter) {
+          SCOPED_TRACE(std::string(row.caption) + " justified " + std::to_string(jx) + "," + std::to_string(jy) +
+                       " at " + std::to_string(90 * quarter));
+          const double far = TurnedRight(base, quarter);
+          // A text that runs away from the edge is taken with its point a millimetre inside.
+          const double inside = std::min(edge - far - 1, edge - 1), past = edge - far + 1;
+          EXPECT_FALSE(placeable::Entity(Canvas(), *ReachText(past, 0, row.caption, h, 90 * quarter, jx, jy, row.width)));
+          const EntityRef in = ReachText(inside, 0, row.caption, h, 90 * quarter, jx, jy, row.width);
+          ASSERT_TRUE(placeable::Entity(Canvas(), *in));
+          const std::uint64_t left = Canvas().BeyondReach();
+          PutEntity(in);
+          EXPECT_EQ(left, Canvas().BeyondReach());
+          EXPECT_NEAR(inside + far, in->dblRightExtent, 0.01);
+          EXPECT_TRUE(Has(OnCanvas(edge - 3 * h * row.width * 12, -3 * h, edge, 3 * h), in->lngDrawnID));
+          EXPECT_FALSE(Has(OnCanvas(-10, -10, 10, 10), in->lngDrawnID));
+        }
+      }
+}
+
+// An entity of each kind whose defining points lie in reach: taken where its figure (worked
+// out from its points) ends inside, refused where it ends past; put in the drawing by another
+// way the figure past the reach is not drawn, and nothing of it reaches the origin.
+struct KindRow {
+  const char* name;
+  int32_t type;
+  // P1x, P1y, ... about x = 0, the figure's +x edge at `far`
+  std::vector<double> points;
+  double far;
+  double rotation = 0;
+  double slack = 0;  // how far the rule's box passes the figure: an arrow's terminator length
+};
+
+TEST_F(EntityReach, EveryKindIsTakenByItsWholeFigure) {
+  const double s = std::sqrt(0.5);
+  const KindRow rows[] = {
+      {"line", entLine, {-100, 0, 0, 0}, 0},
+      {"rectangle", entRectangle, {-100, -50, 0, 50}, 0},
+      {"picture", entImage, {-100, -50, 0, 50}, 0},
+      {"circle", entCircle, {-100, 0, -100, 100, -100, 100}, 0},
+      // south round through east to north
+      {"arc", entArc, {-100, 0, -100, -100, -100, 100}, 0},
+      // major axis of 100 at 45 degrees, minor of 50: it reaches sqrt(100^2/2 + 50^2/2) east
+      {"ellipse",
+       entEllipse,
+       {-100, 0, -100 + 100 * s, 100 * s, -100 + 100 * s, 100 * s, -100 + 100 * s, 100 * s, -100 - 50 * s, 50 * s},
+       -100 + std::sqrt(5000.0 + 1250.0)},
+      // aligned, upright: its extension lines pass the dimension line at x = -100 by 3
+      {"linear dimension", entLinearDim, {-200, 0, -200, 100, -100, 50}, -97, -1},
+      // a half circle of radius 100 from south to north, its arc through the east
+      {"angular dimension", entAngularDim, {-200, 0, -200, -100, -200, 100, -200 + 100 * s, 100 * s}, -100},
+      {"radial dimension", entRadialDim, {-200, 0, -200, 100, -200, 100, -150, 0}, -100},
+      {"diameter dimension", entDiameterDim, {-200, 0, -200, 100, -150, 0}, -100},
+      {"leader arrow", entLeaderArrow, {-100, 0, 0, 0}, 0, 0, 3},
+      {"double arrow", entDoubleArrow, {-100, 0, 0, 0}, 0, 0, 3},
+  };
+  for (const KindRow& row : rows) {
+    SCOPED_TRACE(row.name);
+    ReachSheet(4, 1);
+    const double edge = DrawableEdge();
+    auto at = [&](double x) {
+      auto e = std::make_shared<clsDrgEntity>();
+      e->intEntityType = row.type;
+      e->intColour = 2;
+      e->dblRotation = row.rotation;
+      double* p[] = {&e->dblP1X, &e->dblP1Y, &e->dblP2X, &e->dblP2Y, &e->dblP3X,
+                     &e->dblP3Y, &e->dblP4X, &e->dblP4Y, &e->dblP5X, &e->dblP5Y};
+      for (size_t i = 0; i < row.points.size(); ++i) *p[i] = row.points[i] + (i % 2 == 0 ? x : 0);
+      return e;
+    };
+    const EntityRef in = at(edge - 1 - std::max(row.far, 0.0) - row.slack);
+    EXPECT_TRUE(placeable::Entity(Canvas(), *in));
+    const EntityRef past = at(edge - row.far + 1);
+    EXPECT_FALSE(placeable::Entity(Canvas(), *past));
+    const std::uint64_t left = Canvas().BeyondReach();
+    PutEntity(in);
+    EXPECT_EQ(left, Canvas().BeyondReach()) << "drawn whole";
+    EXPECT_TRUE(Has(OnCanvas(edge - 400, -150, edge, 150), in->lngDrawnID));
+    PutEntity(past);
+    EXPECT_LT(left, Canvas().BeyondReach()) << "left out";
+    EXPECT_FALSE(Has(OnCanvas(-20, -20, 20, 20), past->lngDrawnID)) << "nothing at the origin";
+  }
+}
+
+// The steps: on A4 at 1:1 (a reach of about 38 m) a line to 37 m, then a text of 31
+// letters at 500 (over 14 m of outlines) put on its end: one box, one beep, nothing added,
+// the text still waiting for its point; the same text put at 20 m along the line is taken.
+TEST_F(EntityReach, ATextRunningPastTheReachFromTheEndOfA37MetreLineIsRefused) {
+  ReachSheet(4, 1);
+  W().ctlCoordinateBar->UnitEntry(kEntrySnap);
+  Put(entLine, {0, 0, 37000, 0});
+  ASSERT_LT(37000, DrawableEdge());
+  TypeTextInNextDialog("SITE BOUNDARY NORTH EAST CORNER");
+  Button("Text");
+  TypeAndEnter(W().ctlTextBar->Children().txtHeight, "500");
+  Canvas().ZoomWindow(36000, -1000, 38000, 1000);
+  testsupport::ClearMessages();
+  Click(37000, 0);
+  EXPECT_EQ(1, Boxes("modDrawingModify:PlaceText: Overflow")) << AllShown();
+  EXPECT_EQ(1u, testsupport::Messages().size()) << AllShown();
+  EXPECT_EQ(1, testsupport::BeepCount());
+  EXPECT_EQ(1u, Entities().size());
+  EXPECT_EQ(modDrawing::cmdText, engine.lngCommand);
+  Canvas().ZoomWindow(19000, -1000, 21000, 1000);
+  testsupport::ClearMessages();
+  Click(20000, 0);
+  EXPECT_TRUE(testsupport::Messages().empty()) << AllShown();
+  ASSERT_EQ(2u, Entities().size());
+  const clsDrgEntity& text = *Entities()[1];
+  EXPECT_NEAR(20000, text.dblP1X, 1);
+  // Its letters run over 10 m east of its point, and all of it is drawn there.
+  EXPECT_GT(text.dblRightExtent, 20000 + 500 * 20);
+  EXPECT_LT(text.dblRightExtent, DrawableEdge());
+  EXPECT_FALSE(Has(OnCanvas(-100, -100, 100, 100), text.lngDrawnID));
+  Key(Qt::Key_Escape);
+}
+
+// A 120 m x 80 m site outline on A1 at 1:500: Page Setup to 1:1 would leave three of its
+// lines beyond the reach: one box, one beep, the old sheet kept and every line drawn; 1:200,
+// which holds them all, is taken.
+TEST_F(EntityReach, ASheetThatWouldLeaveEntitiesOutIsRefusedAndTheOldOneKept) {
+  ReachSheet(1, 500);
+  std::vector<EntityRef> lines = {Put(entLine, {0, 0, 120000, 0}), Put(entLine, {120000, 0, 120000, 80000}),
+                                  Put(entLine, {120000, 80000, 0, 80000}), Put(entLine, {0, 80000, 0, 0})};
+  auto setup = [](const char* scale) {
+    testsupport::WhenModal<frmPageSetup>([scale](frmPageSetup& dlg) {
+      dlg.cmbScale->setEditText(scale);
+      dlg.cmdOK->click();
+    });
+    W().Menu("mnuSheetSize")->trigger();
+  };
+  testsupport::ClearMessages();
+  setup("1:1");
+  EXPECT_EQ(1, Boxes("ctlDrawing:PageSetup: Overflow")) << AllShown();
+  EXPECT_EQ(1u, testsupport::Messages().size()) << AllShown();
+  EXPECT_EQ(1, testsupport::BeepCount());
+  EXPECT_DOUBLE_EQ(500, Canvas().DrgScale());
+  EXPECT_EQ(1, Canvas().SheetSize());
+  EXPECT_TRUE(Canvas().Drawable(120000, 80000));
+  for (const EntityRef& e : lines) {
+    const double mx = (e->dblP1X + e->dblP2X) / 2, my = (e->dblP1Y + e->dblP2Y) / 2;
+    EXPECT_TRUE(Has(OnCanvas(mx - 10, my - 10, mx + 10, my + 10), e->lngDrawnID));
+  }
+  testsupport::ClearMessages();
+  setup("1:200");
+  EXPECT_TRUE(testsupport::Messages().empty()) << AllShown();
+  EXPECT_DOUBLE_EQ(200, Canvas().DrgScale());
+  for (const EntityRef& e : lines) {
+    const double mx = (e->dblP1X + e->dblP2X) / 2, my = (e->dblP1Y + e->dblP2Y) / 2;
+    EXPECT_TRUE(Has(OnCanvas(mx - 10, my - 10, mx + 10, my + 10), e->lngDrawnID));
+  }
+}
+
+// A drawing holding entities beyond its sheet's reach (written by another program, or the
+// sheet changed outside) opens whole: one box tells how many, the rest is drawn, nothing of
+// them reaches the origin (its picture equals that of the drawing without them), and a save
+// keeps them; a smaller sheet that would leave out a line 30 m off is then refused and a
+// larger scale taken. At 1,000, 2,000 and 20,000 entities alike.
+TEST_F(EntityReach, ADrawingOpenedWithEntitiesBeyondTheReachSaysHowManyOnce) {
+  for (const int n : {1000, 2000, 20000}) {
+    SCOPED_TRACE(n);
+    ReachSheet(4, 1);
+    for (int i = 0; i < n; ++i) Put(entLine, {double(i % 200), double(i / 200), double(i % 200) + 0.5, 5});
+    Doc().Filename(Path("inreach.klv"));
+    modDrawing::SaveDrawing();
+    const double edge = DrawableEdge();
+    PutEntity(ReachText(edge - 500, 0, "SITE BOUNDARY NORTH EAST CORNER", 500, 0, 0, 0));
+    Put(entLine, {edge - 10, 0, edge + 10, 0});
+    Put(entLine, {30000, 0, 31000, 0});  // in reach on A4 at 1:1, not on A5
+    Doc().Filename(Path("beyond.klv"));
+    modDrawing::SaveDrawing();
+
+    testsupport::ClearMessages();
+    modDrawing::OpenNamedDrawing(Path("beyond.klv"), false);
+    EXPECT_EQ(1, Boxes("2 entities could not be drawn: 2 lie beyond the reach of the sheet.")) << AllShown();
+    EXPECT_EQ(1u, testsupport::Messages().size()) << AllShown();
+    ASSERT_EQ(n + 3, Doc().colDrgEntitys.Count());
+    EXPECT_TRUE(Has(OnCanvas(0, 0, 1, 1), Entities()[0]->lngDrawnID));
+    const std::vector<int32_t> nearOrigin = OnCanvas(-1, -1, 200, 10);
+    EXPECT_FALSE(Has(nearOrigin, Entities()[size_t(n)]->lngDrawnID));
+    EXPECT_FALSE(Has(nearOrigin, Entities()[size_t(n) + 1]->lngDrawnID));
+    if (n == 1000) {
+      Canvas().ZoomFullSheet();
+      const QImage with = ctlDrawingTestAccess::Buffer(Canvas()).copy();
+      modDrawing::OpenNamedDrawing(Path("inreach.klv"), false);
+      Canvas().ZoomFullSheet();
+      EXPECT_TRUE(with == ctlDrawingTestAccess::Buffer(Canvas())) << "no strokes of them";
+      modDrawing::OpenNamedDrawing(Path("beyond.klv"), false);
+    }
+    testsupport::ClearMessages();
+    Doc().Filename(Path("again.klv"));
+    modDrawing::SaveDrawing();
+    modDrawing::OpenNamedDrawing(Path("again.klv"), false);
+    EXPECT_EQ(n + 3, Doc().colDrgEntitys.Count());
+    EXPECT_EQ(1u, testsupport::Messages().size()) << AllShown();
+
+    auto setup = [](int size, const char* scale) {
+      testsupport::WhenModal<frmPageSetup>([size, scale](frmPageSetup& dlg) {
+        dlg.cmbSize->setCurrentIndex(size);
+        dlg.cmbScale->setEditText(scale);
+        dlg.cmdOK->click();
+      });
+      W().Menu("mnuSheetSize")->trigger();
+    };
+    testsupport::ClearMessages();
+    setup(5, "1:1");
+    EXPECT_EQ(1, Boxes("ctlDrawing:PageSetup: Overflow")) << AllShown();
+    EXPECT_EQ(1u, testsupport::Messages().size()) << AllShown();
+    EXPECT_EQ(4, Canvas().SheetSize());
+    testsupport::ClearMessages();
+    setup(4, "1:2");
+    EXPECT_TRUE(testsupport::Messages().empty()) << AllShown();
+    EXPECT_DOUBLE_EQ(2, Canvas().DrgScale());
+    EXPECT_TRUE(Has(OnCanvas(30400, -10, 30600, 10), Entities()[size_t(n) + 2]->lngDrawnID));
+  }
+}
+
+
+// A text moved or copied so that its letters would run past the reach, its point still well
+// inside: one box, one beep, nothing changed or added; a move that keeps it in is taken.
+TEST_F(EntityReach, AMoveOrCopyCarryingATextsLettersPastTheReachIsRefused) {
+  for (const int32_t command : {modDrawing::cmdMove, modDrawing::cmdCopy}) {
+    SCOPED_TRACE(command == modDrawing::cmdMove ? "move" : "copy");
+    ReachSheet(4, 1);
+    W().ctlCoordinateBar->UnitEntry(kEntrySnap);
+    const double edge = DrawableEdge();
+    const EntityRef text = ReachText(20000, 0, "SITE BOUNDARY NORTH EAST CORNER", 500, 0, 0, 0);
+    PutEntity(text);
+    const double length = text->dblRightExtent - 20000;
+    ASSERT_LT(20000 + length, edge);
+    const std::string shift = std::to_string(std::ceil(edge - 20000 - length) + 100);
+    ASSERT_TRUE(Canvas().Drawable(20000 + std::stod(shift), 0));
+    Canvas().AddToSelection(text->lngDrawnID);
+    modDrawing::StartCommand(command);
+    Click(0, 0);
+    ctlCoordinateBar& bar = *W().ctlCoordinateBar;
+    bar.UnitEntry(kEntryXY);
+    TypeAndEnter(bar.Box(0), shift.c_str());
+    TypeAndEnter(bar.Box(1), "0");
+    testsupport::ClearMessages();
+    Click(20, 20);
+    EXPECT_EQ(1, Boxes(command == modDrawing::cmdMove ? "modDrawingModify:MoveGrips: Overflow"
+                                                      : "modDrawingModify:TranslateSelection: Overflow"))
+        << AllShown();
+    EXPECT_EQ(1u, testsupport::Messages().size()) << AllShown();
+    EXPECT_EQ(1, testsupport::BeepCount());
+    ASSERT_EQ(1u, Entities().size());
+    EXPECT_DOUBLE_EQ(20000, Entities()[0]->dblP1X);
+    EXPECT_EQ(0, Doc().colUndoEntitys.Count());
+    Key(Qt::Key_Escape);
+  }
+}
+
+}  // namespace
+}  // namespace commandstest
