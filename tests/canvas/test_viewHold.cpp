@@ -275,11 +275,16 @@ TEST(HeldZoomWindowAlone, KeepsWhatHoldsShrinksAboutTheMiddleAndMovesIn) {
   EXPECT_EQ(wide.left, std::floor(wide.left)) << "whole units";
   EXPECT_NEAR((wide.top - wide.bottom) / (wide.right - wide.left), 2010.0 / 40010, 1e-4) << "the same shape";
 
-  // Beside the reach's edge the area the window fills would pass it: moved in, same size.
-  const canvas::ZoomRect edge = canvas::HeldZoomWindow({37900, 0, 38010, 100}, s, 800, 600);
-  EXPECT_NEAR(edge.right - edge.left, 110, 1);
-  EXPECT_NEAR(edge.top - edge.bottom, 100, 1);
-  const double shownRight = (edge.left + edge.right) / 2 + (edge.top - edge.bottom) * 800 / 600 / 2;
-  EXPECT_LT(shownRight * s, 2147483647.0);
-  EXPECT_GT(edge.right, 37900);
+  // Beside the reach's edge: moved in, the same size, until the window's right edge and the
+  // left edge of the area it fills (the list origin) are within the list's range.
+  const canvas::ZoomRect right = canvas::HeldZoomWindow({37900, 0, 38010, 100}, s, 800, 600);
+  EXPECT_NEAR(right.right - right.left, 110, 1);
+  EXPECT_NEAR(right.top - right.bottom, 100, 1);
+  EXPECT_LT(right.right * s, 2147483647.0);
+  EXPECT_GT(right.right, 37900);
+  const canvas::ZoomRect left = canvas::HeldZoomWindow({-38010, 0, -37900, 100}, s, 800, 600);
+  EXPECT_NEAR(left.right - left.left, 110, 1);
+  const double shownLeft = (left.left + left.right) / 2 - (left.top - left.bottom) * 800 / 600 / 2;
+  EXPECT_GT(shownLeft * s, -2147483648.0);
+  EXPECT_LT(left.left, -37700);
 }
