@@ -1,10 +1,13 @@
 // A drawing wider than one view of the display, through the real main window: every way to
 // its view shows its middle as drawn, and a click lands where the screen shows it.
+#include <QComboBox>
 #include <QImage>
+#include <QRadioButton>
 #include <cmath>
 #include <functional>
 #include <string>
 
+#include "canvas/frmPageSetup.h"
 #include "tests/commands/modifyFixture.h"
 
 namespace commandstest {
@@ -43,6 +46,38 @@ class WideDrawingViews : public ModifyWindow {
     Under({0, 0}, x0, y0);
     Under({1, 0}, x1, y1);
     return x1 - x0;
+  }
+
+  // The line along y = 0 lit across the whole canvas where the pointer's mapping has it,
+  // its middle in the canvas's middle; the row it is shown on.
+  int ExpectLitAcross() {
+    float px = 0, py = 0;
+    Canvas().GetCursorValuesFromReal(0, 0, px, py);
+    const int row = int(std::lround(py)), w = Screen().width();
+    EXPECT_GT(row, 0);
+    EXPECT_LT(row, Screen().height());
+    EXPECT_NEAR(px, w / 2.0, 2) << "the middle in the middle";
+    int dark = 0;
+    for (int col = 0; col < w; ++col) dark += Inked({col, row}) ? 0 : 1;
+    EXPECT_EQ(0, dark) << "columns of " << w << " without the line";
+    return row;
+  }
+  // A line clicked at two shown points starts and ends there, and is shown between them.
+  void ExpectLineFromShownPoints() {
+    const int w = Screen().width(), h = Screen().height();
+    const size_t before = Entities().size();
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    Under({w / 3, h / 4}, x1, y1);
+    Under({2 * w / 3, h / 4}, x2, y2);
+    Button("Line");
+    Click(x1, y1);
+    Click(x2, y2);
+    Key(Qt::Key_Escape);
+    ASSERT_EQ(before + 1, Entities().size());
+    const clsDrgEntity& made = *Entities()[before];
+    const double got[] = {made.dblP1X, made.dblP1Y, made.dblP2X, made.dblP2Y}, want[] = {x1, y1, x2, y2};
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(want[i], got[i], PixelWidth()) << "coordinate " << i;
+    EXPECT_TRUE(Inked({w / 2, h / 4})) << "the new line shown between its clicks";
   }
 
   QRgb paper_ = 0;
@@ -87,19 +122,10 @@ TEST_F(WideDrawingViews, AFortyMetreLineIsLitAcrossTheCanvasAndClicksLandAsShown
     testsupport::ClearMessages();
     way.go();
     ASSERT_EQ(3u, Entities().size());
-    const int w = Screen().width(), h = Screen().height();
-
-    // The line lit across the whole canvas where the pointer's mapping has it.
-    float px = 0, py = 0;
-    Canvas().GetCursorValuesFromReal(0, 0, px, py);
-    const int row = int(std::lround(py));
-    ASSERT_GT(row, 0);
-    ASSERT_LT(row, h);
-    EXPECT_NEAR(px, w / 2.0, 2) << "the middle in the middle";
-    int dark = 0;
-    for (int col = 0; col < w; ++col) dark += Inked({col, row}) ? 0 : 1;
-    EXPECT_EQ(0, dark) << "columns of " << w << " without the line";
+    const int w = Screen().width();
+    const int row = ExpectLitAcross();
     // The circles' inner sides at the canvas's edges, where the pointer maps them.
+    float px = 0, py = 0;
     for (double sign : {-1.0, 1.0}) {
       const double x = sign * (19000 - 1000 * std::cos(M_PI / 6)), y = 1000 * std::sin(M_PI / 6);
       Canvas().GetCursorValuesFromReal(x, y, px, py);
@@ -119,19 +145,7 @@ TEST_F(WideDrawingViews, AFortyMetreLineIsLitAcrossTheCanvasAndClicksLandAsShown
     Canvas().ClearSelection();
     Key(Qt::Key_Escape);
 
-    // A line from a shown point: it starts there, and is drawn where it was clicked.
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    Under({w / 3, h / 4}, x1, y1);
-    Under({2 * w / 3, h / 4}, x2, y2);
-    Button("Line");
-    Click(x1, y1);
-    Click(x2, y2);
-    Key(Qt::Key_Escape);
-    ASSERT_EQ(4u, Entities().size());
-    const clsDrgEntity& made = *Entities()[3];
-    const double got[] = {made.dblP1X, made.dblP1Y, made.dblP2X, made.dblP2Y}, want[] = {x1, y1, x2, y2};
-    for (int i = 0; i < 4; ++i) EXPECT_NEAR(want[i], got[i], PixelWidth()) << "coordinate " << i;
-    EXPECT_TRUE(Inked({w / 2, h / 4})) << "the new line shown between its clicks";
+    ExpectLineFromShownPoints();
     EXPECT_TRUE(testsupport::Messages().empty());
   }
 }
@@ -156,6 +170,31 @@ TEST_F(WideDrawingViews, ALineClickedAtTheSheetCornerAsShownStartsThere) {
   ASSERT_EQ(2u, Entities().size());
   EXPECT_NEAR(0, Entities()[1]->dblP1X, 1.5 * PixelWidth());
   EXPECT_NEAR(0, Entities()[1]->dblP1Y, 1.5 * PixelWidth());
+  EXPECT_TRUE(testsupport::Messages().empty());
+}
+
+// A 1,400 m line on A1 at 1:500, then Page Setup to 1:50, where it lies within the reach but
+// is wider than a view (761 m), then Zoom Extents.
+TEST_F(WideDrawingViews, AfterASheetChangeZoomExtentsShowsTheMiddleOfALineWiderThanAView) {
+  NewDrawingHere();
+  Canvas().Orientation(2);
+  Canvas().SheetSize(1);
+  Canvas().DrgScale(500);
+  Canvas().ShowGrid(false);
+  View();
+  Put(entLine, {-700000, 0, 700000, 0});
+  paper_ = Screen().pixel(0, 0);
+  testsupport::WhenModal<frmPageSetup>([](frmPageSetup& d) {
+    d.cmbSize->setCurrentIndex(1);
+    d.optLandscape->setChecked(true);
+    d.cmbScale->setEditText("1:50");
+    d.cmdOK->click();
+  });
+  W().Menu("mnuSheetSize")->trigger();
+  ASSERT_DOUBLE_EQ(50, Canvas().DrgScale());
+  W().Menu("mnuFullScreen")->trigger();
+  ExpectLitAcross();
+  ExpectLineFromShownPoints();
   EXPECT_TRUE(testsupport::Messages().empty());
 }
 
