@@ -15,11 +15,12 @@ namespace {
 
 class WideDrawingViews : public ModifyWindow {
  protected:
-  static void OnA4() {
+  // A new drawing on a landscape sheet at a scale, without the grid.
+  static void OnSheet(std::int32_t size = 4, double scale = 1) {
     NewDrawingHere();
     Canvas().Orientation(2);
-    Canvas().SheetSize(4);
-    Canvas().DrgScale(1);
+    Canvas().SheetSize(size);
+    Canvas().DrgScale(scale);
     Canvas().ShowGrid(false);
     View();
   }
@@ -114,7 +115,7 @@ TEST_F(WideDrawingViews, AFortyMetreLineIsLitAcrossTheCanvasAndClicksLandAsShown
   };
   for (const Way& way : ways) {
     SCOPED_TRACE(way.name);
-    OnA4();
+    OnSheet();
     Put(entLine, {-20000, 0, 20000, 0});
     Put(entCircle, {-19000, 0, -18000, 0});
     Put(entCircle, {19000, 0, 20000, 0});
@@ -153,7 +154,7 @@ TEST_F(WideDrawingViews, AFortyMetreLineIsLitAcrossTheCanvasAndClicksLandAsShown
 // A circle of 30 m radius about the origin: Zoom Full Page, then Zoom Extents; a line
 // clicked at the sheet's lower-left corner as the screen shows it starts there.
 TEST_F(WideDrawingViews, ALineClickedAtTheSheetCornerAsShownStartsThere) {
-  OnA4();
+  OnSheet();
   Put(entCircle, {0, 0, 30000, 0});
   paper_ = Screen().pixel(0, 0);
   W().Menu("mnuFullPage")->trigger();
@@ -176,12 +177,7 @@ TEST_F(WideDrawingViews, ALineClickedAtTheSheetCornerAsShownStartsThere) {
 // A 1,400 m line on A1 at 1:500, then Page Setup to 1:50, where it lies within the reach but
 // is wider than a view (761 m), then Zoom Extents.
 TEST_F(WideDrawingViews, AfterASheetChangeZoomExtentsShowsTheMiddleOfALineWiderThanAView) {
-  NewDrawingHere();
-  Canvas().Orientation(2);
-  Canvas().SheetSize(1);
-  Canvas().DrgScale(500);
-  Canvas().ShowGrid(false);
-  View();
+  OnSheet(1, 500);
   Put(entLine, {-700000, 0, 700000, 0});
   paper_ = Screen().pixel(0, 0);
   testsupport::WhenModal<frmPageSetup>([](frmPageSetup& d) {
