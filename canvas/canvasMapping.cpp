@@ -168,6 +168,34 @@ DisplayRect FitZoomWindow(const ZoomRect& zoom, double sw, double sh) {
   return v;
 }
 
+ZoomRect HeldZoomWindow(const ZoomRect& zoom, double listScale, double sw, double sh) {
+  const double s = listScale;
+  double zw = std::fabs(zoom.right - zoom.left), zh = std::fabs(zoom.top - zoom.bottom);
+  if (!(sw >= 1 && sh >= 1 && s > 0 && zw > 0 && zh > 0)) return zoom;
+  // Room for a world unit of rounding and a pixel of the list origin's whole division.
+  const double room = kLongMax - (2 * s + double(kLongMax) / std::min(sw, sh) + 2);
+  // The area filled: the window widened along the axis with pixels to spare.
+  const double ppu = std::min(sw / zw, sh / zh);
+  double aw = sw / ppu, ah = sh / ppu;
+  // No larger than the range, area and all, so that it fits about its middle. Then the
+  // window's own list values must fit, and so must the list origin (the area's left and top
+  // edges); the area may run past the range to the right and below, where nothing is drawn.
+  const double f = std::min({1.0, room / (zw * s), room / (zh * s), 2 * room / (aw * s), 2 * room / (ah * s)});
+  zw *= f, zh *= f, aw *= f, ah *= f;
+  const double reach = room / s;
+  const double cx0 = (zoom.left + zoom.right) * 0.5, cy0 = (zoom.bottom + zoom.top) * 0.5;
+  const double cx = std::clamp(cx0, aw * 0.5 - reach, reach - zw * 0.5);
+  const double cy = std::clamp(cy0, zh * 0.5 - reach, reach - ah * 0.5);
+  if (f == 1 && cx == cx0 && cy == cy0) return zoom;
+  // Each edge keeps its side of the centre, rounded towards it.
+  auto edge = [](double centre, double half, double sign) {
+    const double v = centre + sign * half;
+    return sign > 0 ? std::floor(v) : std::ceil(v);
+  };
+  const double sx = zoom.right >= zoom.left ? 1 : -1, sy = zoom.top >= zoom.bottom ? 1 : -1;
+  return {edge(cx, zw * 0.5, -sx), edge(cy, zh * 0.5, -sy), edge(cx, zw * 0.5, sx), edge(cy, zh * 0.5, sy)};
+}
+
 void WorldToPixel(const DisplayRect& view, double sh, double x, double y, float& px, float& py) {
   px = static_cast<float>((x - view.left) * view.pixelsPerUnit);
   py = static_cast<float>(sh - (y - view.bottom) * view.pixelsPerUnit);

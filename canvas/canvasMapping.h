@@ -81,6 +81,13 @@ struct DisplayRect {
 // Error 11 when neither axis gives a scale.
 DisplayRect FitZoomWindow(const ZoomRect& zoom, double sw, double sh);
 
+// The zoom window as the list can hold it: its list values and span, and the list origin
+// (the left and top edges of the area it fills in sw x sh pixels) fit a Long with room to
+// spare. A window too large is shrunk about its centre, one past the list's range is moved
+// in; either is then rounded inward to whole world units. A window that holds comes back
+// as it was.
+ZoomRect HeldZoomWindow(const ZoomRect& zoom, double listScale, double sw, double sh);
+
 // Pixel <-> world under a display rectangle in an area sh pixels high.
 void WorldToPixel(const DisplayRect& view, double sh, double x, double y, float& px, float& py);
 void PixelToWorld(const DisplayRect& view, double sw, double sh, float px, float py, double& x, double& y);

@@ -100,6 +100,11 @@ void ctlDrawing::UserControl_Resize() {
 void ctlDrawing::displayArea_Resize() {
   platform::TrapVoid(kObject, "displayArea_Resize", [&] {
     v_.rcDrawArea = {0, 0, AreaWidth(), AreaHeight()};
+    // A view at the limit may fill more of the list in the new shape than it holds.
+    if (!WindowHolds(v_.zoom)) {
+      ShowWindow(v_.zoom);
+      return;
+    }
     SetWindow(AreaWidth(), AreaHeight());
     GetDisplaySize();
   });

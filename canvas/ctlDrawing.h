@@ -616,6 +616,11 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget, public GripSnapRegis
   void SetSheetSize();
   void SetWindow(std::int32_t w, std::int32_t h);
   void GetDisplaySize();
+  // The view becomes the window as the list can hold it (every path that sets the view
+  // comes here), and the mapping, the list window and its origin follow it.
+  void ShowWindow(const canvas::ZoomRect& asked);
+  // True when the list holds the zoom window w in the area as it is now.
+  bool WindowHolds(const canvas::ZoomRect& w) const;
 
   // Zoom (ctlDrawing_zoom.cpp).
   void AddPreviousZoom(std::int32_t left, std::int32_t right, std::int32_t top, std::int32_t bottom,

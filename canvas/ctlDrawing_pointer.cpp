@@ -128,6 +128,16 @@ void ctlDrawing::displayArea_MouseDown(std::int16_t Button, std::int16_t Shift, 
 void ctlDrawing::PanStep(float x, float y) {
   const double ppu = v_.display.pixelsPerUnit;
   const double dx = double(x) - pointer_.sngLastMouseX, dy = double(y) - pointer_.sngLastMouseY;
+  const canvas::ZoomRect& z = v_.zoom;
+  const canvas::ZoomRect moved{z.left - dx / ppu, z.bottom + dy / ppu, z.right - dx / ppu, z.top + dy / ppu};
+  if (!WindowHolds(moved)) {
+    // At the edge of what the list holds: the view stops there.
+    const clsView now = CurrentView();
+    AddPreviousZoom(now.lngLeft, now.lngRight, now.lngTop, now.lngBottom, true);
+    ShowWindow(moved);
+    Repaint();
+    return;
+  }
   const std::int32_t lx = GetListValueFromReal(dx / ppu), ly = GetListValueFromReal(dy / ppu);
   auto shift = [](std::int32_t v, std::int32_t by) {
     const std::int64_t r = std::int64_t(v) + by;

@@ -56,6 +56,19 @@ void ctlDrawing::SetWindow(std::int32_t w, std::int32_t h) {
   });
 }
 
+void ctlDrawing::ShowWindow(const ZoomRect& asked) {
+  v_.zoom = HeldZoomWindow(asked, v_.dblListScale, AreaWidth(), AreaHeight());
+  GetDisplaySize();
+  v_.list = {GetListValueFromReal(v_.zoom.left), GetListValueFromReal(v_.zoom.right),
+             GetListValueFromReal(v_.zoom.top), GetListValueFromReal(v_.zoom.bottom)};
+  SetWindow(RoundLong(AreaWidth()), RoundLong(AreaHeight()));
+}
+
+bool ctlDrawing::WindowHolds(const ZoomRect& w) const {
+  const ZoomRect held = HeldZoomWindow(w, v_.dblListScale, AreaWidth(), AreaHeight());
+  return held.left == w.left && held.right == w.right && held.bottom == w.bottom && held.top == w.top;
+}
+
 void ctlDrawing::GetDisplaySize() {
   platform::TrapVoid(kObject, "GetDisplaySize",
                      [&] { v_.display = FitZoomWindow(v_.zoom, AreaWidth(), AreaHeight()); });

@@ -35,11 +35,7 @@ void ctlDrawing::ZoomWindow(std::int32_t dblLeft, std::int32_t dblBottom, std::i
       const clsView now = CurrentView();
       AddPreviousZoom(now.lngLeft, now.lngRight, now.lngTop, now.lngBottom, true);
     }
-    v_.zoom = {double(dblLeft), double(dblBottom), double(dblRight), double(dblTop)};
-    GetDisplaySize();
-    v_.list = {GetListValueFromReal(v_.zoom.left), GetListValueFromReal(v_.zoom.right),
-               GetListValueFromReal(v_.zoom.top), GetListValueFromReal(v_.zoom.bottom)};
-    SetWindow(RoundLong(AreaWidth()), RoundLong(AreaHeight()));
+    ShowWindow({double(dblLeft), double(dblBottom), double(dblRight), double(dblTop)});
     Repaint();
     pointer_.blnRubberShown = false;
     RedrawDynamicsAfterZoom();

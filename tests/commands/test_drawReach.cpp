@@ -50,11 +50,17 @@ class DrawReach : public ModifyWindow {
     Canvas().DrgScale(s.scale);
     View();
   }
-  // Clicked with the view zoomed out about it, then the usual view again.
+  // Clicked with the view zoomed out about it, then the usual view again. A view stays
+  // within what the display holds: a point it cannot show is clicked at the canvas's pixel
+  // nearest it, beyond the reach as the point is.
   static void ClickFar(double x, double y) {
     const double d = 0.2 * std::max(std::abs(x), std::abs(y));
     Canvas().ZoomWindow(std::lround(x - d), std::lround(y - d), std::lround(x + d), std::lround(y + d));
-    Click(x, y);
+    const QPoint p = Px(x, y);
+    const QPoint shown(std::clamp(p.x(), 1, Area()->width() - 4), std::clamp(p.y(), 1, Area()->height() - 4));
+    double sx = 0, sy = 0;
+    Canvas().GetRealValuesFromCursor(float(shown.x()), float(shown.y()), sx, sy);
+    Click(sx, sy);
     View();
   }
   // An X-Y offset from the base point typed in the coordinate bar, then a click.
