@@ -86,6 +86,9 @@ struct PointerState {
   bool blnIgnoreNextClick = false;
   bool blnPanning = false;
   float sngLastMouseX = 0, sngLastMouseY = 0;
+  // Where the last move came, as the platform gave it (before snapping and alignment).
+  bool blnMovedHere = false;
+  float sngMovedX = 0, sngMovedY = 0;
   std::int16_t intLastShift = 0, intLastButton = 0;
   std::int16_t intUpShift = 0, intUpButton = 0;
   double dblCursorDynamicX = 0, dblCursorDynamicY = 0;
