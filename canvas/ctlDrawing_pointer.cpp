@@ -166,9 +166,10 @@ void ctlDrawing::displayArea_MouseMove(std::int16_t Button, std::int16_t Shift, 
     const platform::QuietTraps quiet;
     auto& p = pointer_;
     if (p.blnBoxArmed && x == float(p.dblBoxStartX) && y == float(p.dblBoxStartY)) return;
-    p.blnMovedHere = true;
     p.sngMovedX = x;
     p.sngMovedY = y;
+    p.previewOfMove = nullptr;
+    p.blnReleasedSinceMove = false;
     RuboutSnaps();
     if (SnapsFollowPointer()) SnapSearch(x, y);
     SnapPixels(x, y);
@@ -214,6 +215,7 @@ void ctlDrawing::displayArea_MouseMove(std::int16_t Button, std::int16_t Shift, 
     }
     SnapRef snap = ShownSnap();
     DynamicsAt(x, y, RealX, RealY, snap);
+    if (s_.blnDrawDynamic) p.previewOfMove = lists_.objDynamicList.get();
     if (p.blnPanning) GetRealValuesFromCursor(x, y, RealX, RealY);
     ShowArea();
     if (events_ != nullptr) events_->MouseMove(Button, Shift, x, y, RealX, RealY, snap);
@@ -250,16 +252,19 @@ void ctlDrawing::DynamicsAt(float& x, float& y, double& RealX, double& RealY, Sn
 
 // The command takes a left press's point at its release from the shown snap and from what its
 // preview worked out for the point. A press that no move brought the pointer to is taken as a
-// move there first. A press where the last move ended (a second click in place, a double
-// click) finds again the snap that a release rubbed out, and the preview is made afresh for
-// the command's step and the bars' values as they are now; no MouseMove is raised for it.
+// move there first. A press where the last move ended, after a release or with that move's
+// preview gone (a second click in place, a double click, a command started from the
+// keyboard), finds again the snap that the release rubbed out, and the preview is made afresh
+// for the command's step; no MouseMove is raised for it. Right after a move, nothing is done.
 void ctlDrawing::PointerAtPress(std::int16_t Button, std::int16_t Shift, float x, float y) {
   if (s_.blnDisplayOnly) return;
   auto& p = pointer_;
-  if (!p.blnMovedHere || x != p.sngMovedX || y != p.sngMovedY) {
+  if (x != p.sngMovedX || y != p.sngMovedY) {
     displayArea_MouseMove(Button, Shift, x, y);
     return;
   }
+  const bool previewShown = !s_.blnDrawDynamic || (lists_.objDynamicList && lists_.objDynamicList.get() == p.previewOfMove);
+  if (!p.blnReleasedSinceMove && previewShown) return;
   try {
     // As on a move, nothing beneath opens a box.
     const platform::QuietTraps quiet;
@@ -288,6 +293,7 @@ void ctlDrawing::displayArea_MouseUp(std::int16_t Button, std::int16_t Shift, fl
     auto& p = pointer_;
     p.intUpShift = Shift;
     p.intUpButton = Button;
+    p.blnReleasedSinceMove = true;
     if (p.blnPanning) return;
     SnapPixels(x, y);
     const bool cursorDynamic = bool(lists_.objCursorDynamicList);
