@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QWindow>
+#include <cmath>
 #include <functional>
 #include <sstream>
 
@@ -303,6 +304,52 @@ TEST_F(ClicksInPlace, TwoClicksInOnePlaceGiveThatPlaceTwice) {
       EXPECT_TRUE(drawn == row.drawing) << "stored:" << DescribeShapes(drawn) << "\nfor:" << DescribeShapes(row.drawing);
       EXPECT_TRUE(testsupport::Messages().empty());
     }
+}
+
+// The view changed under a pointer standing still: the click takes the point now under it, as
+// a click after a move there does, not the point its preview was last drawn at.
+TEST_F(ClicksInPlace, AClickInPlaceAfterAZoomTakesThePointNowUnderThePointer) {
+  for (const bool moved : {false, true}) {
+    SCOPED_TRACE(moved ? "moved" : "in place");
+    NewDrawingHere();
+    W().ctlCoordinateBar->UnitEntry(kEntrySnap);
+    Button("Line");
+    Click(20, 20);
+    MoveTo(50, 30);
+    const QPoint pixel = Px(50, 30);
+    Canvas().ZoomWindow(-40, -30, 280, 210);
+    double x = 0, y = 0;
+    Canvas().GetRealValuesFromCursor(float(pixel.x()), float(pixel.y()), x, y);
+    x = std::nearbyint(x), y = std::nearbyint(y);  // on the grid of 1 mm
+    ASSERT_GT(std::hypot(x - 50, y - 30), 10);
+    if (moved) {
+      QTest::mouseMove(Area(), pixel + QPoint(1, 1));
+      QTest::mouseMove(Area(), pixel);
+    }
+    ClickInPlace();
+    Key(Qt::Key_Escape);
+    const std::vector<PlacedShape> drawn = Drawing();
+    const std::vector<PlacedShape> want{{entLine, {20, 20, x, y}}};
+    EXPECT_TRUE(drawn == want) << "stored:" << DescribeShapes(drawn) << "\nfor:" << DescribeShapes(want);
+  }
+}
+
+// A command started from the keyboard under a pointer standing still: its first click there
+// takes that point.
+TEST_F(ClicksInPlace, ACommandStartedByTheKeyboardTakesTheClickWhereThePointerStands) {
+  Button("Line");
+  Click(10, 10);
+  Click(20, 10);
+  Key(Qt::Key_Escape);
+  MoveTo(30, 40);
+  Key(Qt::Key_Return);  // the last command again
+  ASSERT_EQ(modDrawing::cmdLine, engine.lngCommand);
+  ClickInPlace();
+  Click(60, 40);
+  Key(Qt::Key_Escape);
+  const std::vector<PlacedShape> drawn = Drawing();
+  const std::vector<PlacedShape> want{{entLine, {10, 10, 20, 10}}, {entLine, {30, 40, 60, 40}}};
+  EXPECT_TRUE(drawn == want) << "stored:" << DescribeShapes(drawn) << "\nfor:" << DescribeShapes(want);
 }
 
 }  // namespace
