@@ -691,6 +691,13 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget, public GripSnapRegis
   void displayArea_Click();
   void displayArea_DblClick();
   bool PointerEvent(QEvent* event);
+  // Before a left press: the snap and the preview made for the press's own point.
+  void PointerAtPress(std::int16_t Button, std::int16_t Shift, float x, float y);
+  // The snap search follows the pointer (a command's snaps, a rubber band, a dragged list).
+  bool SnapsFollowPointer() const;
+  // The dynamic list rubbed out and, while DrawDynamic is on, drawn afresh by the host for
+  // (x, y) (RealX, RealY its world point).
+  void DynamicsAt(float& x, float& y, double& RealX, double& RealY, SnapRef& snap);
   void PanStep(float x, float y);
   canvas::AlignRule AlignSettings() const;
   void ShowArea();

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -86,6 +87,11 @@ struct PointerState {
   bool blnIgnoreNextClick = false;
   bool blnPanning = false;
   float sngLastMouseX = 0, sngLastMouseY = 0;
+  // Where the last move came, as the platform gave it (before snapping and alignment); the
+  // dynamic list that move made, if any; whether a release came after it.
+  float sngMovedX = std::numeric_limits<float>::quiet_NaN(), sngMovedY = std::numeric_limits<float>::quiet_NaN();
+  const IDisplayList* previewOfMove = nullptr;
+  bool blnReleasedSinceMove = true;
   std::int16_t intLastShift = 0, intLastButton = 0;
   std::int16_t intUpShift = 0, intUpButton = 0;
   double dblCursorDynamicX = 0, dblCursorDynamicY = 0;

@@ -43,6 +43,9 @@ bool ctlDrawing::PointerEvent(QEvent* event) {
       // A press from the window system has had its focus pass already: a second try would
       // check a refused entry box again, with a second box for the one fault.
       if (!e->spontaneous()) displayArea_->setFocus(Qt::MouseFocusReason);
+      if (e->button() == Qt::LeftButton)
+        PointerAtPress(ButtonBits(e->buttons() & ~e->button()), keystate::ShiftState(e->modifiers()),
+                       float(e->position().x()), float(e->position().y()));
       displayArea_MouseDown(ButtonBits(e->button()), keystate::ShiftState(e->modifiers()), float(e->position().x()),
                             float(e->position().y()));
       return true;
@@ -63,10 +66,16 @@ bool ctlDrawing::PointerEvent(QEvent* event) {
         displayArea_Click();
       return true;
     }
-    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonDblClick: {
+      auto* e = static_cast<QMouseEvent*>(event);
       pointer_.blnReleaseEndsDoubleClick = true;
+      // The second press of a double click gives its point at its release as any press does.
+      if (e->button() == Qt::LeftButton)
+        PointerAtPress(ButtonBits(e->buttons() & ~e->button()), keystate::ShiftState(e->modifiers()),
+                       float(e->position().x()), float(e->position().y()));
       displayArea_DblClick();
       return true;
+    }
     default:
       return false;
   }
@@ -167,11 +176,12 @@ void ctlDrawing::displayArea_MouseMove(std::int16_t Button, std::int16_t Shift, 
     const platform::QuietTraps quiet;
     auto& p = pointer_;
     if (p.blnBoxArmed && x == float(p.dblBoxStartX) && y == float(p.dblBoxStartY)) return;
+    p.sngMovedX = x;
+    p.sngMovedY = y;
+    p.previewOfMove = nullptr;
+    p.blnReleasedSinceMove = false;
     RuboutSnaps();
-    const bool cursorDynamic = bool(lists_.objCursorDynamicList);
-    if (!s_.blnSurpressSnaps && (cursorDynamic || s_.blnEnableSnaps || p.AnyRubber()) && !p.blnPanning &&
-        !p.blnBoxArmed && !p.blnZoomWindowMode)
-      SnapSearch(x, y);
+    if (SnapsFollowPointer()) SnapSearch(x, y);
     SnapPixels(x, y);
     double RealX = 0, RealY = 0;
     if (p.blnPanning) {
@@ -214,16 +224,8 @@ void ctlDrawing::displayArea_MouseMove(std::int16_t Button, std::int16_t Shift, 
         GripHover(RealX, RealY);
     }
     SnapRef snap = ShownSnap();
-    if (lists_.objDynamicList) {
-      RedrawListAtOffset(lists_.objDynamicList.get(), true, 0, 0);
-      lists_.objDynamicList.reset();
-    }
-    if (s_.blnDrawDynamic && !p.blnZoomWindowMode) {
-      lists_.objDynamicList = CreateDisplayList();
-      PointerReal(x, y, RealX, RealY);
-      if (events_ != nullptr) events_->DrawDynamics(x, y, RealX, RealY, snap);
-      if (lists_.objDynamicList) RedrawListAtOffset(lists_.objDynamicList.get(), false, 0, 0);
-    }
+    DynamicsAt(x, y, RealX, RealY, snap);
+    if (s_.blnDrawDynamic) p.previewOfMove = lists_.objDynamicList.get();
     if (p.blnPanning) GetRealValuesFromCursor(x, y, RealX, RealY);
     ShowArea();
     if (events_ != nullptr) events_->MouseMove(Button, Shift, x, y, RealX, RealY, snap);
@@ -239,6 +241,61 @@ void ctlDrawing::displayArea_MouseMove(std::int16_t Button, std::int16_t Shift, 
   }
 }
 
+bool ctlDrawing::SnapsFollowPointer() const {
+  const auto& p = pointer_;
+  return !s_.blnSurpressSnaps && (lists_.objCursorDynamicList || s_.blnEnableSnaps || p.AnyRubber()) && !p.blnPanning &&
+         !p.blnBoxArmed && !p.blnZoomWindowMode;
+}
+
+void ctlDrawing::DynamicsAt(float& x, float& y, double& RealX, double& RealY, SnapRef& snap) {
+  if (lists_.objDynamicList) {
+    RedrawListAtOffset(lists_.objDynamicList.get(), true, 0, 0);
+    lists_.objDynamicList.reset();
+  }
+  if (s_.blnDrawDynamic && !pointer_.blnZoomWindowMode) {
+    lists_.objDynamicList = CreateDisplayList();
+    PointerReal(x, y, RealX, RealY);
+    if (events_ != nullptr) events_->DrawDynamics(x, y, RealX, RealY, snap);
+    if (lists_.objDynamicList) RedrawListAtOffset(lists_.objDynamicList.get(), false, 0, 0);
+  }
+}
+
+// The command takes a left press's point at its release from the shown snap and from what its
+// preview worked out for the point. A press that no move brought the pointer to is taken as a
+// move there first. A press where the last move ended, after a release or with that move's
+// preview gone (a second click in place, a double click, a command started from the
+// keyboard), finds again the snap that the release rubbed out, and the preview is made afresh
+// for the command's step; no MouseMove is raised for it. Right after a move, nothing is done.
+void ctlDrawing::PointerAtPress(std::int16_t Button, std::int16_t Shift, float x, float y) {
+  if (s_.blnDisplayOnly) return;
+  auto& p = pointer_;
+  if (x != p.sngMovedX || y != p.sngMovedY) {
+    displayArea_MouseMove(Button, Shift, x, y);
+    return;
+  }
+  const bool previewShown = !s_.blnDrawDynamic || (lists_.objDynamicList && lists_.objDynamicList.get() == p.previewOfMove);
+  if (!p.blnReleasedSinceMove && previewShown) return;
+  try {
+    // As on a move, nothing beneath opens a box.
+    const platform::QuietTraps quiet;
+    if (!marks_.objShownSnap && SnapsFollowPointer()) SnapSearch(x, y);
+    SnapPixels(x, y);
+    if (p.AnyRubber() && p.blnFirstPointGiven && !p.blnZoomWindowMode) {
+      float fx = 0, fy = 0;
+      FirstPointPixels(fx, fy);
+      const AlignRule rule = AlignSettings();
+      if (AlignApplies(rule, Shift)) AlignToAngle(rule, Shift, fx, fy, x, y);
+    }
+    double RealX = 0, RealY = 0;
+    SnapRef snap = ShownSnap();
+    DynamicsAt(x, y, RealX, RealY, snap);
+    ShowArea();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s\n", platform::TrapText(kObject, "displayArea_MouseDown", e).c_str());
+    ShowArea();
+  }
+}
+
 void ctlDrawing::displayArea_MouseUp(std::int16_t Button, std::int16_t Shift, float x, float y) {
   if (s_.blnDisplayOnly) return;
   // This handler's message has no colon after its name.
@@ -246,6 +303,7 @@ void ctlDrawing::displayArea_MouseUp(std::int16_t Button, std::int16_t Shift, fl
     auto& p = pointer_;
     p.intUpShift = Shift;
     p.intUpButton = Button;
+    p.blnReleasedSinceMove = true;
     if (p.blnPanning) return;
     SnapPixels(x, y);
     const bool cursorDynamic = bool(lists_.objCursorDynamicList);
