@@ -3,6 +3,7 @@
 // whole circle. A figure whose points lie in reach but whose drawing passes it is refused;
 // one that still reaches the display is left out, never recorded as strokes to the origin.
 // A sheet that would leave entities out is refused; an opened drawing tells how many it holds.
+#include <QComboBox>
 #include <QImage>
 #include <algorithm>
 #include <cmath>
@@ -14,6 +15,7 @@
 #include "bars/ctlTextBar.h"
 #include "canvas/frmPageSetup.h"
 #include "commands/placeable.h"
+#include "engine/commandStart.h"
 #include "tests/commands/modifyFixture.h"
 
 namespace commandstest {
