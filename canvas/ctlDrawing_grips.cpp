@@ -45,6 +45,8 @@ void ctlDrawing::DrawGrips() {
     const std::int32_t size = GetListValueFromReal(s_.intGripSize / v_.display.pixelsPerUnit);
     std::int32_t n = 1;
     for (const GripRecord& stored : marks_.colEntityGrips.Of(marked)) {
+      // A grip beyond the lists' reach (an entity opened from a file) has no place to be shown.
+      if (!Drawable(stored.dblX, stored.dblY)) continue;
       auto grip = std::make_shared<clsGrip>(stored);
       grip->lngDrawnID = n;
       grip->DrawMe(lists_.objGripList.get(), GetListValueFromReal(grip->dblX), GetListValueFromReal(grip->dblY),

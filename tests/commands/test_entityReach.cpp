@@ -3,6 +3,7 @@
 // whole circle. A figure whose points lie in reach but whose drawing passes it is refused;
 // one that still reaches the display is left out, never recorded as strokes to the origin.
 // A sheet that would leave entities out is refused; an opened drawing tells how many it holds.
+#include <QApplication>
 #include <QComboBox>
 #include <QImage>
 #include <algorithm>
@@ -316,6 +317,30 @@ TEST_F(EntityReach, ADrawingOpenedWithEntitiesBeyondTheReachSaysHowManyOnce) {
   }
 }
 
+
+// A drawing opened with a line beyond the reach, everything selected: the grips of what is
+// drawn are shown, the far line's none (they have no place in the lists, not even at 0,0).
+TEST_F(EntityReach, AnEntityBeyondTheReachShowsNoGripsWhenSelected) {
+  QImage pictures[2];
+  for (int far = 0; far < 2; ++far) {
+    ReachSheet(4, 1);
+    Put(entLine, {100, 100, 150, 120});
+    const double edge = DrawableEdge();
+    if (far == 1) Put(entLine, {edge + 10, edge + 10, edge + 60, edge + 30});
+    Doc().Filename(Path("grips.klv"));
+    modDrawing::SaveDrawing();
+    modDrawing::OpenNamedDrawing(Path("grips.klv"), false);
+    testsupport::ClearMessages();
+    Canvas().ZoomFullSheet();
+    W().Menu("mnuSelectAll")->trigger();
+    QApplication::processEvents();
+    ASSERT_EQ(far + 1, int(Canvas().GetSelection()->Count()));
+    pictures[far] = ctlDrawingTestAccess::Buffer(Canvas()).copy();
+    Canvas().ClearSelection();
+    EXPECT_TRUE(testsupport::Messages().empty()) << AllShown();
+  }
+  EXPECT_TRUE(pictures[0] == pictures[1]) << "grips of the far line drawn";
+}
 
 // A text moved or copied so that its letters would run past the reach, its point still well
 // inside: one box, one beep, nothing changed or added; a move that keeps it in is taken.
