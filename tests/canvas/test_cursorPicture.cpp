@@ -341,7 +341,9 @@ TEST_F(CursorPictureDrag, WhatComesRightAfterTheClickLeavesTheScreenAsARepaintSh
     const QImage after = buffer().copy();
     canvas->Repaint();
     EXPECT_EQ(after, buffer()) << "as a repaint shows it";
-    if (c.ends) EXPECT_EQ(after, before);
+    if (c.ends) {
+      EXPECT_EQ(after, before);
+    }
     if (!c.ends) {
       EXPECT_EQ(after.pixel(Px(200, 200) + QPoint(30, 0)), kBlack) << "the list shown at the click's point";
       Move(Px(210, 190));

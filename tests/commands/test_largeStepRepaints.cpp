@@ -294,7 +294,9 @@ TEST_F(LargeStepRepaints, UndoOfDeletingEverythingShowsTheDisplaySetAsideWhereIt
     EXPECT_EQ(told, testsupport::Messages().size());
     testsupport::ClearMessages();
     const Held shown = HeldNow();
-    if (c.display == Display::WithPicture) EXPECT_LT(1000, redPixels(shown.picture));
+    if (c.display == Display::WithPicture) {
+      EXPECT_LT(1000, redPixels(shown.picture));
+    }
     Access::Buffer(Canvas()).fill(0);
     modDrawing::RedrawAll();
     const Held redrawn = HeldNow();

@@ -240,8 +240,12 @@ TEST_P(EntrySweep, EveryAwkwardValueIsTakenOrRefusedWhole) {
     }
     const bool refusedAtClick = testsupport::Messages().size() > boxes || testsupport::BeepCount() > beeps;
     const bool nothingMade = Drawing() == before && Doc().colUndoEntitys.Count() == 0;
-    if (refusedAtEntry) EXPECT_TRUE(boxKept || nothingMade) << "a refused entry taken";
-    if (refusedAtClick) EXPECT_TRUE(nothingMade) << "something made or changed by a refused click:" << Shown();
+    if (refusedAtEntry) {
+      EXPECT_TRUE(boxKept || nothingMade) << "a refused entry taken";
+    }
+    if (refusedAtClick) {
+      EXPECT_TRUE(nothingMade) << "something made or changed by a refused click:" << Shown();
+    }
     Key(Qt::Key_Escape);
     EXPECT_TRUE(SavesAndReopens());
   }

@@ -420,11 +420,15 @@ TEST_F(UnplaceablePoints, EveryModifyCommandIsRightOrRefusedAtExtremeValues) {
       // A text the bar refuses itself (beyond what it takes) is the bar's own matter; the
       // command then makes nothing.
       const bool barRefused = !Prompts().empty() && Prompts().front() == "Invalid Value Entered";
-      if (barRefused) EXPECT_EQ(before, after);
+      if (barRefused) {
+        EXPECT_EQ(before, after);
+      }
       // What a preview's drawing shows of a far curve is the previews' matter, not the command's.
       int commandBoxes = 0;
       for (const std::string& p : Prompts()) commandBoxes += p.rfind("ctlDrawing:", 0) != 0;
-      if (!barRefused) ASSERT_LE(commandBoxes, 1) << Shown();
+      if (!barRefused) {
+        ASSERT_LE(commandBoxes, 1) << Shown();
+      }
       if (!barRefused && commandBoxes == 1) {
         EXPECT_EQ(1, OverflowBoxes() - (static_cast<int>(Prompts().size()) - commandBoxes)) << Shown();
         EXPECT_EQ(before, after);

@@ -116,7 +116,9 @@ TEST_F(Units, TypedLengthsAreReadWholeOrRefused) {
     } catch (const std::exception&) {
     }
     EXPECT_EQ(read.has_value(), c.mm.has_value());
-    if (read && c.mm) EXPECT_NEAR(*read, *c.mm, std::abs(*c.mm) * 1e-12);
+    if (read && c.mm) {
+      EXPECT_NEAR(*read, *c.mm, std::abs(*c.mm) * 1e-12);
+    }
   }
   ExpectNoMessage();
 }

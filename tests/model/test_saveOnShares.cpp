@@ -277,7 +277,9 @@ TEST_F(SaveOnShares, AWriteOrSyncThatFailsFailsTheSaveAndLeavesNothing) {
       }
       EXPECT_NE(std::string::npos, error.find("Cannot write")) << error;
       EXPECT_EQ(existed ? std::vector<std::string>{"d.klv"} : std::vector<std::string>{}, Entries());
-      if (existed) EXPECT_EQ("old", ReadFile(Path("d.klv")));
+      if (existed) {
+        EXPECT_EQ("old", ReadFile(Path("d.klv")));
+      }
     }
 }
 
