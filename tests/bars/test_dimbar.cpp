@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -100,12 +101,16 @@ TEST_F(DimBar, ABadHeightKeepsTheFocusABadRoundingLetsItGo) {
 // 256ths of an inch); the click's check finds nothing in it; going through the boxes, leaving
 // each, changes no length and shows no box.
 TEST_F(DimBar, ALengthTheProgramWroteIsKeptAsItIsInEveryUnit) {
-  using Length = double (ctlDimBarFull::*)() const;
-  using SetLength = void (ctlDimBarFull::*)(double);
-  const std::pair<Length, SetLength> lengths[] = {
-      {&ctlDimBarFull::TextHeight, &ctlDimBarFull::TextHeight}, {&ctlDimBarFull::DimOffset, &ctlDimBarFull::DimOffset},
-      {&ctlDimBarFull::DimTermLen, &ctlDimBarFull::DimTermLen}, {&ctlDimBarFull::DimLineOff, &ctlDimBarFull::DimLineOff},
-      {&ctlDimBarFull::DimLineExt, &ctlDimBarFull::DimLineExt}};
+  struct Length {
+    std::function<double(const ctlDimBarFull&)> get;
+    std::function<void(ctlDimBarFull&, double)> set;
+  };
+  const Length lengths[] = {
+      {[](const ctlDimBarFull& b) { return b.TextHeight(); }, [](ctlDimBarFull& b, double v) { b.TextHeight(v); }},
+      {[](const ctlDimBarFull& b) { return b.DimOffset(); }, [](ctlDimBarFull& b, double v) { b.DimOffset(v); }},
+      {[](const ctlDimBarFull& b) { return b.DimTermLen(); }, [](ctlDimBarFull& b, double v) { b.DimTermLen(v); }},
+      {[](const ctlDimBarFull& b) { return b.DimLineOff(); }, [](ctlDimBarFull& b, double v) { b.DimLineOff(v); }},
+      {[](const ctlDimBarFull& b) { return b.DimLineExt(); }, [](ctlDimBarFull& b, double v) { b.DimLineExt(v); }}};
   const int16_t proposed[] = {2, 2, 2, 2, 4, 2, 4};  // as the units dialog proposes them
   for (int32_t unit = 0; unit <= 6; ++unit)
     for (int16_t precision : {proposed[unit], int16_t{0}})
@@ -114,8 +119,8 @@ TEST_F(DimBar, ALengthTheProgramWroteIsKeptAsItIsInEveryUnit) {
                      std::to_string(mm) + " mm");
         modMisc::DrawingUnit = unit;
         modMisc::MinLinearPrecision = precision;
-        for (const auto& [get, set] : lengths) (bar->*set)(mm);
-        for (const auto& [get, set] : lengths) EXPECT_DOUBLE_EQ(mm, (bar->*get)());
+        for (const Length& l : lengths) l.set(*bar, mm);
+        for (const Length& l : lengths) EXPECT_DOUBLE_EQ(mm, l.get(*bar));
         EXPECT_EQ(bars::EntryRefusal(bar), "");
         Focus(c->txtHeight);
         for (QWidget* next : {c->txtOffset, c->txtTermLen, c->txtLineOff, c->txtLineExt, c->txtPrefix}) {
@@ -123,7 +128,7 @@ TEST_F(DimBar, ALengthTheProgramWroteIsKeptAsItIsInEveryUnit) {
           ASSERT_TRUE(next->hasFocus());
         }
         EXPECT_EQ(Messages(), std::vector<std::string>{});
-        for (const auto& [get, set] : lengths) EXPECT_DOUBLE_EQ(mm, (bar->*get)());
+        for (const Length& l : lengths) EXPECT_DOUBLE_EQ(mm, l.get(*bar));
       }
   modMisc::DrawingUnit = 0;
   modMisc::MinLinearPrecision = 2;
