@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 #include "canvas/canvasMapping.h"
 #include "canvas/ctlDrawing.h"
@@ -72,8 +71,8 @@ double DimensionMargin(const clsDrgEntity& e) {
 // The box the entity is drawn in, about its points: a curve's whole circle about P1 (its
 // farthest defining point), a text's glyph outlines, every line, as the canvas lays them out,
 // a dimension's points grown by its margin.
-std::optional<canvas::Extents> DrawnBox(ctlDrawing& canvas, const clsDrgEntity& e, const double (&x)[5],
-                                        const double (&y)[5], int n) {
+canvas::Extents DrawnBox(ctlDrawing& canvas, const clsDrgEntity& e, const double (&x)[5],
+                         const double (&y)[5], int n) {
   canvas::Extents box;
   box.Start(x[0], y[0]);
   for (int i = 1; i < n; ++i) box.Add(x[i], y[i]);
@@ -117,15 +116,15 @@ bool Entity(ctlDrawing& canvas, const clsDrgEntity& e) {
   const int n = modDrawingModify::MovedPoints(e.intEntityType, modDrawingModify::PointSet::Translate);
   for (int i = 0; i < n; ++i)
     if (!canvas.Drawable(x[i], y[i])) return false;
-  std::optional<canvas::Extents> box;
+  canvas::Extents box;
   try {
     box = DrawnBox(canvas, e, x, y, std::max(n, 1));
   } catch (const platform::Error& err) {
     if (err.Number() != platform::ErrNo::Overflow) throw;
     return false;  // its drawing's own sums overflow
   }
-  return box && std::isfinite(box->left) && std::isfinite(box->right) && std::isfinite(box->bottom) &&
-         std::isfinite(box->top) && canvas.Drawable(*box);
+  return std::isfinite(box.left) && std::isfinite(box.right) && std::isfinite(box.bottom) && std::isfinite(box.top) &&
+         canvas.Drawable(box);
 }
 
 bool Changed(ctlDrawing& canvas, const clsDrgEntity& e, const Change& change) {
