@@ -10,6 +10,7 @@
 
 #include "bars/barArt.h"
 #include "bars/entryValues.h"
+#include "bars/lengthBoxes.h"
 #include "kernel/modMisc.h"
 #include "platform/ui/focusRules.h"
 
@@ -31,8 +32,6 @@ class FlagScope {
   bool& flag_;
   bool old_;
 };
-
-QString Q(const std::string& s) { return QString::fromUtf8(s.c_str(), static_cast<int>(s.size())); }
 
 }  // namespace
 
@@ -171,7 +170,9 @@ void EntryBar::LockToggled(int i) {
   if (!guards_.blnSelfLock) focusrules::SelectAll(Box(i));
 }
 
+// The value kept for the text the box shows (one written back on leaving), else its text read.
 bool EntryBar::ReadBox(int i, double& value) const {
+  if (bars::KeptValue(Box(i), value)) return true;
   const std::string text = Box(i)->text().toUtf8().toStdString();
   return KindOf(i) == ValueKind::Length ? bars::TryLength(text, false, value) : bars::TryNumber(text, value);
 }
@@ -186,15 +187,17 @@ std::string EntryBar::DimText(int i) const {
   return UnitEntry() == kEntrySnap ? std::string() : Box(i)->text().toUtf8().toStdString();
 }
 
-// Leaving a box in a typed mode writes its value back at the display precision, as the
-// offered values are shown; a text that cannot be read (or rounded) is left as it is, and
-// reported only when typed (a locked box): an unlocked one, emptied by a mode change or
-// holding an offered value, is no entry of the user's.
+// Leaving a box in a typed mode writes its value back in the display form (the display
+// precision's places at least, up to the form's last place), as the offered values are shown;
+// the value read is kept as it is while that text stands, never cut to what is shown. A text
+// that cannot be read (or rounded) is left as it is, and reported only when typed (a locked
+// box): an unlocked one, emptied by a mode change or holding an offered value, is no entry of
+// the user's.
 void EntryBar::Leave(int i) {
   if (UnitEntry() == kEntrySnap) return;
   double v = 0;
   std::string text;
-  bool ok = Rounded(i, v);
+  bool ok = Readable(i, v);
   if (ok) {
     try {
       text = Formatted(i, v);
@@ -207,7 +210,7 @@ void EntryBar::Leave(int i) {
     return;
   }
   FlagScope ignore(guards_.blnIgnoreChange);
-  Box(i)->setText(Q(text));
+  bars::ShowKept(Box(i), v, text);
 }
 
 double EntryBar::Round(int i, double value) const {
@@ -219,20 +222,19 @@ double EntryBar::Round(int i, double value) const {
   return value;
 }
 
-bool EntryBar::Rounded(int i, double& value) const {
+bool EntryBar::Readable(int i, double& value) const {
   if (!ReadBox(i, value)) return false;
   try {
-    value = Round(i, value);
-    return std::isfinite(value);
+    return std::isfinite(Round(i, value));
   } catch (const std::exception&) {
     return false;
   }
 }
 
-// A value already rounded, written in the display form.
+// A value written in the display form; a length that cannot be written raises.
 std::string EntryBar::Formatted(int i, double value) const {
   switch (KindOf(i)) {
-    case ValueKind::Length: return modMisc::GetDisplayUnitFromValueLinear(value, false);
+    case ValueKind::Length: return modMisc::FormatDisplayUnitLinear(value, false);
     case ValueKind::Angle: return modMisc::GetDisplayUnitFromValueAngular(value);
     case ValueKind::Number: return modMisc::GetDisplayUnitFromValueReal(value);
   }
@@ -244,18 +246,18 @@ std::string EntryBar::Refusal() const {
   for (size_t i = 0; i < boxes_.size(); ++i) {
     double v = 0;
     const int box = static_cast<int>(i);
-    if (Lock(box) && !Rounded(box, v)) return bars::kInvalidValue;
+    if (Lock(box) && !Readable(box, v)) return bars::kInvalidValue;
   }
   return std::string();
 }
 
 void EntryBar::EnterPressed(int i) {
   double v = 0;
-  if (UnitEntry() != kEntrySnap && !Rounded(i, v)) bars::InputError(bars::kInvalidValue);
+  if (UnitEntry() != kEntrySnap && !Readable(i, v)) bars::InputError(bars::kInvalidValue);
 }
 
-// Called on every mouse move by the previews: a value that cannot be rounded or written is
-// skipped, never reported.
+// Called on every mouse move by the previews: each value is shown rounded to the display
+// precision and read as shown; one that cannot be rounded or written is skipped, never reported.
 void EntryBar::SetTyped(int32_t mode, const std::vector<double>& values) {
   FlagScope ignore(guards_.blnIgnoreChange);
   UnitEntry(mode);
@@ -263,7 +265,7 @@ void EntryBar::SetTyped(int32_t mode, const std::vector<double>& values) {
     const int box = static_cast<int>(i);
     if (Lock(box) || !std::isfinite(values[i])) continue;
     try {
-      Box(box)->setText(Q(Formatted(box, Round(box, values[i]))));
+      bars::ShowPlain(Box(box), Formatted(box, Round(box, values[i])));
     } catch (const std::exception&) {
     }
   }

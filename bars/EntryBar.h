@@ -101,8 +101,8 @@ class EntryBar : public QWidget {
   bool ReadBox(int i, double& value) const;
   // A value rounded to the box's display precision; an overflow raises.
   double Round(int i, double value) const;
-  // The box's value rounded; false when its text is no number or the rounding overflows.
-  bool Rounded(int i, double& value) const;
+  // The box's value as it is; false when its text is no number or too large to round.
+  bool Readable(int i, double& value) const;
   std::string Formatted(int i, double value) const;
   void Layout();
   void Raise(void (EntryBarEvents::*event)());

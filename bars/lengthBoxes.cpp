@@ -45,13 +45,21 @@ bool Kept(const QWidget* box, const std::string& text, double& value) {
 
 }  // namespace
 
-void SetLength(QWidget* box, double value, bool roundingStep) {
-  const std::string text = LengthText(value, roundingStep);
+void ShowKept(QWidget* box, double value, const std::string& text) {
   box->setProperty(kKeptLength, value);
   box->setProperty(kKeptText, QString::fromUtf8(text.c_str()));
   box->setProperty(kKeptUnit, UnitKey());
   SetTextIn(box, text);
 }
+
+bool KeptValue(const QWidget* box, double& value) { return Kept(box, TextIn(box), value); }
+
+void ShowPlain(QWidget* box, const std::string& text) {
+  box->setProperty(kKeptLength, QVariant());
+  SetTextIn(box, text);
+}
+
+void SetLength(QWidget* box, double value, bool roundingStep) { ShowKept(box, value, LengthText(value, roundingStep)); }
 
 bool BoxLength(const QWidget* box, bool roundingStep, double& value) {
   const std::string text = TextIn(box);

@@ -75,13 +75,18 @@ std::string FixedPattern(int places) {
   return places > 0 ? "0." + std::string(static_cast<size_t>(places), '0') : "0";
 }
 
-// The plain text below one decimal place; else at least `places` decimals and up to
-// `allPlaces` in all, without trailing zeros beyond the first `places`.
-std::string PrecisionText(double value, int places, int allPlaces) {
-  if (places < 1) return numtext::ToText(value);
-  std::string pattern = FixedPattern(places);
+// At least `places` decimals and up to `allPlaces` in all, without trailing zeros beyond the
+// first `places`.
+std::string PlacesText(double value, int places, int allPlaces) {
+  places = std::max(places, 0);
+  std::string pattern = places > 0 ? FixedPattern(places) : "0.";
   pattern.append(static_cast<size_t>(std::max(allPlaces - places, 0)), '#');
   return numtext::Format(value, pattern);
+}
+
+// The plain text below one decimal place; else as PlacesText.
+std::string PrecisionText(double value, int places, int allPlaces) {
+  return places < 1 ? numtext::ToText(value) : PlacesText(value, places, allPlaces);
 }
 
 // Decimal places of a step written positionally with at most 15 significant digits
@@ -260,9 +265,10 @@ double GetValueFromDisplayUnitAngular(std::string_view strText) {
   return Warn("GetValueFromDisplayUnitAngular", 0.0, [&] { return numtext::Val(TrimSpaces(strText)); });
 }
 
+// Lengths are written to ten decimal places at most, at every precision.
 std::string FormatDisplayUnitLinear(double dblValue, bool blnRoundingStep) {
   int places = MinLinearPrecision;
-  auto number = [places](double v) { return PrecisionText(v, places, 10); };
+  auto number = [places](double v) { return PlacesText(v, places, 10); };
   return LengthText(Divide(dblValue, LinearUnitFactor(blnRoundingStep)), number, places >= 1);
 }
 

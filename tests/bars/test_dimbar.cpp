@@ -130,6 +130,12 @@ TEST_F(DimBar, ALengthTheProgramWroteIsKeptAsItIsInEveryUnit) {
         EXPECT_EQ(Messages(), std::vector<std::string>{});
         for (const Length& l : lengths) EXPECT_DOUBLE_EQ(mm, l.get(*bar));
       }
+  // Shown in the display form, ten decimals at most at every precision, and kept as written.
+  modMisc::DrawingUnit = 3;
+  modMisc::MinLinearPrecision = 0;
+  bar->TextHeight(2.5);
+  EXPECT_EQ(c->txtHeight->text().toStdString(), "0.0984251969\"");
+  EXPECT_DOUBLE_EQ(2.5, bar->TextHeight());
   modMisc::DrawingUnit = 0;
   modMisc::MinLinearPrecision = 2;
 }

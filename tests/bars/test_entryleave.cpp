@@ -53,6 +53,8 @@ struct LeaveWindow : testing::Test {
 
 enum BarId { kCoordinate, kDistance, kFactor };
 
+constexpr double kNoValue = -1e300;
+
 struct EntryCase {
   int32_t unit;
   int16_t precision;
@@ -62,6 +64,7 @@ struct EntryCase {
   const char* typed;
   const char* shown;
   bool reported;  // "Invalid Value Entered" once, text left as typed
+  double value = kNoValue;  // the bar's value after leaving (millimetres, degrees, factor)
 };
 
 struct EntryBars : LeaveWindow {
@@ -72,6 +75,10 @@ struct EntryBars : LeaveWindow {
   EntryBar* Bar(BarId id) const {
     return id == kCoordinate ? static_cast<EntryBar*>(coordinate)
                              : id == kDistance ? static_cast<EntryBar*>(distance) : factor;
+  }
+  double Value(BarId id, int box) const {
+    if (id == kCoordinate) return box == 0 ? coordinate->FirstValue() : coordinate->SecondValue();
+    return id == kDistance ? distance->FirstValue() : factor->FirstValue();
   }
   // Types into the box in the case's unit and mode and leaves it by every way; the rewrite is
   // not typing, so the box stays locked.
@@ -90,35 +97,79 @@ struct EntryBars : LeaveWindow {
       EXPECT_EQ(box->text().toStdString(), c.shown) << what;
       EXPECT_TRUE(bar->LockToggle(c.box)->isChecked()) << what;
       EXPECT_EQ(Messages(), c.reported ? reported : std::vector<std::string>{}) << what;
+      if (c.value != kNoValue) {
+        EXPECT_DOUBLE_EQ(c.value, Value(c.bar, c.box)) << what;
+      }
     }
   }
 };
 
-// The typed value comes back at the display precision in every typed mode of every bar; Snap
-// leaves it alone.
-TEST_F(EntryBars, LeavingRewritesTheValueAtTheDisplayPrecision) {
+// The typed value is the value taken, in every typed mode of every bar, however finer than the
+// display precision: leaving writes it back in the display form (the precision's places at
+// least, up to ten for lengths; fractions to 1/256"), and a value that form cannot write
+// (27.3" in 256ths) is still taken as typed. Snap leaves the text alone.
+TEST_F(EntryBars, LeavingKeepsTheTypedValueInTheDisplayForm) {
   const char* ftIn = "1'-6.1234\"";
+  const double in = 25.4;
   for (EntryCase c : {
-           EntryCase{0, 2, kCoordinate, kEntryXY, 0, "12.3456", "12.35", false},
-           EntryCase{0, 2, kCoordinate, kEntryXY, 1, "-7.891", "-7.89", false},
-           EntryCase{0, 2, kCoordinate, kEntryTyped, 0, "3.14159", "3.14", false},
-           EntryCase{0, 2, kCoordinate, kEntryTyped, 1, "33.333", "33.3", false},
-           EntryCase{0, 2, kDistance, kEntryTyped, 0, "0.001", "0.00", false},
-           EntryCase{0, 2, kFactor, kEntryTyped, 0, "1.23456", "1.23", false},
-           EntryCase{0, 2, kCoordinate, kEntrySnap, 0, "12.3456", "12.3456", false},
-           EntryCase{0, 2, kCoordinate, kEntrySnap, 1, "1/0", "1/0", false},
-           EntryCase{0, 2, kDistance, kEntrySnap, 0, "0.001", "0.001", false},
-           EntryCase{0, 2, kFactor, kEntrySnap, 0, "1.23456", "1.23456", false},
-           EntryCase{5, 2, kCoordinate, kEntryXY, 0, ftIn, "1'-6.12\"", false},
-           EntryCase{5, 2, kCoordinate, kEntryXY, 1, "18.126", "1'-6.13\"", false},
-           EntryCase{5, 2, kCoordinate, kEntryTyped, 0, ftIn, "1'-6.12\"", false},
-           EntryCase{5, 2, kCoordinate, kEntryTyped, 1, "12.345", "12.3", false},
-           EntryCase{5, 2, kDistance, kEntryTyped, 0, ftIn, "1'-6.12\"", false},
-           EntryCase{5, 2, kFactor, kEntryTyped, 0, "1.23456", "1.23", false},
-           EntryCase{6, 3, kCoordinate, kEntryXY, 0, "2'-3.3\"", "2'-3 1/4\"", false},
-           EntryCase{6, 3, kDistance, kEntryTyped, 0, "2'-3.3\"", "2'-3 1/4\"", false},
+           EntryCase{0, 2, kCoordinate, kEntryXY, 0, "12.3456", "12.3456", false, 12.3456},
+           EntryCase{0, 2, kCoordinate, kEntryXY, 1, "-7.891", "-7.891", false, -7.891},
+           EntryCase{0, 2, kCoordinate, kEntryXY, 0, "2", "2.00", false, 2},
+           EntryCase{0, 2, kCoordinate, kEntryTyped, 0, "3.14159", "3.14159", false, 3.14159},
+           EntryCase{0, 2, kCoordinate, kEntryTyped, 1, "33.333", "33.333", false, 33.333},
+           EntryCase{0, 2, kDistance, kEntryTyped, 0, "0.001", "0.001", false, 0.001},
+           EntryCase{0, 2, kDistance, kEntryTyped, 0, "0.123456789012", "0.123456789", false, 0.123456789012},
+           EntryCase{0, 2, kFactor, kEntryTyped, 0, "1.23456", "1.23456", false, 1.23456},
+           EntryCase{2, 2, kDistance, kEntryTyped, 0, "0.0035", "0.0035", false, 3.5},
+           EntryCase{2, 0, kCoordinate, kEntryXY, 1, "2.375", "2.375", false, 2375},
+           EntryCase{3, 0, kDistance, kEntryTyped, 0, "0.375\"", "0.375\"", false, 0.375 * in},
+           EntryCase{0, 0, kFactor, kEntryTyped, 0, "1.5", "1.5", false, 1.5},
+           EntryCase{0, 2, kCoordinate, kEntrySnap, 0, "12.3456", "12.3456", false, 0},
+           EntryCase{0, 2, kCoordinate, kEntrySnap, 1, "1/0", "1/0", false, 0},
+           EntryCase{0, 2, kDistance, kEntrySnap, 0, "0.001", "0.001", false, 0},
+           EntryCase{0, 2, kFactor, kEntrySnap, 0, "1.23456", "1.23456", false, 0},
+           EntryCase{5, 2, kCoordinate, kEntryXY, 0, ftIn, "1'-6.1234\"", false, 18.1234 * in},
+           EntryCase{5, 2, kCoordinate, kEntryXY, 1, "18.126", "1'-6.126\"", false, 18.126 * in},
+           EntryCase{5, 2, kCoordinate, kEntryTyped, 0, ftIn, "1'-6.1234\"", false, 18.1234 * in},
+           EntryCase{5, 2, kCoordinate, kEntryTyped, 1, "12.345", "12.345", false, 12.345},
+           EntryCase{5, 2, kDistance, kEntryTyped, 0, ftIn, "1'-6.1234\"", false, 18.1234 * in},
+           EntryCase{5, 2, kFactor, kEntryTyped, 0, "1.23456", "1.23456", false, 1.23456},
+           EntryCase{4, 2, kDistance, kEntryTyped, 0, "3 5/8\"", "3 5/8\"", false, 3.625 * in},
+           EntryCase{4, 2, kDistance, kEntryTyped, 0, "5.375", "5 3/8\"", false, 5.375 * in},
+           EntryCase{6, 3, kCoordinate, kEntryXY, 0, "2'-3.3\"", "2'-3 19/64\"", false, 27.3 * in},
+           EntryCase{6, 3, kDistance, kEntryTyped, 0, "2'-3.3\"", "2'-3 19/64\"", false, 27.3 * in},
        })
     ExpectLeaves(c);
+}
+
+// Values the pointer offers stay at the display precision, also when their box is entered and
+// left without typing; a typed value left, then offered values around it, keeps its own.
+TEST_F(EntryBars, OfferedValuesKeepTheirRounding) {
+  for (Leaving way : kLeavings) {
+    SCOPED_TRACE(testsupport::Name(way));
+    Units(2, 2, 1);
+    coordinate->SetValuesUsingXY(1234.5678, 5678.9);
+    EXPECT_EQ("1.23", coordinate->Box(0)->text().toStdString());
+    coordinate->Box(1)->setFocus(Qt::MouseFocusReason);
+    Leave(way);
+    EXPECT_EQ("5.68", coordinate->Box(1)->text().toStdString());
+    EXPECT_DOUBLE_EQ(1230, coordinate->FirstValue());
+    EXPECT_DOUBLE_EQ(5680, coordinate->SecondValue());
+    Type(coordinate->Box(0), "0.0035");
+    Leave(way);
+    coordinate->SetValuesUsingXY(1.5, 2.25);
+    EXPECT_EQ("0.0035", coordinate->Box(0)->text().toStdString());
+    EXPECT_DOUBLE_EQ(3.5, coordinate->FirstValue());
+    EXPECT_EQ("0.00", coordinate->Box(1)->text().toStdString());
+    EXPECT_DOUBLE_EQ(0, coordinate->SecondValue());
+    distance->SetValues(2.375);
+    factor->SetValues(1.125);
+    EXPECT_DOUBLE_EQ(0, distance->FirstValue());  // 0.002375 m offered as 0.00
+    EXPECT_DOUBLE_EQ(1.12, factor->FirstValue());
+    coordinate->UnlockValues();
+    coordinate->SetValuesUsingXY(1234.5678, 0);
+    EXPECT_DOUBLE_EQ(1230, coordinate->FirstValue());
+  }
 }
 
 // A length, angle or factor that cannot be read, or text that is no number (also one that

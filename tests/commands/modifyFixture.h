@@ -2,11 +2,14 @@
 // The pick-driven modify commands through the real main window: entities placed in the
 // drawing, the Modify toolbar starting a command, clicks picking and giving points.
 #include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <array>
 
 #include "bars/ctlDistanceBar.h"
+#include "commands/frmUnits.h"
 #include "tests/commands/commandsFixture.h"
 
 namespace commandstest {
@@ -33,6 +36,17 @@ class ModifyWindow : public CommandsWindow {
     return std::vector<double>(all, all + 2 * n);
   }
   static void Modify(const std::string& key) { W().ClickButton(W().tlbModify, key); }
+  // Settings > Units: the unit chosen, each precision left as the dialog proposes it (-1) or
+  // chosen by its list index, OK.
+  static void ChooseUnits(int32_t unit, int linear, int angular = -1) {
+    testsupport::WhenModal<frmUnits>([&](frmUnits& d) {
+      d.cmbLinearUnits->setCurrentIndex(unit);
+      if (linear >= 0) d.cmbPrecLin->setCurrentIndex(linear);
+      if (angular >= 0) d.cmbPrecAng->setCurrentIndex(angular);
+      d.cmdOK->click();
+    });
+    W().Menu("mnuUnits")->trigger();
+  }
   static ctlDistanceBar& Distance() { return *W().ctlDistanceBar; }
   // The distance bar typed and locked with this text (typed in its box).
   static void Typed(const char* text) {

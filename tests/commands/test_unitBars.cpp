@@ -10,7 +10,6 @@
 
 #include "bars/ctlDimBarFull.h"
 #include "bars/ctlTextBar.h"
-#include "commands/frmUnits.h"
 #include "commands/modDrawingCommands.h"
 #include "kernel/units.h"
 #include "model/entityTypes.h"
@@ -65,12 +64,7 @@ class UnitBars : public ModifyWindow {
   // proposes it or chosen, OK.
   static void NewDrawingIn(const UnitRow& row, int precision) {
     NewDrawingHere();
-    testsupport::WhenModal<frmUnits>([&](frmUnits& d) {
-      d.cmbLinearUnits->setCurrentIndex(row.unit);
-      if (precision >= 0) d.cmbPrecLin->setCurrentIndex(precision);
-      d.cmdOK->click();
-    });
-    W().Menu("mnuUnits")->trigger();
+    ChooseUnits(row.unit, precision);
     ASSERT_EQ(row.unit, modMisc::DrawingUnit);
     testsupport::ClearMessages();
   }
