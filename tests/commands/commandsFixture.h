@@ -46,9 +46,9 @@ class CommandsWindow : public maintest::MainWindowTest {
     View();
     testsupport::ClearMessages();
   }
-  // The box gets the focus as a click into it gives it, its text is replaced by typing (as
-  // the keyboard types it, letters beyond ASCII too) and Enter is pressed in it.
-  static void TypeAndEnter(QLineEdit* box, const char* text) {
+  // The box gets the focus as a click into it gives it and its text is replaced by typing (as
+  // the keyboard types it, letters beyond ASCII too).
+  static void TypeOver(QLineEdit* box, const char* text) {
     box->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(box, Qt::Key_Backspace);
@@ -56,6 +56,10 @@ class CommandsWindow : public maintest::MainWindowTest {
       QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
       QApplication::sendEvent(box, &key);
     }
+  }
+  // Typed over, then Enter pressed in it.
+  static void TypeAndEnter(QLineEdit* box, const char* text) {
+    TypeOver(box, text);
     QTest::keyClick(box, Qt::Key_Return);
   }
   // One snap step per millimetre, so that a click lands on whole millimetres, and the

@@ -5,7 +5,6 @@
 
 #include "commands/modDrawingModify.h"
 #include "kernel/planeGeometry.h"
-#include "kernel/units.h"
 #include "previews/pointTransforms.h"
 #include "tests/commands/modifyFixture.h"
 
@@ -308,14 +307,6 @@ TEST_F(CornerCommands, CornerPieceOutOfReachIsRefusedAtTheClick) {
 }
 
 
-// The units' precision fine enough to keep the tiny sizes typed (leaving the box writes its
-// value back at that precision), for one test.
-struct FinePrecision {
-  int16_t kept = modMisc::MinLinearPrecision;
-  FinePrecision() { modMisc::MinLinearPrecision = 20; }
-  ~FinePrecision() { modMisc::MinLinearPrecision = kept; }
-};
-
 // Lines meeting at (10, 10). A size whose tangent points (or chamfer ends) cannot be told
 // from the corner is refused as a size that gives no corner piece: a beep, the size asked
 // again, nothing made or trimmed; a size that can is then taken, each picked part kept.
@@ -336,7 +327,6 @@ TEST_F(CornerCommands, ASizeTooSmallToTellFromTheCornerIsAskedAgain) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.key) + " " + c.size);
     NewDrawingHere();
-    const FinePrecision fine;
     const EntityRef first = Put(entLine, along);
     const EntityRef second = Put(entLine, up);
     Boxes(true, true);
@@ -393,7 +383,6 @@ TEST_F(CornerCommands, AFarChamferSizeIsRefusedWithoutABox) {
 // the other line than the side test can tell, though apart from the corner: the first line
 // is cut at that end and keeps the part picked, not the sliver at the corner.
 TEST_F(CornerCommands, AChamferEndAHairFromTheOtherLineKeepsThePickedPart) {
-  const FinePrecision fine;
   const EntityRef first = Put(entLine, {10, 10, 60, 15});
   const EntityRef second = Put(entLine, {10, 10, 140, 10});
   Boxes(true, true);

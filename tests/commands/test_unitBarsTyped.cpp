@@ -73,16 +73,6 @@ class TypedInUnits : public ModifyWindow {
 
   static ctlCoordinateBar& Coordinates() { return *W().ctlCoordinateBar; }
 
-  // The text typed into the box as the keyboard types it, over what it held.
-  static void TypeOver(QLineEdit* box, const char* text) {
-    box->setFocus(Qt::MouseFocusReason);
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(box, Qt::Key_Backspace);
-    for (QChar ch : QString::fromUtf8(text)) {
-      QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
-      QApplication::sendEvent(box, &key);
-    }
-  }
   // Typed into box i of the bar in the mode, and left by the way (the canvas way leaves it at
   // the command's click).
   static void Enter(EntryBar& bar, int32_t mode, int i, const char* text, Way way) {
