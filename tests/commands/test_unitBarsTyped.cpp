@@ -29,15 +29,15 @@ struct TypedUnit {
   double secondMm;
 };
 
-constexpr double kInch = 25.4;
+constexpr double kMmPerInch = 25.4;
 const TypedUnit kTypedUnits[] = {
     {0, "Millimetres", "2.375", 2.375, "4.125", 4.125},
     {1, "Centimetres", "0.2375", 2.375, "0.4125", 4.125},
     {2, "Metres", "0.002375", 2.375, "0.004125", 4.125},
-    {3, "Decimal Inches", "0.09375\"", 3.0 / 32 * kInch, "0.15625\"", 5.0 / 32 * kInch},
-    {4, "Fractional Inches", "3/32\"", 3.0 / 32 * kInch, "5/32\"", 5.0 / 32 * kInch},
-    {5, "Decimal Feet / Inches", "0.09375\"", 3.0 / 32 * kInch, "0.15625\"", 5.0 / 32 * kInch},
-    {6, "Fractional Feet / Inches", "3/32\"", 3.0 / 32 * kInch, "5/32\"", 5.0 / 32 * kInch},
+    {3, "Decimal Inches", "0.09375\"", 3.0 / 32 * kMmPerInch, "0.15625\"", 5.0 / 32 * kMmPerInch},
+    {4, "Fractional Inches", "3/32\"", 3.0 / 32 * kMmPerInch, "5/32\"", 5.0 / 32 * kMmPerInch},
+    {5, "Decimal Feet / Inches", "0.09375\"", 3.0 / 32 * kMmPerInch, "0.15625\"", 5.0 / 32 * kMmPerInch},
+    {6, "Fractional Feet / Inches", "3/32\"", 3.0 / 32 * kMmPerInch, "5/32\"", 5.0 / 32 * kMmPerInch},
 };
 constexpr const char* kAngle = "102.25";  // 102.2 at 0.1, 102 at 1
 constexpr double kAngleDeg = 102.25;
@@ -45,14 +45,14 @@ constexpr const char* kFactor = "1.03125";  // 1.03, 1.0312 or 1 at the linear p
 constexpr double kFactorValue = 1.03125;
 
 // Ways a box is left before the command's click.
-enum class Way { Enter, OtherBox, Canvas };
-const char* WayName(Way w) { return w == Way::Enter ? "Enter" : w == Way::OtherBox ? "other box" : "canvas click"; }
+enum class BoxLeaving { Enter, OtherBox, Canvas };
+const char* WayName(BoxLeaving w) { return w == BoxLeaving::Enter ? "Enter" : w == BoxLeaving::OtherBox ? "other box" : "canvas click"; }
 
 // One run: the unit row, its precisions and the way boxes are left.
 struct TypedRun {
   const TypedUnit* unit;
   int linear, angular;  // list indexes of the units dialog; -1: proposed
-  Way way;
+  BoxLeaving way;
 };
 
 class TypedInUnits : public ModifyWindow {
@@ -75,15 +75,15 @@ class TypedInUnits : public ModifyWindow {
 
   // Typed into box i of the bar in the mode, and left by the way (the canvas way leaves it at
   // the command's click).
-  static void Enter(EntryBar& bar, int32_t mode, int i, const char* text, Way way) {
+  static void Enter(EntryBar& bar, int32_t mode, int i, const char* text, BoxLeaving way) {
     if (bar.UnitEntry() != mode) bar.UnitEntry(mode);
     QLineEdit* box = bar.Box(i);
     TypeOver(box, text);
     switch (way) {
-      case Way::Enter:
+      case BoxLeaving::Enter:
         QTest::keyClick(box, Qt::Key_Return);
         break;
-      case Way::OtherBox:  // the bar's other box; Tab from a bar of one box
+      case BoxLeaving::OtherBox:  // the bar's other box; Tab from a bar of one box
         if (&bar == &Coordinates()) {
           QLineEdit* other = bar.Box(1 - i);
           QTest::mouseClick(other, Qt::LeftButton, {}, QPoint(4, other->height() / 2));
@@ -91,13 +91,13 @@ class TypedInUnits : public ModifyWindow {
           QTest::keyClick(box, Qt::Key_Tab);
         }
         break;
-      case Way::Canvas:
+      case BoxLeaving::Canvas:
         break;
     }
   }
   // Both coordinate boxes typed: the first is left by typing into the second.
-  static void EnterBoth(int32_t mode, const char* first, const char* second, Way way) {
-    Enter(Coordinates(), mode, 0, first, way == Way::Enter ? Way::Enter : Way::Canvas);
+  static void EnterBoth(int32_t mode, const char* first, const char* second, BoxLeaving way) {
+    Enter(Coordinates(), mode, 0, first, way == BoxLeaving::Enter ? BoxLeaving::Enter : BoxLeaving::Canvas);
     Enter(Coordinates(), mode, 1, second, way);
   }
   static void Select(const std::vector<EntityRef>& entities) {
@@ -123,7 +123,7 @@ class TypedInUnits : public ModifyWindow {
     for (const TypedUnit& unit : kTypedUnits)
       for (int precision : {-1, 0}) {
         for (size_t k = 0; k < commands; ++k) {
-          const TypedRun run{&unit, precision, precision, static_cast<Way>((k + row) % 3)};
+          const TypedRun run{&unit, precision, precision, static_cast<BoxLeaving>((k + row) % 3)};
           SCOPED_TRACE(Trace(run));
           Fresh(run);
           body(k, run);
@@ -142,7 +142,7 @@ class TypedInUnits : public ModifyWindow {
   } saved_{};
 };
 
-constexpr double kTol = 1e-9;
+constexpr double kTypedTol = 1e-9;
 
 // Line by distance and angle and by X-Y, and Rectangle by X-Y, from (20, 20).
 TEST_F(TypedInUnits, DrawCommandsTakeTheTypedLengthsAndAngle) {
@@ -157,12 +157,12 @@ TEST_F(TypedInUnits, DrawCommandsTakeTheTypedLengthsAndAngle) {
     ASSERT_EQ(k == 2 ? 4u : 1u, made.size()) << k;
     if (k == 0) {
       const double a = kAngleDeg * M_PI / 180;
-      EXPECT_TRUE(Near(Pts(*made[0], 2), {20, 20, 20 + l * std::cos(a), 20 + l * std::sin(a)}, kTol)) << "line, D/A";
+      EXPECT_TRUE(Near(Pts(*made[0], 2), {20, 20, 20 + l * std::cos(a), 20 + l * std::sin(a)}, kTypedTol)) << "line, D/A";
     } else if (k == 1) {
-      EXPECT_TRUE(Near(Pts(*made[0], 2), {20, 20, 20 + l, 20 + l2}, kTol)) << "line, X-Y";
+      EXPECT_TRUE(Near(Pts(*made[0], 2), {20, 20, 20 + l, 20 + l2}, kTypedTol)) << "line, X-Y";
     } else {
-      EXPECT_TRUE(Near(Pts(*made[0], 2), {20, 20, 20 + l, 20}, kTol)) << "rectangle";
-      EXPECT_TRUE(Near(Pts(*made[1], 2), {20 + l, 20, 20 + l, 20 + l2}, kTol)) << "rectangle";
+      EXPECT_TRUE(Near(Pts(*made[0], 2), {20, 20, 20 + l, 20}, kTypedTol)) << "rectangle";
+      EXPECT_TRUE(Near(Pts(*made[1], 2), {20 + l, 20, 20 + l, 20 + l2}, kTypedTol)) << "rectangle";
     }
   });
 }
@@ -178,7 +178,7 @@ TEST_F(TypedInUnits, DistanceCommandsTakeTheTypedDistance) {
       Enter(Distance(), kEntryTyped, 0, run.unit->length, run.way);
       Click(90, 20);
       ASSERT_EQ(2u, Entities().size());
-      EXPECT_TRUE(Near(Pts(*Entities()[1], 2), {10, 50 - d, 100, 50 - d}, kTol)) << "offset";
+      EXPECT_TRUE(Near(Pts(*Entities()[1], 2), {10, 50 - d, 100, 50 - d}, kTypedTol)) << "offset";
       return;
     }
     const EntityRef first = Put(entLine, {0, 50, 100, 50});
@@ -197,10 +197,10 @@ TEST_F(TypedInUnits, DistanceCommandsTakeTheTypedDistance) {
     }
     ASSERT_EQ(3u, Entities().size());
     if (k == 1) {
-      EXPECT_TRUE(Near(Pts(*Entities()[2], 1), {50 + d, 50 + d}, kTol)) << "fillet centre";
+      EXPECT_TRUE(Near(Pts(*Entities()[2], 1), {50 + d, 50 + d}, kTypedTol)) << "fillet centre";
     }
-    EXPECT_TRUE(Near(Pts(*first, 2), {50 + d, 50, 100, 50}, kTol)) << "first line";
-    EXPECT_TRUE(Near(Pts(*second, 2), {50, 50 + d, 50, 100}, kTol)) << "second line";
+    EXPECT_TRUE(Near(Pts(*first, 2), {50 + d, 50, 100, 50}, kTypedTol)) << "first line";
+    EXPECT_TRUE(Near(Pts(*second, 2), {50, 50 + d, 50, 100}, kTypedTol)) << "second line";
   });
 }
 
@@ -226,7 +226,7 @@ TEST_F(TypedInUnits, OffsetCommandsTakeTheTypedXY) {
     if (k == 1) want.insert(want.begin(), {10, 10, 20, 15});
     if (k == 2) want = {{10, 10, 20, 15}, {10, 10 + l2, 20, 15 + l2}, {10 + l, 10, 20 + l, 15}, {10 + l, 10 + l2, 20 + l, 15 + l2}};
     ASSERT_EQ(want.size(), got.size());
-    for (size_t i = 0; i < want.size(); ++i) EXPECT_TRUE(Near(got[i], want[i], kTol)) << i;
+    for (size_t i = 0; i < want.size(); ++i) EXPECT_TRUE(Near(got[i], want[i], kTypedTol)) << i;
   });
 }
 
@@ -243,7 +243,7 @@ TEST_F(TypedInUnits, AngleAndFactorCommandsTakeTheTypedValue) {
       Enter(*W().ctlFactorBar, kEntryTyped, 0, kFactor, run.way);
       Click(30, 90);
       const double f = kFactorValue;
-      EXPECT_TRUE(Near(Pts(*line, 2), {10 + 10 * f, 70 - 60 * f, 10 + 20 * f, 70 - 60 * f}, kTol)) << "scale";
+      EXPECT_TRUE(Near(Pts(*line, 2), {10 + 10 * f, 70 - 60 * f, 10 + 20 * f, 70 - 60 * f}, kTypedTol)) << "scale";
       return;
     }
     const EntityRef text = Put(entText, {80, 60});
@@ -263,8 +263,8 @@ TEST_F(TypedInUnits, AngleAndFactorCommandsTakeTheTypedValue) {
     const std::vector<EntityRef> all = Entities();
     ASSERT_EQ(k == 0 ? 1u : 2u, all.size());
     const EntityRef& turned = all.back();
-    EXPECT_TRUE(Near(Pts(*turned, 1), {60 + 20 * std::cos(a), 60 + 20 * std::sin(a)}, kTol)) << k;
-    EXPECT_NEAR(kAngleDeg, turned->dblRotation, kTol) << k;
+    EXPECT_TRUE(Near(Pts(*turned, 1), {60 + 20 * std::cos(a), 60 + 20 * std::sin(a)}, kTypedTol)) << k;
+    EXPECT_NEAR(kAngleDeg, turned->dblRotation, kTypedTol) << k;
   });
 }
 
