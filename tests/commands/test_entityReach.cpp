@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,10 @@ class EntityReach : public ModifyWindow {
     std::string all;
     for (const dialogs::Message& m : testsupport::Messages()) all += "\n  " + m.prompt;
     return all;
+  }
+  // n short lines near the origin.
+  static void ShortLines(int n) {
+    for (int i = 0; i < n; ++i) Put(entLine, {double(i % 200), double(i / 200), double(i % 200) + 0.5, 5});
   }
   static std::vector<int32_t> Selected() {
     std::vector<int32_t> out;
@@ -261,6 +266,8 @@ const SheetChangeRow kSheetChanges[] = {
     {"AlreadyBeyondAndALargerSheet", 4, 1, {{10, 10, 50, 30}, kFarLine}, 3, "1:1", true},
 };
 
+void PrintTo(const SheetChangeRow& row, std::ostream* os) { *os << row.name; }
+
 class SheetChange : public EntityReach, public ::testing::WithParamInterface<SheetChangeRow> {};
 
 TEST_P(SheetChange, ARefusedSheetChangesNothingTheUserSeesATakenOneKeepsEveryLine) {
@@ -324,7 +331,7 @@ TEST_F(EntityReach, ADrawingOpenedWithEntitiesBeyondTheReachSaysHowManyOnce) {
   for (const int n : {1000, 2000, 20000}) {
     SCOPED_TRACE(n);
     ReachSheet(4, 1);
-    for (int i = 0; i < n; ++i) Put(entLine, {double(i % 200), double(i / 200), double(i % 200) + 0.5, 5});
+    ShortLines(n);
     Doc().Filename(Path("inreach.klv"));
     modDrawing::SaveDrawing();
     const double edge = DrawableEdge();
@@ -392,6 +399,8 @@ const BringBackRow kBringBacks[] = {
     {"MoveUndoneRebuilt", Bring::MoveUndone, redrawScope::Way::Rebuild},
 };
 constexpr const char* kOneBeyond = "1 entity could not be drawn: 1 lies beyond the reach of the sheet.";
+
+void PrintTo(const BringBackRow& row, std::ostream* os) { *os << row.name; }
 
 class BringBack : public EntityReach, public ::testing::WithParamInterface<BringBackRow> {
  protected:
@@ -485,7 +494,7 @@ TEST_F(EntityReach, AnUndoOfManyLinesTellsOnlyTheOnesBeyondTheReach) {
   for (const int n : {1000, 2000, 20000}) {
     SCOPED_TRACE(n);
     ReachSheet(4, 1);
-    for (int i = 0; i < n; ++i) Put(entLine, {double(i % 100), double(i / 100), double(i % 100) + 0.5, 5});
+    ShortLines(n);
     Put(entLine, {30000, 0, 31000, 0});
     W().Menu("mnuSelectAll")->trigger();
     W().Menu("mnuDelete")->trigger();
