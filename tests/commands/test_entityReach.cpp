@@ -384,7 +384,9 @@ TEST_F(EntityReach, ADrawingOpenedWithEntitiesBeyondTheReachSaysHowManyOnce) {
 // a save keeps it. The steps (Select All, Delete, Page Setup A4 to A5, Undo), a drawn
 // line taken back and put again after the change (Redo), and a line moved in after the
 // change and moved back (Undo of the move); each step shown one by one and by a rebuild.
-enum class Bring { DeleteUndone, AddRedone, MoveUndone };
+// A line 45 m off, beyond the reach from the start (as a file brings one), deleted and
+// brought back by Undo on the same sheet (its display taken back whole) is told the same.
+enum class Bring { DeleteUndone, AddRedone, MoveUndone, AlreadyBeyondDeleteUndone };
 struct BringBackRow {
   const char* name;
   Bring bring;
@@ -397,6 +399,7 @@ const BringBackRow kBringBacks[] = {
     {"AddRedoneRebuilt", Bring::AddRedone, redrawScope::Way::Rebuild},
     {"MoveUndoneOneByOne", Bring::MoveUndone, redrawScope::Way::OneByOne},
     {"MoveUndoneRebuilt", Bring::MoveUndone, redrawScope::Way::Rebuild},
+    {"AlreadyBeyondDeleteUndoneTakenBack", Bring::AlreadyBeyondDeleteUndone, redrawScope::Way::Rule},
 };
 constexpr const char* kOneBeyond = "1 entity could not be drawn: 1 lies beyond the reach of the sheet.";
 
@@ -414,7 +417,10 @@ TEST_P(BringBack, ALineBroughtBackBeyondTheReachIsKeptWholeAndToldOnce) {
   const BringBackRow& row = GetParam();
   redrawScope::Force(row.way);
   ReachSheet(4, 1);
-  const std::vector<double> far = {30000, 0, 31000, 0}, near = {10, 10, 60, 40}, movedIn = {1000, 0, 2000, 0};
+  const bool sameSheet = row.bring == Bring::AlreadyBeyondDeleteUndone;
+  const std::vector<double> far = sameSheet ? std::vector<double>{45000, 0, 46000, 0}
+                                            : std::vector<double>{30000, 0, 31000, 0};
+  const std::vector<double> near = {10, 10, 60, 40}, movedIn = {1000, 0, 2000, 0};
   EntityRef shortLine = Put(entLine, near);
   EntityRef farLine;
   auto step = [](const char* item) {
@@ -423,6 +429,7 @@ TEST_P(BringBack, ALineBroughtBackBeyondTheReachIsKeptWholeAndToldOnce) {
   };
   switch (row.bring) {
     case Bring::DeleteUndone:
+    case Bring::AlreadyBeyondDeleteUndone:
       farLine = Put(entLine, far);
       step("mnuSelectAll");
       step("mnuDelete");
@@ -448,8 +455,8 @@ TEST_P(BringBack, ALineBroughtBackBeyondTheReachIsKeptWholeAndToldOnce) {
       break;
   }
   testsupport::ClearMessages();
-  PageSetupTo(5, "1:1");
-  ASSERT_EQ(5, Canvas().SheetSize()) << AllShown();
+  if (!sameSheet) PageSetupTo(5, "1:1");
+  ASSERT_EQ(sameSheet ? 4 : 5, Canvas().SheetSize()) << AllShown();
   ASSERT_FALSE(Canvas().Drawable(far[0], far[1]));
   testsupport::ClearMessages();
   step(row.bring == Bring::AddRedone ? "mnuRedo" : "mnuUndo");
@@ -461,7 +468,7 @@ TEST_P(BringBack, ALineBroughtBackBeyondTheReachIsKeptWholeAndToldOnce) {
   EXPECT_TRUE(Has(OnCanvas(30, 20, 40, 30), shortLine->lngDrawnID));
   EXPECT_FALSE(Has(OnCanvas(-10, -10, 2100, 100), farLine->lngDrawnID)) << "nothing of it drawn";
 
-  if (row.bring == Bring::DeleteUndone) {
+  if (row.bring == Bring::DeleteUndone || sameSheet) {
     // Taken away again without a word; brought back again with one.
     testsupport::ClearMessages();
     step("mnuRedo");
