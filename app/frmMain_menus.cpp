@@ -18,7 +18,9 @@
 #include "canvas/ctlDrawing.h"
 #include "engine/commandStart.h"
 #include "engine/commandSteps.h"
+#include "engine/engineState.h"
 #include "engine/modStringTable.h"
+#include "model/settingsEdit.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/trap.h"
 
@@ -183,8 +185,11 @@ void frmMain::CreateMenus() {
 
   menu("mnuSettings", "&Settings");
   item("mnuSheetSize", "&Page Setup", {}, [this] {
+    bool refused = false;
+    settingsEdit::Run(modDrawing::objJobData.get(), [&] { refused = !picDrawing->PageSetup(true); });
+    // A sheet refused changes nothing the user sees: view, selection and picture stay.
+    if (refused) return;
     picDrawing->ClearSelection();
-    picDrawing->PageSetup(true);
     modDrawing::RedrawAll();
     picDrawing->ZoomFullSheet();
   });

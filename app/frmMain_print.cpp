@@ -8,6 +8,7 @@
 #include "app/modMain.h"
 #include "canvas/ctlDrawing.h"
 #include "model/clsJobData.h"
+#include "model/settingsEdit.h"
 #include "output/frmPreview.h"
 #include "output/modCmnDlg.h"
 #include "platform/Error.h"
@@ -51,19 +52,25 @@ void frmMain::mnuPrint_Click() {
   });
 }
 
+// The print options reach the document when the print window is unloaded: options
+// confirmed in the window mark the drawing changed then.
 void frmMain::mnuPreview_Click() {
-  PrintItem("mnuPreview_Click", true, [this] {
-    Escape();
-    picDrawing->ClearSelection();
-    PrintWindow().exec();
+  settingsEdit::Run(modMain::objJobData.get(), [this] {
+    PrintItem("mnuPreview_Click", true, [this] {
+      Escape();
+      picDrawing->ClearSelection();
+      PrintWindow().exec();
+    });
   });
 }
 
 void frmMain::mnuPrintOptions_Click() {
-  PrintItem("mnuPrintOptions_Click", true, [this] {
-    Escape();
-    picDrawing->ClearSelection();
-    PrintWindow().ctlPrint_()->SetupOptions();
+  settingsEdit::Run(modMain::objJobData.get(), [this] {
+    PrintItem("mnuPrintOptions_Click", true, [this] {
+      Escape();
+      picDrawing->ClearSelection();
+      PrintWindow().ctlPrint_()->SetupOptions();
+    });
   });
 }
 

@@ -150,9 +150,10 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget, public GripSnapRegis
   void ClearViews();
 
   // ---- Sheet settings ----
-  // Shows the sheet dialog (with the orientation when asked); on OK takes the sheet, raises
-  // Recalc, zooms to the full sheet and clears the view history.
-  void PageSetup(const bool& blnShowOrientation = false);
+  // Shows the sheet dialog (with the orientation when asked); on OK clears the selection,
+  // takes the sheet, raises Recalc, zooms to the full sheet and clears the view history.
+  // False when the sheet chosen was refused (or could not be read): then nothing changed.
+  bool PageSetup(const bool& blnShowOrientation = false);
 
   // ---- Text dialogs ----
   // Each asks in a modal dialog and is True only when it closed with OK and the values were

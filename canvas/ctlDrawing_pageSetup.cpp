@@ -8,7 +8,8 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/trap.h"
 
-void ctlDrawing::PageSetup(const bool& blnShowOrientation) {
+bool ctlDrawing::PageSetup(const bool& blnShowOrientation) {
+  bool refused = true;  // till the sheet is taken or the dialog cancelled
   platform::TrapVoid("ctlDrawing", "PageSetup", [&] {
     // Made afresh each time and released on every way out.
     std::unique_ptr<frmPageSetup> dlg;
@@ -18,7 +19,10 @@ void ctlDrawing::PageSetup(const bool& blnShowOrientation) {
       dlg = std::make_unique<frmPageSetup>(window());
     dlg->Fill({s_.lngOrientation, s_.lngSheetSize, s_.dblDrgScale});
     dlg->exec();
-    if (!dlg->blnOkCancel) return;
+    if (!dlg->blnOkCancel) {
+      refused = false;
+      return;
+    }
     // Everything is read before anything is stored, so a failure changes nothing.
     const pagesetup::PageSettings chosen = dlg->Chosen();
     // A sheet whose reach leaves out entities the lists hold now is refused whole, as a
@@ -29,6 +33,9 @@ void ctlDrawing::PageSetup(const bool& blnShowOrientation) {
       dialogs::Beep();
       platform::Raise(platform::ErrNo::Overflow);
     }
+    refused = false;
+    // The selection goes with the display the new sheet rebuilds.
+    ClearSelection();
     // Stored directly, so the sheet is worked out once.
     if (blnShowOrientation) s_.lngOrientation = chosen.Orientation;
     s_.lngSheetSize = chosen.SheetSize;
@@ -38,4 +45,5 @@ void ctlDrawing::PageSetup(const bool& blnShowOrientation) {
     ZoomFullSheet();
     ClearViews();
   });
+  return !refused;
 }

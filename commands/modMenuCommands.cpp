@@ -13,6 +13,7 @@
 #include "engine/mainControls.h"
 #include "kernel/modMisc.h"
 #include "model/clsJobData.h"
+#include "model/settingsEdit.h"
 #include "platform/Error.h"
 #include "platform/ui/dialogs.h"
 
@@ -92,26 +93,28 @@ void GridSetup() {
   const mainControls::Controls& w = mainControls::Get();
   ctlDrawing& canvas = *w.picDrawing;
   canvas.ClearSelection();
-  // Made afresh for every call and gone after it, OK or Cancel.
-  frmGridSetup dlg(canvas.window());
-  dlg.Fill({canvas.GridType() == 0 ? 0 : 1, canvas.ShowGrid(), canvas.GridSpaceX(), canvas.GridSpaceY(),
-            canvas.SnapSpaceX(), canvas.SnapSpaceY()});
-  dlg.exec();
-  if (!dlg.blnOkCancel) return;
-  const GridSettings chosen = dlg.Chosen();
-  canvas.GridType(chosen.GridType == 0 ? 0 : 1);
-  canvas.GridSpaceX(chosen.GridSpaceX);
-  canvas.GridSpaceY(chosen.GridSpaceY);
-  canvas.SnapSpaceX(chosen.SnapSpaceX);
-  canvas.SnapSpaceY(chosen.SnapSpaceY);
-  // Without a main window the choice itself stands for its Grid button.
-  bool pressed = chosen.ShowGrid;
-  if (w.window) {
-    w.window->GridButtonPressed(chosen.ShowGrid);
-    pressed = w.window->GridButtonPressed();
-  }
-  canvas.SnapToGrid(pressed);
-  canvas.ShowGrid(pressed);
+  settingsEdit::Run(modDrawing::objJobData.get(), [&] {
+    // Made afresh for every call and gone after it, OK or Cancel.
+    frmGridSetup dlg(canvas.window());
+    dlg.Fill({canvas.GridType() == 0 ? 0 : 1, canvas.ShowGrid(), canvas.GridSpaceX(), canvas.GridSpaceY(),
+              canvas.SnapSpaceX(), canvas.SnapSpaceY()});
+    dlg.exec();
+    if (!dlg.blnOkCancel) return;
+    const GridSettings chosen = dlg.Chosen();
+    canvas.GridType(chosen.GridType == 0 ? 0 : 1);
+    canvas.GridSpaceX(chosen.GridSpaceX);
+    canvas.GridSpaceY(chosen.GridSpaceY);
+    canvas.SnapSpaceX(chosen.SnapSpaceX);
+    canvas.SnapSpaceY(chosen.SnapSpaceY);
+    // Without a main window the choice itself stands for its Grid button.
+    bool pressed = chosen.ShowGrid;
+    if (w.window) {
+      w.window->GridButtonPressed(chosen.ShowGrid);
+      pressed = w.window->GridButtonPressed();
+    }
+    canvas.SnapToGrid(pressed);
+    canvas.ShowGrid(pressed);
+  });
 }
 
 void UnitsSetup() {
@@ -120,10 +123,11 @@ void UnitsSetup() {
   if (!modDrawing::objJobData) platform::Raise(platform::ErrNo::ObjectNotSet);
   clsJobData& job = *modDrawing::objJobData;
   StoreBarSizes(w, SetOf(job, modMisc::DrawingUnit));
-  frmUnits dlg(w.picDrawing->window());
-  dlg.Fill(unitchoice::CurrentUnitSettings());
-  dlg.exec();
-  if (dlg.blnOkCancel) {
+  settingsEdit::Run(&job, [&] {
+    frmUnits dlg(w.picDrawing->window());
+    dlg.Fill(unitchoice::CurrentUnitSettings());
+    dlg.exec();
+    if (!dlg.blnOkCancel) return;
     const unitchoice::UnitSettings chosen = dlg.Chosen();
     modMisc::DrawingUnit = chosen.DrawingUnit;
     modMisc::MinLinearPrecision = chosen.MinLinearPrecision;
@@ -132,7 +136,7 @@ void UnitsSetup() {
     modMisc::CursorRoundingAng = chosen.CursorRoundingAng;
     LoadBarSizes(w, SetOf(job, modMisc::DrawingUnit));
     w.ctlDimBar->SetupLinearRounding();
-  }
+  });
   // After OK and Cancel alike, so every dimension shows its value in the current unit.
   modDrawing::RedrawAll();
 }

@@ -6,7 +6,8 @@ namespace modMenuCommands {
 
 // Cancel the running command as Esc does, then replay the top step of the undo (redo) stack
 // and push its inverse onto the other; an empty stack beeps. The drawing is marked changed
-// and shown again; the entities keep their ids.
+// and shown again; the entities keep their ids. Entities brought back beyond the sheet's
+// reach (a sheet changed since) are kept whole, not drawn, and told once.
 void Undo();
 void Redo();
 
@@ -28,6 +29,7 @@ void ShowEntityInfo();
 
 // Grid lines or dots, grid on, and the grid and snap spacings of the canvas; on OK the
 // main toolbar's "Grid" button follows "Grid On" and grid display and snap follow the button.
+// Both dialogs mark the drawing changed when their OK changes what the drawing file holds.
 void GridSetup();
 // The display unit, precisions and cursor increments. The property bars' text and dimension
 // sizes are kept in the document per unit family (metric, imperial) and swapped when the

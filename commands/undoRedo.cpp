@@ -154,6 +154,19 @@ void ShowChanges(const Changes& changes, bool few, long drawing, const std::vect
     }
 }
 
+// Entities brought back that lie beyond the reach of the sheet (one changed since they
+// went) are kept whole and not drawn; one box tells how many, as opening a drawing does.
+void TellBeyondReach(const Changes& changes) {
+  const ctlDrawing& canvas = *storeEntity::C().picDrawing;
+  int beyond = 0;
+  for (const auto* list : {&changes.added, &changes.changed})
+    for (const EntityRef& e : *list)
+      if (!canvas.Drawable(canvas::Extents{e->dblLeftExtent, e->dblRightExtent, e->dblBottomExtent, e->dblTopExtent}))
+        ++beyond;
+  if (beyond > 0)
+    dialogs::MsgBox(modDrawing::NotDrawnText(beyond, 0, beyond), dialogs::OkOnly | dialogs::Exclamation);
+}
+
 void Replay(Way way) {
   modDrawing::CancelCommand();
   clsJobData& job = storeEntity::Document();
@@ -238,6 +251,8 @@ void Replay(Way way) {
   const bool onRedo = way == Way::Undo;
   job.AddRecords(inverses, onRedo);
   job.AddDeletedEntities(gone, onRedo);
+  // Told once the logs are whole again.
+  TellBeyondReach(changes);
 }
 
 }  // namespace

@@ -38,6 +38,8 @@ class clsJobData : public DocumentSettings {
   // Reads the file named by Filename into this document and the controls. A file that is
   // refused changes nothing. True on success.
   bool LoadJob();
+  // The settings a save would write besides the entities, as the controls hold them now.
+  DrawingSettings FileSettings() const;
 
   void StartNewUndoCollection();
   void AddUndoEntity(const clsDrgEntity& objDrgEntity, int32_t intUndoStatus);

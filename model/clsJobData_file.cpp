@@ -18,9 +18,7 @@ constexpr const char* kIncompatibleFileType = "Incompatible File Type";
 
 bool clsJobData::SaveJob() {
   return platform::Trap("clsJobData", "SaveJob", false, [&] {
-    DrawingSettings settings = CurrentSettings();
-    // The bars' current sizes belong to the set of the current unit family.
-    SizesFromBars(settings);
+    const DrawingSettings settings = FileSettings();
     static_cast<DocumentSettings&>(*this) = settings.document;
 
     safeFile::WriteAtomically(strFilename_,
@@ -28,6 +26,13 @@ bool clsJobData::SaveJob() {
     modDrawing::blnDrawingChanged = false;
     return true;
   });
+}
+
+DrawingSettings clsJobData::FileSettings() const {
+  DrawingSettings settings = CurrentSettings();
+  // The bars' current sizes belong to the set of the current unit family.
+  SizesFromBars(settings);
+  return settings;
 }
 
 bool clsJobData::LoadJob() {

@@ -6,6 +6,7 @@
 #include "model/clsDrgEntity.h"
 #include "model/clsJobData.h"
 #include "output/modCmnDlg.h"
+#include "output/pageMapping.h"
 #include "platform/ui/trap.h"
 
 namespace {
@@ -83,9 +84,11 @@ void frmPreview::Unload() {
   if (unloaded_) return;
   unloaded_ = true;
   if (document_ == nullptr) return;
-  // Stored without marking the drawing changed.
+  // Stored without marking the drawing changed (the main window's print items do). A scale
+  // from the file that is no scale, printed at 1:1, stays unless another was chosen.
   document_->blnCentrePrint = ctlPrint_ctl_->CentrePrint();
-  document_->dblPrintScale = ctlPrint_ctl_->DrgScale();
+  if (ctlPrint_ctl_->DrgScale() != printPage::UsableScale(document_->dblPrintScale))
+    document_->dblPrintScale = ctlPrint_ctl_->DrgScale();
   document_->blnFitToPage = ctlPrint_ctl_->FitToPage();
 }
 

@@ -90,7 +90,6 @@ TEST_F(MenuCommands, PageSetupClearsTheSelectionAndTakesTheSheetWithItsOrientati
   bool sawOrientation = false;
   WhenModal<frmPageSetup>([&](frmPageSetup& dlg) {
     sawOrientation = dlg.HasOrientation();
-    EXPECT_TRUE(Selection().empty());
     dlg.cmbSize->setCurrentIndex(3);  // A3
     dlg.optPortrait->setChecked(true);
     dlg.cmbScale->setEditText("1:50");
@@ -98,6 +97,8 @@ TEST_F(MenuCommands, PageSetupClearsTheSelectionAndTakesTheSheetWithItsOrientati
   });
   Trigger("mnuSheetSize");
   EXPECT_TRUE(sawOrientation);
+  // Cleared with the sheet taken (a sheet refused keeps it).
+  EXPECT_TRUE(Selection().empty());
   EXPECT_EQ(3, w.picDrawing->SheetSize());
   EXPECT_EQ(1, w.picDrawing->Orientation());
   EXPECT_DOUBLE_EQ(50, w.picDrawing->DrgScale());

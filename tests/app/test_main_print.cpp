@@ -91,7 +91,8 @@ TEST_F(PrintItems, PrintSetupOnlyChoosesThePrinter) {
   EXPECT_TRUE(testsupport::FileDialogs().empty());
 }
 
-TEST_F(PrintItems, PrintOptionsReachTheDocumentWithoutMarkingItChanged) {
+// The drawing file holds them: confirmed, they mark the drawing changed.
+TEST_F(PrintItems, PrintOptionsReachTheDocumentAndMarkItChanged) {
   modMain::objJobData->dblPrintScale = 1;
   modMain::objJobData->blnFitToPage = true;
   testsupport::WhenModal<frmPrintOptions>([](frmPrintOptions& d) {
@@ -102,7 +103,7 @@ TEST_F(PrintItems, PrintOptionsReachTheDocumentWithoutMarkingItChanged) {
   Window().Menu("mnuPrintOptions")->trigger();
   EXPECT_EQ(modMain::objJobData->dblPrintScale, 20);
   EXPECT_FALSE(modMain::objJobData->blnFitToPage);
-  EXPECT_FALSE(modDrawing::blnDrawingChanged);
+  EXPECT_TRUE(modDrawing::blnDrawingChanged);
   EXPECT_FALSE(PrintWindowOpen());
 }
 

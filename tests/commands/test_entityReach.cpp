@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "canvas/frmPageSetup.h"
 #include "commands/placeable.h"
 #include "engine/commandStart.h"
+#include "engine/redrawScope.h"
 #include "tests/commands/modifyFixture.h"
 
 namespace commandstest {
@@ -62,6 +64,25 @@ class EntityReach : public ModifyWindow {
     std::string all;
     for (const dialogs::Message& m : testsupport::Messages()) all += "\n  " + m.prompt;
     return all;
+  }
+  // n short lines near the origin.
+  static void ShortLines(int n) {
+    for (int i = 0; i < n; ++i) Put(entLine, {double(i % 200), double(i / 200), double(i % 200) + 0.5, 5});
+  }
+  static std::vector<int32_t> Selected() {
+    std::vector<int32_t> out;
+    if (const EntityIds ids = Canvas().GetSelection())
+      for (int32_t id : *ids) out.push_back(id);
+    return out;
+  }
+  // Settings > Page Setup with this sheet (A0..A6 as 0..6) and scale, OK.
+  static void PageSetupTo(int size, const char* scale) {
+    testsupport::WhenModal<frmPageSetup>([size, scale](frmPageSetup& dlg) {
+      dlg.cmbSize->setCurrentIndex(size);
+      dlg.cmbScale->setEditText(scale);
+      dlg.cmdOK->click();
+    });
+    W().Menu("mnuSheetSize")->trigger();
   }
   // The box of a figure drawn at the origin, as the canvas drew it.
   static canvas::Extents DrawnAtOrigin(const EntityRef& e) {
@@ -217,41 +238,89 @@ TEST_F(EntityReach, ATextRunningPastTheReachFromTheEndOfA37MetreLineIsRefused) {
   Key(Qt::Key_Escape);
 }
 
-// A 120 m x 80 m site outline on A1 at 1:500: Page Setup to 1:1 would leave three of its
-// lines beyond the reach: one box, one beep, the old sheet kept and every line drawn; 1:200,
-// which holds them all, is taken.
-TEST_F(EntityReach, ASheetThatWouldLeaveEntitiesOutIsRefusedAndTheOldOneKept) {
-  ReachSheet(1, 500);
-  std::vector<EntityRef> lines = {Put(entLine, {0, 0, 120000, 0}), Put(entLine, {120000, 0, 120000, 80000}),
-                                  Put(entLine, {120000, 80000, 0, 80000}), Put(entLine, {0, 80000, 0, 0})};
-  auto setup = [](const char* scale) {
-    testsupport::WhenModal<frmPageSetup>([scale](frmPageSetup& dlg) {
-      dlg.cmbScale->setEditText(scale);
-      dlg.cmdOK->click();
-    });
-    W().Menu("mnuSheetSize")->trigger();
+// A sheet whose reach would leave out a line is refused whatever edge of the line's box lies
+// far (right, top, left or bottom), and so is the 120 m x 80 m site outline at 1:1: one box,
+// one beep, and nothing the user sees changes (sheet, view, selection and picture stay).
+// A sheet that holds every line is taken; a line already beyond the reach (as a file brings
+// one) stops no larger sheet.
+struct SheetChangeRow {
+  const char* name;
+  int32_t size;  // the sheet and scale the lines are drawn on
+  double scale;
+  std::vector<std::vector<double>> lines;
+  int32_t newSize;  // the Page Setup chosen
+  const char* newScale;
+  bool taken;
+};
+
+const std::vector<double> kFarLine = {1e6, 0, 1e6 + 100, 0};  // a kilometre off: beyond A4..A0 at 1:1
+const SheetChangeRow kSheetChanges[] = {
+    {"FarRightEdge", 1, 500, {{0, 0, 120000, 0}}, 1, "1:1", false},
+    {"FarTopEdge", 1, 500, {{0, 0, 0, 120000}}, 1, "1:1", false},
+    {"FarLeftEdge", 1, 500, {{0, 0, -120000, 0}}, 1, "1:1", false},
+    {"FarBottomEdge", 1, 500, {{0, 0, 0, -120000}}, 1, "1:1", false},
+    {"SiteOutlineAtOneToOne", 1, 500,
+     {{0, 0, 120000, 0}, {120000, 0, 120000, 80000}, {120000, 80000, 0, 80000}, {0, 80000, 0, 0}}, 1, "1:1", false},
+    {"SiteOutlineAtOneTo200", 1, 500,
+     {{0, 0, 120000, 0}, {120000, 0, 120000, 80000}, {120000, 80000, 0, 80000}, {0, 80000, 0, 0}}, 1, "1:200", true},
+    {"AlreadyBeyondAndALargerSheet", 4, 1, {{10, 10, 50, 30}, kFarLine}, 3, "1:1", true},
+};
+
+void PrintTo(const SheetChangeRow& row, std::ostream* os) { *os << row.name; }
+
+class SheetChange : public EntityReach, public ::testing::WithParamInterface<SheetChangeRow> {};
+
+TEST_P(SheetChange, ARefusedSheetChangesNothingTheUserSeesATakenOneKeepsEveryLine) {
+  const SheetChangeRow& row = GetParam();
+  ReachSheet(row.size, row.scale);
+  std::vector<EntityRef> lines;
+  for (const std::vector<double>& points : row.lines) lines.push_back(Put(entLine, points));
+  // Each line is in reach on its sheet but the one put a kilometre off.
+  auto inReach = [](const EntityRef& e) { return Canvas().Drawable(e->dblP1X, e->dblP1Y) && Canvas().Drawable(e->dblP2X, e->dblP2Y); };
+  auto drawn = [&] {
+    for (const EntityRef& e : lines) {
+      if (!inReach(e)) continue;
+      const double mx = (e->dblP1X + e->dblP2X) / 2, my = (e->dblP1Y + e->dblP2Y) / 2;
+      EXPECT_TRUE(Has(OnCanvas(mx - 10, my - 10, mx + 10, my + 10), e->lngDrawnID)) << e->lngDrawnID;
+    }
   };
+  // A view of the lines' middle, the first line selected.
+  Canvas().ZoomWindow(-1000, -1000, 1000, 1000);
+  Canvas().AddToSelection(lines[0]->lngDrawnID);
+  QApplication::processEvents();
+  const canvas::ZoomRect view = Access::View(Canvas()).zoom;
+  const QImage picture = Access::Buffer(Canvas()).copy();
+  const std::vector<int32_t> selected = Selected();
+  ASSERT_EQ(std::vector<int32_t>{lines[0]->lngDrawnID}, selected);
+
   testsupport::ClearMessages();
-  setup("1:1");
-  EXPECT_EQ(1, Boxes("ctlDrawing:PageSetup: Overflow")) << AllShown();
-  EXPECT_EQ(1u, testsupport::Messages().size()) << AllShown();
-  EXPECT_EQ(1, testsupport::BeepCount());
-  EXPECT_DOUBLE_EQ(500, Canvas().DrgScale());
-  EXPECT_EQ(1, Canvas().SheetSize());
-  EXPECT_TRUE(Canvas().Drawable(120000, 80000));
-  for (const EntityRef& e : lines) {
-    const double mx = (e->dblP1X + e->dblP2X) / 2, my = (e->dblP1Y + e->dblP2Y) / 2;
-    EXPECT_TRUE(Has(OnCanvas(mx - 10, my - 10, mx + 10, my + 10), e->lngDrawnID));
+  PageSetupTo(row.newSize, row.newScale);
+  if (!row.taken) {
+    EXPECT_EQ(1, Boxes("ctlDrawing:PageSetup: Overflow")) << AllShown();
+    EXPECT_EQ(1u, testsupport::Messages().size()) << AllShown();
+    EXPECT_EQ(1, testsupport::BeepCount());
+    EXPECT_EQ(row.size, Canvas().SheetSize());
+    EXPECT_DOUBLE_EQ(row.scale, Canvas().DrgScale());
+    QApplication::processEvents();
+    const canvas::ZoomRect now = Access::View(Canvas()).zoom;
+    EXPECT_EQ(std::vector<double>({view.left, view.bottom, view.right, view.top}),
+              std::vector<double>({now.left, now.bottom, now.right, now.top}));
+    EXPECT_EQ(selected, Selected());
+    EXPECT_TRUE(picture == Access::Buffer(Canvas())) << "the picture stays";
+    EXPECT_FALSE(modDrawing::blnDrawingChanged);
+  } else {
+    EXPECT_TRUE(testsupport::Messages().empty()) << AllShown();
+    EXPECT_EQ(row.newSize, Canvas().SheetSize());
+    EXPECT_DOUBLE_EQ(pagesetup::ScaleFromText(row.newScale), Canvas().DrgScale());
+    EXPECT_TRUE(Selected().empty());
   }
-  testsupport::ClearMessages();
-  setup("1:200");
-  EXPECT_TRUE(testsupport::Messages().empty()) << AllShown();
-  EXPECT_DOUBLE_EQ(200, Canvas().DrgScale());
-  for (const EntityRef& e : lines) {
-    const double mx = (e->dblP1X + e->dblP2X) / 2, my = (e->dblP1Y + e->dblP2Y) / 2;
-    EXPECT_TRUE(Has(OnCanvas(mx - 10, my - 10, mx + 10, my + 10), e->lngDrawnID));
-  }
+  drawn();
+  ASSERT_EQ(lines.size(), size_t(Doc().colDrgEntitys.Count()));
+  for (size_t i = 0; i < lines.size(); ++i) ExpectPoints(*Entities()[i], row.lines[i]);
 }
+
+INSTANTIATE_TEST_SUITE_P(Rows, SheetChange, ::testing::ValuesIn(kSheetChanges),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A drawing holding entities beyond its sheet's reach (written by another program, or the
 // sheet changed outside) opens whole: one box tells how many, the rest is drawn, nothing of
@@ -262,7 +331,7 @@ TEST_F(EntityReach, ADrawingOpenedWithEntitiesBeyondTheReachSaysHowManyOnce) {
   for (const int n : {1000, 2000, 20000}) {
     SCOPED_TRACE(n);
     ReachSheet(4, 1);
-    for (int i = 0; i < n; ++i) Put(entLine, {double(i % 200), double(i / 200), double(i % 200) + 0.5, 5});
+    ShortLines(n);
     Doc().Filename(Path("inreach.klv"));
     modDrawing::SaveDrawing();
     const double edge = DrawableEdge();
@@ -296,27 +365,156 @@ TEST_F(EntityReach, ADrawingOpenedWithEntitiesBeyondTheReachSaysHowManyOnce) {
     EXPECT_EQ(n + 3, Doc().colDrgEntitys.Count());
     EXPECT_EQ(1u, testsupport::Messages().size()) << AllShown();
 
-    auto setup = [](int size, const char* scale) {
-      testsupport::WhenModal<frmPageSetup>([size, scale](frmPageSetup& dlg) {
-        dlg.cmbSize->setCurrentIndex(size);
-        dlg.cmbScale->setEditText(scale);
-        dlg.cmdOK->click();
-      });
-      W().Menu("mnuSheetSize")->trigger();
-    };
     testsupport::ClearMessages();
-    setup(5, "1:1");
+    PageSetupTo(5, "1:1");
     EXPECT_EQ(1, Boxes("ctlDrawing:PageSetup: Overflow")) << AllShown();
     EXPECT_EQ(1u, testsupport::Messages().size()) << AllShown();
     EXPECT_EQ(4, Canvas().SheetSize());
     testsupport::ClearMessages();
-    setup(4, "1:2");
+    PageSetupTo(4, "1:2");
     EXPECT_TRUE(testsupport::Messages().empty()) << AllShown();
     EXPECT_DOUBLE_EQ(2, Canvas().DrgScale());
     EXPECT_TRUE(Has(OnCanvas(30400, -10, 30600, 10), Entities()[size_t(n) + 2]->lngDrawnID));
   }
 }
 
+
+// A step that brings back a line the sheet changed since leaves beyond the reach: the line
+// comes back whole, is not drawn, and one box says how many, as opening the drawing says;
+// a save keeps it. The steps (Select All, Delete, Page Setup A4 to A5, Undo), a drawn
+// line taken back and put again after the change (Redo), and a line moved in after the
+// change and moved back (Undo of the move); each step shown one by one and by a rebuild.
+// A line 45 m off, beyond the reach from the start (as a file brings one), deleted and
+// brought back by Undo on the same sheet (its display taken back whole) is told the same.
+enum class Bring { DeleteUndone, AddRedone, MoveUndone, AlreadyBeyondDeleteUndone };
+struct BringBackRow {
+  const char* name;
+  Bring bring;
+  redrawScope::Way way;
+};
+const BringBackRow kBringBacks[] = {
+    {"DeleteUndoneOneByOne", Bring::DeleteUndone, redrawScope::Way::OneByOne},
+    {"DeleteUndoneRebuilt", Bring::DeleteUndone, redrawScope::Way::Rebuild},
+    {"AddRedoneOneByOne", Bring::AddRedone, redrawScope::Way::OneByOne},
+    {"AddRedoneRebuilt", Bring::AddRedone, redrawScope::Way::Rebuild},
+    {"MoveUndoneOneByOne", Bring::MoveUndone, redrawScope::Way::OneByOne},
+    {"MoveUndoneRebuilt", Bring::MoveUndone, redrawScope::Way::Rebuild},
+    {"AlreadyBeyondDeleteUndoneTakenBack", Bring::AlreadyBeyondDeleteUndone, redrawScope::Way::Rule},
+};
+constexpr const char* kOneBeyond = "1 entity could not be drawn: 1 lies beyond the reach of the sheet.";
+
+void PrintTo(const BringBackRow& row, std::ostream* os) { *os << row.name; }
+
+class BringBack : public EntityReach, public ::testing::WithParamInterface<BringBackRow> {
+ protected:
+  void TearDown() override {
+    redrawScope::Force(redrawScope::Way::Rule);
+    EntityReach::TearDown();
+  }
+};
+
+TEST_P(BringBack, ALineBroughtBackBeyondTheReachIsKeptWholeAndToldOnce) {
+  const BringBackRow& row = GetParam();
+  redrawScope::Force(row.way);
+  ReachSheet(4, 1);
+  const bool sameSheet = row.bring == Bring::AlreadyBeyondDeleteUndone;
+  const std::vector<double> far = sameSheet ? std::vector<double>{45000, 0, 46000, 0}
+                                            : std::vector<double>{30000, 0, 31000, 0};
+  const std::vector<double> near = {10, 10, 60, 40}, movedIn = {1000, 0, 2000, 0};
+  EntityRef shortLine = Put(entLine, near);
+  EntityRef farLine;
+  auto step = [](const char* item) {
+    W().Menu(item)->trigger();
+    QApplication::processEvents();
+  };
+  switch (row.bring) {
+    case Bring::DeleteUndone:
+    case Bring::AlreadyBeyondDeleteUndone:
+      farLine = Put(entLine, far);
+      step("mnuSelectAll");
+      step("mnuDelete");
+      ASSERT_EQ(0, Doc().colDrgEntitys.Count());
+      break;
+    case Bring::AddRedone:
+      // Recorded as the Line command records it.
+      Doc().StartNewUndoCollection();
+      farLine = Put(entLine, far);
+      Doc().AddUndoEntity(*farLine, undoAdded);
+      step("mnuUndo");
+      ASSERT_EQ(1, Doc().colDrgEntitys.Count());
+      break;
+    case Bring::MoveUndone:
+      // Moved in from where it was, recorded as Move records it.
+      farLine = Put(entLine, far);
+      Doc().StartNewUndoCollection();
+      Doc().AddUndoEntity(*farLine, undoChanged);
+      Canvas().EraseEntity(farLine->lngDrawnID);
+      farLine->dblP1X = movedIn[0], farLine->dblP2X = movedIn[2];
+      farLine->DrawMeDrawing(Canvas(), 0.0, 0.0, 1.0, false, false);
+      Canvas().DrawEntity(farLine->lngDrawnID);
+      break;
+  }
+  testsupport::ClearMessages();
+  if (!sameSheet) PageSetupTo(5, "1:1");
+  ASSERT_EQ(sameSheet ? 4 : 5, Canvas().SheetSize()) << AllShown();
+  ASSERT_FALSE(Canvas().Drawable(far[0], far[1]));
+  testsupport::ClearMessages();
+  step(row.bring == Bring::AddRedone ? "mnuRedo" : "mnuUndo");
+  EXPECT_EQ(1, Boxes(kOneBeyond)) << AllShown();
+  EXPECT_EQ(1u, testsupport::Messages().size()) << AllShown();
+  ASSERT_TRUE(Doc().colDrgEntitys.Exists(farLine->Key()));
+  ExpectPoints(*Doc().colDrgEntitys.Item(farLine->Key()), far);
+  ExpectPoints(*Doc().colDrgEntitys.Item(shortLine->Key()), near);
+  EXPECT_TRUE(Has(OnCanvas(30, 20, 40, 30), shortLine->lngDrawnID));
+  EXPECT_FALSE(Has(OnCanvas(-10, -10, 2100, 100), farLine->lngDrawnID)) << "nothing of it drawn";
+
+  if (row.bring == Bring::DeleteUndone || sameSheet) {
+    // Taken away again without a word; brought back again with one.
+    testsupport::ClearMessages();
+    step("mnuRedo");
+    EXPECT_EQ(0, Doc().colDrgEntitys.Count());
+    EXPECT_TRUE(testsupport::Messages().empty()) << AllShown();
+    step("mnuUndo");
+    EXPECT_EQ(1, Boxes(kOneBeyond)) << AllShown();
+    EXPECT_EQ(1u, testsupport::Messages().size()) << AllShown();
+  }
+  // Saved and opened again: both lines whole, the far one said once.
+  Doc().Filename(Path("broughtBack.klv"));
+  modDrawing::SaveDrawing();
+  testsupport::ClearMessages();
+  modDrawing::OpenNamedDrawing(Path("broughtBack.klv"), false);
+  EXPECT_EQ(1, Boxes(kOneBeyond)) << AllShown();
+  EXPECT_EQ(1u, testsupport::Messages().size()) << AllShown();
+  ASSERT_EQ(2, Doc().colDrgEntitys.Count());
+  std::vector<std::vector<double>> got;
+  for (const EntityRef& e : Entities()) got.push_back(Pts(*e, 2));
+  std::sort(got.begin(), got.end());
+  EXPECT_EQ((std::vector<std::vector<double>>{near, far}), got);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, BringBack, ::testing::ValuesIn(kBringBacks),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The same Undo over 1,000, 2,000 and 20,000 lines in reach and one beyond: one box for the
+// one line, whatever the count.
+TEST_F(EntityReach, AnUndoOfManyLinesTellsOnlyTheOnesBeyondTheReach) {
+  for (const int n : {1000, 2000, 20000}) {
+    SCOPED_TRACE(n);
+    ReachSheet(4, 1);
+    ShortLines(n);
+    Put(entLine, {30000, 0, 31000, 0});
+    W().Menu("mnuSelectAll")->trigger();
+    W().Menu("mnuDelete")->trigger();
+    ASSERT_EQ(0, Doc().colDrgEntitys.Count());
+    PageSetupTo(5, "1:1");
+    ASSERT_EQ(5, Canvas().SheetSize());
+    testsupport::ClearMessages();
+    W().Menu("mnuUndo")->trigger();
+    EXPECT_EQ(1, Boxes(kOneBeyond)) << AllShown();
+    EXPECT_EQ(1u, testsupport::Messages().size()) << AllShown();
+    EXPECT_EQ(n + 1, Doc().colDrgEntitys.Count());
+  }
+}
 
 // A drawing opened with a line beyond the reach, everything selected: the grips of what is
 // drawn are shown, the far line's none (they have no place in the lists, not even at 0,0).

@@ -116,6 +116,19 @@ TEST_F(PreviewTest, AScaleFromTheFileThatIsNoScalePrintsAtOneToOne) {
   EXPECT_EQ(f.ctlPrint_()->DrgScale(), 1);
 }
 
+// Unloaded with its scale untouched, a preview leaves such a scale in the document as the
+// file had it (it changes nothing the file holds); another scale chosen replaces it.
+TEST_F(PreviewTest, AScaleFromTheFileThatIsNoScaleStaysUnlessAnotherIsChosen) {
+  for (const double chosen : {0.0, 1.0, 20.0}) {
+    SCOPED_TRACE(chosen);
+    document->dblPrintScale = -3;
+    frmPreview f(&main, *canvas, document.get());
+    if (chosen != 0) f.ctlPrint_()->DrgScale(chosen);
+    f.Unload();
+    EXPECT_EQ(document->dblPrintScale, chosen == 20 ? 20 : -3);
+  }
+}
+
 TEST_F(PreviewTest, WithoutADocumentThePageStaysEmpty) {
   frmPreview f(&main, *canvas, nullptr);
   ASSERT_EQ(testsupport::Messages().size(), 1u);
