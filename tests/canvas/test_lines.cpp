@@ -149,6 +149,7 @@ TEST_F(CanvasLines, ArcChordsAtSeveralResolutionsAndScales) {
     canvas->DrawArc(1, 7, 0, 0, 0, 0, 10, 0, 10, 0, l, r, b, t);  // end in the start's direction: full circle
     const auto segs = Main();
     EXPECT_EQ(segs.size(), c.chords) << c.viewRes << "/" << c.scale;
+    ASSERT_FALSE(segs.empty());
     EXPECT_EQ(segs.front().x1, L(10));
     EXPECT_EQ(segs.back().x2, L(10));
   }
