@@ -168,10 +168,15 @@ DisplayRect FitZoomWindow(const ZoomRect& zoom, double sw, double sh) {
   return v;
 }
 
-ZoomRect HeldZoomWindow(const ZoomRect& zoom, double listScale, double sw, double sh) {
+ZoomRect HeldZoomWindow(const ZoomRect& asked, double listScale, double sw, double sh) {
   const double s = listScale;
+  if (!(sw >= 1 && sh >= 1 && s > 0)) return asked;
+  // A side of no length is one unit long, as ZoomWindow makes it.
+  ZoomRect zoom = asked;
+  if (zoom.right == zoom.left) zoom.right += 1;
+  if (zoom.top == zoom.bottom) zoom.top += 1;
   double zw = std::fabs(zoom.right - zoom.left), zh = std::fabs(zoom.top - zoom.bottom);
-  if (!(sw >= 1 && sh >= 1 && s > 0 && zw > 0 && zh > 0)) return zoom;
+  if (!(zw > 0 && zh > 0)) return zoom;
   // Room for a world unit of rounding and a pixel of the list origin's whole division.
   const double room = kLongMax - (2 * s + double(kLongMax) / std::min(sw, sh) + 2);
   // The area filled: the window widened along the axis with pixels to spare.
@@ -183,17 +188,32 @@ ZoomRect HeldZoomWindow(const ZoomRect& zoom, double listScale, double sw, doubl
   const double f = std::min({1.0, room / (zw * s), room / (zh * s), 2 * room / (aw * s), 2 * room / (ah * s)});
   zw *= f, zh *= f, aw *= f, ah *= f;
   const double reach = room / s;
-  const double cx0 = (zoom.left + zoom.right) * 0.5, cy0 = (zoom.bottom + zoom.top) * 0.5;
-  const double cx = std::clamp(cx0, aw * 0.5 - reach, reach - zw * 0.5);
-  const double cy = std::clamp(cy0, zh * 0.5 - reach, reach - ah * 0.5);
-  if (f == 1 && cx == cx0 && cy == cy0) return zoom;
-  // Each edge keeps its side of the centre, rounded towards it.
-  auto edge = [](double centre, double half, double sign) {
-    const double v = centre + sign * half;
-    return sign > 0 ? std::floor(v) : std::ceil(v);
+  // The middle of the window shrunk towards a point of it that stays where it was: the
+  // middle itself when the window lies within the reach; where it reaches past, its edge
+  // within the reach (where the drawing asked for ends: beyond, nothing can be drawn); the
+  // origin where it reaches past both. Then moved in.
+  auto shrunkMiddle = [f, reach](double a, double b) {
+    const double lo = std::min(a, b), hi = std::max(a, b), mid = (lo + hi) * 0.5;
+    const bool loIn = lo >= -reach, hiIn = hi <= reach;
+    if (f == 1 || (loIn && hiIn)) return mid;
+    const double p = loIn ? lo : hiIn ? hi : std::clamp(0.0, lo, hi);
+    return p + f * (mid - p);
   };
-  const double sx = zoom.right >= zoom.left ? 1 : -1, sy = zoom.top >= zoom.bottom ? 1 : -1;
-  return {edge(cx, zw * 0.5, -sx), edge(cy, zh * 0.5, -sy), edge(cx, zw * 0.5, sx), edge(cy, zh * 0.5, sy)};
+  const double cx = std::clamp(shrunkMiddle(zoom.left, zoom.right), aw * 0.5 - reach, reach - zw * 0.5);
+  const double cy = std::clamp(shrunkMiddle(zoom.bottom, zoom.top), zh * 0.5 - reach, reach - ah * 0.5);
+  if (f == 1 && cx == (zoom.left + zoom.right) * 0.5 && cy == (zoom.bottom + zoom.top) * 0.5) return zoom;
+  // Each edge rounded towards the centre to a whole unit; a side left shorter than a unit is
+  // the unit holding the centre.
+  auto side = [](double centre, double half, bool reversed, double& from, double& to) {
+    double lo = std::ceil(centre - half), hi = std::floor(centre + half);
+    if (!(hi > lo)) lo = std::floor(centre), hi = lo + 1;
+    from = reversed ? hi : lo;
+    to = reversed ? lo : hi;
+  };
+  ZoomRect held;
+  side(cx, zw * 0.5, zoom.right < zoom.left, held.left, held.right);
+  side(cy, zh * 0.5, zoom.top < zoom.bottom, held.bottom, held.top);
+  return held;
 }
 
 void WorldToPixel(const DisplayRect& view, double sh, double x, double y, float& px, float& py) {

@@ -83,10 +83,12 @@ DisplayRect FitZoomWindow(const ZoomRect& zoom, double sw, double sh);
 
 // The zoom window as the list can hold it: its list values and span, and the list origin
 // (the left and top edges of the area it fills in sw x sh pixels) fit a Long with room to
-// spare. A window too large is shrunk about its centre, one past the list's range is moved
-// in; either is then rounded inward to whole world units. A window that holds comes back
-// as it was.
-ZoomRect HeldZoomWindow(const ZoomRect& zoom, double listScale, double sw, double sh);
+// spare. A window too large is shrunk to its own shape: about its middle when it lies within
+// the range, else towards its edge within the range (or the origin when neither is). One past
+// the range is moved in. Either is then rounded inward to whole world units, no side shorter
+// than one. A side of no length is made one unit long. A window that holds comes back as it
+// was.
+ZoomRect HeldZoomWindow(const ZoomRect& asked, double listScale, double sw, double sh);
 
 // Pixel <-> world under a display rectangle in an area sh pixels high.
 void WorldToPixel(const DisplayRect& view, double sh, double x, double y, float& px, float& py);

@@ -164,7 +164,9 @@ TEST_F(Input, RubberLineTakesTwoPointsAndLeavesTheBufferAsItWas) {
   EXPECT_EQ(buffer(), before);
   // The band is over: the next click picks again.
   ClickAt(Px(10, 10));
-  EXPECT_EQ(Take().back(), "Click");
+  const Events taken = Take();
+  ASSERT_FALSE(taken.empty());
+  EXPECT_EQ(taken.back(), "Click");
 }
 
 TEST_F(Input, RightReleaseDuringARubberBandActsAsEsc) {
@@ -273,7 +275,9 @@ TEST_F(Input, PickAddsTogglesAndReplacesByTheModifier) {
   Take();
   // Nothing selected before and nothing hit: no SelectionChanged, Click with none.
   ClickAt(Px(100, 200));
-  EXPECT_EQ(Take().back(), "Click");
+  const Events taken = Take();
+  ASSERT_FALSE(taken.empty());
+  EXPECT_EQ(taken.back(), "Click");
   EXPECT_TRUE(input.selections.empty());
 
   ClickAt(Px(100, 50));
@@ -286,6 +290,7 @@ TEST_F(Input, PickAddsTogglesAndReplacesByTheModifier) {
   // Shift and Ctrl together replace.
   ClickAt(Px(100, 50), Qt::LeftButton, Qt::ShiftModifier | Qt::ControlModifier);
   EXPECT_EQ(Selection(), std::vector<std::int32_t>{1});
+  ASSERT_FALSE(input.selections.empty());
   EXPECT_EQ(input.selections.back(), std::vector<std::int32_t>{1});
   // The selected line shows in the highlight colour.
   EXPECT_EQ(buffer().pixel(Px(100, 50)), qRgb(191, 191, 191));
@@ -293,6 +298,7 @@ TEST_F(Input, PickAddsTogglesAndReplacesByTheModifier) {
   // A click on nothing without modifier empties the selection.
   ClickAt(Px(100, 200));
   EXPECT_TRUE(Selection().empty());
+  ASSERT_FALSE(input.selections.empty());
   EXPECT_TRUE(input.selections.back().empty());
   EXPECT_TRUE(messages().empty());
 }
@@ -307,6 +313,7 @@ TEST_F(Input, WindowSelectsInsideAndCrossingSelectsAcross) {
   EXPECT_EQ(Selection(), std::vector<std::int32_t>{1});
   Events got = Take();
   EXPECT_EQ(std::count(got.begin(), got.end(), "Click"), 0);
+  ASSERT_FALSE(input.selections.empty());
   EXPECT_EQ(input.selections.back(), std::vector<std::int32_t>{1});
   Drag(Px(120, 30), Px(40, 100));  // to the left: crossing
   std::vector<std::int32_t> sel = Selection();
@@ -348,7 +355,9 @@ TEST_F(Input, EscRemovesTheZoomWindowOutlineAndKeepsTheView) {
   EXPECT_EQ(view().zoom.right, zoom.right);
   Take();
   ClickAt(Px(10, 10));
-  EXPECT_EQ(Take().back(), "Click");
+  const Events taken = Take();
+  ASSERT_FALSE(taken.empty());
+  EXPECT_EQ(taken.back(), "Click");
 }
 
 TEST_F(Input, TwoZoomWindowClicksZoomDuringARubberBandWithoutTakingAPoint) {

@@ -90,6 +90,32 @@ TEST_F(CanvasLines, RubberBandFormsRecordOneSolidPieceOnlyIntoTheirList) {
   EXPECT_EQ(view().dblExtentMaxX, 0);
 }
 
+// A rubber line with an end past the reach has no list value for that end: it is left out of
+// the dynamic and the cursor-dynamic list alike, never recorded toward list 0.
+TEST_F(CanvasLines, RubberLinesWithAnEndPastTheReachAreLeftOut) {
+  const double far = 1.5 * 2147483648.0 / view().dblListScale;
+  ASSERT_FALSE(canvas->Drawable(far, 0));
+  const double ends[][4] = {{10, 20, far, 20},   {10, 20, 10, far},  {-far, 20, 10, 20},
+                            {10, 20, 10, -far},  {far, far, far, 0}, {-far, 5, far, 5}};
+  IDisplayList* dynamic = MakeDynamic();
+  Access::Lists(*canvas).objCursorDynamicList = canvas::CreateDisplayList();
+  IDisplayList* cursor = Access::Lists(*canvas).objCursorDynamicList.get();
+  for (const auto& e : ends) {
+    SCOPED_TRACE(std::to_string(e[0]) + "," + std::to_string(e[1]) + " to " + std::to_string(e[2]) + "," +
+                 std::to_string(e[3]));
+    canvas->DrawDynamicLine(e[0], e[1], e[2], e[3]);
+    canvas->DrawCursorDynamicLine(e[0], e[1], e[2], e[3]);
+    EXPECT_TRUE(ListSegments(dynamic).empty());
+    EXPECT_TRUE(ListSegments(cursor).empty());
+  }
+  // In reach, recorded.
+  canvas->DrawDynamicLine(10, 20, 30, 40);
+  canvas->DrawCursorDynamicLine(10, 20, 30, 40);
+  EXPECT_EQ(ListSegments(dynamic), (std::vector<ListSegment>{{7, 0, L(10), L(20), L(30), L(40)}}));
+  EXPECT_EQ(ListSegments(cursor), (std::vector<ListSegment>{{7, 0, L(10), L(20), L(30), L(40)}}));
+  EXPECT_TRUE(messages().empty());
+}
+
 TEST(ChordRule, CountsAreHeldByTheSweep) {
   struct Case {
     double viewRes, scale, length, sweep;
@@ -123,6 +149,7 @@ TEST_F(CanvasLines, ArcChordsAtSeveralResolutionsAndScales) {
     canvas->DrawArc(1, 7, 0, 0, 0, 0, 10, 0, 10, 0, l, r, b, t);  // end in the start's direction: full circle
     const auto segs = Main();
     EXPECT_EQ(segs.size(), c.chords) << c.viewRes << "/" << c.scale;
+    ASSERT_FALSE(segs.empty());
     EXPECT_EQ(segs.front().x1, L(10));
     EXPECT_EQ(segs.back().x2, L(10));
   }

@@ -51,6 +51,7 @@ TEST_F(CanvasSelection, ChangesRaiseSelectionChangedWithTheNewSelection) {
   canvas->AddGroupToSelection(Group({4, 2, 4}));
   canvas->AddGroupToSelection(Group({1, 2}));
   EXPECT_EQ(Selection(), (Ids{1, 2, 4}));
+  ASSERT_FALSE(input.selections.empty());
   EXPECT_EQ(input.selections.back(), (Ids{1, 2, 4}));
   EXPECT_EQ(PixelAt(70, 40), kHighlight);
   EXPECT_EQ(PixelAt(70, 60), kBlack);
@@ -170,6 +171,7 @@ TEST_F(CanvasSelection, AClickNearGripsReportsThemAndKeepsTheSelection) {
   canvas->AddGroupToSelection(Group({2}));
   input.selections.clear();
   ClickAt(Px(120.5, 40.5));
+  ASSERT_FALSE(input.events.empty());
   EXPECT_EQ(input.events.back(), "GripSelected");
   EXPECT_EQ(input.grips.size(), 2u);
   EXPECT_TRUE(input.selections.empty());

@@ -385,6 +385,7 @@ TEST(SnapStore, LooksPastTheTableAreKeptEach) {
   ExpectSame(store, plain, 0);
   std::vector<canvas::SnapRecord> records;
   store.ForEach(0, [&](const canvas::SnapRecord& r) { records.push_back(r); });
+  ASSERT_FALSE(records.empty());
   store.SetPen(records.back(), 1, 2, 3);  // its own look, changed
   clsSnap& last = plain.groups[0].back();
   last.lngColour = 1, last.intWidth = 2, last.intSize = 3;

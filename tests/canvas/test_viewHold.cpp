@@ -25,7 +25,8 @@ struct HoldSheet {
 struct HoldCase {
   int k;
   bool upright;
-  double cx, cy;  // fractions of the list's range
+  double cx, cy;         // fractions of the list's range
+  bool movedIn = false;  // so near the edge across the line that the view is moved in
 };
 
 class ViewHold : public CanvasTest {
@@ -124,10 +125,14 @@ class ViewHold : public CanvasTest {
     } else {
       EXPECT_GT(span, Range() * 0.99) << "the widest view there is";
     }
-    // The middle asked for is in the middle of the canvas.
+    // The middle asked for is in the middle of the canvas; across the line, where the view
+    // is moved in, on the side of the middle the line lies.
     const double mx = (x1 + x2) / 2, my = (y1 + y2) / 2;
-    EXPECT_NEAR(ShownX(mx, my), buffer().width() / 2.0, 2);
-    EXPECT_NEAR(ShownY(mx, my), buffer().height() / 2.0, 2);
+    const double w = buffer().width(), h = buffer().height();
+    if (!c.movedIn || c.upright) EXPECT_NEAR(ShownY(mx, my), h / 2, 2);
+    if (!c.movedIn || !c.upright) EXPECT_NEAR(ShownX(mx, my), w / 2, 2);
+    if (c.movedIn && c.upright) EXPECT_GT((ShownX(mx, my) - w / 2) * c.cx, 0.25 * w * std::fabs(c.cx));
+    if (c.movedIn && !c.upright) EXPECT_LT((ShownY(mx, my) - h / 2) * c.cy, -0.25 * h * std::fabs(c.cy));
   }
   void ExpectAgree(const HoldCase& c, double x1, double y1, double x2, double y2) {
     ExpectLineShown(x1, y1, x2, y2, c.upright);
@@ -154,6 +159,12 @@ std::vector<HoldCase> HoldCases() {
       // Off the origin, along the line and beside it.
       out.push_back({k, upright, upright ? 0.1 : 0.25, upright ? 0.25 : 0.1});
     }
+  // Beside the top and bottom of the range (a 40 m line at y = 36.87 m on A4 at 1:1), and
+  // beside its left and right: the area the view fills must stay within at the top and left.
+  for (double side : {-0.97, 0.97}) {
+    for (int k : {127, 130}) out.push_back({k, false, 0, side, side > 0});
+    out.push_back({130, true, side, 0, side < 0});
+  }
   return out;
 }
 
@@ -246,7 +257,9 @@ TEST_F(ViewHold, EveryWayToAViewHoldsItAndThePictureAgreesWithThePointer) {
         Record(c, x1, y1, x2, y2);
         canvas->ZoomFullSheet();
         way.go(x1, y1, x2, y2);
-        ExpectLineShown(x1, y1, x2, y2, c.upright);
+        // A view moved in keeps its window through a resize; the line beside the edge it was
+        // moved in for may then be off the new shape.
+        if (!c.movedIn || std::string(way.name) != "resized") ExpectLineShown(x1, y1, x2, y2, c.upright);
         ExpectPixelsMapBack();
         const auto& z = view().zoom;
         EXPECT_LT(z.right - z.left, Range());
@@ -287,4 +300,106 @@ TEST(HeldZoomWindowAlone, KeepsWhatHoldsShrinksAboutTheMiddleAndMovesIn) {
   const double shownLeft = (left.left + left.right) / 2 - (left.top - left.bottom) * 800 / 600 / 2;
   EXPECT_GT(shownLeft * s, -2147483648.0);
   EXPECT_LT(left.left, -37700);
+}
+
+namespace {
+
+// A window asked for, and the part of the drawing in it the held window must show.
+struct HoldShape {
+  const char* name;
+  canvas::ZoomRect asked;
+  canvas::ZoomRect near;  // kept whole in the held window; left > right for none
+};
+
+// The area a window fills in sw x sh pixels: the window widened about its middle along the
+// axis with pixels to spare.
+canvas::ZoomRect Shown(const canvas::ZoomRect& z, double sw, double sh) {
+  const double ppu = std::min(sw / std::fabs(z.right - z.left), sh / std::fabs(z.top - z.bottom));
+  const double mx = (z.left + z.right) / 2, my = (z.bottom + z.top) / 2;
+  return {mx - sw / ppu / 2, my - sh / ppu / 2, mx + sw / ppu / 2, my + sh / ppu / 2};
+}
+
+// The window's edges, its spans and the left and top edges of the area it fills (the list
+// origin) in list units, each within a Long.
+void ExpectListHolds(const canvas::ZoomRect& z, double s, double sw, double sh) {
+  const double w = std::fabs(z.right - z.left), h = std::fabs(z.top - z.bottom);
+  ASSERT_GT(w, 0);
+  ASSERT_GT(h, 0);
+  const canvas::ZoomRect area = Shown(z, sw, sh);
+  for (double v : {z.left, z.right, z.bottom, z.top, area.left, area.top}) {
+    EXPECT_LT(v * s + 0.5, 2147483647.0) << v;
+    EXPECT_GT(v * s + 0.5, -2147483648.0) << v;
+  }
+  EXPECT_LT(w * s, 2147483647.0);
+  EXPECT_LT(h * s, 2147483647.0);
+}
+
+}  // namespace
+
+// Windows of every shape about the list's range on A4 at 1:1 (its reach some 38 m each way),
+// in a wide area and a tall one: the held window has no side of no length, the list holds it,
+// a window shrunk keeps its shape, and what it shows holds the drawing's part near the origin
+// where that was asked for with a part past the reach.
+TEST(HeldZoomWindowAlone, EveryShapeIsHeldWithSidesShapeAndTheNearPartShown) {
+  const double s = 16777216.0 / 297;
+  const double range = 2147483648.0 / s;
+  const canvas::ZoomRect none{1, 0, -1, 0};
+  const HoldShape shapes[] = {
+      // A 100 mm line at the origin and another 1 km away, the window Zoom Extents asks.
+      {"flat band reaching 1 km right", {-5, -5, 1000105, 5}, {0, 0, 100, 0}},
+      {"flat band reaching 1 km left", {-1000005, -5, 105, 5}, {0, 0, 100, 0}},
+      {"upright band reaching 1 km up", {-5, -5, 5, 1000105}, {0, 0, 0, 100}},
+      {"upright band reaching 1 km down", {-5, -1000005, 5, 105}, {0, 0, 0, 100}},
+      {"flat band 1 km each way", {-1000005, -5, 1000005, 5}, {-50, 0, 50, 0}},
+      {"square reaching 1 km up and right", {-5, -5, 1000105, 1000105}, {0, 0, 100, 100}},
+      {"flat band off the origin", {19995, 2995, 1000105, 3005}, {20000, 3000, 20100, 3000}},
+      {"flat band beyond the reach, none of it within", {999995, -5, 1000105, 5}, none},
+      {"no height, wider than the range", {-20000, 7, 20000, 7}, {-100, 7, 100, 7}},
+      {"no width, higher than the range", {-3, -20000, -3, 20000}, {-3, -100, -3, 100}},
+      {"a point", {3, 3, 3, 3}, {3, 3, 3, 3}},
+      {"tiny, at the right edge", {37990.2, 0.1, 37990.6, 0.4}, none},
+      {"tiny, at the top edge", {0.1, 37990.2, 0.4, 37990.6}, none},
+      {"huge, about the origin", {-1e9, -1e9, 1e9, 1e9}, {-100, -100, 100, 100}},
+      {"huge, off the origin", {1e9, 2e9, 3e9, 4e9}, none},
+      // Beside the top and bottom of the reach: moved in, the area's top within the range.
+      {"beside the top", {-50, 37900, 50, 38010}, none},
+      {"beside the bottom", {-50, -38010, 50, -37900}, none},
+      {"a 40 m line at y = 36.87 m", {-20005, 36865, 20005, 36875}, {-100, 36870, 100, 36870}},
+      {"a 40 m line at y = -36.87 m", {-20005, -36875, 20005, -36865}, {-100, -36870, 100, -36870}},
+      {"reversed, wider than the range", {20005, 5, -20005, -5}, {-100, 0, 100, 0}},
+  };
+  for (const HoldShape& c : shapes)
+    for (const QSize px : {QSize(800, 600), QSize(300, 900)}) {
+      SCOPED_TRACE(std::string(c.name) + " in " + std::to_string(px.width()) + " x " + std::to_string(px.height()));
+      const canvas::ZoomRect held = canvas::HeldZoomWindow(c.asked, s, px.width(), px.height());
+      ExpectListHolds(held, s, px.width(), px.height());
+      // The same way round as asked.
+      EXPECT_EQ(held.right >= held.left, c.asked.right >= c.asked.left);
+      EXPECT_EQ(held.top >= held.bottom, c.asked.top >= c.asked.bottom);
+      const double w = std::fabs(held.right - held.left), h = std::fabs(held.top - held.bottom);
+      const double aw = std::fabs(c.asked.right - c.asked.left), ah = std::fabs(c.asked.top - c.asked.bottom);
+      if (aw > range || ah > range) {
+        // Shrunk to its own shape, as wide as the list holds (the window or the area it fills
+        // spans the range): the shorter side as much shorter as asked, to within the rounding
+        // to whole units, and never shorter than one.
+        const canvas::ZoomRect area = Shown(held, px.width(), px.height());
+        EXPECT_TRUE(std::max(w, h) > 0.98 * range ||
+                    std::max(area.right - area.left, area.top - area.bottom) > 1.96 * range);
+        const double shorter = std::min(aw, ah) / std::max(aw, ah) * std::max(w, h);
+        EXPECT_NEAR(std::min(w, h), std::max(1.0, shorter), shorter < 1 ? 0 : 2) << "the same shape";
+      } else if (aw >= 1 && ah >= 1) {
+        EXPECT_NEAR(w, aw, 1);
+        EXPECT_NEAR(h, ah, 1);
+      } else {
+        EXPECT_EQ(w, std::max(1.0, std::ceil(aw)));
+        EXPECT_EQ(h, std::max(1.0, std::ceil(ah)));
+      }
+      if (c.near.left <= c.near.right) {
+        const canvas::ZoomRect area = Shown(held, px.width(), px.height());
+        EXPECT_LE(area.left, c.near.left);
+        EXPECT_GE(area.right, c.near.right);
+        EXPECT_LE(area.bottom, c.near.bottom);
+        EXPECT_GE(area.top, c.near.top);
+      }
+    }
 }

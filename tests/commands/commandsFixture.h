@@ -163,6 +163,16 @@ class CommandsWindow : public maintest::MainWindowTest {
     for (const EntityRef& e : Doc().colDrgEntitys) out.push_back(e);
     return out;
   }
+  // The drawing's last entity. Where there is none (a command that stored nothing), a failure
+  // and a blank entity kept for the run, so that the checks on it fail rather than crash (made
+  // only then: an entity made takes a drawn id).
+  static EntityRef LastEntity() {
+    const std::vector<EntityRef> all = Entities();
+    if (!all.empty()) return all.back();
+    ADD_FAILURE() << "no entity in the drawing";
+    static const EntityRef blank = std::make_shared<clsDrgEntity>();
+    return blank;
+  }
   static std::vector<int32_t> Ids() {
     std::vector<int32_t> out;
     for (const EntityRef& e : Doc().colDrgEntitys) out.push_back(e->lngDrawnID);

@@ -22,7 +22,7 @@ class DimensionCommands : public CommandsWindow {
     Button("Circle");
     Click(cx, cy);
     Click(cx + r, cy);
-    return Entities().back();
+    return LastEntity();
   }
   static void DrawLine(double x1, double y1, double x2, double y2) {
     Button("Line");
@@ -33,7 +33,7 @@ class DimensionCommands : public CommandsWindow {
   // The stored dimension: the last entity, its own undo step, the command ended.
   static EntityRef Stored(int32_t type) {
     EXPECT_EQ(modDrawing::cmdNone, engine.lngCommand);
-    const EntityRef d = Entities().back();
+    const EntityRef d = LastEntity();
     EXPECT_EQ(type, d->intEntityType);
     EXPECT_EQ((std::vector<std::pair<int32_t, int32_t>>{{undoAdded, d->lngDrawnID}}), TopStep());
     EXPECT_EQ(3, d->intColour);
@@ -126,6 +126,7 @@ TEST_F(DimensionCommands, RadialRefusesAnythingButOneArcOrCircle) {
             LastPrompts(2));
   // A pick of two entities, as the canvas reports one under a crowded click.
   auto two = std::make_shared<EntityIdCollection>();
+  ASSERT_GE(Entities().size(), 3u);
   two->Add(Entities()[0]->lngDrawnID);
   two->Add(Entities()[2]->lngDrawnID);
   Canvas().AddGroupToSelection(two);

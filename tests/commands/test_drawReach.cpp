@@ -11,6 +11,7 @@
 
 #include "bars/ctlCoordinateBar.h"
 #include "bars/ctlTextBar.h"
+#include "tests/canvas/listRecords.h"
 #include "tests/commands/modifyFixture.h"
 
 namespace commandstest {
@@ -259,6 +260,37 @@ TEST_F(DrawReach, AFigureReachingBeyondFromPointsInReachIsRefused) {
     ASSERT_EQ(1u, Entities().size());
     EXPECT_DOUBLE_EQ(5, Entities()[0]->dblHeight);
   }
+}
+
+// Circle's radius dragged past the reach, in a tall narrow window at its edge whose view runs
+// past it: the radius line is not drawn toward the origin (its end past the reach has no list
+// value), neither in the preview's list nor on the canvas left of the centre.
+TEST_F(DrawReach, ARadiusDraggedPastTheReachDrawsNothingTowardTheOrigin) {
+  OnSheet({"A4 at 1:1", 4, 1});
+  Canvas().ShowGrid(false);
+  const double edge = DrawableEdge();
+  Canvas().ZoomWindow(std::lround(edge - 200), -2000, std::lround(edge - 100), 2000);
+  const QImage blank = ctlDrawingTestAccess::Buffer(Canvas()).copy();
+  Button("Circle");
+  const double cx = std::round(edge - 1500);
+  Click(cx, 0);
+  ASSERT_EQ(1, engine.intCommandStep);
+  const QPoint centre = Px(cx, 0);
+  for (const At far : {At{edge + 1500, 300}, At{edge + 1500, -300}, At{edge + 900, 0}}) {
+    SCOPED_TRACE(std::to_string(far.x - edge) + " past the edge, " + std::to_string(far.y));
+    ASSERT_TRUE(Area()->rect().contains(Px(far.x, far.y))) << "past the reach on the canvas";
+    MoveTo(far.x, far.y);
+    IDisplayList* preview = ctlDrawingTestAccess::Lists(Canvas()).objDynamicList.get();
+    for (const canvastest::ListSegment& seg : canvastest::ListSegments(preview))
+      for (const std::int32_t x : {seg.x1, seg.x2}) EXPECT_GT(x, ctlDrawingTestAccess::L(Canvas(), edge / 2));
+    const QImage& shown = ctlDrawingTestAccess::Buffer(Canvas());
+    int inked = 0;
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < centre.x() - 20; ++x) inked += shown.pixel(x, y) != blank.pixel(x, y);
+    EXPECT_EQ(0, inked) << "pixels left of the centre";
+  }
+  Key(Qt::Key_Escape);
+  EXPECT_TRUE(Entities().empty());
 }
 
 }  // namespace

@@ -62,6 +62,7 @@ class EntrySweep : public ModifyWindow, public ::testing::WithParamInterface<siz
   static ctlCoordinateBar& Coordinates() { return *W().ctlCoordinateBar; }
   static void SelectFirst() {
     auto ids = std::make_shared<modMisc::EntityIdCollection>();
+    ASSERT_FALSE(Entities().empty());
     ids->Add(Entities().front()->lngDrawnID);
     Canvas().ClearSelection();
     Canvas().AddGroupToSelection(ids);

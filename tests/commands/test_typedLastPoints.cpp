@@ -91,7 +91,7 @@ class TypedLastPoints : public ModifyWindow {
     Click(100, 35);
     Typed(kEntryTyped, distance, angle);
     Click(120, 20);
-    return *Entities().back();
+    return *LastEntity();
   }
   // The selected line (10, 10)-(60, 10) turned about its first end from its second by a typed
   // 50 @ 30, the click at (40, 60). The line and the centre taken.

@@ -21,7 +21,7 @@ class UndoRedo : public CommandsWindow {
     Click(x1, y1);
     Click(x2, y2);
     Key(Qt::Key_Escape);
-    return Entities().back();
+    return LastEntity();
   }
   static void UndoItem() { W().Menu("mnuUndo")->trigger(); }
   static void RedoButton() { W().ClickButton(W().tlbMain, "Redo"); }
@@ -130,6 +130,7 @@ TEST_F(UndoRedo, DeletedEntityComesBackAtTheEnd) {
   const int32_t next = modDrawing::lngNextDrawnID;
   UndoItem();
   EXPECT_EQ((std::vector<int32_t>{b->lngDrawnID, c->lngDrawnID, a->lngDrawnID}), Ids());
+  ASSERT_FALSE(Entities().empty());
   ExpectPoints(*Entities().back(), {10, 10, 50, 10});
   EXPECT_EQ((std::vector<int32_t>{a->lngDrawnID}), OnCanvas(29, 9, 31, 11));
   EXPECT_EQ(next, modDrawing::lngNextDrawnID);
@@ -150,6 +151,7 @@ TEST_F(UndoRedo, ChangedEntityIsRestoredInPlace) {
   EXPECT_EQ((std::vector<std::pair<int32_t, int32_t>>{{undoChanged, a->lngDrawnID}}), TopStep());
   UndoItem();
   EXPECT_EQ((std::vector<int32_t>{a->lngDrawnID, b->lngDrawnID}), Ids());
+  ASSERT_FALSE(Entities().empty());
   EXPECT_EQ(a, Entities().front());  // the same object, in its place
   EXPECT_EQ(2, a->intColour);
   EXPECT_EQ((std::vector<std::pair<int32_t, int32_t>>{{undoChanged, a->lngDrawnID}}), TopStep(true));
@@ -502,7 +504,13 @@ TEST_F(UndoRedoCanvas, ADrawCommandsEndRepaintsOnlyWhereThePictureCouldDiffer) {
       {"a circle", [] {}, [] { Button("Circle"); Click(40, 30); }, [] {}, [] { Click(52, 30); }, true},
       {"a text", [] {}, [] { TypeTextInNextDialog("Kept"); Button("Text"); }, [] {}, [] { Click(30, 20); }, kEvery},
       {"line weights", [] { Canvas().UseLineWeights(true); }, line, [] {}, [] { Key(Qt::Key_Escape); }, false},
-      {"grips shown", [] { Canvas().MaxNoGrips(100); Select(Entities().front()->lngDrawnID); }, line, [] {},
+      {"grips shown",
+       [] {
+         Canvas().MaxNoGrips(100);
+         ASSERT_FALSE(Entities().empty());
+         Select(Entities().front()->lngDrawnID);
+       },
+       line, [] {},
        [] { Key(Qt::Key_Escape); }, false},
       // The zoom repaints: the end's picture is that repaint's.
       {"the view moved between", [] {}, line, [] { Canvas().ZoomOutX2(); }, [] { Key(Qt::Key_Escape); }, true},

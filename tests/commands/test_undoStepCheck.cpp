@@ -18,7 +18,7 @@ class UndoStepCheck : public CommandsWindow {
     Click(10, y);
     Click(50, y);
     Key(Qt::Key_Escape);
-    return Entities().back();
+    return LastEntity();
   }
   void TearDown() override {
     redrawScope::Force(redrawScope::Way::Rule);

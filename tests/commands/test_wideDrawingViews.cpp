@@ -194,5 +194,53 @@ TEST_F(WideDrawingViews, AfterASheetChangeZoomExtentsShowsTheMiddleOfALineWiderT
   EXPECT_TRUE(testsupport::Messages().empty());
 }
 
+// A drawing holding a 100 mm line at the sheet and another 1 km away (written elsewhere, or
+// at another scale), in a flat or upright band or off the origin, saved and opened through the
+// File menu on A4 at 1:1: one box tells of the far line, and the view shows the near one lit
+// where the pointer maps it, with no side of no length.
+TEST_F(WideDrawingViews, ADrawingReachingFarPastTheReachOpensToItsNearLine) {
+  struct Row {
+    const char* name;
+    double near[4], far[4];
+  };
+  const Row rows[] = {
+      {"flat, 1 km right", {0, 0, 100, 0}, {1000000, 0, 1000100, 0}},
+      {"flat, 1 km left", {0, 0, 100, 0}, {-1000100, 0, -1000000, 0}},
+      {"upright, 1 km up", {0, 0, 0, 100}, {0, 1000000, 0, 1000100}},
+      {"upright, 1 km down", {0, 0, 0, 100}, {0, -1000100, 0, -1000000}},
+      {"square, 1 km up and right", {0, 0, 100, 100}, {1000000, 1000000, 1000100, 1000100}},
+      {"flat, off the origin", {20000, 3000, 20100, 3000}, {1000000, 3000, 1000100, 3000}},
+  };
+  const std::string file = Path("far.klv");
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    OnSheet();
+    Put(entLine, {row.near[0], row.near[1], row.near[2], row.near[3]});
+    Put(entLine, {row.far[0], row.far[1], row.far[2], row.far[3]});
+    testsupport::QueueFileAnswers({file});
+    W().Menu("mnuSaveAs")->trigger();
+    modDrawing::blnDrawingChanged = false;
+    paper_ = Screen().pixel(0, 0);
+    testsupport::ClearMessages();
+    testsupport::QueueFileAnswers({file});
+    W().Menu("mnuOpen")->trigger();
+    ASSERT_EQ(2u, Entities().size());
+    EXPECT_EQ(std::vector<std::string>{"1 entity could not be drawn: 1 lies beyond the reach of the sheet."}, Prompts());
+    const auto& z = Access::View(Canvas()).zoom;
+    EXPECT_NE(z.left, z.right);
+    EXPECT_NE(z.bottom, z.top);
+    // The near line's ends and middle inside the canvas (in the pixel holding the point; the
+    // margin is a tenth of a pixel at this view) and inked.
+    for (double t : {0.0, 0.5, 1.0}) {
+      const double x = row.near[0] + t * (row.near[2] - row.near[0]), y = row.near[1] + t * (row.near[3] - row.near[1]);
+      float px = 0, py = 0;
+      Canvas().GetCursorValuesFromReal(x, y, px, py);
+      const QPoint p(int(std::floor(px)), int(std::floor(py)));
+      EXPECT_TRUE(Screen().rect().contains(p)) << x << "," << y << " at " << px << "," << py;
+      EXPECT_TRUE(Inked(p)) << x << "," << y << " at " << px << "," << py;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace commandstest
