@@ -219,9 +219,19 @@ TEST_F(DrawCommands, ImageKeepsItsCornersAndFile) {
   EXPECT_EQ((std::vector<int32_t>{e->lngDrawnID}), OnCanvas(59, 34, 61, 36));
 }
 
+// With nothing selected, the picture shown is the one View > Refresh paints.
+void ExpectAsRefreshed(const char* step) {
+  QApplication::processEvents();
+  const QImage shown = ctlDrawingTestAccess::Buffer(*frmMain::instance().picDrawing).copy();
+  frmMain::instance().Menu("mnuRepaint")->trigger();
+  QApplication::processEvents();
+  EXPECT_TRUE(shown == ctlDrawingTestAccess::Buffer(*frmMain::instance().picDrawing)) << step << ": not what a refresh shows";
+}
+
 // A picture placed over a circle and a dimension lies under them at once, over the grid and
-// border, as View > Refresh lays it; a second one over the first lies over it. Only the entities
-// reaching the picture are drawn again, however many the drawing holds beyond it.
+// border, as View > Refresh lays it; a second one over the first lies over it; so does one drawn
+// again (Undo of its Delete, Copy, Move). Only the entities reaching the picture are drawn again,
+// however many the drawing holds beyond it.
 TEST_F(DrawCommands, AnInsertedPictureLiesUnderTheLinesAtOnce) {
   const std::string picture = Path("under.bmp");
   QImage image(8, 6, QImage::Format_RGB32);
@@ -272,10 +282,32 @@ TEST_F(DrawCommands, AnInsertedPictureLiesUnderTheLinesAtOnce) {
     ASSERT_EQ(c.beyond + 4, long(Entities().size()));
     // Those reaching the first: the circle, the dimension and itself; the second: those and it.
     EXPECT_EQ(3 + 4, counting->drawn);
-    const QImage inserted = ctlDrawingTestAccess::Buffer(Canvas()).copy();
-    W().Menu("mnuRepaint")->trigger();
-    QApplication::processEvents();
-    EXPECT_TRUE(inserted == ctlDrawingTestAccess::Buffer(Canvas())) << "not the picture View > Refresh shows";
+    ExpectAsRefreshed("inserted");
+    // A picture drawn again on its own: its Delete undone, a copy and a move of it.
+    const std::vector<EntityRef> all = Entities();
+    const int32_t first = all[all.size() - 2]->lngDrawnID, second = all.back()->lngDrawnID;
+    const auto selectOnly = [](int32_t id) {
+      Canvas().ClearSelection();
+      auto ids = std::make_shared<modMisc::EntityIdCollection>();
+      ids->Add(id);
+      Canvas().AddGroupToSelection(ids);
+    };
+    selectOnly(second);
+    Key(Qt::Key_Delete);
+    W().Menu("mnuUndo")->trigger();
+    Canvas().ClearSelection();
+    ExpectAsRefreshed("its delete undone");
+    ASSERT_EQ(c.beyond + 4, long(Entities().size()));
+    for (const char* command : {"Copy", "Move"}) {
+      selectOnly(first);
+      W().ClickButton(W().tlbModify, command);
+      Click(30, 25);
+      Click(20, 30);
+      Canvas().ClearSelection();
+      ExpectAsRefreshed(command);
+    }
+    EXPECT_EQ(c.beyond + 5, long(Entities().size()));
+    EXPECT_DOUBLE_EQ(20, Doc().colDrgEntitys.Item(EntityKey(first))->dblP1X) << "moved by (-10, 5)";
   }
   Canvas().ShowGrid(false);
   Canvas().DisplaySheetBorder(false);
