@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <optional>
 
 #include "canvas/DrawingArea.h"
@@ -137,8 +138,13 @@ void ctlDrawing::PaintSolidsAndImages(const PixelArea* within) {
 PixelArea ctlDrawing::SolidsAndImagesCover(std::int32_t lngEntID) {
   PixelArea covered;
   for (const clsSolid& s : target_.colSolids) {
-    if (s.lngEntID != lngEntID || !LayerPainted(s.intLayer) || !s_.blnShowSolids) continue;
-    const std::vector<gdi::POINT> corners = SolidCorners(s.pntArray);
+    if (s.lngEntID != lngEntID || !s_.blnShowSolids) continue;
+    std::vector<gdi::POINT> corners;
+    try {
+      if (LayerPainted(s.intLayer)) corners = SolidCorners(s.pntArray);
+    } catch (const std::exception&) {
+      continue;  // its own drawing tells the fault
+    }
     if (corners.empty()) continue;
     PixelArea box{corners[0].x, corners[0].y, corners[0].x + 1, corners[0].y + 1};
     for (const gdi::POINT& p : corners) box.Join({p.x, p.y, p.x + 1, p.y + 1});
