@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPaintEvent>
+#include <algorithm>
 #include <utility>
 
 #include "canvas/canvasCursor.h"
@@ -20,6 +21,16 @@ DrawingArea::DrawingArea(QWidget* parent)
 void DrawingArea::Clear() {
   if (onClear_) onClear_();
   buffer_.fill(QColor(gdi::GetRValue(backColor_), gdi::GetGValue(backColor_), gdi::GetBValue(backColor_)));
+}
+
+void DrawingArea::Clear(const QRect& part) {
+  BeforeUse();
+  const QRect cut = part & buffer_.rect();
+  const QRgb back = qRgb(gdi::GetRValue(backColor_), gdi::GetGValue(backColor_), gdi::GetBValue(backColor_));
+  for (int y = cut.top(); y <= cut.bottom(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(buffer_.scanLine(y));
+    std::fill(row + cut.left(), row + cut.right() + 1, back);
+  }
 }
 
 void DrawingArea::Show() {

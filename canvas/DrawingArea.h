@@ -38,6 +38,8 @@ class DrawingArea : public QWidget {
   void SetBackColor(gdi::COLORREF color) { backColor_ = color & 0x00FFFFFF; }
   gdi::COLORREF BackColor() const { return backColor_; }
   void Clear();
+  // Fills one rectangle of the buffer with the background colour.
+  void Clear(const QRect& part);
   // Shows the buffer now; while shows are put off, at the next pass of the event loop or
   // when they are taken up again, whichever comes first.
   void Show();

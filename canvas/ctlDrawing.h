@@ -676,10 +676,23 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget, public GripSnapRegis
   void RecordText(IDisplayList* list, const canvas::ListPen* pen, double x, double y,
                   const canvas::TextPlacement& p, const std::string& caption, canvas::Extents* box);
   bool LayerPainted(int16_t intLayer) const;
-  void DrawSolidArea(const std::vector<double>& pntArray, std::int32_t intColour, std::int16_t intLayer);
-  void DrawScreenImage(const clsImage& image);
-  // Every solid, then every picture (Paint); or those of one entity, last to first.
-  void PaintSolidsAndImages();
+  // A solid's corners in pixels.
+  std::vector<gdi::POINT> SolidCorners(const std::vector<double>& pntArray);
+  // Into the whole buffer, or only into the area within.
+  void DrawSolidArea(const std::vector<double>& pntArray, std::int32_t intColour, std::int16_t intLayer,
+                     const canvas::PixelArea* within = nullptr);
+  // Where a picture goes in pixels, unmirrored; nothing when it is not painted.
+  struct ImagePlace {
+    double left = 0, top = 0, width = 0, height = 0;
+    bool flipX = false, flipY = false;
+  };
+  std::optional<ImagePlace> PlaceOnScreen(const clsImage& image);
+  void DrawScreenImage(const clsImage& image, const canvas::PixelArea* within = nullptr);
+  // Every solid, then every picture (Paint), into the whole buffer or only the area within.
+  void PaintSolidsAndImages(const canvas::PixelArea* within = nullptr);
+  // The pixels one entity's solids and pictures cover (a little more).
+  canvas::PixelArea SolidsAndImagesCover(std::int32_t lngEntID);
+  // Those of one entity, under the lines already drawn there.
   void PaintSolidsAndImagesOf(std::int32_t lngEntID);
   // Drops the solids and pictures of one entity; true when any went.
   bool RemoveSolidsAndImagesOf(std::int32_t lngEntID);
@@ -761,8 +774,8 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget, public GripSnapRegis
   // Leaves out the entity except, as if it were not in the list.
   bool RepairMainListIn(const canvas::PixelArea& area, std::int32_t except = 0);
   // Draws, through a device that keeps to the area, the entities whose records reach it, in
-  // record order: of every layer shown (with the grid and border under them, and leaving out
-  // except), or, given the sorted ids `among`, those of them on any layer (as a selection
+  // record order: of every layer shown (with the grid and border, the solids and pictures
+  // under them, and leaving out except), or, given the sorted ids `among`, those of them on any layer (as a selection
   // redraw draws them).
   void RedrawReaching(const canvas::PixelArea& area, const std::vector<std::int32_t>* among,
                       std::int32_t except = 0);

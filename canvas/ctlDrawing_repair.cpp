@@ -169,8 +169,9 @@ void ctlDrawing::RedrawReaching(const PixelArea& wanted, const std::vector<std::
       found.erase(std::remove(found.begin(), found.end(), except), found.end());
       SetSelectionSet(found);
     }
-    // The grid and border under the entities, as a repaint lays them.
+    // The grid and border, the solids and pictures under the entities, as a repaint lays them.
     if (s_.blnDisplaySheetBorder || s_.blnShowGrid) PaintGridAndBorder(&area);
+    PaintSolidsAndImages(&area);
   } else {
     std::uint8_t none[1] = {0};
     main.EntityCrossBox(x1, y1, x2, y2, 0, 0, none, 0);

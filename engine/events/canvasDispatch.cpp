@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 #include "bars/ctlArrayBars.h"
 #include "bars/ctlCoordinateBar.h"
@@ -165,6 +166,26 @@ void GivenPoint(double& x, double& y) {
   if (!engine.objAcquiredSnap && C().picDrawing->DrawDynamic()) StepPoint(x, y, nullptr, x, y);
 }
 
+// Rubs the working set off the screen and out of the main list before it is changed and drawn
+// again. The canvas erases its selection, which a click of the command may have grown past the
+// set (stretch's box corners pick): the selection is made the set first, so nothing is erased
+// that is not drawn again.
+void EraseWorkingSet(ctlDrawing& canvas) {
+  std::vector<int32_t> set, selected;
+  for (const EntityRef& e : *engine.colWorkSelection) set.push_back(e->lngDrawnID);
+  if (const EntityIds now = canvas.GetSelection())
+    for (const int32_t id : *now) selected.push_back(id);
+  std::sort(set.begin(), set.end());
+  std::sort(selected.begin(), selected.end());
+  if (set != selected) {
+    canvas.ClearSelection();
+    auto ids = std::make_shared<modMisc::EntityIdCollection>();
+    for (const int32_t id : set) ids->Add(id);
+    canvas.AddGroupToSelection(ids);
+  }
+  canvas.EraseSelection();
+}
+
 // True when the running command refuses the point (x, y) at its step; it has told the user.
 bool PointRefused(const commandSteps::Row* row, double x, double y) {
   return row != nullptr && row->pointRefused && row->pointRefused(x, y);
@@ -323,7 +344,7 @@ bool WorkingSetSecondPoint(double& dblX1Pos, double& dblY1Pos, double& dblX2Pos,
     } else if (c != cmdRectangularArray) {
       doc.StartNewUndoCollection();
       for (const EntityRef& e : *engine.colWorkSelection) doc.AddUndoEntity(*e, undoChanged);
-      if (!rebuild || !rebuild->Active()) canvas.EraseSelection();
+      if (!rebuild || !rebuild->Active()) EraseWorkingSet(canvas);
     }
     auto colMoved = std::make_shared<modMisc::EntityIdCollection>();
     const bool acquired = bool(engine.objAcquiredSnap);

@@ -1,13 +1,44 @@
 // The draw command completions through the real main window: the toolbar starts a command,
 // clicks on the canvas give its points, and the entity lands in the document, in the undo
 // log and on the canvas with its snaps and grips.
+#include <QApplication>
+
 #include "commands/modDrawingModify.h"
+#include "tests/canvas/forwardingList.h"
 #include "tests/commands/commandsFixture.h"
 
 namespace commandstest {
 namespace {
 
 using DrawCommands = CommandsWindow;
+
+// Hands every call on to the list, counting the entities its selection redraws draw.
+class SelectionDrawCountingList final : public canvastest::ForwardingList {
+ public:
+  using ForwardingList::ForwardingList;
+  long drawn = 0;
+  com::HRESULT HashRedraw(std::intptr_t hDC, gdi::RECT* rc, std::int32_t x, std::int32_t y, std::int32_t div,
+                          com::VARIANT_BOOL rubout) override {
+    drawn += Selected();
+    return ForwardingList::HashRedraw(hDC, rc, x, y, div, rubout);
+  }
+  com::HRESULT HashRedrawWidth(std::intptr_t hDC, gdi::RECT* rc, std::int32_t x, std::int32_t y, std::int32_t div,
+                               com::VARIANT_BOOL rubout, std::int32_t* widths, std::int32_t n) override {
+    drawn += Selected();
+    return ForwardingList::HashRedrawWidth(hDC, rc, x, y, div, rubout, widths, n);
+  }
+
+ private:
+  long Selected() {
+    long n = 0;
+    std::int32_t (*count)(std::intptr_t, std::int32_t) = [](std::intptr_t data, std::int32_t) -> std::int32_t {
+      ++*reinterpret_cast<long*>(data);
+      return 0;
+    };
+    IterateHash(reinterpret_cast<std::intptr_t>(count), reinterpret_cast<std::intptr_t>(&n));
+    return n;
+  }
+};
 
 TEST_F(DrawCommands, LineRoadFromPromptsToTheCanvas) {
   Button("Line");
@@ -186,6 +217,101 @@ TEST_F(DrawCommands, ImageKeepsItsCornersAndFile) {
   ExpectPoints(*e, {60, 50, 20, 20});
   EXPECT_EQ(1, Doc().colUndoEntitys.Count());
   EXPECT_EQ((std::vector<int32_t>{e->lngDrawnID}), OnCanvas(59, 34, 61, 36));
+}
+
+// With nothing selected, the picture shown is the one View > Refresh paints.
+void ExpectAsRefreshed(const char* step) {
+  QApplication::processEvents();
+  const QImage shown = ctlDrawingTestAccess::Buffer(*frmMain::instance().picDrawing).copy();
+  frmMain::instance().Menu("mnuRepaint")->trigger();
+  QApplication::processEvents();
+  EXPECT_TRUE(shown == ctlDrawingTestAccess::Buffer(*frmMain::instance().picDrawing)) << step << ": not what a refresh shows";
+}
+
+// A picture placed over a circle and a dimension lies under them at once, over the grid and
+// border, as View > Refresh lays it; a second one over the first lies over it; so does one drawn
+// again (Undo of its Delete, Copy, Move). Only the entities reaching the picture are drawn again,
+// however many the drawing holds beyond it.
+TEST_F(DrawCommands, AnInsertedPictureLiesUnderTheLinesAtOnce) {
+  const std::string picture = Path("under.bmp");
+  QImage image(8, 6, QImage::Format_RGB32);
+  image.fill(QColor(40, 90, 160));
+  image.setPixel(0, 0, qRgb(250, 250, 0));
+  ASSERT_TRUE(image.save(QString::fromStdString(picture), "BMP"));
+  const auto insert = [&](double x1, double y1, double x2, double y2) {
+    testsupport::QueueFileAnswers({picture});
+    W().Menu("mnuImage")->trigger();
+    Click(x1, y1);
+    Click(x2, y2);
+    QApplication::processEvents();
+  };
+  const struct {
+    const char* name;
+    bool grid;
+    long beyond;  // lines far from the pictures
+  } cases[] = {
+      {"bare", false, 0}, {"grid and border", true, 0}, {"1,000 beyond", false, 1000},
+      {"2,000 beyond", false, 2000}, {"20,000 beyond", true, 20000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    NewDrawingHere();
+    Canvas().ShowGrid(c.grid);
+    Canvas().DisplaySheetBorder(c.grid);
+    for (long i = 0; i < c.beyond; ++i) {
+      auto e = std::make_shared<clsDrgEntity>();
+      e->intEntityType = entLine;
+      e->dblP1X = 100 + 0.001 * double(i), e->dblP1Y = 80;
+      e->dblP2X = 140, e->dblP2Y = 100;
+      Doc().colDrgEntitys.Add(e, e->Key());
+    }
+    modDrawing::RedrawAll();
+    Button("Circle");
+    Click(40, 40);
+    Click(55, 40);
+    Button("Linear Dimension");
+    Click(20, 30);
+    Click(70, 30);
+    Click(45, 50);
+    ASSERT_EQ(c.beyond + 2, long(Entities().size()));
+    auto& main = ctlDrawingTestAccess::Lists(Canvas()).objMainList;
+    auto* counting = new SelectionDrawCountingList(main.get());
+    main = std::remove_reference_t<decltype(main)>(counting);
+    insert(30, 25, 60, 55);
+    insert(50, 45, 80, 65);
+    ASSERT_EQ(c.beyond + 4, long(Entities().size()));
+    // Those reaching the first: the circle, the dimension and itself; the second: those and it.
+    EXPECT_EQ(3 + 4, counting->drawn);
+    ExpectAsRefreshed("inserted");
+    // A picture drawn again on its own: its Delete undone, a copy and a move of it.
+    const std::vector<EntityRef> all = Entities();
+    const int32_t first = all[all.size() - 2]->lngDrawnID, second = all.back()->lngDrawnID;
+    const auto selectOnly = [](int32_t id) {
+      Canvas().ClearSelection();
+      auto ids = std::make_shared<modMisc::EntityIdCollection>();
+      ids->Add(id);
+      Canvas().AddGroupToSelection(ids);
+    };
+    selectOnly(second);
+    Key(Qt::Key_Delete);
+    W().Menu("mnuUndo")->trigger();
+    Canvas().ClearSelection();
+    ExpectAsRefreshed("its delete undone");
+    ASSERT_EQ(c.beyond + 4, long(Entities().size()));
+    for (const char* command : {"Copy", "Move"}) {
+      selectOnly(first);
+      W().ClickButton(W().tlbModify, command);
+      Click(30, 25);
+      Click(20, 30);
+      Canvas().ClearSelection();
+      ExpectAsRefreshed(command);
+    }
+    EXPECT_EQ(c.beyond + 5, long(Entities().size()));
+    EXPECT_DOUBLE_EQ(20, Doc().colDrgEntitys.Item(EntityKey(first))->dblP1X) << "moved by (-10, 5)";
+  }
+  Canvas().ShowGrid(false);
+  Canvas().DisplaySheetBorder(false);
+  EXPECT_TRUE(testsupport::Messages().empty());
 }
 
 // The text typed in its dialog lands at the click and marks the drawing changed; a

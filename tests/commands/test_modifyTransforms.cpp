@@ -234,6 +234,56 @@ TEST_F(ModifyTransforms, StretchOfAnEmptyBoxStartsAgain) {
   EXPECT_EQ(0, Doc().colUndoEntitys.Count());
 }
 
+// A click of a command that lands near an entity outside the working set picks it. The set is
+// rubbed out and drawn again; the picked entity stays on the screen and in the main list: with
+// nothing selected, the picture is that of a rebuild of every list.
+TEST_F(ModifyTransforms, AnEntityPickedByAClickOfTheCommandStaysShown) {
+  using modDrawing::StartCommand;
+  const struct {
+    const char* name;
+    bool selectFirst;  // the line selected before the command starts
+    int32_t command;   // 0: the line's end grip dragged
+    std::vector<std::pair<double, double>> clicks;
+  } cases[] = {
+      {"stretch, the first corner on it", false, modDrawing::cmdStretch, {{62, 60}, {25, 40}, {40, 70}, {45, 75}}},
+      {"stretch, the second corner on it", false, modDrawing::cmdStretch, {{25, 40}, {62, 60}, {40, 70}, {45, 75}}},
+      {"move, both points on it", true, modDrawing::cmdMove, {{62, 60}, {62, 62}}},
+      {"rotate, the centre on it", true, modDrawing::cmdRotate, {{62, 60}, {70, 60}, {62, 70}}},
+      {"scale, the base on it", true, modDrawing::cmdScale, {{62, 60}, {70, 60}, {74, 60}}},
+      {"a grip dragged onto it", true, 0, {{30, 50}, {62, 60}}},
+  };
+  // Alone, the set is not few and shown by the end's repaint; among 2,000 lines, one by one.
+  for (const long beyond : {0L, 2000L})
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + (beyond > 0 ? ", among 2,000 lines" : ""));
+    NewDrawingHere();
+    for (long i = 0; i < beyond; ++i) {
+      auto e = std::make_shared<clsDrgEntity>();
+      e->intEntityType = entLine;
+      e->dblP1X = 100 + 0.01 * double(i), e->dblP1Y = 80, e->dblP2X = 140, e->dblP2Y = 100;
+      Doc().colDrgEntitys.Add(e, e->Key());
+    }
+    if (beyond > 0) modDrawing::RedrawAll();
+    const EntityRef line = Add(entLine, {10, 50, 30, 50});
+    // Just outside the stretch box (x up to 62), within the pick's reach of (62, 60) and with no
+    // snap near it.
+    const EntityRef picked = Add(entLine, {62.2, 52, 62.2, 80});
+    if (c.selectFirst) Select({line});
+    if (c.command != 0) StartCommand(c.command);
+    for (const auto& [x, y] : c.clicks) Click(x, y);
+    ASSERT_EQ(0, engine.lngCommand);
+    ExpectPoints(*picked, {62.2, 52, 62.2, 80});
+    EXPECT_NE(PointsOf(*line), (Points{10, 50, 30, 50, 0, 0, 0, 0, 0, 0})) << "the line was changed";
+    Canvas().ClearSelection();
+    QApplication::processEvents();
+    const QImage shown = ctlDrawingTestAccess::Buffer(Canvas()).copy();
+    modDrawing::RedrawAll();
+    QApplication::processEvents();
+    EXPECT_TRUE(shown == ctlDrawingTestAccess::Buffer(Canvas())) << "the picture is not a rebuild's";
+  }
+  EXPECT_TRUE(testsupport::Messages().empty());
+}
+
 TEST_F(ModifyTransforms, CopyShiftsCopiesAndKeepsTheOriginals) {
   const EntityRef text = Add(entText, {20, 30});
   text->dblP2X = 7;  // not a point of a text: stays
