@@ -2,14 +2,18 @@
 // move before it (a tap), a second click where the pointer stands and a double click store
 // what a click after a move to the same place stores, for every command and step, with the
 // coordinate bar in snap entry and with typed values.
+#include <QApplication>
 #include <QCheckBox>
 #include <QCursor>
 #include <QLineEdit>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWindow>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <sstream>
+#include <tuple>
 
 #include "bars/ctlDimBarFull.h"
 #include "bars/ctlDistanceBar.h"
@@ -350,6 +354,199 @@ TEST_F(ClicksInPlace, ACommandStartedByTheKeyboardTakesTheClickWhereThePointerSt
   const std::vector<PlacedShape> drawn = Drawing();
   const std::vector<PlacedShape> want{{entLine, {10, 10, 20, 10}}, {entLine, {30, 40, 60, 40}}};
   EXPECT_TRUE(drawn == want) << "stored:" << DescribeShapes(drawn) << "\nfor:" << DescribeShapes(want);
+}
+
+
+// Every way a step can begin, by the commands that give their points through each path: a
+// preview drawn at the step (Line, Move, Rotate), a rubber band with no preview (Linear and
+// Angular Dimension), the command's own snaps with no preview (Scale). The pointer rests 3 px
+// left of the end (70, 50) of line A, the step begins, and the click comes where the pointer
+// stands, or after a move away and back: the end is taken either way.
+struct StepWay {
+  const char* name;
+  bool starts;                   // the way starts the command (else it comes between its points)
+  std::function<void()> before;  // before the command starts
+  std::function<void(int32_t command)> act;
+};
+
+struct StepCommand {
+  const char* name;
+  int32_t command;
+  std::function<void()> start;  // from its toolbar
+  size_t resting;               // the point the pointer rests by
+  std::vector<std::pair<double, double>> points;
+  std::vector<PlacedShape> drawing;
+};
+
+class ClicksInPlaceAfterAWay : public ClicksInPlace {
+ protected:
+  void SetUp() override {
+    ClicksInPlace::SetUp();
+    QApplication::setActiveWindow(&W());  // the wheel and the menu bar's keys go to the active window
+  }
+  static constexpr double kEndX = 70, kEndY = 50;
+  static QPoint Rest() { return Px(kEndX, kEndY) - QPoint(3, 0); }
+  // Where the pointer stands on the drawing area (the test's cursor is not moved by a drag).
+  inline static QPoint at;
+  static void RestAt(QPoint p) {
+    QTest::mouseMove(Area(), p + QPoint(1, 1));
+    QTest::mouseMove(Area(), p);
+    at = p;
+  }
+  static void ClickWhereItStands() { QTest::mouseClick(Area(), Qt::LeftButton, Qt::NoModifier, at); }
+  // The command's menu item as a click gives it, or as the keyboard gives it: Alt and the
+  // menu's letter, then the item's letter.
+  static void MenuItem(const char* name) { W().Menu(name)->trigger(); }
+  static void MenuKeys(Qt::Key menu, Qt::Key item) {
+    QTest::keyClick(Area(), menu, Qt::AltModifier);
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(nullptr, popup);
+    QTest::keyClick(popup, item);
+    ASSERT_EQ(nullptr, QApplication::activePopupWidget());
+    // The window and the canvas active again as the window system leaves them after a menu
+    // (the offscreen platform activates the closed menu late).
+    QApplication::processEvents();
+    QApplication::setActiveWindow(&W());
+    Area()->setFocus();
+  }
+  static void Wheel(int delta) {
+    const QPointF pos(at);
+    QWheelEvent e(pos, Area()->mapToGlobal(pos), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&W(), &e);
+  }
+  // A pan by the middle button from where the pointer stands: the end comes 3 px right of
+  // where the pointer is left.
+  static void Pan() {
+    const QPoint from = at, to = from + QPoint(40, 30);
+    QTest::mousePress(Area(), Qt::MiddleButton, Qt::NoModifier, from);
+    QTest::mouseMove(Area(), from + QPoint(20, 15));
+    QTest::mouseMove(Area(), to);
+    QTest::mouseRelease(Area(), Qt::MiddleButton, Qt::NoModifier, to);
+    at = to;
+  }
+
+  static std::vector<StepWay> Ways(const std::vector<StepCommand>& commands) {
+    const auto none = [] {};
+    const auto byCommand = [commands](int32_t id, auto with) {
+      for (const StepCommand& c : commands)
+        if (c.command == id) with(c);
+    };
+    struct Keys {
+      int32_t id;
+      const char* item;
+      Qt::Key menu, key;
+    };
+    static const Keys keys[] = {
+        {modDrawing::cmdLine, "mnuLine", Qt::Key_D, Qt::Key_L},
+        {modDrawing::cmdLinearDimension, "mnuDimension", Qt::Key_D, Qt::Key_D},
+        {modDrawing::cmdAngularDimension, "mnuAngularDim", Qt::Key_D, Qt::Key_N},
+        {modDrawing::cmdScale, "mnuScale", Qt::Key_M, Qt::Key_E},
+        {modDrawing::cmdMove, "mnuMove", Qt::Key_M, Qt::Key_O},
+        {modDrawing::cmdRotate, "mnuRotate", Qt::Key_M, Qt::Key_R},
+    };
+    const auto keysOf = [](int32_t id) {
+      for (const Keys& k : keys)
+        if (k.id == id) return k;
+      return Keys{0, "", Qt::Key_unknown, Qt::Key_unknown};
+    };
+    return {
+        {"menu", true, none, [keysOf](int32_t id) { MenuItem(keysOf(id).item); }},
+        {"toolbar", true, none, [byCommand](int32_t id) { byCommand(id, [](const StepCommand& c) { c.start(); }); }},
+        {"keys", true, none, [keysOf](int32_t id) { MenuKeys(keysOf(id).menu, keysOf(id).key); }},
+        {"Enter", true, none, [](int32_t) { Key(Qt::Key_Return); }},
+        {"right button", true, none,
+         [](int32_t) { QTest::mouseClick(Area(), Qt::RightButton, Qt::NoModifier, at); }},
+        {"Zoom In by the menu", false, none, [](int32_t) { MenuItem("mnuZoomIn"); }},
+        {"Zoom Out by the toolbar", false, none, [](int32_t) { W().ClickButton(W().tlbMain, "Zoom Out"); }},
+        {"Zoom In by the keys", false, none, [](int32_t) { MenuKeys(Qt::Key_V, Qt::Key_I); }},
+        {"a wheel notch out", false, none, [](int32_t) { Wheel(-120); }},
+        {"a pan", false, none, [](int32_t) { Pan(); }},
+        {"Zoom Previous", false, [] { Canvas().ZoomInX2(); }, [](int32_t) { MenuItem("mnuZoomPrevious"); }},
+        {"Zoom Next", false, [] { Canvas().ZoomInX2(), Canvas().ZoomPrevious(); },
+         [](int32_t) { MenuItem("mnuZoomNext"); }},
+        {"Zoom Extents", false, none, [](int32_t) { MenuItem("mnuFullScreen"); }},
+        {"Refresh", false, none, [](int32_t) { MenuItem("mnuRepaint"); }},
+    };
+  }
+
+  // The command run with its resting point given after the way, in place or after a move.
+  static void Run(const StepWay& way, const StepCommand& c, bool inPlace) {
+    NewDrawingHere();
+    Canvas().ClearSelection();
+    W().ctlCoordinateBar->UnitEntry(kEntrySnap);
+    const EntityRef a = Add(entLine, {40, 50, kEndX, kEndY});
+    Add(entLine, {100, 20, 100, 80});
+    const bool modify = modDrawing::NeedsSelection(c.command);
+    if (modify) Select({a});
+    way.before();
+    if (way.starts) {
+      if (std::string(way.name) == "Enter" || std::string(way.name) == "right button") {
+        c.start();
+        Key(Qt::Key_Escape);
+        if (modify) Canvas().ClearSelection(), Select({a});
+      }
+      RestAt(Rest());
+      way.act(c.command);
+    } else {
+      c.start();
+      for (size_t i = 0; i < c.resting; ++i) Click(c.points[i].first, c.points[i].second);
+      RestAt(Rest());
+      const QPoint before = Px(0, 0);  // the end stays at the middle of a zoom in or out
+      way.act(c.command);
+      if (std::string(way.name) != "Refresh") {
+        ASSERT_NE(before, Px(0, 0)) << "the view did not change";
+      }
+    }
+    ASSERT_EQ(c.command, engine.lngCommand);
+    const QPoint off = Px(kEndX, kEndY) - at;
+    ASSERT_TRUE(off.manhattanLength() >= 1 && off.manhattanLength() <= 7) << off.x() << ", " << off.y();
+    if (!inPlace) RestAt(at);
+    ClickWhereItStands();
+    for (size_t i = c.resting + 1; i < c.points.size(); ++i) Click(c.points[i].first, c.points[i].second);
+    Key(Qt::Key_Escape);
+  }
+};
+
+TEST_F(ClicksInPlaceAfterAWay, EveryWayAStepBeginsKeepsTheSnapOfAClickInPlace) {
+  const auto line = [](Points p) { return PlacedShape{entLine, std::move(p)}; };
+  const PlacedShape a = line({40, 50, 70, 50}), b = line({100, 20, 100, 80});
+  const std::vector<StepCommand> commands{
+      {"Line, first point", modDrawing::cmdLine, [] { Button("Line"); }, 0, {{70, 50}, {55, 65}},
+       {a, b, line({70, 50, 55, 65})}},
+      {"Line, second point", modDrawing::cmdLine, [] { Button("Line"); }, 1, {{55, 65}, {70, 50}},
+       {a, b, line({55, 65, 70, 50})}},
+      {"Linear dimension, first point", modDrawing::cmdLinearDimension, [] { Button("Linear Dimension"); }, 0,
+       {{70, 50}, {40, 50}, {55, 65}}, {a, b, {entLinearDim, {70, 50, 40, 50, 55, 65}}}},
+      {"Linear dimension, second point", modDrawing::cmdLinearDimension, [] { Button("Linear Dimension"); }, 1,
+       {{40, 50}, {70, 50}, {55, 65}}, {a, b, {entLinearDim, {40, 50, 70, 50, 55, 65}}}},
+      {"Angular dimension, first line's end", modDrawing::cmdAngularDimension, [] { Button("Angular Dimension"); },
+       0, {{70, 50}, {40, 50}, {40, 75}, {60, 65}}, {a, b, {entAngularDim, {40, 50, 70, 50, 40, 75, 60, 65}}}},
+      {"Scale, base point", modDrawing::cmdScale, [] { Modify("Scale"); }, 0, {{70, 50}, {40, 50}, {55, 50}},
+       {b, line({55, 50, 70, 50})}},
+      {"Scale, reference point", modDrawing::cmdScale, [] { Modify("Scale"); }, 1, {{40, 50}, {70, 50}, {55, 50}},
+       {b, line({40, 50, 55, 50})}},
+      {"Move, base point", modDrawing::cmdMove, [] { Modify("Move"); }, 0, {{70, 50}, {75, 60}},
+       {b, line({45, 60, 75, 60})}},
+      {"Rotate, reference point", modDrawing::cmdRotate, [] { Modify("Rotate"); }, 1, {{40, 50}, {70, 50}, {40, 75}},
+       {b, line({40, 50, 40, 80})}},
+  };
+  for (const StepWay& way : Ways(commands))
+    for (const StepCommand& c : commands) {
+      if (way.starts && c.resting != 0) continue;
+      for (const bool inPlace : {true, false}) {
+        SCOPED_TRACE(std::string(c.name) + " after " + way.name + (inPlace ? ", in place" : ", moved"));
+        Run(way, c, inPlace);
+        std::vector<PlacedShape> drawn = Drawing();
+        std::vector<PlacedShape> want = c.drawing;
+        const auto order = [](const PlacedShape& l, const PlacedShape& r) {
+          return std::tie(l.type, l.points) < std::tie(r.type, r.points);
+        };
+        std::sort(drawn.begin(), drawn.end(), order);
+        std::sort(want.begin(), want.end(), order);
+        EXPECT_TRUE(drawn == want) << "stored:" << DescribeShapes(drawn) << "\nfor:" << DescribeShapes(want);
+      }
+    }
 }
 
 }  // namespace
