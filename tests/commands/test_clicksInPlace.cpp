@@ -549,5 +549,35 @@ TEST_F(ClicksInPlaceAfterAWay, EveryWayAStepBeginsKeepsTheSnapOfAClickInPlace) {
     }
 }
 
+
+// The pointer rests where no snap is (no grid to snap to), a zoom out about the middle (the end
+// of line A) brings the top end of line B within reach: the click in place takes that end, as
+// a click after a move does.
+TEST_F(ClicksInPlaceAfterAWay, AZoomThatBringsASnapUnderThePointerGivesItToAClickInPlace) {
+  for (const bool inPlace : {true, false}) {
+    SCOPED_TRACE(inPlace ? "in place" : "moved");
+    NewDrawingHere();
+    Canvas().SnapToGrid(false);
+    Add(entLine, {40, 50, kEndX, kEndY});
+    Add(entLine, {100, 20, 100, 80});
+    Button("Linear Dimension");
+    const QPoint middle = Px(kEndX, kEndY);
+    RestAt(middle + (Px(100, 80) - middle) / 2 + QPoint(3, 0));  // by the top end's pixel after the zoom
+    ASSERT_FALSE(Access::Marks(Canvas()).objShownSnap);
+    MenuItem("mnuZoomOut");
+    const QPoint off = Px(100, 80) - at;
+    ASSERT_TRUE(off.manhattanLength() >= 1 && off.manhattanLength() <= 7) << off.x() << ", " << off.y();
+    if (!inPlace) RestAt(at);
+    ClickWhereItStands();
+    Click(kEndX, kEndY);
+    Click(40, 50);
+    Key(Qt::Key_Escape);
+    const std::vector<PlacedShape> drawn = Drawing();
+    const std::vector<PlacedShape> want{
+        {entLine, {40, 50, 70, 50}}, {entLine, {100, 20, 100, 80}}, {entLinearDim, {100, 80, 70, 50, 40, 50}}};
+    EXPECT_TRUE(drawn == want) << "stored:" << DescribeShapes(drawn) << "\nfor:" << DescribeShapes(want);
+  }
+}
+
 }  // namespace
 }  // namespace modifytest
