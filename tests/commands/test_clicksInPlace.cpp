@@ -9,11 +9,9 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <QWindow>
-#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <sstream>
-#include <tuple>
 
 #include "bars/ctlDimBarFull.h"
 #include "bars/ctlDistanceBar.h"
@@ -357,25 +355,33 @@ TEST_F(ClicksInPlace, ACommandStartedByTheKeyboardTakesTheClickWhereThePointerSt
 }
 
 
-// Every way a step can begin, by the commands that give their points through each path: a
-// preview drawn at the step (Line, Move, Rotate), a rubber band with no preview (Linear and
-// Angular Dimension), the command's own snaps with no preview (Scale). The pointer rests 3 px
-// left of the end (70, 50) of line A, the step begins, and the click comes where the pointer
-// stands, or after a move away and back: the end is taken either way.
-struct StepWay {
-  const char* name;
-  bool starts;                   // the way starts the command (else it comes between its points)
-  std::function<void()> before;  // before the command starts
-  std::function<void(int32_t command)> act;
-};
-
+// Every way a step can begin, by commands of each way a step gives its point: a preview drawn
+// for the step (Line, Move, Rotate), a rubber band with no preview (Linear and Angular
+// Dimension), the command's own snaps with no preview (Scale's base point). The pointer rests
+// 3 px left of the end (70, 50) of line A, the step begins, and the click comes where the
+// pointer stands, or after a move away and back: the end is taken either way.
 struct StepCommand {
   const char* name;
   int32_t command;
   std::function<void()> start;  // from its toolbar
-  size_t resting;               // the point the pointer rests by
+  const char* menuItem;
+  Qt::Key menuKey, itemKey;  // the menu's and the item's letters
+  size_t resting;            // the point the pointer rests by
   std::vector<std::pair<double, double>> points;
   std::vector<PlacedShape> drawing;
+};
+
+enum class Begins {
+  kStart,    // the way starts the command
+  kRestart,  // the command started and ended, then the way starts it again
+  kBetween,  // the way comes between the command's points
+};
+
+struct StepWay {
+  const char* name;
+  Begins begins;
+  std::function<void()> before;  // before the command starts
+  std::function<void(const StepCommand&)> act;
 };
 
 class ClicksInPlaceAfterAWay : public ClicksInPlace {
@@ -384,9 +390,8 @@ class ClicksInPlaceAfterAWay : public ClicksInPlace {
     ClicksInPlace::SetUp();
     QApplication::setActiveWindow(&W());  // the wheel and the menu bar's keys go to the active window
   }
-  static constexpr double kEndX = 70, kEndY = 50;
-  static QPoint Rest() { return Px(kEndX, kEndY) - QPoint(3, 0); }
-  // Where the pointer stands on the drawing area (the test's cursor is not moved by a drag).
+  static constexpr double kEndX = 70, kEndY = 50;  // the middle of the view
+  // Where the pointer stands on the drawing area (a drag does not move the test's cursor).
   inline static QPoint at;
   static void RestAt(QPoint p) {
     QTest::mouseMove(Area(), p + QPoint(1, 1));
@@ -394,8 +399,8 @@ class ClicksInPlaceAfterAWay : public ClicksInPlace {
     at = p;
   }
   static void ClickWhereItStands() { QTest::mouseClick(Area(), Qt::LeftButton, Qt::NoModifier, at); }
-  // The command's menu item as a click gives it, or as the keyboard gives it: Alt and the
-  // menu's letter, then the item's letter.
+  // A menu item as a click gives it, or as the keyboard does: Alt and the menu's letter, then
+  // the item's letter.
   static void MenuItem(const char* name) { W().Menu(name)->trigger(); }
   static void MenuKeys(Qt::Key menu, Qt::Key item) {
     QTest::keyClick(Area(), menu, Qt::AltModifier);
@@ -403,20 +408,21 @@ class ClicksInPlaceAfterAWay : public ClicksInPlace {
     ASSERT_NE(nullptr, popup);
     QTest::keyClick(popup, item);
     ASSERT_EQ(nullptr, QApplication::activePopupWidget());
-    // The window and the canvas active again as the window system leaves them after a menu
+    // The window and the canvas active again, as the window system leaves them after a menu
     // (the offscreen platform activates the closed menu late).
     QApplication::processEvents();
     QApplication::setActiveWindow(&W());
     Area()->setFocus();
   }
+  // A wheel notch where the pointer stands, as it reaches the main window.
   static void Wheel(int delta) {
     const QPointF pos(at);
     QWheelEvent e(pos, Area()->mapToGlobal(pos), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
                   Qt::NoScrollPhase, false);
     QApplication::sendEvent(&W(), &e);
   }
-  // A pan by the middle button from where the pointer stands: the end comes 3 px right of
-  // where the pointer is left.
+  // A pan by the middle button from where the pointer stands: the drawing goes along with the
+  // pointer, the end stays 3 px right of it.
   static void Pan() {
     const QPoint from = at, to = from + QPoint(40, 30);
     QTest::mousePress(Area(), Qt::MiddleButton, Qt::NoModifier, from);
@@ -426,47 +432,27 @@ class ClicksInPlaceAfterAWay : public ClicksInPlace {
     at = to;
   }
 
-  static std::vector<StepWay> Ways(const std::vector<StepCommand>& commands) {
+  static std::vector<StepWay> Ways() {
     const auto none = [] {};
-    const auto byCommand = [commands](int32_t id, auto with) {
-      for (const StepCommand& c : commands)
-        if (c.command == id) with(c);
-    };
-    struct Keys {
-      int32_t id;
-      const char* item;
-      Qt::Key menu, key;
-    };
-    static const Keys keys[] = {
-        {modDrawing::cmdLine, "mnuLine", Qt::Key_D, Qt::Key_L},
-        {modDrawing::cmdLinearDimension, "mnuDimension", Qt::Key_D, Qt::Key_D},
-        {modDrawing::cmdAngularDimension, "mnuAngularDim", Qt::Key_D, Qt::Key_N},
-        {modDrawing::cmdScale, "mnuScale", Qt::Key_M, Qt::Key_E},
-        {modDrawing::cmdMove, "mnuMove", Qt::Key_M, Qt::Key_O},
-        {modDrawing::cmdRotate, "mnuRotate", Qt::Key_M, Qt::Key_R},
-    };
-    const auto keysOf = [](int32_t id) {
-      for (const Keys& k : keys)
-        if (k.id == id) return k;
-      return Keys{0, "", Qt::Key_unknown, Qt::Key_unknown};
-    };
     return {
-        {"menu", true, none, [keysOf](int32_t id) { MenuItem(keysOf(id).item); }},
-        {"toolbar", true, none, [byCommand](int32_t id) { byCommand(id, [](const StepCommand& c) { c.start(); }); }},
-        {"keys", true, none, [keysOf](int32_t id) { MenuKeys(keysOf(id).menu, keysOf(id).key); }},
-        {"Enter", true, none, [](int32_t) { Key(Qt::Key_Return); }},
-        {"right button", true, none,
-         [](int32_t) { QTest::mouseClick(Area(), Qt::RightButton, Qt::NoModifier, at); }},
-        {"Zoom In by the menu", false, none, [](int32_t) { MenuItem("mnuZoomIn"); }},
-        {"Zoom Out by the toolbar", false, none, [](int32_t) { W().ClickButton(W().tlbMain, "Zoom Out"); }},
-        {"Zoom In by the keys", false, none, [](int32_t) { MenuKeys(Qt::Key_V, Qt::Key_I); }},
-        {"a wheel notch out", false, none, [](int32_t) { Wheel(-120); }},
-        {"a pan", false, none, [](int32_t) { Pan(); }},
-        {"Zoom Previous", false, [] { Canvas().ZoomInX2(); }, [](int32_t) { MenuItem("mnuZoomPrevious"); }},
-        {"Zoom Next", false, [] { Canvas().ZoomInX2(), Canvas().ZoomPrevious(); },
-         [](int32_t) { MenuItem("mnuZoomNext"); }},
-        {"Zoom Extents", false, none, [](int32_t) { MenuItem("mnuFullScreen"); }},
-        {"Refresh", false, none, [](int32_t) { MenuItem("mnuRepaint"); }},
+        {"menu", Begins::kStart, none, [](const StepCommand& c) { MenuItem(c.menuItem); }},
+        {"toolbar", Begins::kStart, none, [](const StepCommand& c) { c.start(); }},
+        {"keys", Begins::kStart, none, [](const StepCommand& c) { MenuKeys(c.menuKey, c.itemKey); }},
+        {"Enter", Begins::kRestart, none, [](const StepCommand&) { Key(Qt::Key_Return); }},
+        {"right button", Begins::kRestart, none,
+         [](const StepCommand&) { QTest::mouseClick(Area(), Qt::RightButton, Qt::NoModifier, at); }},
+        {"Zoom In by the menu", Begins::kBetween, none, [](const StepCommand&) { MenuItem("mnuZoomIn"); }},
+        {"Zoom Out by the toolbar", Begins::kBetween, none,
+         [](const StepCommand&) { W().ClickButton(W().tlbMain, "Zoom Out"); }},
+        {"Zoom In by the keys", Begins::kBetween, none, [](const StepCommand&) { MenuKeys(Qt::Key_V, Qt::Key_I); }},
+        {"a wheel notch out", Begins::kBetween, none, [](const StepCommand&) { Wheel(-120); }},
+        {"a pan", Begins::kBetween, none, [](const StepCommand&) { Pan(); }},
+        {"Zoom Previous", Begins::kBetween, [] { Canvas().ZoomInX2(); },
+         [](const StepCommand&) { MenuItem("mnuZoomPrevious"); }},
+        {"Zoom Next", Begins::kBetween, [] { Canvas().ZoomInX2(), Canvas().ZoomPrevious(); },
+         [](const StepCommand&) { MenuItem("mnuZoomNext"); }},
+        {"Zoom Extents", Begins::kBetween, none, [](const StepCommand&) { MenuItem("mnuFullScreen"); }},
+        {"Refresh", Begins::kBetween, none, [](const StepCommand&) { MenuItem("mnuRepaint"); }},
     };
   }
 
@@ -480,23 +466,24 @@ class ClicksInPlaceAfterAWay : public ClicksInPlace {
     const bool modify = modDrawing::NeedsSelection(c.command);
     if (modify) Select({a});
     way.before();
-    if (way.starts) {
-      if (std::string(way.name) == "Enter" || std::string(way.name) == "right button") {
+    const QPoint rest = Px(kEndX, kEndY) - QPoint(3, 0);
+    if (way.begins == Begins::kBetween) {
+      c.start();
+      for (size_t i = 0; i < c.resting; ++i) Click(c.points[i].first, c.points[i].second);
+      RestAt(rest);
+      const QPoint origin = Px(0, 0);  // the end stays in the middle of a zoom
+      way.act(c);
+      if (std::string(way.name) != "Refresh") {
+        ASSERT_NE(origin, Px(0, 0)) << "the view did not change";
+      }
+    } else {
+      if (way.begins == Begins::kRestart) {
         c.start();
         Key(Qt::Key_Escape);
         if (modify) Canvas().ClearSelection(), Select({a});
       }
-      RestAt(Rest());
-      way.act(c.command);
-    } else {
-      c.start();
-      for (size_t i = 0; i < c.resting; ++i) Click(c.points[i].first, c.points[i].second);
-      RestAt(Rest());
-      const QPoint before = Px(0, 0);  // the end stays at the middle of a zoom in or out
-      way.act(c.command);
-      if (std::string(way.name) != "Refresh") {
-        ASSERT_NE(before, Px(0, 0)) << "the view did not change";
-      }
+      RestAt(rest);
+      way.act(c);
     }
     ASSERT_EQ(c.command, engine.lngCommand);
     const QPoint off = Px(kEndX, kEndY) - at;
@@ -511,44 +498,42 @@ class ClicksInPlaceAfterAWay : public ClicksInPlace {
 TEST_F(ClicksInPlaceAfterAWay, EveryWayAStepBeginsKeepsTheSnapOfAClickInPlace) {
   const auto line = [](Points p) { return PlacedShape{entLine, std::move(p)}; };
   const PlacedShape a = line({40, 50, 70, 50}), b = line({100, 20, 100, 80});
-  const std::vector<StepCommand> commands{
-      {"Line, first point", modDrawing::cmdLine, [] { Button("Line"); }, 0, {{70, 50}, {55, 65}},
+  const auto draw = [](const char* button) { return [button] { Button(button); }; };
+  const auto modify = [](const char* button) { return [button] { Modify(button); }; };
+  using modDrawing::cmdAngularDimension, modDrawing::cmdLine, modDrawing::cmdLinearDimension, modDrawing::cmdMove,
+      modDrawing::cmdRotate, modDrawing::cmdScale;
+  const StepCommand commands[] = {
+      {"Line, first point", cmdLine, draw("Line"), "mnuLine", Qt::Key_D, Qt::Key_L, 0, {{70, 50}, {55, 65}},
        {a, b, line({70, 50, 55, 65})}},
-      {"Line, second point", modDrawing::cmdLine, [] { Button("Line"); }, 1, {{55, 65}, {70, 50}},
+      {"Line, second point", cmdLine, draw("Line"), "mnuLine", Qt::Key_D, Qt::Key_L, 1, {{55, 65}, {70, 50}},
        {a, b, line({55, 65, 70, 50})}},
-      {"Linear dimension, first point", modDrawing::cmdLinearDimension, [] { Button("Linear Dimension"); }, 0,
-       {{70, 50}, {40, 50}, {55, 65}}, {a, b, {entLinearDim, {70, 50, 40, 50, 55, 65}}}},
-      {"Linear dimension, second point", modDrawing::cmdLinearDimension, [] { Button("Linear Dimension"); }, 1,
-       {{40, 50}, {70, 50}, {55, 65}}, {a, b, {entLinearDim, {40, 50, 70, 50, 55, 65}}}},
-      {"Angular dimension, first line's end", modDrawing::cmdAngularDimension, [] { Button("Angular Dimension"); },
-       0, {{70, 50}, {40, 50}, {40, 75}, {60, 65}}, {a, b, {entAngularDim, {40, 50, 70, 50, 40, 75, 60, 65}}}},
-      {"Scale, base point", modDrawing::cmdScale, [] { Modify("Scale"); }, 0, {{70, 50}, {40, 50}, {55, 50}},
-       {b, line({55, 50, 70, 50})}},
-      {"Scale, reference point", modDrawing::cmdScale, [] { Modify("Scale"); }, 1, {{40, 50}, {70, 50}, {55, 50}},
-       {b, line({40, 50, 55, 50})}},
-      {"Move, base point", modDrawing::cmdMove, [] { Modify("Move"); }, 0, {{70, 50}, {75, 60}},
-       {b, line({45, 60, 75, 60})}},
-      {"Rotate, reference point", modDrawing::cmdRotate, [] { Modify("Rotate"); }, 1, {{40, 50}, {70, 50}, {40, 75}},
-       {b, line({40, 50, 40, 80})}},
+      {"Linear dimension, first point", cmdLinearDimension, draw("Linear Dimension"), "mnuDimension", Qt::Key_D,
+       Qt::Key_D, 0, {{70, 50}, {40, 50}, {55, 65}}, {a, b, {entLinearDim, {70, 50, 40, 50, 55, 65}}}},
+      {"Linear dimension, second point", cmdLinearDimension, draw("Linear Dimension"), "mnuDimension", Qt::Key_D,
+       Qt::Key_D, 1, {{40, 50}, {70, 50}, {55, 65}}, {a, b, {entLinearDim, {40, 50, 70, 50, 55, 65}}}},
+      {"Angular dimension, first line's end", cmdAngularDimension, draw("Angular Dimension"), "mnuAngularDim",
+       Qt::Key_D, Qt::Key_N, 0, {{70, 50}, {40, 50}, {40, 75}, {60, 65}},
+       {a, b, {entAngularDim, {40, 50, 70, 50, 40, 75, 60, 65}}}},
+      {"Scale, base point", cmdScale, modify("Scale"), "mnuScale", Qt::Key_M, Qt::Key_E, 0,
+       {{70, 50}, {40, 50}, {55, 50}}, {line({55, 50, 70, 50}), b}},
+      {"Scale, reference point", cmdScale, modify("Scale"), "mnuScale", Qt::Key_M, Qt::Key_E, 1,
+       {{40, 50}, {70, 50}, {55, 50}}, {line({40, 50, 55, 50}), b}},
+      {"Move, base point", cmdMove, modify("Move"), "mnuMove", Qt::Key_M, Qt::Key_O, 0, {{70, 50}, {75, 60}},
+       {line({45, 60, 75, 60}), b}},
+      {"Rotate, reference point", cmdRotate, modify("Rotate"), "mnuRotate", Qt::Key_M, Qt::Key_R, 1,
+       {{40, 50}, {70, 50}, {40, 75}}, {line({40, 50, 40, 80}), b}},
   };
-  for (const StepWay& way : Ways(commands))
+  for (const StepWay& way : Ways())
     for (const StepCommand& c : commands) {
-      if (way.starts && c.resting != 0) continue;
+      if (way.begins != Begins::kBetween && c.resting != 0) continue;
       for (const bool inPlace : {true, false}) {
         SCOPED_TRACE(std::string(c.name) + " after " + way.name + (inPlace ? ", in place" : ", moved"));
         Run(way, c, inPlace);
-        std::vector<PlacedShape> drawn = Drawing();
-        std::vector<PlacedShape> want = c.drawing;
-        const auto order = [](const PlacedShape& l, const PlacedShape& r) {
-          return std::tie(l.type, l.points) < std::tie(r.type, r.points);
-        };
-        std::sort(drawn.begin(), drawn.end(), order);
-        std::sort(want.begin(), want.end(), order);
-        EXPECT_TRUE(drawn == want) << "stored:" << DescribeShapes(drawn) << "\nfor:" << DescribeShapes(want);
+        const std::vector<PlacedShape> drawn = Drawing();
+        EXPECT_TRUE(drawn == c.drawing) << "stored:" << DescribeShapes(drawn) << "\nfor:" << DescribeShapes(c.drawing);
       }
     }
 }
-
 
 // The pointer rests where no snap is (no grid to snap to), a zoom out about the middle (the end
 // of line A) brings the top end of line B within reach: the click in place takes that end, as
