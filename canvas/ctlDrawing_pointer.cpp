@@ -249,8 +249,9 @@ bool ctlDrawing::SnapsFollowPointer() const {
          !p.blnBoxArmed && !p.blnZoomWindowMode;
 }
 
-// A release, a repaint (a zoom, a pan, a redraw), or a command started or ended or a step
-// changing the snaps or the preview since the move: the press must not take what it showed.
+// No release and no repaint (a zoom, a pan, a redraw) came since the last move, and no command
+// started, ended or went on a step so that the shown snap, the preview or whether snaps follow
+// the pointer changed: what the move showed is what a move there would show now.
 bool ctlDrawing::MoveStillShown() const {
   const auto& p = pointer_;
   const IDisplayList* preview = s_.blnDrawDynamic ? lists_.objDynamicList.get() : nullptr;
