@@ -709,6 +709,8 @@ class ctlDrawing : public QWidget, public ctlDrawingTarget, public GripSnapRegis
   void PointerAtPress(std::int16_t Button, std::int16_t Shift, float x, float y);
   // The snap search follows the pointer (a command's snaps, a rubber band, a dragged list).
   bool SnapsFollowPointer() const;
+  // What the last move showed is what a move there would show now.
+  bool MoveStillShown() const;
   // The dynamic list rubbed out and, while DrawDynamic is on, drawn afresh by the host for
   // (x, y) (RealX, RealY its world point).
   void DynamicsAt(float& x, float& y, double& RealX, double& RealY, SnapRef& snap);

@@ -87,11 +87,14 @@ struct PointerState {
   bool blnIgnoreNextClick = false;
   bool blnPanning = false;
   float sngLastMouseX = 0, sngLastMouseY = 0;
-  // Where the last move came, as the platform gave it (before snapping and alignment); the
-  // dynamic list that move made, if any; whether a release came after it.
+  // Where the last move came, as the platform gave it (before snapping and alignment), and
+  // what it left shown: whether that stands (no release or repaint since), the snap and the
+  // dynamic list it showed (if any), and whether snaps followed the pointer for it.
   float sngMovedX = std::numeric_limits<float>::quiet_NaN(), sngMovedY = std::numeric_limits<float>::quiet_NaN();
+  bool blnMoveShown = false;
+  const clsSnap* snapOfMove = nullptr;
   const IDisplayList* previewOfMove = nullptr;
-  bool blnReleasedSinceMove = true;
+  bool blnSnapsFollowedMove = false;
   std::int16_t intLastShift = 0, intLastButton = 0;
   std::int16_t intUpShift = 0, intUpButton = 0;
   double dblCursorDynamicX = 0, dblCursorDynamicY = 0;

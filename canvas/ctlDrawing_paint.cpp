@@ -30,8 +30,9 @@ void ctlDrawing::Paint() {
 }
 
 void ctlDrawing::PaintDone() {
-  // The repaint wiped every figure drawn in invert mode.
+  // The repaint wiped every figure drawn in invert mode, the last move's snap and preview too.
   pointer_.blnScreenRepainted = true;
+  pointer_.blnMoveShown = false;
   lists_.objDynamicList.reset();
   marks_.objShownSnap.reset();
   DrawGrips();

@@ -178,8 +178,7 @@ void ctlDrawing::displayArea_MouseMove(std::int16_t Button, std::int16_t Shift, 
     if (p.blnBoxArmed && x == float(p.dblBoxStartX) && y == float(p.dblBoxStartY)) return;
     p.sngMovedX = x;
     p.sngMovedY = y;
-    p.previewOfMove = nullptr;
-    p.blnReleasedSinceMove = false;
+    p.blnMoveShown = false;
     RuboutSnaps();
     if (SnapsFollowPointer()) SnapSearch(x, y);
     SnapPixels(x, y);
@@ -225,7 +224,10 @@ void ctlDrawing::displayArea_MouseMove(std::int16_t Button, std::int16_t Shift, 
     }
     SnapRef snap = ShownSnap();
     DynamicsAt(x, y, RealX, RealY, snap);
-    if (s_.blnDrawDynamic) p.previewOfMove = lists_.objDynamicList.get();
+    p.blnMoveShown = true;
+    p.snapOfMove = marks_.objShownSnap.get();
+    p.previewOfMove = s_.blnDrawDynamic ? lists_.objDynamicList.get() : nullptr;
+    p.blnSnapsFollowedMove = SnapsFollowPointer();
     if (p.blnPanning) GetRealValuesFromCursor(x, y, RealX, RealY);
     ShowArea();
     if (events_ != nullptr) events_->MouseMove(Button, Shift, x, y, RealX, RealY, snap);
@@ -247,6 +249,16 @@ bool ctlDrawing::SnapsFollowPointer() const {
          !p.blnBoxArmed && !p.blnZoomWindowMode;
 }
 
+// No release and no repaint (a zoom, a pan, a redraw) came since the last move, and no command
+// started, ended or went on a step so that the shown snap, the preview or whether snaps follow
+// the pointer changed: what the move showed is what a move there would show now.
+bool ctlDrawing::MoveStillShown() const {
+  const auto& p = pointer_;
+  const IDisplayList* preview = s_.blnDrawDynamic ? lists_.objDynamicList.get() : nullptr;
+  return p.blnMoveShown && marks_.objShownSnap.get() == p.snapOfMove && preview == p.previewOfMove &&
+         (preview != nullptr || !s_.blnDrawDynamic) && SnapsFollowPointer() == p.blnSnapsFollowedMove;
+}
+
 void ctlDrawing::DynamicsAt(float& x, float& y, double& RealX, double& RealY, SnapRef& snap) {
   if (lists_.objDynamicList) {
     RedrawListAtOffset(lists_.objDynamicList.get(), true, 0, 0);
@@ -262,10 +274,10 @@ void ctlDrawing::DynamicsAt(float& x, float& y, double& RealX, double& RealY, Sn
 
 // The command takes a left press's point at its release from the shown snap and from what its
 // preview worked out for the point. A press that no move brought the pointer to is taken as a
-// move there first. A press where the last move ended, after a release or with that move's
-// preview gone (a second click in place, a double click, a command started from the
-// keyboard), finds again the snap that the release rubbed out, and the preview is made afresh
-// for the command's step; no MouseMove is raised for it. Right after a move, nothing is done.
+// move there first. A press where the last move ended, when what that move showed no longer
+// stands (a second click in place, a double click, a command started by any way, a zoom, a pan
+// or a redraw since), has the snap searched and the preview made afresh as a move there would
+// for the command's step; no MouseMove is raised for it. Otherwise nothing is done.
 void ctlDrawing::PointerAtPress(std::int16_t Button, std::int16_t Shift, float x, float y) {
   if (s_.blnDisplayOnly) return;
   auto& p = pointer_;
@@ -273,12 +285,12 @@ void ctlDrawing::PointerAtPress(std::int16_t Button, std::int16_t Shift, float x
     displayArea_MouseMove(Button, Shift, x, y);
     return;
   }
-  const bool previewShown = !s_.blnDrawDynamic || (lists_.objDynamicList && lists_.objDynamicList.get() == p.previewOfMove);
-  if (!p.blnReleasedSinceMove && previewShown) return;
+  if (MoveStillShown()) return;
   try {
     // As on a move, nothing beneath opens a box.
     const platform::QuietTraps quiet;
-    if (!marks_.objShownSnap && SnapsFollowPointer()) SnapSearch(x, y);
+    RuboutSnaps();
+    if (SnapsFollowPointer()) SnapSearch(x, y);
     SnapPixels(x, y);
     if (p.AnyRubber() && p.blnFirstPointGiven && !p.blnZoomWindowMode) {
       float fx = 0, fy = 0;
@@ -303,7 +315,7 @@ void ctlDrawing::displayArea_MouseUp(std::int16_t Button, std::int16_t Shift, fl
     auto& p = pointer_;
     p.intUpShift = Shift;
     p.intUpButton = Button;
-    p.blnReleasedSinceMove = true;
+    p.blnMoveShown = false;
     if (p.blnPanning) return;
     SnapPixels(x, y);
     const bool cursorDynamic = bool(lists_.objCursorDynamicList);

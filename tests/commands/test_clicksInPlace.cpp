@@ -2,10 +2,12 @@
 // move before it (a tap), a second click where the pointer stands and a double click store
 // what a click after a move to the same place stores, for every command and step, with the
 // coordinate bar in snap entry and with typed values.
+#include <QApplication>
 #include <QCheckBox>
 #include <QCursor>
 #include <QLineEdit>
 #include <QTest>
+#include <QWheelEvent>
 #include <QWindow>
 #include <cmath>
 #include <functional>
@@ -350,6 +352,216 @@ TEST_F(ClicksInPlace, ACommandStartedByTheKeyboardTakesTheClickWhereThePointerSt
   const std::vector<PlacedShape> drawn = Drawing();
   const std::vector<PlacedShape> want{{entLine, {10, 10, 20, 10}}, {entLine, {30, 40, 60, 40}}};
   EXPECT_TRUE(drawn == want) << "stored:" << DescribeShapes(drawn) << "\nfor:" << DescribeShapes(want);
+}
+
+
+// Every way a step can begin, by commands of each way a step gives its point: a preview drawn
+// for the step (Line, Move, Rotate), a rubber band with no preview (Linear and Angular
+// Dimension), the command's own snaps with no preview (Scale's base point). The pointer rests
+// 3 px left of the end (70, 50) of line A, the step begins, and the click comes where the
+// pointer stands, or after a move away and back: the end is taken either way.
+struct StepCommand {
+  const char* name;
+  int32_t command;
+  std::function<void()> start;  // from its toolbar
+  const char* menuItem;
+  Qt::Key menuKey, itemKey;  // the menu's and the item's letters
+  size_t resting;            // the point the pointer rests by
+  std::vector<std::pair<double, double>> points;
+  std::vector<PlacedShape> drawing;
+};
+
+enum class Begins {
+  kStart,    // the way starts the command
+  kRestart,  // the command started and ended, then the way starts it again
+  kBetween,  // the way comes between the command's points
+};
+
+struct StepWay {
+  const char* name;
+  Begins begins;
+  std::function<void()> before;  // before the command starts
+  std::function<void(const StepCommand&)> act;
+};
+
+class ClicksInPlaceAfterAWay : public ClicksInPlace {
+ protected:
+  void SetUp() override {
+    ClicksInPlace::SetUp();
+    QApplication::setActiveWindow(&W());  // the wheel and the menu bar's keys go to the active window
+  }
+  static constexpr double kEndX = 70, kEndY = 50;  // the middle of the view
+  // Where the pointer stands on the drawing area (a drag does not move the test's cursor).
+  inline static QPoint at;
+  static void RestAt(QPoint p) {
+    QTest::mouseMove(Area(), p + QPoint(1, 1));
+    QTest::mouseMove(Area(), p);
+    at = p;
+  }
+  static void ClickWhereItStands() { QTest::mouseClick(Area(), Qt::LeftButton, Qt::NoModifier, at); }
+  // A menu item as a click gives it, or as the keyboard does: Alt and the menu's letter, then
+  // the item's letter.
+  static void MenuItem(const char* name) { W().Menu(name)->trigger(); }
+  static void MenuKeys(Qt::Key menu, Qt::Key item) {
+    QTest::keyClick(Area(), menu, Qt::AltModifier);
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(nullptr, popup);
+    QTest::keyClick(popup, item);
+    ASSERT_EQ(nullptr, QApplication::activePopupWidget());
+    // The window and the canvas active again, as the window system leaves them after a menu
+    // (the offscreen platform activates the closed menu late).
+    QApplication::processEvents();
+    QApplication::setActiveWindow(&W());
+    Area()->setFocus();
+  }
+  // A wheel notch where the pointer stands, as it reaches the main window.
+  static void Wheel(int delta) {
+    const QPointF pos(at);
+    QWheelEvent e(pos, Area()->mapToGlobal(pos), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&W(), &e);
+  }
+  // A pan by the middle button from where the pointer stands: the drawing goes along with the
+  // pointer, the end stays 3 px right of it.
+  static void Pan() {
+    const QPoint from = at, to = from + QPoint(40, 30);
+    QTest::mousePress(Area(), Qt::MiddleButton, Qt::NoModifier, from);
+    QTest::mouseMove(Area(), from + QPoint(20, 15));
+    QTest::mouseMove(Area(), to);
+    QTest::mouseRelease(Area(), Qt::MiddleButton, Qt::NoModifier, to);
+    at = to;
+  }
+
+  static std::vector<StepWay> Ways() {
+    const auto none = [] {};
+    return {
+        {"menu", Begins::kStart, none, [](const StepCommand& c) { MenuItem(c.menuItem); }},
+        {"toolbar", Begins::kStart, none, [](const StepCommand& c) { c.start(); }},
+        {"keys", Begins::kStart, none, [](const StepCommand& c) { MenuKeys(c.menuKey, c.itemKey); }},
+        {"Enter", Begins::kRestart, none, [](const StepCommand&) { Key(Qt::Key_Return); }},
+        {"right button", Begins::kRestart, none,
+         [](const StepCommand&) { QTest::mouseClick(Area(), Qt::RightButton, Qt::NoModifier, at); }},
+        {"Zoom In by the menu", Begins::kBetween, none, [](const StepCommand&) { MenuItem("mnuZoomIn"); }},
+        {"Zoom Out by the toolbar", Begins::kBetween, none,
+         [](const StepCommand&) { W().ClickButton(W().tlbMain, "Zoom Out"); }},
+        {"Zoom In by the keys", Begins::kBetween, none, [](const StepCommand&) { MenuKeys(Qt::Key_V, Qt::Key_I); }},
+        {"a wheel notch out", Begins::kBetween, none, [](const StepCommand&) { Wheel(-120); }},
+        {"a pan", Begins::kBetween, none, [](const StepCommand&) { Pan(); }},
+        {"Zoom Previous", Begins::kBetween, [] { Canvas().ZoomInX2(); },
+         [](const StepCommand&) { MenuItem("mnuZoomPrevious"); }},
+        {"Zoom Next", Begins::kBetween, [] { Canvas().ZoomInX2(), Canvas().ZoomPrevious(); },
+         [](const StepCommand&) { MenuItem("mnuZoomNext"); }},
+        {"Zoom Extents", Begins::kBetween, none, [](const StepCommand&) { MenuItem("mnuFullScreen"); }},
+        {"Refresh", Begins::kBetween, none, [](const StepCommand&) { MenuItem("mnuRepaint"); }},
+    };
+  }
+
+  // The command run with its resting point given after the way, in place or after a move.
+  static void Run(const StepWay& way, const StepCommand& c, bool inPlace) {
+    NewDrawingHere();
+    Canvas().ClearSelection();
+    W().ctlCoordinateBar->UnitEntry(kEntrySnap);
+    const EntityRef a = Add(entLine, {40, 50, kEndX, kEndY});
+    Add(entLine, {100, 20, 100, 80});
+    const bool modify = modDrawing::NeedsSelection(c.command);
+    if (modify) Select({a});
+    way.before();
+    const QPoint rest = Px(kEndX, kEndY) - QPoint(3, 0);
+    if (way.begins == Begins::kBetween) {
+      c.start();
+      for (size_t i = 0; i < c.resting; ++i) Click(c.points[i].first, c.points[i].second);
+      RestAt(rest);
+      const QPoint origin = Px(0, 0);  // the end stays in the middle of a zoom
+      way.act(c);
+      if (std::string(way.name) != "Refresh") {
+        ASSERT_NE(origin, Px(0, 0)) << "the view did not change";
+      }
+    } else {
+      if (way.begins == Begins::kRestart) {
+        c.start();
+        Key(Qt::Key_Escape);
+        if (modify) Canvas().ClearSelection(), Select({a});
+      }
+      RestAt(rest);
+      way.act(c);
+    }
+    ASSERT_EQ(c.command, engine.lngCommand);
+    const QPoint off = Px(kEndX, kEndY) - at;
+    ASSERT_TRUE(off.manhattanLength() >= 1 && off.manhattanLength() <= 7) << off.x() << ", " << off.y();
+    if (!inPlace) RestAt(at);
+    ClickWhereItStands();
+    for (size_t i = c.resting + 1; i < c.points.size(); ++i) Click(c.points[i].first, c.points[i].second);
+    Key(Qt::Key_Escape);
+  }
+};
+
+TEST_F(ClicksInPlaceAfterAWay, EveryWayAStepBeginsKeepsTheSnapOfAClickInPlace) {
+  const auto line = [](Points p) { return PlacedShape{entLine, std::move(p)}; };
+  const PlacedShape a = line({40, 50, 70, 50}), b = line({100, 20, 100, 80});
+  const auto draw = [](const char* button) { return [button] { Button(button); }; };
+  const auto modify = [](const char* button) { return [button] { Modify(button); }; };
+  using modDrawing::cmdAngularDimension, modDrawing::cmdLine, modDrawing::cmdLinearDimension, modDrawing::cmdMove,
+      modDrawing::cmdRotate, modDrawing::cmdScale;
+  const StepCommand commands[] = {
+      {"Line, first point", cmdLine, draw("Line"), "mnuLine", Qt::Key_D, Qt::Key_L, 0, {{70, 50}, {55, 65}},
+       {a, b, line({70, 50, 55, 65})}},
+      {"Line, second point", cmdLine, draw("Line"), "mnuLine", Qt::Key_D, Qt::Key_L, 1, {{55, 65}, {70, 50}},
+       {a, b, line({55, 65, 70, 50})}},
+      {"Linear dimension, first point", cmdLinearDimension, draw("Linear Dimension"), "mnuDimension", Qt::Key_D,
+       Qt::Key_D, 0, {{70, 50}, {40, 50}, {55, 65}}, {a, b, {entLinearDim, {70, 50, 40, 50, 55, 65}}}},
+      {"Linear dimension, second point", cmdLinearDimension, draw("Linear Dimension"), "mnuDimension", Qt::Key_D,
+       Qt::Key_D, 1, {{40, 50}, {70, 50}, {55, 65}}, {a, b, {entLinearDim, {40, 50, 70, 50, 55, 65}}}},
+      {"Angular dimension, first line's end", cmdAngularDimension, draw("Angular Dimension"), "mnuAngularDim",
+       Qt::Key_D, Qt::Key_N, 0, {{70, 50}, {40, 50}, {40, 75}, {60, 65}},
+       {a, b, {entAngularDim, {40, 50, 70, 50, 40, 75, 60, 65}}}},
+      {"Scale, base point", cmdScale, modify("Scale"), "mnuScale", Qt::Key_M, Qt::Key_E, 0,
+       {{70, 50}, {40, 50}, {55, 50}}, {line({55, 50, 70, 50}), b}},
+      {"Scale, reference point", cmdScale, modify("Scale"), "mnuScale", Qt::Key_M, Qt::Key_E, 1,
+       {{40, 50}, {70, 50}, {55, 50}}, {line({40, 50, 55, 50}), b}},
+      {"Move, base point", cmdMove, modify("Move"), "mnuMove", Qt::Key_M, Qt::Key_O, 0, {{70, 50}, {75, 60}},
+       {line({45, 60, 75, 60}), b}},
+      {"Rotate, reference point", cmdRotate, modify("Rotate"), "mnuRotate", Qt::Key_M, Qt::Key_R, 1,
+       {{40, 50}, {70, 50}, {40, 75}}, {line({40, 50, 40, 80}), b}},
+  };
+  for (const StepWay& way : Ways())
+    for (const StepCommand& c : commands) {
+      if (way.begins != Begins::kBetween && c.resting != 0) continue;
+      for (const bool inPlace : {true, false}) {
+        SCOPED_TRACE(std::string(c.name) + " after " + way.name + (inPlace ? ", in place" : ", moved"));
+        Run(way, c, inPlace);
+        const std::vector<PlacedShape> drawn = Drawing();
+        EXPECT_TRUE(drawn == c.drawing) << "stored:" << DescribeShapes(drawn) << "\nfor:" << DescribeShapes(c.drawing);
+      }
+    }
+}
+
+// The pointer rests where no snap is (no grid to snap to), a zoom out about the middle (the end
+// of line A) brings the top end of line B within reach: the click in place takes that end, as
+// a click after a move does.
+TEST_F(ClicksInPlaceAfterAWay, AZoomThatBringsASnapUnderThePointerGivesItToAClickInPlace) {
+  for (const bool inPlace : {true, false}) {
+    SCOPED_TRACE(inPlace ? "in place" : "moved");
+    NewDrawingHere();
+    Canvas().SnapToGrid(false);
+    Add(entLine, {40, 50, kEndX, kEndY});
+    Add(entLine, {100, 20, 100, 80});
+    Button("Linear Dimension");
+    const QPoint middle = Px(kEndX, kEndY);
+    RestAt(middle + (Px(100, 80) - middle) / 2 + QPoint(3, 0));  // by the top end's pixel after the zoom
+    ASSERT_FALSE(Access::Marks(Canvas()).objShownSnap);
+    MenuItem("mnuZoomOut");
+    const QPoint off = Px(100, 80) - at;
+    ASSERT_TRUE(off.manhattanLength() >= 1 && off.manhattanLength() <= 7) << off.x() << ", " << off.y();
+    if (!inPlace) RestAt(at);
+    ClickWhereItStands();
+    Click(kEndX, kEndY);
+    Click(40, 50);
+    Key(Qt::Key_Escape);
+    const std::vector<PlacedShape> drawn = Drawing();
+    const std::vector<PlacedShape> want{
+        {entLine, {40, 50, 70, 50}}, {entLine, {100, 20, 100, 80}}, {entLinearDim, {100, 80, 70, 50, 40, 50}}};
+    EXPECT_TRUE(drawn == want) << "stored:" << DescribeShapes(drawn) << "\nfor:" << DescribeShapes(want);
+  }
 }
 
 }  // namespace
