@@ -15,8 +15,8 @@
 #include "bars/ctlCoordinateBar.h"
 #include "bars/ctlTextBar.h"
 #include "canvas/frmPageSetup.h"
-#include "commands/placeable.h"
 #include "engine/commandStart.h"
+#include "entitydraw/placeable.h"
 #include "tests/commands/modifyFixture.h"
 
 namespace commandstest {

@@ -1,13 +1,13 @@
-#include "commands/placeable.h"
+#include "entitydraw/placeable.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "canvas/canvasMapping.h"
 #include "canvas/ctlDrawing.h"
-#include "commands/entityTransforms.h"
 #include "dims/dimensionPoints.h"
 #include "entitydraw/drawnTextBox.h"
+#include "model/entityTypes.h"
 #include "platform/Error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/trap.h"
@@ -113,7 +113,7 @@ bool Entity(ctlDrawing& canvas, const clsDrgEntity& e) {
   if (!Finite(e)) return false;
   const double x[5] = {e.dblP1X, e.dblP2X, e.dblP3X, e.dblP4X, e.dblP5X};
   const double y[5] = {e.dblP1Y, e.dblP2Y, e.dblP3Y, e.dblP4Y, e.dblP5Y};
-  const int n = modDrawingModify::MovedPoints(e.intEntityType, modDrawingModify::PointSet::Translate);
+  const int n = DefiningPoints(e.intEntityType);
   for (int i = 0; i < n; ++i)
     if (!canvas.Drawable(x[i], y[i])) return false;
   canvas::Extents box;
