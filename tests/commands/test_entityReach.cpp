@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -130,8 +131,11 @@ struct KindRow {
   std::vector<double> points;
   double far;
   double rotation = 0;
-  double slack = 0;  // how far the rule's box passes the figure: an arrow's terminator length
+  double slack = 0;  // how far the rule's box passes the figure: an arrow's terminator length,
+                     // a dimension's margin for its text
 };
+
+double ReachRadians(double degrees) { return degrees * std::acos(-1.0) / 180; }
 
 TEST_F(EntityReach, EveryKindIsTakenByItsWholeFigure) {
   const double s = std::sqrt(0.5);
@@ -151,7 +155,22 @@ TEST_F(EntityReach, EveryKindIsTakenByItsWholeFigure) {
       {"linear dimension", entLinearDim, {-200, 0, -200, 100, -100, 50}, -97, -1},
       // a half circle of radius 100 from south to north, its arc through the east
       {"angular dimension", entAngularDim, {-200, 0, -200, -100, -200, 100, -200 + 100 * s, 100 * s}, -100},
+      // 325 degrees of radius 10 m from 200 round through east to 165: every point it is built
+      // on lies well west of its arc's east end
+      {"reflex angular dimension",
+       entAngularDim,
+       {-10000, 0, -10000 + 5000 * std::cos(ReachRadians(200)), 5000 * std::sin(ReachRadians(200)), -10000 + 5000 * std::cos(ReachRadians(165)),
+        5000 * std::sin(ReachRadians(165)), -10000 + 10000 * std::cos(ReachRadians(250)), 10000 * std::sin(ReachRadians(250))},
+       0, 0, 75},
       {"radial dimension", entRadialDim, {-200, 0, -200, 100, -200, 100, -150, 0}, -100},
+      // of an arc of 10 m from 100 to 110 degrees, pointing at 300: its extension arc runs from
+      // the arrow round through east to the arc's start
+      {"radial dimension with an extension arc",
+       entRadialDim,
+       {-10000, 0, -10000 + 10000 * std::cos(ReachRadians(100)), 10000 * std::sin(ReachRadians(100)),
+        -10000 + 10000 * std::cos(ReachRadians(110)), 10000 * std::sin(ReachRadians(110)), -10000 + 12000 * std::cos(ReachRadians(300)),
+        12000 * std::sin(ReachRadians(300))},
+       0, 0, 75},
       {"diameter dimension", entDiameterDim, {-200, 0, -200, 100, -150, 0}, -100},
       {"leader arrow", entLeaderArrow, {-100, 0, 0, 0}, 0, 0, 3},
       {"double arrow", entDoubleArrow, {-100, 0, 0, 0}, 0, 0, 3},
@@ -375,6 +394,66 @@ TEST_F(EntityReach, AMoveOrCopyCarryingATextsLettersPastTheReachIsRefused) {
     EXPECT_EQ(0, Doc().colUndoEntitys.Count());
     Key(Qt::Key_Escape);
   }
+}
+
+// A dimension whose arc reaches past the smaller sheet's reach while every point it is built
+// on, its text and the extents it was drawn with lie inside: on A2 at 2:1 (a reach of about
+// 54 m) an angular dimension of 325 degrees, a radial dimension's extension arc over a
+// quarter turn; Page Setup to A4 at 2:1 (about 26.9 m) is refused with one box and the
+// dimension still drawn whole; the same dimension 1 m nearer the origin is taken.
+TEST_F(EntityReach, ASheetThatWouldLeaveADimensionsArcOutIsRefused) {
+  struct ArcRow {
+    const char* name;
+    int32_t type;
+    double radius;
+    // the angles (degrees) of P2, P3 and P4 about P1, and the distances of P2 and P4 from it
+    double a2, a3, a4, r2, r4;
+    bool up;  // the arc passes the reach going up (else east)
+  };
+  const ArcRow rows[] = {{"angular dimension of 325 degrees", entAngularDim, 7000, 100, 65, 262.5, 3000, 7000, false},
+                         {"radial dimension's extension arc", entRadialDim, 7000, 120, 130, 10, 7000, 9000, true}};
+  for (const ArcRow& row : rows)
+    for (const bool past : {true, false}) {
+      SCOPED_TRACE(std::string(row.name) + (past ? " past" : " inside"));
+      ReachSheet(4, 0.5);
+      const double smaller = DrawableEdge();
+      ASSERT_NEAR(26900, smaller, 100);
+      ReachSheet(2, 0.5);
+      // the arc's far point 100 mm past the smaller reach, or 900 mm inside it
+      const double far = smaller + (past ? 100 : -900);
+      const double cx = row.up ? 10000 : far - row.radius, cy = row.up ? far - row.radius : 0;
+      auto polar = [&](double degrees, double r) {
+        return std::array<double, 2>{cx + r * std::cos(ReachRadians(degrees)), cy + r * std::sin(ReachRadians(degrees))};
+      };
+      const auto p2 = polar(row.a2, row.r2), p3 = polar(row.a3, row.type == entAngularDim ? row.r2 : row.radius),
+                 p4 = polar(row.a4, row.r4);
+      const EntityRef dim = Put(row.type, {cx, cy, p2[0], p2[1], p3[0], p3[1], p4[0], p4[1]});
+      // All it was drawn with lies inside the smaller reach; its arc alone passes it.
+      ASSERT_LT(std::max(dim->dblRightExtent, dim->dblTopExtent), smaller - 1000);
+      EXPECT_TRUE(Has(OnCanvas(row.up ? cx - 50 : far - 50, row.up ? far - 50 : -50, row.up ? cx + 50 : far + 50,
+                               row.up ? far + 50 : 50),
+                      dim->lngDrawnID))
+          << "its arc drawn there";
+      testsupport::ClearMessages();
+      testsupport::WhenModal<frmPageSetup>([](frmPageSetup& dlg) {
+        dlg.cmbSize->setCurrentIndex(4);
+        dlg.cmbScale->setEditText("2:1");
+        dlg.cmdOK->click();
+      });
+      W().Menu("mnuSheetSize")->trigger();
+      if (past) {
+        EXPECT_EQ(1, Boxes("ctlDrawing:PageSetup: Overflow")) << AllShown();
+        EXPECT_EQ(1u, testsupport::Messages().size()) << AllShown();
+        EXPECT_EQ(1, testsupport::BeepCount());
+        EXPECT_EQ(2, Canvas().SheetSize());
+      } else {
+        EXPECT_TRUE(testsupport::Messages().empty()) << AllShown();
+        EXPECT_EQ(4, Canvas().SheetSize());
+      }
+      const std::uint64_t left = Canvas().BeyondReach();
+      W().RedrawAll();
+      EXPECT_EQ(left, Canvas().BeyondReach()) << "drawn whole";
+    }
 }
 
 }  // namespace
