@@ -544,29 +544,27 @@ TEST_F(EditReach, AnEditCarryingASelectedEntityPastTheReachIsRefused) {
     PutEntity(e);
     return e;
   };
-  auto textBar = [] { return W().ctlTextBar->Children(); };
+  // The text selected, then text typed into a box of the text bar and Enter.
+  auto typedInTextBar = [](QLineEdit* ctlTextBar::Controls::*box, const char* text) {
+    return [box, text](const EntityRef& e, bool) {
+      SelectOnly(e);
+      TypeAndEnter(W().ctlTextBar->Children().*box, text);
+    };
+  };
   const auto textShown = [](const clsDrgEntity& e) { return TextBarShows(e); };
   const auto noBar = [](const clsDrgEntity&) { return ::testing::AssertionSuccess(); };
   const EditRow rows[] = {
       {"text bar Horizontal to Left", 4, 1, edgeText,
-       [textBar](const EntityRef& e, bool) {
+       [](const EntityRef& e, bool) {
          SelectOnly(e);
-         QTest::keyClick(textBar().cmbHorJust, Qt::Key_Home);
+         QTest::keyClick(W().ctlTextBar->Children().cmbHorJust, Qt::Key_Home);
        },
        "modPropertyBarEvents:ApplyTextBar: Overflow", [](const clsDrgEntity& e, bool) { return e.intHorJust == 0; },
        textShown},
-      {"text bar Rotation 180", 4, 1, edgeText,
-       [textBar](const EntityRef& e, bool) {
-         SelectOnly(e);
-         TypeAndEnter(textBar().txtRotation, "180");
-       },
+      {"text bar Rotation 180", 4, 1, edgeText, typedInTextBar(&ctlTextBar::Controls::txtRotation, "180"),
        "modPropertyBarEvents:ApplyTextBar: Overflow", [](const clsDrgEntity& e, bool) { return e.dblRotation == 180; },
        textShown},
-      {"text bar Height 5000 at 1:500", 1, 500, roadName,
-       [textBar](const EntityRef& e, bool) {
-         SelectOnly(e);
-         TypeAndEnter(textBar().txtHeight, "5000");
-       },
+      {"text bar Height 5000 at 1:500", 1, 500, roadName, typedInTextBar(&ctlTextBar::Controls::txtHeight, "5000"),
        "modPropertyBarEvents:ApplyTextBar: Overflow", [](const clsDrgEntity& e, bool) { return e.dblHeight == 5000; },
        textShown},
       {"dimension bar Height", 4, 1,
