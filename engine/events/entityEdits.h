@@ -8,8 +8,8 @@
 
 #include "canvas/ctlDrawing.h"
 #include "engine/engineState.h"
-#include "entitydraw/placeable.h"
 #include "engine/mainControls.h"
+#include "entitydraw/placeable.h"
 #include "model/clsDrgEntity.h"
 #include "model/clsJobData.h"
 #include "model/entityTypes.h"
