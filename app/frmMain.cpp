@@ -13,7 +13,7 @@
 #include "app/appInfo.h"
 #include "dialogs/formLook.h"
 #include "commands/modDrawingCommands.h"
-#include "commands/placeable.h"
+#include "entitydraw/placeable.h"
 #include "engine/engineState.h"
 #include "model/clsJobData.h"
 #include "engine/commandSteps.h"

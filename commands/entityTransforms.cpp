@@ -74,22 +74,10 @@ double& PY(clsDrgEntity& e, int n) {
 }
 
 int MovedPoints(int32_t intEntityType, PointSet kind) {
-  switch (intEntityType) {
-    case entArc:
-    case entLinearDim:
-    case entDiameterDim: return 3;
-    case entCircle:
-    case entLine:
-    case entLeaderArrow:
-    case entDoubleArrow: return 2;
-    case entEllipse: return 5;
-    case entText: return 1;
-    case entRadialDim:
-    case entAngularDim: return 4;
-    case entRectangle:
-    case entImage: return kind == PointSet::Translate ? 2 : 0;
-    default: return kind == PointSet::Translate ? 1 : 0;  // a symbol by its insertion point
-  }
+  // Rectangles and pictures stay upright and a symbol turns about nothing: only a shift moves them.
+  const bool upright = intEntityType == entRectangle || intEntityType == entImage || intEntityType == entSymbol ||
+                       !IsEntityType(intEntityType);
+  return kind != PointSet::Translate && upright ? 0 : DefiningPoints(intEntityType);
 }
 
 void TurnEntity(clsDrgEntity& e, double cx, double cy, double dblCos, double dblSin, double dblDegrees) {

@@ -3,9 +3,9 @@
 #include "bars/ctlDistanceBar.h"
 #include "canvas/ctlDrawing.h"
 #include "commands/modDrawingModify.h"
-#include "commands/placeable.h"
 #include "commands/storeEntity.h"
 #include "engine/engineState.h"
+#include "entitydraw/placeable.h"
 #include "previews/offsetPreview.h"
 
 namespace modDrawingModify {

@@ -8,12 +8,12 @@
 #include "canvas/ctlDrawing.h"
 #include "commands/entityTransforms.h"
 #include "commands/modifyCommands.h"
-#include "commands/placeable.h"
 #include "commands/workingSet.h"
 #include "engine/commandStart.h"
 #include "engine/events/entityEdits.h"
 #include "engine/mainControls.h"
 #include "engine/redrawScope.h"
+#include "entitydraw/placeable.h"
 #include "kernel/planeGeometry.h"
 #include "previews/arrayRules.h"
 

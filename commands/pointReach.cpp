@@ -5,7 +5,7 @@
 
 #include "canvas/ctlDrawing.h"
 #include "commands/entityTransforms.h"
-#include "commands/placeable.h"
+#include "entitydraw/placeable.h"
 #include "engine/commandSteps.h"
 #include "engine/engineState.h"
 #include "engine/mainControls.h"

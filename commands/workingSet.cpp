@@ -6,12 +6,12 @@
 
 #include "bars/ctlPromptArea.h"
 #include "canvas/ctlDrawing.h"
-#include "commands/placeable.h"
 #include "engine/events/entityEdits.h"
 #include "engine/mainControls.h"
 #include "engine/modStringTable.h"
 #include "engine/redrawScope.h"
 #include "entitydraw/chordsAhead.h"
+#include "entitydraw/placeable.h"
 #include "platform/Error.h"
 
 namespace workingSet {

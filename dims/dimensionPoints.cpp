@@ -1,5 +1,7 @@
 #include "dims/dimensionPoints.h"
 
+#include <cmath>
+
 #include "kernel/modCalcs.h"
 
 namespace modDims {
@@ -45,6 +47,24 @@ void AngularDimArcEnds(const Point& c, const Point& x, const Point& y, const Poi
   double r = QelDist(c, d);
   arcStart = QelPolar(c, QelAngle(c, x), r);
   arcEnd = QelPolar(c, QelAngle(c, y), r);
+}
+
+bool RadialDimExtensionArc(const Point& c, const Point& s, const Point& e, const Point& a, double dblDimOff,
+                           double dblDimExt, Point& arcStart, Point& arcEnd) {
+  const double radius = QelDist(c, s);
+  if (!(radius > 0)) return false;
+  const double gap = dblDimOff / radius;
+  const double overrun = dblDimExt / radius;
+  if (!std::isfinite(gap) || !std::isfinite(overrun)) return false;
+  const double arrow = QelAngle(c, a);
+  if (QelDist(s, a) > QelDist(e, a)) {
+    arcStart = QelPolar(c, QelAngle(c, e) + gap, radius);
+    arcEnd = QelPolar(c, arrow + overrun, radius);
+  } else {
+    arcStart = QelPolar(c, arrow - overrun, radius);
+    arcEnd = QelPolar(c, QelAngle(c, s) - gap, radius);
+  }
+  return true;
 }
 
 }  // namespace modDims

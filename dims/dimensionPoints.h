@@ -26,4 +26,11 @@ void DiameterDimCirclePoints(const Point& c, const Point& s, const Point& d, Poi
 void AngularDimArcEnds(const Point& c, const Point& x, const Point& y, const Point& d,
                        Point& arcStart, Point& arcEnd);
 
+// The extension arc a radial dimension draws (counter-clockwise from arcStart to arcEnd about
+// c) when its arrow point a lies beside the arc s -> e: from the arc's nearer end, a gap of
+// dblDimOff along the circle, to dblDimExt past a. False where it draws none: a circle of no
+// radius (its angles would divide by zero), or a gap or overrun that is no number.
+bool RadialDimExtensionArc(const Point& c, const Point& s, const Point& e, const Point& a, double dblDimOff,
+                           double dblDimExt, Point& arcStart, Point& arcEnd);
+
 }  // namespace modDims

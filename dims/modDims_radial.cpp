@@ -1,6 +1,4 @@
 // The radial dimension.
-#include <cmath>
-
 #include "dims/dimensionFrame.h"
 #include "dims/leaderShoulder.h"
 #include "dims/modDims.h"
@@ -10,26 +8,6 @@
 namespace modDims {
 
 using namespace modCalcs;
-
-namespace {
-
-// The extension arc from the arc's nearer end (a gap of dblDimOff along the circle) to
-// dblDimExt past the arrow point a, which lies beside the arc. A circle of no radius has no
-// such arc: its angles would divide by zero.
-void ExtensionArc(DimStrokes& pen, const Point& c, const Point& s, const Point& e,
-                  const Point& a, double radius, double dblDimOff, double dblDimExt) {
-  if (!(radius > 0)) return;
-  const double gap = dblDimOff / radius;
-  const double overrun = dblDimExt / radius;
-  if (!std::isfinite(gap) || !std::isfinite(overrun)) return;
-  const double arrow = QelAngle(c, a);
-  if (QelDist(s, a) > QelDist(e, a))
-    pen.Arc(c, QelPolar(c, QelAngle(c, e) + gap, radius), QelPolar(c, arrow + overrun, radius));
-  else
-    pen.Arc(c, QelPolar(c, arrow - overrun, radius), QelPolar(c, QelAngle(c, s) - gap, radius));
-}
-
-}  // namespace
 
 void DrawRadialDim(DrawingTarget& target, DimDrawMode mode, int32_t lngEntID,
                    int16_t intDimLineCol, int16_t intLayer, double dblCentreX, double dblCentreY,
@@ -56,7 +34,9 @@ void DrawRadialDim(DrawingTarget& target, DimDrawMode mode, int32_t lngEntID,
   bool besideArc = false;
   const Point a = RadialDimArrowPoint(c, s, e, d, besideArc);
   varP3 = a;
-  if (besideArc) ExtensionArc(pen, c, s, e, a, radius, dblDimOff, dblDimExt);
+  Point arcStart, arcEnd;
+  if (besideArc && RadialDimExtensionArc(c, s, e, a, dblDimOff, dblDimExt, arcStart, arcEnd))
+    pen.Arc(c, arcStart, arcEnd);
 
   int16_t justX = 0;
   varP7 = ShoulderEnd(d, a, dblDimExt, justX);

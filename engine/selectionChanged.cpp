@@ -85,6 +85,14 @@ void LoadDimensionBar(const mainControls::Controls& c, const clsDrgEntity& e) {
 
 }  // namespace
 
+void ShowInBars(const clsDrgEntity& e) {
+  const mainControls::Controls& c = mainControls::Get();
+  if (e.intEntityType == entText)
+    LoadTextBar(*c.ctlTextBar, e);
+  else if (e.intEntityType >= entLinearDim && e.intEntityType <= entDiameterDim)
+    LoadDimensionBar(c, e);
+}
+
 void picDrawing_SelectionChanged(std::shared_ptr<modMisc::EntityIdCollection>& colEntities) {
   // The canvas raises the event also while the main window loads, before it hands over
   // its controls: nothing to bring in line yet.
@@ -112,12 +120,7 @@ void picDrawing_SelectionChanged(std::shared_ptr<modMisc::EntityIdCollection>& c
     }
     c.window->EnableMenuItem("mnuEntityInfo", ids.Count() == 1);
   }
-  const EntityRef e = SingleEntity(ids);
-  if (!e) return;
-  if (e->intEntityType == entText)
-    LoadTextBar(*c.ctlTextBar, *e);
-  else if (e->intEntityType >= entLinearDim && e->intEntityType <= entDiameterDim)
-    LoadDimensionBar(c, *e);
+  if (const EntityRef e = SingleEntity(ids)) ShowInBars(*e);
 }
 
 }  // namespace modMainEvents

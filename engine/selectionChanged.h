@@ -4,8 +4,13 @@
 #include <memory>
 
 #include "kernel/collectEntityId.h"
+#include "model/clsDrgEntity.h"
 
 namespace modMainEvents {
+
+// A text loads and shows the text bar; a dimension or arrow the dimension bar and its
+// pickers; any other entity nothing.
+void ShowInBars(const clsDrgEntity& e);
 
 // Hides the text and array bars (and, unless a radial or diameter dimension is being placed,
 // the dimension bar and its pickers); enables the selection's menu items and modify buttons

@@ -42,3 +42,20 @@ constexpr bool IsEntityType(int32_t code) {
       return false;
   }
 }
+
+// The defining points P1 .. Pn an entity of this type stands on, all moved by a shift: a
+// symbol (or a code of no type) by its insertion point alone.
+constexpr int DefiningPoints(int32_t type) {
+  switch (type) {
+    case entArc: case entLinearDim: case entDiameterDim:
+      return 3;
+    case entCircle: case entLine: case entLeaderArrow: case entDoubleArrow: case entRectangle: case entImage:
+      return 2;
+    case entEllipse:
+      return 5;
+    case entRadialDim: case entAngularDim:
+      return 4;
+    default:
+      return 1;
+  }
+}

@@ -108,7 +108,8 @@ void picDrawing_DblClick(EntityIds& colEntities) {
     clsDrgEntity edited = clsDrgEntity::Scratch();
     edited.CopyFrom(*e);
     if (!edited.SetProperties(*c.picDrawing)) return;
-    entityEdits::ChangeAndRedraw(e, [&](clsDrgEntity& entity) { entity.strText = edited.strText; }, false);
+    entityEdits::ChangeAndRedraw(e, [&](clsDrgEntity& entity) { entity.strText = edited.strText; }, false,
+                                 "modMainEvents", "picDrawing_DblClick");
   });
 }
 

@@ -4,10 +4,12 @@
 // one entity as one undo step, the document first and the screen after it.
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 #include "canvas/ctlDrawing.h"
 #include "engine/engineState.h"
 #include "engine/mainControls.h"
+#include "entitydraw/placeable.h"
 #include "model/clsDrgEntity.h"
 #include "model/clsJobData.h"
 #include "model/entityTypes.h"
@@ -35,21 +37,31 @@ bool WouldChange(const clsDrgEntity& e, Write&& write) {
   return scratch.GetClipboardString() != e.GetClipboardString();
 }
 
+// What an edit of one entity came to.
+enum class Edit { Unchanged, Changed, Refused };
+
 // Applies write to e when it changes something: one undo step recording e as changed, the
-// change, then e rubbed off the canvas, drawn again and (reselect) selected again. False,
-// with nothing done, when no value would change.
+// change, then e rubbed off the canvas, drawn again and (reselect) selected again. Nothing is
+// done when no value would change (Unchanged), nor when the change would leave e where the
+// canvas cannot draw it whole (Refused): the user has then been told once, as the modify
+// commands tell it, by object's procedure.
 template <class Write>
-bool ChangeAndRedraw(const EntityRef& e, Write&& write, bool reselect) {
-  if (!WouldChange(*e, write)) return false;
+Edit ChangeAndRedraw(const EntityRef& e, Write&& write, bool reselect, std::string_view object,
+                     std::string_view procedure) {
+  if (!WouldChange(*e, write)) return Edit::Unchanged;
+  ctlDrawing& canvas = *mainControls::Get().picDrawing;
+  if (!placeable::Changed(canvas, *e, write)) {
+    placeable::Refuse(procedure, object);
+    return Edit::Refused;
+  }
   clsJobData& doc = Document();
   doc.StartNewUndoCollection();
   doc.AddUndoEntity(*e, undoChanged);
   write(*e);
-  ctlDrawing& canvas = *mainControls::Get().picDrawing;
   canvas.EraseEntity(e->lngDrawnID);
   e->DrawMeDrawing(canvas, 0, 0, 1, false, false);
   if (reselect) canvas.AddToSelection(e->lngDrawnID);
-  return true;
+  return Edit::Changed;
 }
 
 }  // namespace entityEdits

@@ -13,6 +13,7 @@
 #include "canvas/ctlDrawing.h"
 #include "engine/events/entityEdits.h"
 #include "engine/mainControls.h"
+#include "engine/selectionChanged.h"
 #include "model/entityTypes.h"
 #include "platform/ui/dialogs.h"
 
@@ -78,11 +79,20 @@ void Restyle(const PickerBase& picker, const char* question, int16_t clsDrgEntit
   });
 }
 
+// True while the bars are loaded again with an entity's values: what they raise meanwhile
+// is no edit.
+bool reloading = false;
+struct Reloading {
+  Reloading() { reloading = true; }
+  ~Reloading() { reloading = false; }
+};
+
 // Writes the bar into the one selected entity of the handler's types, or into the entity
-// under construction; only while the bar is shown.
+// under construction; only while the bar is shown. A change the entity cannot be drawn
+// with is refused as procedure's, and the bars show the entity's values again.
 template <class Write>
-void EditSingle(const QWidget* control, bool (*qualifies)(int32_t), Write write) {
-  if (control == nullptr || control->isHidden()) return;
+void EditSingle(const QWidget* control, bool (*qualifies)(int32_t), const char* procedure, Write write) {
+  if (reloading || control == nullptr || control->isHidden()) return;
   if (engine.objNewEntity) {
     if (qualifies(engine.objNewEntity->intEntityType)) write(*engine.objNewEntity);
     return;
@@ -91,7 +101,10 @@ void EditSingle(const QWidget* control, bool (*qualifies)(int32_t), Write write)
   if (!selection || selection->Count() != 1) return;
   const EntityRef e = entityEdits::Find(selection->Item(1));
   if (!e || !qualifies(e->intEntityType)) return;
-  entityEdits::ChangeAndRedraw(e, write, true);
+  if (entityEdits::ChangeAndRedraw(e, write, true, "modPropertyBarEvents", procedure) != entityEdits::Edit::Refused)
+    return;
+  const Reloading held;
+  modMainEvents::ShowInBars(*e);
 }
 
 }  // namespace
@@ -112,7 +125,7 @@ void ApplyLineStyle() {
 void ApplyTextBar() {
   if (!mainControls::Available()) return;
   const ::ctlTextBar* bar = C().ctlTextBar;
-  EditSingle(bar, IsText, [bar](clsDrgEntity& e) {
+  EditSingle(bar, IsText, "ApplyTextBar", [bar](clsDrgEntity& e) {
     e.strFont = bar->TextFont();
     e.dblHeight = bar->TextHeight();
     e.intHorJust = bar->TextHorJust();
@@ -127,7 +140,7 @@ void ApplyTextBar() {
 void ApplyDimensionBar() {
   if (!mainControls::Available()) return;
   const ctlDimBarFull* bar = C().ctlDimBar;
-  EditSingle(bar, entityEdits::IsDimensionLike, [bar](clsDrgEntity& e) {
+  EditSingle(bar, entityEdits::IsDimensionLike, "ApplyDimensionBar", [bar](clsDrgEntity& e) {
     e.strPrefix = bar->DimPrefix();
     e.strSuffix = bar->DimSuffix();
     e.blnLeader1 = bar->DimLeader1();
@@ -146,14 +159,15 @@ void ApplyDimensionBar() {
 void ApplyTerminator() {
   if (!mainControls::Available()) return;
   const ::ctlTerminatorCombo* picker = C().ctlTerminatorCombo;
-  EditSingle(picker, entityEdits::IsDimensionLike,
+  EditSingle(picker, entityEdits::IsDimensionLike, "ApplyTerminator",
              [picker](clsDrgEntity& e) { e.intDimTermType = picker->ListIndex(); });
 }
 
 void ApplyDimensionTextColour() {
   if (!mainControls::Available()) return;
   const ctlColourCombo* picker = C().ctlTextColour;
-  EditSingle(picker, entityEdits::IsDimensionLike, [picker](clsDrgEntity& e) { e.intDimTextCol = picker->ListIndex(); });
+  EditSingle(picker, entityEdits::IsDimensionLike, "ApplyDimensionTextColour",
+             [picker](clsDrgEntity& e) { e.intDimTextCol = picker->ListIndex(); });
 }
 
 void CoordinateBarSetupSnaps() {

@@ -34,6 +34,26 @@ inline void ShowActive(QWidget& window, int w, int h) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
 }
 
+// Every unit, at the precision the units dialog proposes for it and at 0, with lengths its
+// boxes show as they are (3.5, 7 mm), finer (2.38125 mm) and only as 0 (0.05 mm in 256ths
+// of an inch): check(mm) for each, that unit and precision set; millimetres at two places
+// after.
+template <class Check>
+void ForEachUnitAndLength(Check&& check) {
+  const int16_t proposed[] = {2, 2, 2, 2, 4, 2, 4};
+  for (int32_t unit = 0; unit <= 6; ++unit)
+    for (int16_t precision : {proposed[unit], int16_t{0}})
+      for (double mm : {3.5, 7.0, 2.38125, 0.05}) {
+        SCOPED_TRACE("unit " + std::to_string(unit) + " precision " + std::to_string(precision) + ", " +
+                     std::to_string(mm) + " mm");
+        modMisc::DrawingUnit = unit;
+        modMisc::MinLinearPrecision = precision;
+        check(mm);
+      }
+  modMisc::DrawingUnit = 0;
+  modMisc::MinLinearPrecision = 2;
+}
+
 // A style bar in an active window, Change events counted from the last Focus.
 template <class Bar>
 struct StyleBarTest : testing::Test {

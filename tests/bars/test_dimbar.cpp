@@ -111,25 +111,18 @@ TEST_F(DimBar, ALengthTheProgramWroteIsKeptAsItIsInEveryUnit) {
       {[](const ctlDimBarFull& b) { return b.DimTermLen(); }, [](ctlDimBarFull& b, double v) { b.DimTermLen(v); }},
       {[](const ctlDimBarFull& b) { return b.DimLineOff(); }, [](ctlDimBarFull& b, double v) { b.DimLineOff(v); }},
       {[](const ctlDimBarFull& b) { return b.DimLineExt(); }, [](ctlDimBarFull& b, double v) { b.DimLineExt(v); }}};
-  const int16_t proposed[] = {2, 2, 2, 2, 4, 2, 4};  // as the units dialog proposes them
-  for (int32_t unit = 0; unit <= 6; ++unit)
-    for (int16_t precision : {proposed[unit], int16_t{0}})
-      for (double mm : {3.5, 7.0, 2.38125, 0.05}) {
-        SCOPED_TRACE("unit " + std::to_string(unit) + " precision " + std::to_string(precision) + ", " +
-                     std::to_string(mm) + " mm");
-        modMisc::DrawingUnit = unit;
-        modMisc::MinLinearPrecision = precision;
-        for (const Length& l : lengths) l.set(*bar, mm);
-        for (const Length& l : lengths) EXPECT_DOUBLE_EQ(mm, l.get(*bar));
-        EXPECT_EQ(bars::EntryRefusal(bar), "");
-        Focus(c->txtHeight);
-        for (QWidget* next : {c->txtOffset, c->txtTermLen, c->txtLineOff, c->txtLineExt, c->txtPrefix}) {
-          next->setFocus(Qt::TabFocusReason);
-          ASSERT_TRUE(next->hasFocus());
-        }
-        EXPECT_EQ(Messages(), std::vector<std::string>{});
-        for (const Length& l : lengths) EXPECT_DOUBLE_EQ(mm, l.get(*bar));
-      }
+  bartests::ForEachUnitAndLength([&](double mm) {
+    for (const Length& l : lengths) l.set(*bar, mm);
+    for (const Length& l : lengths) EXPECT_DOUBLE_EQ(mm, l.get(*bar));
+    EXPECT_EQ(bars::EntryRefusal(bar), "");
+    Focus(c->txtHeight);
+    for (QWidget* next : {c->txtOffset, c->txtTermLen, c->txtLineOff, c->txtLineExt, c->txtPrefix}) {
+      next->setFocus(Qt::TabFocusReason);
+      ASSERT_TRUE(next->hasFocus());
+    }
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+    for (const Length& l : lengths) EXPECT_DOUBLE_EQ(mm, l.get(*bar));
+  });
   // Shown in the display form, ten decimals at most at every precision, and kept as written.
   modMisc::DrawingUnit = 3;
   modMisc::MinLinearPrecision = 0;

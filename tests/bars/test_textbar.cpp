@@ -84,6 +84,26 @@ TEST_F(TextBar, AnErrorInTheHostsHandlerIsShownNotPassedOn) {
   EXPECT_TRUE(bar->TextBold());
 }
 
+// A height the program wrote (a new drawing's, a selected text's) reads back as written in
+// every unit and precision, also once another box is changed (the rotation typed, the width
+// left): 3.5 mm in Fractional Inches, shown as 35/256", stays 3.5 mm, and no box is shown.
+TEST_F(TextBar, AHeightTheProgramWroteIsKeptAsItIsInEveryUnit) {
+  bartests::ForEachUnitAndLength([&](double mm) {
+    bar->TextHeight(mm);
+    EXPECT_DOUBLE_EQ(mm, bar->TextHeight());
+    TypeAndEnter(c->txtRotation, "90");
+    EXPECT_EQ(1, changes.count);
+    EXPECT_DOUBLE_EQ(mm, bar->TextHeight());
+    Focus(c->txtHeight);
+    for (QWidget* next : {c->txtRotation, c->txtWidthFactor}) {
+      next->setFocus(Qt::TabFocusReason);
+      ASSERT_TRUE(next->hasFocus());
+    }
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+    EXPECT_DOUBLE_EQ(mm, bar->TextHeight());
+  });
+}
+
 TEST_F(TextBar, LeavingNormalisesAndTabSelects) {
   Focus(c->txtHeight);
   c->txtHeight->setText("4");

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <ostream>
@@ -14,11 +15,13 @@
 #include <vector>
 
 #include "bars/ctlCoordinateBar.h"
+#include "bars/ctlDimBarFull.h"
 #include "bars/ctlTextBar.h"
 #include "canvas/frmPageSetup.h"
-#include "commands/placeable.h"
 #include "engine/commandStart.h"
 #include "engine/redrawScope.h"
+#include "entitydraw/drawnTextBox.h"
+#include "entitydraw/placeable.h"
 #include "tests/commands/modifyFixture.h"
 
 namespace commandstest {
@@ -151,8 +154,11 @@ struct KindRow {
   std::vector<double> points;
   double far;
   double rotation = 0;
-  double slack = 0;  // how far the rule's box passes the figure: an arrow's terminator length
+  double slack = 0;  // how far the rule's box passes the figure: an arrow's terminator length,
+                     // a dimension's margin for its text
 };
+
+double ReachRadians(double degrees) { return degrees * std::acos(-1.0) / 180; }
 
 TEST_F(EntityReach, EveryKindIsTakenByItsWholeFigure) {
   const double s = std::sqrt(0.5);
@@ -172,7 +178,22 @@ TEST_F(EntityReach, EveryKindIsTakenByItsWholeFigure) {
       {"linear dimension", entLinearDim, {-200, 0, -200, 100, -100, 50}, -97, -1},
       // a half circle of radius 100 from south to north, its arc through the east
       {"angular dimension", entAngularDim, {-200, 0, -200, -100, -200, 100, -200 + 100 * s, 100 * s}, -100},
+      // 325 degrees of radius 10 m from 200 round through east to 165: every point it is built
+      // on lies well west of its arc's east end
+      {"reflex angular dimension",
+       entAngularDim,
+       {-10000, 0, -10000 + 5000 * std::cos(ReachRadians(200)), 5000 * std::sin(ReachRadians(200)), -10000 + 5000 * std::cos(ReachRadians(165)),
+        5000 * std::sin(ReachRadians(165)), -10000 + 10000 * std::cos(ReachRadians(250)), 10000 * std::sin(ReachRadians(250))},
+       0, 0, 75},
       {"radial dimension", entRadialDim, {-200, 0, -200, 100, -200, 100, -150, 0}, -100},
+      // of an arc of 10 m from 100 to 110 degrees, pointing at 300: its extension arc runs from
+      // the arrow round through east to the arc's start
+      {"radial dimension with an extension arc",
+       entRadialDim,
+       {-10000, 0, -10000 + 10000 * std::cos(ReachRadians(100)), 10000 * std::sin(ReachRadians(100)),
+        -10000 + 10000 * std::cos(ReachRadians(110)), 10000 * std::sin(ReachRadians(110)), -10000 + 12000 * std::cos(ReachRadians(300)),
+        12000 * std::sin(ReachRadians(300))},
+       0, 0, 75},
       {"diameter dimension", entDiameterDim, {-200, 0, -200, 100, -150, 0}, -100},
       {"leader arrow", entLeaderArrow, {-100, 0, 0, 0}, 0, 0, 3},
       {"double arrow", entDoubleArrow, {-100, 0, 0, 0}, 0, 0, 3},
@@ -573,6 +594,260 @@ TEST_F(EntityReach, AMoveOrCopyCarryingATextsLettersPastTheReachIsRefused) {
     EXPECT_EQ(0, Doc().colUndoEntitys.Count());
     Key(Qt::Key_Escape);
   }
+}
+
+// A dimension whose arc reaches past the smaller sheet's reach while every point it is built
+// on, its text and the extents it was drawn with lie inside: on A2 at 2:1 (a reach of about
+// 54 m) an angular dimension of 325 degrees, a radial dimension's extension arc over a
+// quarter turn; Page Setup to A4 at 2:1 (about 26.9 m) is refused with one box and the
+// dimension still drawn whole; the same dimension 1 m nearer the origin is taken.
+TEST_F(EntityReach, ASheetThatWouldLeaveADimensionsArcOutIsRefused) {
+  struct ArcRow {
+    const char* name;
+    int32_t type;
+    double radius;
+    // the angles (degrees) of P2, P3 and P4 about P1, and the distances of P2 and P4 from it
+    double a2, a3, a4, r2, r4;
+    bool up;  // the arc passes the reach going up (else east)
+  };
+  const ArcRow rows[] = {{"angular dimension of 325 degrees", entAngularDim, 7000, 100, 65, 262.5, 3000, 7000, false},
+                         {"radial dimension's extension arc", entRadialDim, 7000, 120, 130, 10, 7000, 9000, true}};
+  for (const ArcRow& row : rows)
+    for (const bool past : {true, false}) {
+      SCOPED_TRACE(std::string(row.name) + (past ? " past" : " inside"));
+      ReachSheet(4, 0.5);
+      const double smaller = DrawableEdge();
+      ASSERT_NEAR(26900, smaller, 100);
+      ReachSheet(2, 0.5);
+      // the arc's far point 100 mm past the smaller reach, or 900 mm inside it
+      const double far = smaller + (past ? 100 : -900);
+      const double cx = row.up ? 10000 : far - row.radius, cy = row.up ? far - row.radius : 0;
+      auto polar = [&](double degrees, double r) {
+        return std::array<double, 2>{cx + r * std::cos(ReachRadians(degrees)), cy + r * std::sin(ReachRadians(degrees))};
+      };
+      const auto p2 = polar(row.a2, row.r2), p3 = polar(row.a3, row.type == entAngularDim ? row.r2 : row.radius),
+                 p4 = polar(row.a4, row.r4);
+      const EntityRef dim = Put(row.type, {cx, cy, p2[0], p2[1], p3[0], p3[1], p4[0], p4[1]});
+      // All it was drawn with lies inside the smaller reach; its arc alone passes it.
+      ASSERT_LT(std::max(dim->dblRightExtent, dim->dblTopExtent), smaller - 1000);
+      EXPECT_TRUE(Has(OnCanvas(row.up ? cx - 50 : far - 50, row.up ? far - 50 : -50, row.up ? cx + 50 : far + 50,
+                               row.up ? far + 50 : 50),
+                      dim->lngDrawnID))
+          << "its arc drawn there";
+      testsupport::ClearMessages();
+      testsupport::WhenModal<frmPageSetup>([](frmPageSetup& dlg) {
+        dlg.cmbSize->setCurrentIndex(4);
+        dlg.cmbScale->setEditText("2:1");
+        dlg.cmdOK->click();
+      });
+      W().Menu("mnuSheetSize")->trigger();
+      if (past) {
+        EXPECT_EQ(1, Boxes("ctlDrawing:PageSetup: Overflow")) << AllShown();
+        EXPECT_EQ(1u, testsupport::Messages().size()) << AllShown();
+        EXPECT_EQ(1, testsupport::BeepCount());
+        EXPECT_EQ(2, Canvas().SheetSize());
+      } else {
+        EXPECT_TRUE(testsupport::Messages().empty()) << AllShown();
+        EXPECT_EQ(4, Canvas().SheetSize());
+      }
+      const std::uint64_t left = Canvas().BeyondReach();
+      W().RedrawAll();
+      EXPECT_EQ(left, Canvas().BeyondReach()) << "drawn whole";
+    }
+}
+
+// An edit of a selected entity without a command (the text bar, the dimension bar, the edit
+// dialog, a grip drag) that would carry it past the reach: one box, one beep, the entity as it
+// was and drawn whole, no undo step, the bar showing its values again. The same edit of the
+// same entity farther in is taken as one undo step.
+class EditReach : public EntityReach {
+ protected:
+  static void SelectOnly(const EntityRef& e) {
+    Canvas().ClearSelection();
+    Canvas().AddToSelection(e->lngDrawnID);
+    QApplication::processEvents();
+  }
+  // The view about the entity, a click where it picks the entity alone and a double click
+  // there, as the window system delivers them.
+  static void DoubleClickOn(const EntityRef& e) {
+    const double w = e->dblRightExtent - e->dblLeftExtent, h = e->dblTopExtent - e->dblBottomExtent;
+    Canvas().ZoomWindow(e->dblLeftExtent - w / 4, e->dblBottomExtent - w / 2, e->dblRightExtent + w / 4,
+                        e->dblTopExtent + w / 2);
+    Canvas().SnapToGrid(false);
+    for (int j = 1; j < 8; ++j)
+      for (int i = 1; i < 40; ++i) {
+        const double x = e->dblLeftExtent + w * i / 40, y = e->dblBottomExtent + h * j / 8;
+        Canvas().ClearSelection();
+        Click(x, y);
+        if (Selected() != std::vector<int32_t>{e->lngDrawnID}) continue;
+        QTest::mouseDClick(Area(), Qt::LeftButton, Qt::NoModifier, Px(x, y));
+        QTest::mouseRelease(Area(), Qt::LeftButton, Qt::NoModifier, Px(x, y));
+        return;
+      }
+    FAIL() << "no click picks the text";
+  }
+  static std::vector<int32_t> Selected() {
+    std::vector<int32_t> out;
+    if (const EntityIds ids = Canvas().GetSelection())
+      for (int32_t id : *ids) out.push_back(id);
+    return out;
+  }
+  static ::testing::AssertionResult TextBarShows(const clsDrgEntity& e) {
+    const ctlTextBar& b = *W().ctlTextBar;
+    if (!b.isVisible()) return ::testing::AssertionFailure() << "the text bar is hidden";
+    if (b.TextHeight() != e.dblHeight || b.TextRotation() != e.dblRotation || b.TextHorJust() != e.intHorJust ||
+        b.TextVerJust() != e.intVerJust || b.TextWidthFactor() != e.dblWidthFactor || b.TextFont() != e.strFont)
+      return ::testing::AssertionFailure() << "the bar shows height " << b.TextHeight() << ", rotation "
+                                           << b.TextRotation() << ", justification " << b.TextHorJust();
+    return ::testing::AssertionSuccess();
+  }
+  static ::testing::AssertionResult DimBarShows(const clsDrgEntity& e) {
+    const ctlDimBarFull& b = *W().ctlDimBar;
+    if (!b.isVisible()) return ::testing::AssertionFailure() << "the dimension bar is hidden";
+    if (b.TextHeight() != e.dblHeight || b.DimOffset() != e.dblDimTextOff || b.DimTermLen() != e.dblDimTermLen ||
+        b.DimLineOff() != e.dblDimOff || b.DimLineExt() != e.dblDimExt)
+      return ::testing::AssertionFailure() << "the bar shows height " << b.TextHeight();
+    return ::testing::AssertionSuccess();
+  }
+};
+
+struct EditRow {
+  const char* name;
+  int32_t sheet;
+  double scale;
+  // The entity in the drawing, where the edit carries it past the reach or keeps it in.
+  std::function<EntityRef(double edge, bool past)> put;
+  std::function<void(const EntityRef&, bool past)> edit;
+  const char* box;
+  std::function<bool(const clsDrgEntity&, bool past)> edited;
+  std::function<::testing::AssertionResult(const clsDrgEntity&)> barShows;
+};
+
+TEST_F(EditReach, AnEditCarryingASelectedEntityPastTheReachIsRefused) {
+  const std::string road = "NORTH CIRCULAR ROAD";
+  std::string longRoad;
+  while (longRoad.size() < 75) longRoad += "HIGH STREET ";
+  longRoad.resize(75);
+  double gripFrom = 0;
+  // A4 at 1:1: a 37 m line, a right-justified text at its end (or at 20 m).
+  auto edgeText = [](double, bool past) {
+    Put(entLine, {0, 0, 37000, 0});
+    const EntityRef e = ReachText(past ? 37000 : 20000, 0, "EDGE TEXT", 1000, 0, 2, 0);
+    PutEntity(e);
+    return e;
+  };
+  // A1 at 1:500: a road name 1.75 m high 40 m inside the reach (or 400 m).
+  auto roadName = [road](double edge, bool past) {
+    const EntityRef e = ReachText(edge - (past ? 40000 : 400000), 0, road, 1750, 0, 0, 0);
+    PutEntity(e);
+    return e;
+  };
+  // The text selected, then text typed into a box of the text bar and Enter.
+  auto typedInTextBar = [](QLineEdit* ctlTextBar::Controls::*box, const char* text) {
+    return [box, text](const EntityRef& e, bool) {
+      SelectOnly(e);
+      TypeAndEnter(W().ctlTextBar->Children().*box, text);
+    };
+  };
+  const auto textShown = [](const clsDrgEntity& e) { return TextBarShows(e); };
+  const auto noBar = [](const clsDrgEntity&) { return ::testing::AssertionSuccess(); };
+  const EditRow rows[] = {
+      {"text bar Horizontal to Left", 4, 1, edgeText,
+       [](const EntityRef& e, bool) {
+         SelectOnly(e);
+         QTest::keyClick(W().ctlTextBar->Children().cmbHorJust, Qt::Key_Home);
+       },
+       "modPropertyBarEvents:ApplyTextBar: Overflow", [](const clsDrgEntity& e, bool) { return e.intHorJust == 0; },
+       textShown},
+      {"text bar Rotation 180", 4, 1, edgeText, typedInTextBar(&ctlTextBar::Controls::txtRotation, "180"),
+       "modPropertyBarEvents:ApplyTextBar: Overflow", [](const clsDrgEntity& e, bool) { return e.dblRotation == 180; },
+       textShown},
+      {"text bar Height 5000 at 1:500", 1, 500, roadName, typedInTextBar(&ctlTextBar::Controls::txtHeight, "5000"),
+       "modPropertyBarEvents:ApplyTextBar: Overflow", [](const clsDrgEntity& e, bool) { return e.dblHeight == 5000; },
+       textShown},
+      {"dimension bar Height", 4, 1,
+       [](double, bool past) {
+         const double x = past ? 30000 : 0;
+         return Put(entLinearDim, {x, 0, x + 7000, 0, x + 3500, 1000});
+       },
+       [](const EntityRef& e, bool past) {
+         SelectOnly(e);
+         // Past: the report's height; inside: as high as its margin lets it stand at the origin.
+         TypeAndEnter(W().ctlDimBar->Children().txtHeight, past ? "5000" : "1000");
+       },
+       "modPropertyBarEvents:ApplyDimensionBar: Overflow",
+       [](const clsDrgEntity& e, bool past) { return e.dblHeight == (past ? 5000 : 1000); },
+       [](const clsDrgEntity& e) { return DimBarShows(e); }},
+      {"edit dialog ABCDEFGH", 4, 1,
+       [](double, bool past) {
+         const EntityRef e = ReachText(past ? 35000 : 20000, 0, "AB", 1000, 0, 0, 0);
+         PutEntity(e);
+         return e;
+       },
+       [](const EntityRef& e, bool) {
+         TypeTextInNextDialog("ABCDEFGH");
+         DoubleClickOn(e);
+       },
+       "modMainEvents:picDrawing_DblClick: Overflow", [](const clsDrgEntity& e, bool) { return e.strText == "ABCDEFGH"; },
+       noBar},
+      {"edit dialog 75 letters at 1:500", 1, 500, roadName,
+       [longRoad](const EntityRef& e, bool) {
+         TypeTextInNextDialog(longRoad);
+         DoubleClickOn(e);
+       },
+       "modMainEvents:picDrawing_DblClick: Overflow",
+       [longRoad](const clsDrgEntity& e, bool) { return e.strText == longRoad; }, noBar},
+      {"grip drag 3 m east", 4, 1,
+       [&gripFrom](double edge, bool past) {
+         // Its letters end 1 m inside the reach, or 10 m.
+         const EntityRef probe = ReachText(0, 0, "EDGE TEXT", 1000, 0, 0, 0);
+         const auto box = entityDraw::DrawnTextBox(Canvas(), *probe);
+         gripFrom = std::round(edge - (past ? 1000 : 10000) - (box ? box->right : 0));
+         const EntityRef e = ReachText(gripFrom, 0, "EDGE TEXT", 1000, 0, 0, 0);
+         PutEntity(e);
+         return e;
+       },
+       [](const EntityRef& e, bool) {
+         SelectOnly(e);
+         const double x = e->dblP1X;
+         Canvas().ZoomWindow(x - 2000, -3000, x + 5000, 3000);
+         Click(x, 0);
+         ASSERT_EQ(1, engine.intCommandStep) << "a grip under the click starts the drag";
+         MoveTo(x + 3000, 0);
+         Click(x + 3000, 0);
+       },
+       "modDrawingModify:MoveGrips: Overflow",
+       [&gripFrom](const clsDrgEntity& e, bool) { return std::abs(e.dblP1X - gripFrom - 3000) < 1; }, noBar},
+  };
+  for (const EditRow& row : rows)
+    for (const bool past : {true, false}) {
+      SCOPED_TRACE(std::string(row.name) + (past ? ", past the reach" : ", inside"));
+      ReachSheet(row.sheet, row.scale);
+      const EntityRef e = row.put(DrawableEdge(), past);
+      ASSERT_TRUE(placeable::Entity(Canvas(), *e));
+      const std::string before = e->GetClipboardString();
+      const long steps = Doc().colUndoEntitys.Count();
+      const std::uint64_t left = Canvas().BeyondReach();
+      testsupport::ClearMessages();
+      row.edit(e, past);
+      QApplication::processEvents();
+      if (past) {
+        EXPECT_EQ(1, Boxes(row.box)) << AllShown();
+        EXPECT_EQ(1u, testsupport::Messages().size()) << AllShown();
+        EXPECT_EQ(1, testsupport::BeepCount());
+        EXPECT_EQ(before, e->GetClipboardString()) << "the entity unchanged";
+        EXPECT_EQ(steps, Doc().colUndoEntitys.Count()) << "no undo step";
+        EXPECT_TRUE(row.barShows(*e));
+      } else {
+        EXPECT_TRUE(testsupport::Messages().empty()) << AllShown();
+        EXPECT_TRUE(row.edited(*e, past));
+        EXPECT_EQ(steps + 1, Doc().colUndoEntitys.Count()) << "one undo step";
+      }
+      EXPECT_EQ(left, Canvas().BeyondReach()) << "drawn whole";
+      EXPECT_TRUE(Has(OnCanvas(e->dblLeftExtent, e->dblBottomExtent, e->dblRightExtent, e->dblTopExtent),
+                      e->lngDrawnID));
+      Key(Qt::Key_Escape);
+    }
 }
 
 }  // namespace

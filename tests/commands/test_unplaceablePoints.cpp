@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "bars/ctlDistanceBar.h"
-#include "commands/placeable.h"
 #include "commands/modDrawingCommands.h"
+#include "entitydraw/placeable.h"
 #include "tests/commands/transformFixture.h"
 
 namespace modifytest {

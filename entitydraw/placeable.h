@@ -1,7 +1,8 @@
 #pragma once
-// A change that makes new points is worked out whole before anything changes: every new
-// number finite and every point with a place in the canvas's lists (a curve's box and a
-// text's height included), or nothing is changed and the user is told once.
+// A change of an entity (a command's new points, a bar's or the edit dialog's values) is
+// worked out whole before anything changes: every new number finite and the whole figure as
+// drawn with a place in the canvas's lists (a curve's box, a text's outlines, a dimension's
+// arcs and text), or nothing is changed and the user is told once.
 #include <functional>
 #include <string_view>
 
@@ -28,7 +29,7 @@ bool All(ctlDrawing& canvas, const Range& entities, const Change& change) {
 // True when every entity whose drawn box has a place in the canvas's lists now keeps one at
 // the list scale given (a sheet or scale change): checked on the boxes they were drawn in.
 bool SheetKeeps(const ctlDrawing& canvas, const EntityCollection& entities, double listScale);
-// A change refused whole: a beep and one overflow box, as the procedure's trap shows it.
-void Refuse(std::string_view procedure);
+// A change refused whole: a beep and one overflow box, as object's procedure's trap shows it.
+void Refuse(std::string_view procedure, std::string_view object = "modDrawingModify");
 
 }  // namespace placeable

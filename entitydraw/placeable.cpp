@@ -1,13 +1,16 @@
-#include "commands/placeable.h"
+#include "entitydraw/placeable.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
+#include "canvas/arcChords.h"
 #include "canvas/canvasMapping.h"
 #include "canvas/ctlDrawing.h"
-#include "commands/entityTransforms.h"
 #include "dims/dimensionPoints.h"
+#include "entitydraw/clsDrgEntity_draw.h"
 #include "entitydraw/drawnTextBox.h"
+#include "model/entityTypes.h"
 #include "platform/Error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/trap.h"
@@ -26,7 +29,8 @@ bool Finite(const clsDrgEntity& e) {
 void Add(canvas::Extents& box, const Point& p) { box.Add(p[0], p[1]); }
 
 // The points a dimension is drawn through, by the dimension builder's own rules (feet, arrow
-// and arc ends), besides its defining points; an arc's circle is taken whole.
+// and arc ends), besides its defining points; a radial dimension's end taken onto its circle
+// as its drawing takes it.
 void AddDimensionPoints(const clsDrgEntity& e, canvas::Extents& box) {
   const Point p1{e.dblP1X, e.dblP1Y, 0}, p2{e.dblP2X, e.dblP2Y, 0}, p3{e.dblP3X, e.dblP3Y, 0},
       p4{e.dblP4X, e.dblP4Y, 0};
@@ -39,22 +43,53 @@ void AddDimensionPoints(const clsDrgEntity& e, canvas::Extents& box) {
     case entDoubleArrow: return;
     case entRadialDim: {
       bool beside = false;
-      a = modDims::RadialDimArrowPoint(p1, p2, p3, p4, beside);
+      a = modDims::RadialDimArrowPoint(p1, p2, entityDraw::EndOnCircle(e), p4, beside);
       b = a;
       break;
     }
     case entDiameterDim: modDims::DiameterDimCirclePoints(p1, p2, p3, a, b); break;
-    case entAngularDim: {
-      modDims::AngularDimArcEnds(p1, p2, p3, p4, a, b);
-      const double r = std::hypot(p4[0] - p1[0], p4[1] - p1[1]);
-      box.Add(p1[0] - r, p1[1] - r);
-      box.Add(p1[0] + r, p1[1] + r);
-      break;
-    }
+    case entAngularDim: modDims::AngularDimArcEnds(p1, p2, p3, p4, a, b); break;
     default: return;
   }
   Add(box, a);
   Add(box, b);
+}
+
+// The arcs a dimension draws, each by its box as the canvas works it out: an angular
+// dimension's arc (a reflex one reaches far past every point the dimension is built on) and a
+// radial dimension's extension arc. Values too large to work an arc out with overflow.
+void AddDimensionArcs(const clsDrgEntity& e, canvas::Extents& box) {
+  if (e.intEntityType != entAngularDim && e.intEntityType != entRadialDim) return;
+  const Point c{e.dblP1X, e.dblP1Y, 0}, p2{e.dblP2X, e.dblP2Y, 0}, p3{e.dblP3X, e.dblP3Y, 0},
+      p4{e.dblP4X, e.dblP4Y, 0};
+  if (!canvas::WellInRange({c[0], c[1], p2[0], p2[1], p3[0], p3[1], p4[0], p4[1], e.dblDimOff, e.dblDimExt}))
+    platform::Raise(platform::ErrNo::Overflow);
+  Point start, end;
+  if (e.intEntityType == entAngularDim) {
+    modDims::AngularDimArcEnds(c, p2, p3, p4, start, end);
+  } else {
+    const Point onCircle = entityDraw::EndOnCircle(e);
+    bool beside = false;
+    const Point arrow = modDims::RadialDimArrowPoint(c, p2, onCircle, p4, beside);
+    if (!beside || !modDims::RadialDimExtensionArc(c, p2, onCircle, arrow, e.dblDimOff, e.dblDimExt, start, end))
+      return;
+  }
+  const canvas::ArcHead arc = canvas::WorkOutArcHead(c[0], c[1], start[0], start[1], end[0], end[1], true);
+  box.Add(arc.left, arc.bottom);
+  box.Add(arc.right, arc.top);
+}
+
+// The box an entity was drawn in: its extents, with the arcs of a dimension they leave out
+// (a dimension's extents hold the points it is built on and its text).
+canvas::Extents KeptBox(const clsDrgEntity& e) {
+  canvas::Extents box{e.dblLeftExtent, e.dblRightExtent, e.dblBottomExtent, e.dblTopExtent};
+  try {
+    AddDimensionArcs(e, box);
+  } catch (const platform::Error& err) {
+    if (err.Number() != platform::ErrNo::Overflow) throw;
+    box.right = std::numeric_limits<double>::infinity();  // no place in any list
+  }
+  return box;
 }
 
 // How far a dimension's lines, terminators and text reach beyond the points it is drawn
@@ -70,7 +105,7 @@ double DimensionMargin(const clsDrgEntity& e) {
 
 // The box the entity is drawn in, about its points: a curve's whole circle about P1 (its
 // farthest defining point), a text's glyph outlines, every line, as the canvas lays them out,
-// a dimension's points grown by its margin.
+// a dimension's points and arcs grown by its margin.
 canvas::Extents DrawnBox(ctlDrawing& canvas, const clsDrgEntity& e, const double (&x)[5],
                          const double (&y)[5], int n) {
   canvas::Extents box;
@@ -100,6 +135,7 @@ canvas::Extents DrawnBox(ctlDrawing& canvas, const clsDrgEntity& e, const double
     case entLeaderArrow:
     case entDoubleArrow: {
       AddDimensionPoints(e, box);
+      AddDimensionArcs(e, box);
       const double m = DimensionMargin(e);
       return canvas::Extents{box.left - m, box.right + m, box.bottom - m, box.top + m};
     }
@@ -113,7 +149,7 @@ bool Entity(ctlDrawing& canvas, const clsDrgEntity& e) {
   if (!Finite(e)) return false;
   const double x[5] = {e.dblP1X, e.dblP2X, e.dblP3X, e.dblP4X, e.dblP5X};
   const double y[5] = {e.dblP1Y, e.dblP2Y, e.dblP3Y, e.dblP4Y, e.dblP5Y};
-  const int n = modDrawingModify::MovedPoints(e.intEntityType, modDrawingModify::PointSet::Translate);
+  const int n = DefiningPoints(e.intEntityType);
   for (int i = 0; i < n; ++i)
     if (!canvas.Drawable(x[i], y[i])) return false;
   canvas::Extents box;
@@ -142,7 +178,7 @@ bool Changed(ctlDrawing& canvas, const clsDrgEntity& e, const Change& change) {
 bool SheetKeeps(const ctlDrawing& canvas, const EntityCollection& entities, double listScale) {
   auto fits = [listScale](double v) { return canvas::ListValueFits(v, listScale); };
   for (const EntityRef& e : entities) {
-    const canvas::Extents box{e->dblLeftExtent, e->dblRightExtent, e->dblBottomExtent, e->dblTopExtent};
+    const canvas::Extents box = KeptBox(*e);
     if (canvas.Drawable(box) &&
         !(fits(box.left) && fits(box.right) && fits(box.bottom) && fits(box.top)))
       return false;
@@ -150,9 +186,9 @@ bool SheetKeeps(const ctlDrawing& canvas, const EntityCollection& entities, doub
   return true;
 }
 
-void Refuse(std::string_view procedure) {
+void Refuse(std::string_view procedure, std::string_view object) {
   dialogs::Beep();
-  platform::ShowTrap("modDrawingModify", procedure, platform::Error(platform::ErrNo::Overflow));
+  platform::ShowTrap(object, procedure, platform::Error(platform::ErrNo::Overflow));
 }
 
 }  // namespace placeable
