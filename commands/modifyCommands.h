@@ -43,5 +43,9 @@ bool StretchRefused(double dblPointX, double dblPointY);
 bool TranslateRefused(double dblFromX, double dblFromY, double dblToX, double dblToY);
 bool MoveGripsRefused(double dblFromX, double dblFromY, double dblToX, double dblToY);
 bool RectangularArrayRefused(double dblToX, double dblToY);
+// Mirror, Copy and a Ctrl drag of a move grip refuse a second point on the first (a beep and
+// the prompt again; the command waits for another): all they could store is a duplicate of
+// every entity of the set. Mirror and Copy also refuse such points at their completion.
+bool SecondPointRefused(double dblX, double dblY);
 
 }  // namespace modDrawingModify

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "canvas/canvasMapping.h"
 #include "canvas/ctlDrawing.h"
 #include "commands/entityTransforms.h"
 #include "dims/dimensionPoints.h"
 #include "entitydraw/drawnTextBox.h"
+#include "kernel/planeGeometry.h"
 #include "platform/Error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/trap.h"
@@ -150,9 +152,40 @@ bool SheetKeeps(const ctlDrawing& canvas, const EntityCollection& entities, doub
   return true;
 }
 
-void Refuse(std::string_view procedure) {
+bool NoAxis(const Point& centre, const Point& axis, const Point* minor) {
+  const double a = modCalcs::QelDist(centre, axis);
+  const double length = minor == nullptr ? a : modCalcs::QelDist(*minor, modCalcs::QelPoint2Line(centre, axis, *minor));
+  // The coordinates' rounding, as a drawn point is settled (Settled): a length within it is none.
+  constexpr double kRounding = 256 * std::numeric_limits<double>::epsilon();
+  double scale = std::max({std::fabs(centre[0]), std::fabs(centre[1]), std::fabs(axis[0]), std::fabs(axis[1]), a});
+  if (minor != nullptr) scale = std::max({scale, std::fabs((*minor)[0]), std::fabs((*minor)[1])});
+  return !(length > kRounding * scale);
+}
+
+namespace {
+
+bool EllipseNoAxis(const clsDrgEntity& e) {
+  const Point c{e.dblP1X, e.dblP1Y, 0}, a{e.dblP4X, e.dblP4Y, 0}, b{e.dblP5X, e.dblP5Y, 0};
+  return NoAxis(c, a, nullptr) || NoAxis(c, a, &b);
+}
+
+}  // namespace
+
+bool Flattens(const clsDrgEntity& e, const Change& change) {
+  if (e.intEntityType != entEllipse || EllipseNoAxis(e)) return false;
+  clsDrgEntity copy = clsDrgEntity::Scratch();
+  copy.CopyFrom(e);
+  try {
+    change(copy);
+  } catch (const platform::Error&) {
+    return false;  // told by the placing check
+  }
+  return EllipseNoAxis(copy);
+}
+
+void Refuse(std::string_view procedure, int number) {
   dialogs::Beep();
-  platform::ShowTrap("modDrawingModify", procedure, platform::Error(platform::ErrNo::Overflow));
+  platform::ShowTrap("modDrawingModify", procedure, platform::Error(number));
 }
 
 }  // namespace placeable

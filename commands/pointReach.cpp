@@ -9,6 +9,7 @@
 #include "engine/commandSteps.h"
 #include "engine/engineState.h"
 #include "engine/mainControls.h"
+#include "platform/Error.h"
 
 namespace pointReach {
 namespace {
@@ -27,6 +28,15 @@ int GivenPoint(int32_t command, int step) {
   }
 }
 
+// True when the point (x, y) given at this step of the Ellipse command leaves an axis of no
+// length: the axis point on the centre, or the minor-axis point on the axis line.
+bool LeavesNoAxis(const clsDrgEntity& e, int step, double x, double y) {
+  const Point centre{e.dblP1X, e.dblP1Y, 0}, given{x, y, 0};
+  if (step == 1) return placeable::NoAxis(centre, given, nullptr);
+  const Point axis{e.dblP4X, e.dblP4Y, 0};
+  return step == 2 && placeable::NoAxis(centre, axis, &given);
+}
+
 // True when the point (x, y) of the running command's step cannot be placed: the entity under
 // construction with it (the points not given yet taken at it, so that they add no reach), or
 // the point alone where the command builds none yet. Then the user is told as procedure's.
@@ -34,6 +44,10 @@ bool Refused(const char* procedure, double x, double y) {
   ctlDrawing& canvas = *mainControls::Get().picDrawing;
   bool placed = false;
   if (const EntityRef& e = engine.objNewEntity) {
+    if (engine.lngCommand == cmdEllipse && LeavesNoAxis(*e, engine.intCommandStep, x, y)) {
+      placeable::Refuse(procedure, platform::ErrNo::DivisionByZero);
+      return true;
+    }
     const int given = GivenPoint(engine.lngCommand, engine.intCommandStep);
     placed = placeable::Changed(canvas, *e, [&](clsDrgEntity& c) {
       for (int i = given; i <= 5; ++i) {
