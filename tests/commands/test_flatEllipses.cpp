@@ -105,6 +105,40 @@ TEST_F(FlatEllipses, TheEllipseCommandRefusesAPointThatLeavesAnAxisOfNoLength) {
   }
 }
 
+// A grip drag or a stretch that would leave an ellipse with an axis of no length is refused as
+// the Ellipse command refuses its point: one box, one beep, the ellipse as it was, no undo step.
+TEST_F(FlatEllipses, GripsAndStretchRefuseToLeaveAnEllipseWithAnAxisOfNoLength) {
+  const struct {
+    const char* name;
+    std::function<void()> change;
+    const char* procedure;
+  } rows[] = {
+      {"the minor-axis grip onto the axis", [] { Click(40, 70), Click(55, 60); }, "MoveGrips"},
+      {"the axis grip onto the centre", [] { Click(70, 60), Click(40, 60); }, "MoveGrips"},
+      {"the axis point stretched onto the centre",
+       [] {
+         W().ClickButton(W().tlbModify, "Stretch");
+         Click(65, 55), Click(75, 65), Click(70, 60), Click(40, 60);
+       },
+       "StretchSelection"},
+  };
+  const Points ellipse{40, 60, 40, 50, 40, 50, 70, 60, 40, 70};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    NewDrawingHere();
+    Canvas().ClearSelection();
+    Select({Add(entEllipse, ellipse)});
+    testsupport::ClearMessages();
+    row.change();
+    EXPECT_EQ(std::vector<std::string>{std::string("modDrawingModify:") + row.procedure + ": Division by zero"},
+              Shown());
+    EXPECT_EQ(1, testsupport::BeepCount());
+    EXPECT_TRUE(SameBits({ellipse}, AllPoints()));
+    EXPECT_EQ(0, Doc().colUndoEntitys.Count());
+    Key(Qt::Key_Escape);
+  }
+}
+
 // Flat ellipses as a file holds them, and a line: the minor point on the axis, with the start
 // and end on the axis point; an arc whose minor point is on a sloping axis; the axis point on
 // the centre; everything in one place.
