@@ -9,7 +9,6 @@
 #include "commands/entityTransforms.h"
 #include "dims/dimensionPoints.h"
 #include "entitydraw/drawnTextBox.h"
-#include "kernel/planeGeometry.h"
 #include "platform/Error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/trap.h"
@@ -153,13 +152,19 @@ bool SheetKeeps(const ctlDrawing& canvas, const EntityCollection& entities, doub
 }
 
 bool NoAxis(const Point& centre, const Point& axis, const Point* minor) {
-  const double a = modCalcs::QelDist(centre, axis);
-  const double length = minor == nullptr ? a : modCalcs::QelDist(*minor, modCalcs::QelPoint2Line(centre, axis, *minor));
-  // The coordinates' rounding, as a drawn point is settled (Settled): a length within it is none.
-  constexpr double kRounding = 256 * std::numeric_limits<double>::epsilon();
+  // Plain sums, trapping nothing: a point beyond the range of numbers is the placing check's.
+  const double ax = axis[0] - centre[0], ay = axis[1] - centre[1];
+  const double a = std::hypot(ax, ay);
+  double length = a;
   double scale = std::max({std::fabs(centre[0]), std::fabs(centre[1]), std::fabs(axis[0]), std::fabs(axis[1]), a});
-  if (minor != nullptr) scale = std::max({scale, std::fabs((*minor)[0]), std::fabs((*minor)[1])});
-  return !(length > kRounding * scale);
+  if (minor != nullptr) {
+    const double vx = (*minor)[0] - centre[0], vy = (*minor)[1] - centre[1];
+    length = a > 0 ? std::fabs(ax * vy - ay * vx) / a : std::hypot(vx, vy);  // from the axis line
+    scale = std::max({scale, std::fabs((*minor)[0]), std::fabs((*minor)[1])});
+  }
+  // The coordinates' rounding, as a drawn point is settled: a length within it is none.
+  constexpr double kRounding = 256 * std::numeric_limits<double>::epsilon();
+  return length <= kRounding * scale;
 }
 
 namespace {

@@ -39,15 +39,12 @@ bool LeavesNoAxis(const clsDrgEntity& e, int step, double x, double y) {
 
 // True when the point (x, y) of the running command's step cannot be placed: the entity under
 // construction with it (the points not given yet taken at it, so that they add no reach), or
-// the point alone where the command builds none yet. Then the user is told as procedure's.
+// the point alone where the command builds none yet; or, placed, one that leaves the ellipse
+// with an axis of no length. Then the user is told as procedure's.
 bool Refused(const char* procedure, double x, double y) {
   ctlDrawing& canvas = *mainControls::Get().picDrawing;
   bool placed = false;
   if (const EntityRef& e = engine.objNewEntity) {
-    if (engine.lngCommand == cmdEllipse && LeavesNoAxis(*e, engine.intCommandStep, x, y)) {
-      placeable::Refuse(procedure, platform::ErrNo::DivisionByZero);
-      return true;
-    }
     const int given = GivenPoint(engine.lngCommand, engine.intCommandStep);
     placed = placeable::Changed(canvas, *e, [&](clsDrgEntity& c) {
       for (int i = given; i <= 5; ++i) {
@@ -58,8 +55,13 @@ bool Refused(const char* procedure, double x, double y) {
   } else {
     placed = std::isfinite(x) && std::isfinite(y) && canvas.Drawable(x, y);
   }
-  if (placed) return false;
-  placeable::Refuse(procedure);
+  if (!placed) {
+    placeable::Refuse(procedure);
+    return true;
+  }
+  if (engine.lngCommand != cmdEllipse || !LeavesNoAxis(*engine.objNewEntity, engine.intCommandStep, x, y))
+    return false;
+  placeable::Refuse(procedure, platform::ErrNo::DivisionByZero);
   return true;
 }
 
