@@ -11,7 +11,8 @@ namespace modDrawingModify {
 
 // Rotate (2002), one click each: centre, reference point, target point. The target turns
 // the set (with Ctrl held, copies of it) about the centre; one undo step. Rotate and Scale
-// refuse a target that would make a point that cannot be stored and drawn, and ask again.
+// refuse a target that would make a point that cannot be stored and drawn, and ask again;
+// Rotate with Ctrl so refuses a target that turns by nothing (the copies would be duplicates).
 void RotateSelection(commandSteps::EntityIds& colEntities);
 // Scale (2003), one click each: base point, reference point, target point (factor from the
 // scale preview).

@@ -15,6 +15,7 @@
 #include "engine/redrawScope.h"
 #include "kernel/planeGeometry.h"
 #include "platform/ui/dialogs.h"
+#include "previews/arrayRules.h"
 #include "previews/transformRules.h"
 
 namespace modDrawingModify {
@@ -123,7 +124,14 @@ void RotateSelection(commandSteps::EntityIds& /*colEntities*/) {
     case 2: break;
     default: return;
   }
-  const auto turn = Turn(modCalcs::QelAngle(Base(), Cursor()) - engine.dblRotateRefAngle);
+  const double angle = modCalcs::QelAngle(Base(), Cursor()) - engine.dblRotateRefAngle;
+  // Copies turned by nothing (the target on the reference point or its ray) are duplicates.
+  if (engine.blnCtrlDown && modDynamics::PolarItemAngleIsNull(angle * modCalcs::RadToDeg())) {
+    dialogs::Beep();
+    Prompt(41);  // another target point
+    return;
+  }
+  const auto turn = Turn(angle);
   if (Refused("RotateSelection", turn)) {
     Prompt(41);  // another target point
     return;

@@ -43,6 +43,7 @@ struct InPlaceRow {
   std::function<void()> second;     // a second point elsewhere
   std::vector<Points> drawing;      // the line, and what the command makes of it
   const char* prompt;               // asked again
+  int step = 1;                     // the step that waits
 };
 
 TEST_F(CopiesInPlace, ASecondPointOnTheFirstIsRefusedAndTheCommandWaits) {
@@ -72,6 +73,17 @@ TEST_F(CopiesInPlace, ASecondPointOnTheFirstIsRefusedAndTheCommandWaits) {
        },
        [] { MoveTo(35, 30), ClickHere(Qt::ControlModifier), CtrlKey(Area(), false); }, {kLine, {10, 30, 60, 30}},
        "Give Point To Move To : "},
+      {"Rotate with Ctrl, the target on the reference point",
+       [] {
+         Modify("Rotate"), Click(10, 10), Click(60, 10), CtrlKey(Area(), true), MoveTo(60, 10);
+         QTest::mouseClick(Area(), Qt::LeftButton, Qt::ControlModifier, Px(60, 10));
+       },
+       [] {
+         MoveTo(10, 60);
+         QTest::mouseClick(Area(), Qt::LeftButton, Qt::ControlModifier, Px(10, 60));
+         CtrlKey(Area(), false);
+       },
+       {kLine, {10, 10, 10, 60}}, "Give Point To Rotate To : ", 2},
   };
   for (const InPlaceRow& row : rows) {
     SCOPED_TRACE(row.name);
@@ -87,11 +99,13 @@ TEST_F(CopiesInPlace, ASecondPointOnTheFirstIsRefusedAndTheCommandWaits) {
     EXPECT_TRUE(testsupport::Messages().empty());
     EXPECT_EQ(1u, Entities().size()) << "nothing added";
     EXPECT_EQ(undo, Doc().colUndoEntitys.Count());
-    EXPECT_EQ(1, engine.intCommandStep) << "waiting for the second point";
+    EXPECT_EQ(row.step, engine.intCommandStep) << "waiting for the point";
     EXPECT_EQ(row.prompt, LastPrompt());
     row.second();
     EXPECT_EQ(1, testsupport::BeepCount());
-    EXPECT_EQ(row.drawing, Drawing());
+    const std::vector<Points> drawn = Drawing();
+    ASSERT_EQ(row.drawing.size(), drawn.size());
+    for (size_t i = 0; i < drawn.size(); ++i) ExpectPoints(*Entities()[i], row.drawing[i]);
     EXPECT_EQ(undo + 1, Doc().colUndoEntitys.Count()) << "command " << command;
     Key(Qt::Key_Escape);
   }
