@@ -204,6 +204,18 @@ TEST_F(FlatEllipses, OnesFromAFileAreKeptCopiedCutAndPrintedWithoutABox) {
   EXPECT_TRUE(SameBits(kFlatInFile, idsOf(modClipBoard::ReadEntities())));
   modMenuCommands::Undo();
   EXPECT_TRUE(SameBits(kFlatInFile, AllPoints()));
+  // Pasted from the clipboard, the first one's centre at the click: placed without a box.
+  W().Menu("mnuPaste")->trigger();
+  Click(50, 75);
+  EXPECT_TRUE(Shown().empty());
+  std::vector<Points> pasted = kFlatInFile;
+  for (Points p : kFlatInFile) {  // the paste moves all five points of each
+    for (size_t i = 0; i < p.size(); i += 2) p[i] += 10, p[i + 1] += 15;
+    pasted.push_back(p);
+  }
+  EXPECT_TRUE(SameBits(pasted, AllPoints()));
+  modMenuCommands::Undo();
+  EXPECT_TRUE(SameBits(kFlatInFile, AllPoints()));
 
   // Printed to the PDF file and previewed without a box.
   modCmnDlg::ResetStoredSettings();
