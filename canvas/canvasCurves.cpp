@@ -1,6 +1,7 @@
 #include "canvas/canvasCurves.h"
 
 #include <cmath>
+#include <utility>
 
 #include "canvas/canvasMapping.h"
 #include "kernel/lineStyles.h"
@@ -25,6 +26,20 @@ double CcwSweep(double a1, double a2) {
   double s = a2 - a1;
   if (!(s > 0)) s += 2 * modCalcs::Pi();
   return s;
+}
+
+bool EllipseAxes(double cx, double cy, double mx, double my, double nx, double ny, double& a, double& b,
+                 double& rot) {
+  const Point centre{cx, cy, 0}, major{mx, my, 0}, minor{nx, ny, 0};
+  rot = modCalcs::AngleXY(cx, cy, mx, my);
+  a = modCalcs::Distance(cx, cy, mx, my);
+  b = modCalcs::QelDist(minor, modCalcs::QelPoint2Line(centre, major, minor));
+  if (!(a > 0 && b > 0)) return false;
+  if (a < b) {
+    std::swap(a, b);
+    rot += modCalcs::Pi() / 2;
+  }
+  return true;
 }
 
 double EllipseParameter(double phi, double a, double b) {

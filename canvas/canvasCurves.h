@@ -14,6 +14,13 @@ double ChordIncrement(double viewRes, double drgScale, double length, double swe
 // The counter-clockwise sweep from a1 to a2; a full turn when it is not positive.
 double CcwSweep(double a1, double a2);
 
+// The ellipse about (cx, cy) through the axis point (mx, my) and the minor-axis point (nx, ny)
+// as every target draws it: semi-axes a >= b and the direction rot of a, the axes exchanged
+// where the minor point lies farther from the axis line. False when either semi-axis has no
+// length: there is no curve, and nothing is drawn.
+bool EllipseAxes(double cx, double cy, double mx, double my, double nx, double ny, double& a, double& b,
+                 double& rot);
+
 // The parameter of the point of the ellipse (semi-axes a >= b > 0) that lies in direction
 // phi from the centre, measured from the major axis.
 double EllipseParameter(double phi, double a, double b);

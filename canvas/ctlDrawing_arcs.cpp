@@ -135,17 +135,9 @@ void ctlDrawing::RecordEllipse(IDisplayList* list, const ListPen* pen, const int
                                double cy, double sx, double sy, double ex, double ey, double mx, double my,
                                double nx, double ny, Extents* box) {
   if (!ReserveDisplay(list, 0)) return;  // nothing more once the budget is reached
-  const Point centre{cx, cy, 0}, major{mx, my, 0}, minor{nx, ny, 0};
-  double rot = modCalcs::AngleXY(cx, cy, mx, my);
-  double a = modCalcs::Distance(cx, cy, mx, my);
-  const Point foot = modCalcs::QelPoint2Line(centre, major, minor);
-  double b = modCalcs::QelDist(minor, foot);
-  if (!(b > 0)) return;  // no curve: nothing, and no message
+  double a = 0, b = 0, rot = 0;
+  if (!EllipseAxes(cx, cy, mx, my, nx, ny, a, b, rot)) return;  // no curve: nothing, and no message
   if (pen != nullptr) SetListPen(list, *pen);
-  if (a < b) {
-    std::swap(a, b);
-    rot += modCalcs::Pi() / 2;
-  }
   const double t1 = EllipseParameter(modCalcs::AngleXY(cx, cy, sx, sy) - rot, a, b);
   const double t2 = EllipseParameter(modCalcs::AngleXY(cx, cy, ex, ey) - rot, a, b);
   const double sweep = CcwSweep(t1, t2);

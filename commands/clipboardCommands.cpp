@@ -19,6 +19,7 @@
 #include "platform/Error.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/trap.h"
 
 #include <algorithm>
 #include <cmath>
@@ -97,7 +98,11 @@ bool CopyToClipboard() {
   SelectionExtents(entities, MinX, MinY, MaxX, MaxY);
   wmf.SetExtents(MinX, MinY, MaxX, MaxY);
   bytepieces::Pieces emf;  // left in pieces: a large metafile is not copied into one block
+  // An entity that could not be drawn into the picture has told its error (once for all); the
+  // rest is copied all the same, but the copy is not whole: it fails, and Cut deletes nothing.
+  const platform::TrapBatch drawing;
   if (!wmf.ExportFile(emf)) return false;
+  const bool whole = drawing.Trapped() == 0;
 
   clipboard::Content content;
   content.SetMetafile(std::move(emf));
@@ -117,7 +122,7 @@ bool CopyToClipboard() {
   if (entities.size() == 1 && entities[0]->intEntityType == entText) content.SetText(entities[0]->strText);
   clipboard::Set(std::move(content));
   if (C().window) C().window->EnableMenuItem("mnuPaste", true);
-  return true;
+  return whole;
 }
 
 void PasteFromClipboard() {

@@ -14,7 +14,9 @@ void Redo();
 // Ends a running command and puts the selection on the clipboard, all at once: a metafile
 // picture, the entities of this program and, for one text, plain text. With nothing
 // selected it only beeps (true). False when nothing could be copied (a text holding a NUL
-// character, a failed metafile): the clipboard is then unchanged.
+// character, a failed metafile): the clipboard is then unchanged; false too when an entity
+// could not be drawn into the picture (its error told): the rest is on the clipboard, and a
+// Cut deletes nothing.
 bool CopyToClipboard();
 // Ends a running command, then starts the paste command (2006) with the clipboard's entities
 // hanging on the cursor, or the Text command with its text. A damaged clipboard raises an

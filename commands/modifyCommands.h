@@ -11,7 +11,8 @@ namespace modDrawingModify {
 
 // Rotate (2002), one click each: centre, reference point, target point. The target turns
 // the set (with Ctrl held, copies of it) about the centre; one undo step. Rotate and Scale
-// refuse a target that would make a point that cannot be stored and drawn, and ask again.
+// refuse a target that would make a point that cannot be stored and drawn, and ask again;
+// Rotate with Ctrl so refuses a target that turns by nothing (the copies would be duplicates).
 void RotateSelection(commandSteps::EntityIds& colEntities);
 // Scale (2003), one click each: base point, reference point, target point (factor from the
 // scale preview).
@@ -43,5 +44,9 @@ bool StretchRefused(double dblPointX, double dblPointY);
 bool TranslateRefused(double dblFromX, double dblFromY, double dblToX, double dblToY);
 bool MoveGripsRefused(double dblFromX, double dblFromY, double dblToX, double dblToY);
 bool RectangularArrayRefused(double dblToX, double dblToY);
+// Mirror, Copy and a Ctrl drag of a move grip refuse a second point on the first (a beep and
+// the prompt again; the command waits for another): all they could store is a duplicate of
+// every entity of the set. Mirror and Copy also refuse such points at their completion.
+bool SecondPointRefused(double dblX, double dblY);
 
 }  // namespace modDrawingModify

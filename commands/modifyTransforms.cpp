@@ -15,6 +15,7 @@
 #include "engine/redrawScope.h"
 #include "kernel/planeGeometry.h"
 #include "platform/ui/dialogs.h"
+#include "previews/arrayRules.h"
 #include "previews/transformRules.h"
 
 namespace modDrawingModify {
@@ -69,10 +70,18 @@ std::function<void(clsDrgEntity&)> Turn(double angle) {
   };
 }
 std::function<void(clsDrgEntity&)> Mirror(double ax, double ay, double bx, double by) {
-  // A line of no length has no mirror image: the preview showed the set unmoved.
-  if (modDynamics::MirrorLineIsNull(ax, ay, bx, by)) return [](clsDrgEntity&) {};
   return [=](clsDrgEntity& e) { MirrorEntity(Canvas(), e, ax, ay, bx, by); };
 }
+
+// True when the two points of a command that copies the set lie in one place: a line of no
+// length has no mirror image and a shift of none copies onto the set, so that all it could
+// store are duplicates. Then the user hears a beep.
+bool CopiesInPlace(double ax, double ay, double bx, double by) {
+  if (!modDynamics::MirrorLineIsNull(ax, ay, bx, by)) return false;
+  dialogs::Beep();
+  return true;
+}
+
 std::function<void(clsDrgEntity&)> Stretch(double x, double y) {
   const double dx = x - engine.dblBasePointX, dy = y - engine.dblBasePointY;
   return [=](clsDrgEntity& e) { StretchEntity(e, dx, dy); };
@@ -115,7 +124,14 @@ void RotateSelection(commandSteps::EntityIds& /*colEntities*/) {
     case 2: break;
     default: return;
   }
-  const auto turn = Turn(modCalcs::QelAngle(Base(), Cursor()) - engine.dblRotateRefAngle);
+  const double angle = modCalcs::QelAngle(Base(), Cursor()) - engine.dblRotateRefAngle;
+  // Copies turned by nothing (the target on the reference point or its ray) are duplicates.
+  if (engine.blnCtrlDown && modDynamics::PolarItemAngleIsNull(angle * modCalcs::RadToDeg())) {
+    dialogs::Beep();
+    Prompt(41);  // another target point
+    return;
+  }
+  const auto turn = Turn(angle);
   if (Refused("RotateSelection", turn)) {
     Prompt(41);  // another target point
     return;
@@ -197,7 +213,17 @@ void MirrorSelection(double dblFromX, double dblFromY, double dblToX, double dbl
 }
 
 bool MirrorRefused(double dblFromX, double dblFromY, double dblToX, double dblToY) {
-  return Refused("MirrorSelection", Mirror(dblFromX, dblFromY, dblToX, dblToY));
+  return CopiesInPlace(dblFromX, dblFromY, dblToX, dblToY) ||
+         Refused("MirrorSelection", Mirror(dblFromX, dblFromY, dblToX, dblToY));
+}
+
+bool SecondPointRefused(double dblX, double dblY) {
+  const int32_t c = engine.lngCommand;
+  const bool gripCopy = c == modDrawing::cmdNone && engine.blnMoveGrip && !engine.blnStretchGrip && engine.blnCtrlDown;
+  if (engine.intCommandStep < 1 || !(c == modDrawing::cmdMirror || c == modDrawing::cmdCopy || gripCopy)) return false;
+  if (!CopiesInPlace(engine.dblBasePointX, engine.dblBasePointY, dblX, dblY)) return false;
+  Prompt(c == modDrawing::cmdMirror ? 44 : c == modDrawing::cmdCopy ? 38 : 34);  // the point again
+  return true;
 }
 
 void StretchSelection(double dblPointX, double dblPointY) {
@@ -256,7 +282,8 @@ void TranslateSelection(double dblFromX, double dblFromY, double dblToX, double 
 }
 
 bool TranslateRefused(double dblFromX, double dblFromY, double dblToX, double dblToY) {
-  return Refused("TranslateSelection", Translate(dblFromX, dblFromY, dblToX, dblToY));
+  return CopiesInPlace(dblFromX, dblFromY, dblToX, dblToY) ||
+         Refused("TranslateSelection", Translate(dblFromX, dblFromY, dblToX, dblToY));
 }
 
 void MoveGrips(double dblFromX, double dblFromY, double dblToX, double dblToY, commandSteps::EntityIds& colReselect) {

@@ -9,6 +9,7 @@
 #include "engine/commandSteps.h"
 #include "engine/engineState.h"
 #include "engine/mainControls.h"
+#include "platform/Error.h"
 
 namespace pointReach {
 namespace {
@@ -27,9 +28,19 @@ int GivenPoint(int32_t command, int step) {
   }
 }
 
+// True when the point (x, y) given at this step of the Ellipse command leaves an axis of no
+// length: the axis point on the centre, or the minor-axis point on the axis line.
+bool LeavesNoAxis(const clsDrgEntity& e, int step, double x, double y) {
+  const Point centre{e.dblP1X, e.dblP1Y, 0}, given{x, y, 0};
+  if (step == 1) return placeable::NoAxis(centre, given, nullptr);
+  const Point axis{e.dblP4X, e.dblP4Y, 0};
+  return step == 2 && placeable::NoAxis(centre, axis, &given);
+}
+
 // True when the point (x, y) of the running command's step cannot be placed: the entity under
 // construction with it (the points not given yet taken at it, so that they add no reach), or
-// the point alone where the command builds none yet. Then the user is told as procedure's.
+// the point alone where the command builds none yet; or, placed, one that leaves the ellipse
+// with an axis of no length. Then the user is told as procedure's.
 bool Refused(const char* procedure, double x, double y) {
   ctlDrawing& canvas = *mainControls::Get().picDrawing;
   bool placed = false;
@@ -44,8 +55,13 @@ bool Refused(const char* procedure, double x, double y) {
   } else {
     placed = std::isfinite(x) && std::isfinite(y) && canvas.Drawable(x, y);
   }
-  if (placed) return false;
-  placeable::Refuse(procedure);
+  if (!placed) {
+    placeable::Refuse(procedure);
+    return true;
+  }
+  if (engine.lngCommand != cmdEllipse || !LeavesNoAxis(*engine.objNewEntity, engine.intCommandStep, x, y))
+    return false;
+  placeable::Refuse(procedure, "modDrawingModify", platform::ErrNo::DivisionByZero);
   return true;
 }
 

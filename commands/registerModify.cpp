@@ -27,6 +27,7 @@ void RegisterModify() {
     MirrorSelection(x1, y1, x2, y2);
   };
   Ensure(cmdMirror).setRefused = MirrorRefused;
+  for (int32_t id : {cmdMirror, cmdCopy, cmdNone}) Ensure(id).pointRefused = SecondPointRefused;
   for (int32_t id : {cmdNone, cmdMove}) {
     Ensure(id).setSecondPoint = MoveGrips;
     Ensure(id).setRefused = MoveGripsRefused;

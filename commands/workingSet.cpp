@@ -114,8 +114,13 @@ void AddChangedCopies(const std::vector<std::function<void(clsDrgEntity&)>>& cha
 }
 
 bool Refused(std::string_view procedure, const std::function<void(clsDrgEntity&)>& change) {
-  if (placeable::All(Canvas(), Set(), change)) return false;
-  placeable::Refuse(procedure);
+  if (!placeable::All(Canvas(), Set(), change)) {
+    placeable::Refuse(procedure);
+    return true;
+  }
+  // An ellipse left with an axis of no length, as the Ellipse command refuses one.
+  if (!placeable::FlattensAny(Set(), change)) return false;
+  placeable::Refuse(procedure, "modDrawingModify", platform::ErrNo::DivisionByZero);
   return true;
 }
 

@@ -49,8 +49,8 @@ void ChangeAndRedrawEach(const std::function<void(clsDrgEntity&)>& change);
 void AddChangedCopies(const std::vector<std::function<void(clsDrgEntity&)>>& changes);
 
 // True when change, made to a copy of each entity of the working set, would leave one that
-// cannot be stored and drawn: the user has then been told once (placeable::Refuse) and
-// nothing is changed.
+// cannot be stored and drawn, or an ellipse with an axis of no length: the user has then been
+// told once (placeable::Refuse) and nothing is changed.
 bool Refused(std::string_view procedure, const std::function<void(clsDrgEntity&)>& change);
 
 }  // namespace workingSet

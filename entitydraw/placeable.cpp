@@ -186,9 +186,47 @@ bool SheetKeeps(const ctlDrawing& canvas, const EntityCollection& entities, doub
   return true;
 }
 
-void Refuse(std::string_view procedure, std::string_view object) {
+void Refuse(std::string_view procedure, std::string_view object, int number) {
   dialogs::Beep();
-  platform::ShowTrap(object, procedure, platform::Error(platform::ErrNo::Overflow));
+  platform::ShowTrap(object, procedure, platform::Error(number));
 }
+
+bool NoAxis(const Point& centre, const Point& axis, const Point* minor) {
+  // Plain sums, trapping nothing: a point beyond the range of numbers is the placing check's.
+  const double ax = axis[0] - centre[0], ay = axis[1] - centre[1];
+  const double a = std::hypot(ax, ay);
+  double length = a;
+  double scale = std::max({std::fabs(centre[0]), std::fabs(centre[1]), std::fabs(axis[0]), std::fabs(axis[1]), a});
+  if (minor != nullptr) {
+    const double vx = (*minor)[0] - centre[0], vy = (*minor)[1] - centre[1];
+    length = a > 0 ? std::fabs(ax * vy - ay * vx) / a : std::hypot(vx, vy);  // from the axis line
+    scale = std::max({scale, std::fabs((*minor)[0]), std::fabs((*minor)[1])});
+  }
+  // The coordinates' rounding, as a drawn point is settled: a length within it is none.
+  constexpr double kRounding = 256 * std::numeric_limits<double>::epsilon();
+  return length <= kRounding * scale;
+}
+
+namespace {
+
+bool EllipseNoAxis(const clsDrgEntity& e) {
+  const Point c{e.dblP1X, e.dblP1Y, 0}, a{e.dblP4X, e.dblP4Y, 0}, b{e.dblP5X, e.dblP5Y, 0};
+  return NoAxis(c, a, nullptr) || NoAxis(c, a, &b);
+}
+
+}  // namespace
+
+bool Flattens(const clsDrgEntity& e, const Change& change) {
+  if (e.intEntityType != entEllipse || EllipseNoAxis(e)) return false;
+  clsDrgEntity copy = clsDrgEntity::Scratch();
+  copy.CopyFrom(e);
+  try {
+    change(copy);
+  } catch (const platform::Error&) {
+    return false;  // told by the placing check
+  }
+  return EllipseNoAxis(copy);
+}
+
 
 }  // namespace placeable

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "model/clsDrgEntity.h"
+#include "platform/Error.h"
 
 class ctlDrawing;
 
@@ -29,7 +30,23 @@ bool All(ctlDrawing& canvas, const Range& entities, const Change& change) {
 // True when every entity whose drawn box has a place in the canvas's lists now keeps one at
 // the list scale given (a sheet or scale change): checked on the boxes they were drawn in.
 bool SheetKeeps(const ctlDrawing& canvas, const EntityCollection& entities, double listScale);
-// A change refused whole: a beep and one overflow box, as object's procedure's trap shows it.
-void Refuse(std::string_view procedure, std::string_view object = "modDrawingModify");
+// A change refused whole: a beep and one box of the error (overflow unless said; division by
+// zero for a point with nothing to draw), as object's procedure's trap shows it.
+void Refuse(std::string_view procedure, std::string_view object = "modDrawingModify",
+            int number = platform::ErrNo::Overflow);
+// True when the ellipse about centre through the axis point has an axis of no length to
+// within the rounding of its coordinates: the axis point on the centre or, where a minor-axis
+// point is given, that point on the axis line. It has no curve to draw.
+bool NoAxis(const Point& centre, const Point& axis, const Point* minor);
+// True when e is an ellipse with both axes and change, made to a copy of it, leaves an axis
+// of no length; e is not changed.
+bool Flattens(const clsDrgEntity& e, const Change& change);
+// Flattens for any entity of the range (of EntityRef).
+template <class Range>
+bool FlattensAny(const Range& entities, const Change& change) {
+  for (const EntityRef& e : entities)
+    if (Flattens(*e, change)) return true;
+  return false;
+}
 
 }  // namespace placeable

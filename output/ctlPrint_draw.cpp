@@ -235,15 +235,9 @@ void ctlPrint::DrawEllipse(int32_t, int16_t intColour, int16_t intLineStyle, int
                            double dblMajorX, double dblMajorY, double dblMinorX, double dblMinorY, double&, double&,
                            double&, double&) {
   if (blnIgnoreDrawing_ || !LayerShown(intLayer)) return;
-  const Point c{dblCentreX, dblCentreY, 0}, major{dblMajorX, dblMajorY, 0}, minor{dblMinorX, dblMinorY, 0};
-  double rot = modCalcs::AngleXY(dblCentreX, dblCentreY, dblMajorX, dblMajorY);
-  double a = modCalcs::QelDist(c, major);
-  double b = modCalcs::QelDist(minor, modCalcs::QelPoint2Line(c, major, minor));
-  if (a < b) {
-    std::swap(a, b);
-    rot += modCalcs::Pi() / 2;
-  }
-  if (a == 0) platform::Raise(platform::ErrNo::DivisionByZero);
+  double a = 0, b = 0, rot = 0;
+  // As on the canvas: an ellipse with an axis of no length has no curve to draw.
+  if (!canvas::EllipseAxes(dblCentreX, dblCentreY, dblMajorX, dblMajorY, dblMinorX, dblMinorY, a, b, rot)) return;
   const double t1 =
       canvas::EllipseParameter(modCalcs::AngleXY(dblCentreX, dblCentreY, dblStartX, dblStartY) - rot, a, b);
   const double t2 = canvas::EllipseParameter(modCalcs::AngleXY(dblCentreX, dblCentreY, dblEndX, dblEndY) - rot, a, b);

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <limits>
 #include <sstream>
 
 #include "bars/ctlPromptArea.h"
@@ -616,6 +617,30 @@ TEST_F(Clipboard, ATextHoldingANulIsNotCopiedAndCutThenDeletesNothing) {
   const auto back = modClipBoard::ReadEntities();
   ASSERT_EQ(back.size(), 1u);
   EXPECT_EQ(back[0]->intEntityType, entLine);
+}
+
+// An entity that cannot be drawn into the picture (here a circle, the metafile's chord rule
+// given no number) tells its error once; the others are copied all the same, but the copy
+// failed: Cut deletes nothing.
+TEST_F(Clipboard, ACopyThatCouldNotDrawAnEntityIsNotWholeAndCutThenDeletesNothing) {
+  ctlWMFBase& wmf = *W().ctlWMFBase;
+  const double viewRes = wmf.ViewRes();
+  wmf.ViewRes(std::numeric_limits<double>::quiet_NaN());
+  const EntityRef circle = Add(entArc, {20, 20, 30, 20, 30, 20});
+  const EntityRef line = Add(entLine, {0, 0, 5, 5});
+  Select({circle, line});
+  Trigger("mnuCut");
+  wmf.ViewRes(viewRes);
+  ASSERT_EQ(testsupport::Messages().size(), 1u);
+  EXPECT_EQ(testsupport::Messages()[0].prompt, "ctlWMFBase:DrawArc: Overflow");
+  EXPECT_EQ(Entities(), 2);
+  EXPECT_EQ(modClipBoard::EntityCount(), 2);
+  EXPECT_FALSE(modDrawing::blnDrawingChanged);
+  // A whole copy cuts.
+  testsupport::ClearMessages();
+  Trigger("mnuCut");
+  EXPECT_TRUE(testsupport::Messages().empty());
+  EXPECT_EQ(Entities(), 0);
 }
 
 TEST_F(Clipboard, APastedPictureNamingAPipeIsNotOpened) {

@@ -44,19 +44,6 @@ class StableArcPoints : public ModifyWindow {
     out.push_back(Add(entEllipse, {70, 40, 70, 33, 70, 33, 80, 41, 69, 46}));
     return out;
   }
-  static std::vector<Points> AllPoints() {
-    std::vector<Points> out;
-    for (const EntityRef& e : Doc().colDrgEntitys) out.push_back(PointsOf(*e));
-    return out;
-  }
-  // Bit for bit, not merely equal within a tolerance.
-  static bool SameBits(const std::vector<Points>& a, const std::vector<Points>& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-      if (a[i].size() != b[i].size() || std::memcmp(a[i].data(), b[i].data(), a[i].size() * sizeof(double)) != 0)
-        return false;
-    return true;
-  }
   std::string SaveAs(const std::string& name) {
     Doc().Filename(Path(name));
     modDrawing::SaveDrawing();

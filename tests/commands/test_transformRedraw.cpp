@@ -398,7 +398,6 @@ TEST_F(TransformRedraw, CopyMirrorAndStretchOfALargeSetAreShownByTheEndsRepaint)
   } cases[] = {
       {"copy", modDrawing::cmdCopy, {{5, 60}, {25, 70}}},
       {"mirror", modDrawing::cmdMirror, {{5, 90}, {95, 80}}},
-      {"mirror in a line of no length", modDrawing::cmdMirror, {{5, 90}, {5, 90}}},
       {"stretch", modDrawing::cmdStretch, {{0, 0}, {45, 60}, {20, 20}, {30, 35}}},
   };
   for (const auto& c : cases) {

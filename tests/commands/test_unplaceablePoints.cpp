@@ -24,11 +24,6 @@ class UnplaceablePoints : public ModifyWindow {
     TypeAndEnter(bar.Box(0), x);
     TypeAndEnter(bar.Box(1), y);
   }
-  static std::vector<Points> AllPoints() {
-    std::vector<Points> out;
-    for (const EntityRef& e : Doc().colDrgEntitys) out.push_back(PointsOf(*e));
-    return out;
-  }
   static int OverflowBoxes() {
     int n = 0;
     for (const std::string& p : Prompts()) n += p.size() >= 10 && p.compare(p.size() - 10, 10, ": Overflow") == 0;

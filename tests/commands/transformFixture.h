@@ -4,6 +4,7 @@
 // moves the pointer first (the canvas snaps a point to the grid on a mouse move).
 #include <QTest>
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -71,6 +72,20 @@ class ModifyWindow : public commandstest::CommandsWindow {
   }
   static Points PointsOf(const clsDrgEntity& e) {
     return {e.dblP1X, e.dblP1Y, e.dblP2X, e.dblP2Y, e.dblP3X, e.dblP3Y, e.dblP4X, e.dblP4Y, e.dblP5X, e.dblP5Y};
+  }
+  // The points of every entity of the drawing, in the document's order.
+  static std::vector<Points> AllPoints() {
+    std::vector<Points> out;
+    for (const EntityRef& e : Doc().colDrgEntitys) out.push_back(PointsOf(*e));
+    return out;
+  }
+  // Bit for bit, not merely equal within a tolerance.
+  static bool SameBits(const std::vector<Points>& a, const std::vector<Points>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+      if (a[i].size() != b[i].size() || std::memcmp(a[i].data(), b[i].data(), a[i].size() * sizeof(double)) != 0)
+        return false;
+    return true;
   }
   // The first points.size() coordinates, within the pixel rounding of a grid snap.
   static void ExpectPoints(const clsDrgEntity& e, const Points& expected, const std::string& what = "") {

@@ -91,19 +91,31 @@ TEST_F(EllipseDraw, TransformedHighlightedAndWithoutGrips) {
   EXPECT_EQ(e->dblP1X, 1);
 }
 
-TEST_F(EllipseDraw, FlatEllipsesComeBackNormally) {
+// An ellipse with an axis of no length has no minor axis and no curve: its points stay as
+// stored, bit for bit (so it comes back the same from a file and from the undo log), it draws
+// nothing and offers no quadrant, and the drawing goes on.
+TEST_F(EllipseDraw, FlatEllipsesKeepTheirPointsAndDrawNothing) {
   auto e = Make(entEllipse);
   e->dblP4X = 10;
-  e->dblP5X = 5;  // on the axis line: no minor semi-axis, so the minor point goes to the centre
+  e->dblP5X = 5;  // on the axis line: no minor semi-axis
   e->dblP2X = 3, e->dblP3Y = 3;
   e->DrawMeDrawing(*canvas, 0, 0, 1);
-  EXPECT_NEAR(e->dblP5X, 0, 1e-12);
-  EXPECT_NEAR(e->dblP5Y, 0, 1e-12);
+  EXPECT_EQ(e->dblP5X, 5);
+  EXPECT_EQ(e->dblP5Y, 0);
+  EXPECT_EQ(e->dblP2X, 3);
+  EXPECT_EQ(e->dblP3Y, 3);
   EXPECT_TRUE(Main().empty());
+  for (const SnapRec& snap : Snaps(e->lngDrawnID)) EXPECT_NE(snap.caption, "Quad");
 
   auto point = Make(entEllipse);  // the axis point on the centre
+  point->dblP2X = point->dblP3X = 4;
   point->dblP5Y = 5;
   point->DrawMeDrawing(*canvas, 0, 0, 1);
+  EXPECT_EQ(point->dblP5X, 0);
+  EXPECT_EQ(point->dblP5Y, 5);
+  EXPECT_EQ(point->dblP2X, 4);
+  EXPECT_EQ(point->dblP2Y, 0);
+  EXPECT_TRUE(Main().empty()) << "nothing drawn, not a line along the minor point";
   auto after = Make(entLine);  // the drawing goes on
   after->dblP2X = 1;
   after->DrawMeDrawing(*canvas, 0, 0, 1);

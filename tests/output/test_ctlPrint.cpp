@@ -159,6 +159,21 @@ TEST_F(PrintTargetTest, AnEllipseWithItsAxesTheWrongWayRoundIsExchanged) {
   EXPECT_NEAR(top, -c.GetPageY(60), 1);
 }
 
+// An ellipse with an axis of no length prints as the canvas draws it: nothing, and no box.
+TEST_F(PrintTargetTest, AnEllipseWithAnAxisOfNoLengthPrintsNothingAndSaysNothing) {
+  const double flat[][10] = {
+      {40, 60, 70, 60, 70, 60, 70, 60, 55, 60},  // centre, start, end, axis point, minor point on the axis
+      {40, 60, 40, 60, 40, 60, 40, 60, 40, 60},  // everything in one place
+      {40, 60, 45, 60, 45, 60, 40, 60, 40, 70},  // the axis point on the centre
+      {20, 30, 30, 31, 10, 29, 40, 40, 30, 35},  // an arc, the minor point on a sloping axis
+  };
+  for (const auto& f : flat) {
+    c.DrawEllipseNoExtents(1, 7, 1, 0, f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9]);
+    EXPECT_TRUE(dev.drawing().empty()) << f[8] << " " << f[9];
+  }
+  EXPECT_TRUE(testsupport::Messages().empty());
+}
+
 TEST_F(PrintTargetTest, APenIndexOutOfRange) {
   Circle(20, 10);
   ASSERT_EQ(testsupport::Messages().size(), 1u);
