@@ -64,6 +64,9 @@ bool ctlDrawing::PointerEvent(QEvent* event) {
         pointer_.blnReleaseEndsDoubleClick = false;
       else
         displayArea_Click();
+      // A release tells only its own click not to pick: one it left unread (a chain closed by
+      // a key, a double click's last release, a click the rubber kept) must not eat the next.
+      pointer_.blnIgnoreNextClick = pointer_.blnBoxSelected = false;
       return true;
     }
     case QEvent::MouseButtonDblClick: {

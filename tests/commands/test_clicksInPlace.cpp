@@ -149,6 +149,40 @@ TEST_F(ClicksInPlace, EveryStepTakesTheClicksOwnPointMovedOrNot) {
       {"Diameter dimension",
        [] { Add(entArc, {40, 40, 60, 40, 60, 40}), Button("Diameter Dimension"), At(60, 40), At(75, 60); },
        {{entArc, {40, 40, 60, 40, 60, 40}}, {entDiameterDim, {40, 40, 60, 40, 75, 60}}}},
+      // The release that took a chain's point leaves its click to the rubber line: a chain ended
+      // by a key or a menu item, or a double click's last release, leaves nothing to eat a pick.
+      {"Radial dimension after a chain closed by C",
+       [] {
+         Add(entArc, {40, 40, 60, 40, 60, 40});
+         Button("Line"), At(10, 80), At(40, 90), At(40, 70), Key(Qt::Key_C);
+         Button("Radial Dimension"), At(60, 40), At(75, 60);
+       },
+       {{entArc, {40, 40, 60, 40, 60, 40}}, line({10, 80, 40, 90}), line({40, 90, 40, 70}), line({40, 70, 10, 80}),
+        {entRadialDim, {40, 40, 60, 40, 60, 40, 75, 60}}}},
+      {"Offset after a chain closed by C",
+       [] {
+         Add(entLine, {10, 80, 100, 80});
+         Button("Line"), At(10, 10), At(40, 20), At(40, 5), Key(Qt::Key_C);
+         Modify("Offset"), At(50, 80), At(50, 90);
+       },
+       {line({10, 80, 100, 80}), line({10, 10, 40, 20}), line({40, 20, 40, 5}), line({40, 5, 10, 10}),
+        line({10, 90, 100, 90})}},
+      {"Radial dimension after a chain ended by Select All",
+       [] {
+         Add(entArc, {40, 40, 60, 40, 60, 40});
+         Button("Line"), At(10, 80), At(40, 90), W().Menu("mnuSelectAll")->trigger();
+         Button("Radial Dimension"), At(60, 40), At(75, 60);
+       },
+       {{entArc, {40, 40, 60, 40, 60, 40}}, line({10, 80, 40, 90}), {entRadialDim, {40, 40, 60, 40, 60, 40, 75, 60}}}},
+      {"Radial dimension after a zoom window given by a double click",
+       [] {
+         Add(entArc, {40, 40, 60, 40, 60, 40});
+         W().Menu("mnuZoomWindow")->trigger();
+         MoveTo(40, 40), DoubleClickInPlace();
+         W().Menu("mnuZoomPrevious")->trigger();
+         Button("Radial Dimension"), At(60, 40), At(75, 60);
+       },
+       {{entArc, {40, 40, 60, 40, 60, 40}}, {entRadialDim, {40, 40, 60, 40, 60, 40, 75, 60}}}},
       {"Move", [] { SelectedLine(), Modify("Move"), At(30, 40), At(55, 55); }, {line({35, 25, 85, 25})}},
       {"Copy", [] { SelectedLine(), Modify("Copy"), At(30, 40), At(55, 55); },
        {line({10, 10, 60, 10}), line({35, 25, 85, 25})}},
