@@ -79,6 +79,15 @@ void AddDimensionArcs(const clsDrgEntity& e, canvas::Extents& box) {
   box.Add(arc.right, arc.top);
 }
 
+// check of a copy of e with change made to it; what change raises goes on.
+template <class Check>
+bool OnChangedCopy(const clsDrgEntity& e, const Change& change, Check&& check) {
+  clsDrgEntity copy = clsDrgEntity::Scratch();
+  copy.CopyFrom(e);
+  change(copy);
+  return check(copy);
+}
+
 // The box an entity was drawn in: its extents, with the arcs of a dimension they leave out
 // (a dimension's extents hold the points it is built on and its text).
 canvas::Extents KeptBox(const clsDrgEntity& e) {
@@ -164,15 +173,12 @@ bool Entity(ctlDrawing& canvas, const clsDrgEntity& e) {
 }
 
 bool Changed(ctlDrawing& canvas, const clsDrgEntity& e, const Change& change) {
-  clsDrgEntity copy = clsDrgEntity::Scratch();
-  copy.CopyFrom(e);
   try {
-    change(copy);
+    return OnChangedCopy(e, change, [&](const clsDrgEntity& copy) { return Entity(canvas, copy); });
   } catch (const platform::Error& err) {
     if (err.Number() != platform::ErrNo::Overflow) throw;
     return false;  // the change's own sums overflow
   }
-  return Entity(canvas, copy);
 }
 
 bool SheetKeeps(const ctlDrawing& canvas, const EntityCollection& entities, double listScale) {
@@ -218,15 +224,11 @@ bool EllipseNoAxis(const clsDrgEntity& e) {
 
 bool Flattens(const clsDrgEntity& e, const Change& change) {
   if (e.intEntityType != entEllipse || EllipseNoAxis(e)) return false;
-  clsDrgEntity copy = clsDrgEntity::Scratch();
-  copy.CopyFrom(e);
   try {
-    change(copy);
+    return OnChangedCopy(e, change, EllipseNoAxis);
   } catch (const platform::Error&) {
     return false;  // told by the placing check
   }
-  return EllipseNoAxis(copy);
 }
-
 
 }  // namespace placeable

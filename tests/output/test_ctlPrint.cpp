@@ -13,6 +13,7 @@
 #include "output/ctlPrint.h"
 #include "platform/Error.h"
 #include "platform/ui/dialogs.h"
+#include "tests/output/flatEllipses.h"
 #include "tests/support/RecordingDevice.h"
 #include "tests/support/errors.h"
 #include "tests/support/machineMemory.h"
@@ -161,13 +162,7 @@ TEST_F(PrintTargetTest, AnEllipseWithItsAxesTheWrongWayRoundIsExchanged) {
 
 // An ellipse with an axis of no length prints as the canvas draws it: nothing, and no box.
 TEST_F(PrintTargetTest, AnEllipseWithAnAxisOfNoLengthPrintsNothingAndSaysNothing) {
-  const double flat[][10] = {
-      {40, 60, 70, 60, 70, 60, 70, 60, 55, 60},  // centre, start, end, axis point, minor point on the axis
-      {40, 60, 40, 60, 40, 60, 40, 60, 40, 60},  // everything in one place
-      {40, 60, 45, 60, 45, 60, 40, 60, 40, 70},  // the axis point on the centre
-      {20, 30, 30, 31, 10, 29, 40, 40, 30, 35},  // an arc, the minor point on a sloping axis
-  };
-  for (const auto& f : flat) {
+  for (const auto& f : outputtest::kFlatEllipses) {
     c.DrawEllipseNoExtents(1, 7, 1, 0, f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9]);
     EXPECT_TRUE(dev.drawing().empty()) << f[8] << " " << f[9];
   }

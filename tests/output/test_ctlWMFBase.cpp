@@ -9,6 +9,7 @@
 #include "platform/EmfDevice.h"
 #include "platform/Error.h"
 #include "platform/NumberText.h"
+#include "tests/output/flatEllipses.h"
 #include "tests/support/emfRecords.h"
 #include "tests/support/messages.h"
 
@@ -193,15 +194,7 @@ TEST_F(Metafile, LayersOffAreNotRecorded) {
 // An ellipse with an axis of no length is recorded as the canvas draws it: not at all, and
 // without a box; the drawing goes on after it.
 TEST_F(Metafile, AnEllipseWithAnAxisOfNoLengthRecordsNothingAndSaysNothing) {
-  // centre, start, end, axis point, minor point
-  const double flat[][10] = {
-      {40, 60, 70, 60, 70, 60, 70, 60, 55, 60},   // the minor point on the axis
-      {40, 60, 40, 60, 40, 60, 70, 60, 40, 60},   // ... on the centre
-      {40, 60, 40, 60, 40, 60, 40, 60, 40, 60},   // everything in one place
-      {40, 60, 45, 60, 45, 60, 40, 60, 40, 70},   // the axis point on the centre
-      {20, 30, 30, 31, 10, 29, 40, 40, 30, 35},   // an arc, the minor point on a sloping axis
-  };
-  for (const auto& f : flat) {
+  for (const auto& f : outputtest::kFlatEllipses) {
     testsupport::ClearMessages();
     const auto r = Export([&](ctlWMFBase& w) {
       w.DrawEllipseNoExtents(1, 1, 2, 0, f[0], f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9]);
